@@ -1,0 +1,7 @@
+#include "platform/Platform.h"
+
+namespace quorvane {
+
+Platform* Platform::instance = nullptr;
+
+}  // namespace quorvane

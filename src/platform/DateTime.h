@@ -33,17 +33,22 @@ public:
     int Hour() const;
     int Minute() const;
     int Second() const;
+    int Microsecond() const;
 
     // Same day number of the month; month and year are not compared.
     bool SameDayNumber(const DateTime& other) const { return Day() == other.Day(); }
 
+    // Moves by the seconds (rounded to the microsecond); stops at either end of the calendar.
     DateTime AddSeconds(double seconds) const;
     // Seconds from other to this, with the fraction.
     double SecondsSince(const DateTime& other) const;
     friend double operator-(const DateTime& a, const DateTime& b) { return a.SecondsSince(b); }
 
     int64_t Microseconds() const { return micros_; }
+    // Microseconds since 1 January of year 1; values outside the calendar stop at its ends.
     static DateTime FromMicroseconds(int64_t micros);
+    // 31 December 9999, 23:59:59.999999, the latest representable moment.
+    static DateTime MaxValue();
 
     auto operator<=>(const DateTime&) const = default;
 

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quorvane {
+
+// One line as the log received it, for logs that keep their lines.
+struct LogLine {
+    bool warning = false;
+    std::string text;
+
+    bool operator==(const LogLine&) const = default;
+};
 
 // The debug log: normal and warning lines, nothing else.
 class Log {

@@ -1,0 +1,7 @@
+#include "board/BoardManager.h"
+
+namespace quorvane {
+
+BoardManager* BoardManager::instance = nullptr;
+
+}  // namespace quorvane

@@ -1,0 +1,9 @@
+#include "board/ObjectsManager.h"
+
+namespace quorvane {
+
+ObjectsManager* ObjectsManager::instance = nullptr;
+
+void ObjectsManager::Awake() { instance = this; }
+
+}  // namespace quorvane

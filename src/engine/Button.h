@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/Image.h"
+#include "engine/TapHandler.h"
+
+namespace quorvane {
+
+// A pressable picture: a tap on it (or on a child without its own tap handler) runs onClick,
+// when the button and every group above it are interactable.
+class Button : public Image, public TapHandler {
+  public:
+    Button() { tapHandler = this; }
+    explicit Button(std::string name) : Image(std::move(name)) { tapHandler = this; }
+    ElementKind Kind() const override { return ElementKind::Button; }
+
+    // Callbacks run on each press, in the order added (set by the scene or by the owner of the row).
+    Event<> onClick;
+    // Whether the button reacts to presses.
+    bool interactable = true;
+
+    // Whether a press now would run onClick: interactable, in interactable groups, shown.
+    bool IsInteractable() const;
+    // Presses the button as a tap would (does nothing when not interactable). True if it ran.
+    bool Press();
+    void OnTap(const PointerEvent& event) override;
+
+  protected:
+    // A copy keeps the looks and the interactable flag; listeners belong to the original.
+    Button(const Button& other) : Image(other), TapHandler(), interactable(other.interactable) {
+        tapHandler = this;
+    }
+    std::unique_ptr<Element> CloneSelf() const override {
+        return std::unique_ptr<Element>(new Button(*this));
+    }
+};
+
+}  // namespace quorvane

@@ -1,0 +1,116 @@
+#include "platform/desktop/FileLog.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/desktop/SystemClock.h"
+
+namespace quorvane {
+
+namespace {
+
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;  // a log that cannot be written must not stop the game
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+}  // namespace
+
+FileLog::FileLog(const std::string& dataDir) : FileLog(dataDir, FileLogOptions{}, &SystemClock::LocalNow) {}
+
+FileLog::FileLog(const std::string& dataDir, FileLogOptions options, TimeSource time)
+    : options_(options), time_(std::move(time)) {
+    if (!dataDir.empty()) {
+        path_ = dataDir + "/quorvane.log";
+        OpenFile();
+    }
+}
+
+FileLog::~FileLog() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void FileLog::Info(std::string_view line) {
+    Write(false, line);
+}
+
+void FileLog::Warning(std::string_view line) {
+    Write(true, line);
+}
+
+std::string FileLog::FormatLine(const DateTime& time, bool warning, std::string_view text) {
+    std::string out = time.ToIso();
+    out += warning ? " WARN " : " INFO ";
+    out.reserve(out.size() + text.size() + 1);
+    // One entry stays on one line of the file, whatever the text holds.
+    for (const char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+    out += '\n';
+    return out;
+}
+
+void FileLog::Write(bool warning, std::string_view text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string formatted = FormatLine(time_(), warning, text);
+    if (options_.echoToStderr) {
+        WriteAll(STDERR_FILENO, formatted);
+    }
+    if (fd_ >= 0) {
+        if (fileBytes_ > 0 && fileBytes_ + formatted.size() > options_.maxFileBytes) {
+            Rotate();
+        }
+        if (fd_ >= 0) {
+            WriteAll(fd_, formatted);
+            fileBytes_ += formatted.size();
+        }
+    }
+    if (options_.keptLines > 0) {
+        if (lines_.size() >= options_.keptLines) {
+            lines_.pop_front();
+        }
+        lines_.push_back(LogLine{warning, std::string(text)});
+    }
+}
+
+void FileLog::OpenFile() {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        if (options_.echoToStderr) {
+            WriteAll(STDERR_FILENO, "Cannot open the log file " + path_ + "; logging to stderr only\n");
+        }
+        return;
+    }
+    struct stat info {};
+    fileBytes_ = ::fstat(fd_, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
+
+void FileLog::Rotate() {
+    ::close(fd_);
+    fd_ = -1;
+    // Failing to move the old file still leaves a log: the same file is reopened and grows.
+    ::rename(path_.c_str(), (path_ + ".1").c_str());
+    OpenFile();
+}
+
+}  // namespace quorvane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/PreferenceStore.h"
+
+namespace quorvane {
+
+class Log;
+
+// The real preference store: every key in one file, "prefs", in the data dir, with the content before the
+// last flush kept in "prefs.bak". A flush replaces the file atomically, so a crash at any moment leaves
+// either the old or the new content whole. A file that fails its checksum is not trusted: the backup is
+// used instead, and the damaged file is moved aside (prefs.damaged.N) at the next flush, never overwritten.
+class FilePreferenceStore : public PreferenceStore {
+  public:
+    // Where the content at construction came from.
+    enum class LoadSource { Nothing, Main, Backup };
+
+    // Loads the content; reads only, so opening the store to inspect it changes no file. Problems are
+    // logged as warnings on log (which may be null).
+    FilePreferenceStore(std::string dataDir, Log* log);
+
+    bool HasKey(const std::string& key) const override;
+    std::optional<std::string> GetString(const std::string& key) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool Flush() override;
+    std::optional<std::string> GetBackupString(const std::string& key) const override;
+
+    LoadSource Source() const { return source_; }
+    // Every key and value as they are in memory.
+    const std::map<std::string, std::string>& Values() const { return values_; }
+    std::string MainPath() const { return dir_ + "/prefs"; }
+    std::string BackupPath() const { return dir_ + "/prefs.bak"; }
+
+    // The file's bytes for the values: a versioned header, length-prefixed keys and values, a CRC-32.
+    static std::string Encode(const std::map<std::string, std::string>& values);
+    // Nothing when the bytes are not one whole, intact file of this format.
+    static std::optional<std::map<std::string, std::string>> Decode(std::string_view bytes);
+    // The CRC-32 (IEEE 802.3) the file ends with.
+    static uint32_t Crc32(std::string_view bytes);
+
+  private:
+    // What the main file held when it was last read or written.
+    enum class MainState { Missing, Good, Damaged };
+
+    void Warn(const std::string& line) const;
+    bool FailFlush(const std::string& why);
+    std::string SetAsidePath() const;
+
+    std::string dir_;
+    Log* log_;
+    std::map<std::string, std::string> values_;
+    std::map<std::string, std::string> committed_;  // what the main file holds when mainState_ is Good
+    std::optional<std::map<std::string, std::string>> backup_;
+    MainState mainState_ = MainState::Missing;
+    LoadSource source_ = LoadSource::Nothing;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace quorvane {
+
+// Keeps frames to the requested rate by deadlines of its own (not the display's vertical sync): each
+// frame is due one period after the previous deadline, so short sleeps do not add up to drift; after a
+// stall of more than a frame the deadlines start again from now instead of racing to catch up.
+// Times are seconds on any steady clock.
+class FramePacer {
+public:
+    static constexpr int DEFAULT_FRAME_RATE = 60;
+    // The longest frame duration the game is given: a stall (a dragged window, a debugger) must not
+    // hand the game logic one huge step.
+    static constexpr double MAX_FRAME_SECONDS = 1.0 / 3.0;
+
+    // Frames per second; 0 or less restores the default of 60.
+    void SetFrameRate(int framesPerSecond);
+    int FrameRate() const { return frameRate_; }
+    double Period() const { return 1.0 / frameRate_; }
+
+    // Starts a frame at `now`; returns its duration for the game (time since the previous frame's
+    // start, at most MAX_FRAME_SECONDS; the first frame after a reset lasts one period).
+    double BeginFrame(double now);
+    // How long to wait after the frame's work, from `now`, for the next frame's deadline.
+    double WaitAfterFrame(double now);
+    // Forgets the last frame (after a pause): the next frame starts afresh.
+    void Reset() { started_ = false; }
+
+private:
+    int frameRate_ = DEFAULT_FRAME_RATE;
+    bool started_ = false;
+    double lastStart_ = 0;
+    double deadline_ = 0;
+};
+
+}  // namespace quorvane

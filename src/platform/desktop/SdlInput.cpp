@@ -1,0 +1,131 @@
+#include "platform/desktop/SdlInput.h"
+
+#include <algorithm>
+
+#include "engine/Input.h"
+
+namespace quorvane {
+
+void EngineInputTarget::PointerDown(int pointerId, Vector2 logical) { input_.PointerDown(pointerId, logical); }
+void EngineInputTarget::PointerMove(int pointerId, Vector2 logical) { input_.PointerMove(pointerId, logical); }
+void EngineInputTarget::PointerUp(int pointerId, Vector2 logical) { input_.PointerUp(pointerId, logical); }
+void EngineInputTarget::PointerCancel(int pointerId) { input_.PointerCancel(pointerId); }
+void EngineInputTarget::BackKey() { input_.PressBackKey(); }
+void EngineInputTarget::TypeText(std::string_view utf8) { input_.TypeText(utf8); }
+void EngineInputTarget::Backspace() { input_.Backspace(); }
+void EngineInputTarget::Submit() { input_.Submit(); }
+
+void SdlInput::SetHints() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+void SdlInput::SetWindowSize(int width, int height) {
+    windowWidth_ = std::max(width, 1);
+    windowHeight_ = std::max(height, 1);
+}
+
+Vector2 SdlInput::WindowToLogical(float x, float y) const {
+    // On a high-DPI screen the drawable has more pixels than the window has coordinates.
+    const float toOutputX = static_cast<float>(letterbox_.outputWidth) / static_cast<float>(windowWidth_);
+    const float toOutputY = static_cast<float>(letterbox_.outputHeight) / static_cast<float>(windowHeight_);
+    return letterbox_.OutputToLogical({x * toOutputX, y * toOutputY});
+}
+
+void SdlInput::Down(int pointerId, Vector2 logical, InputTarget& target) {
+    last_ = logical;
+    target.PointerDown(pointerId, logical);
+}
+
+void SdlInput::Move(int pointerId, Vector2 logical, InputTarget& target) {
+    logical = letterbox_.ClampLogical(logical);
+    if (logical == last_) return;
+    last_ = logical;
+    target.PointerMove(pointerId, logical);
+}
+
+void SdlInput::Up(int pointerId, Vector2 logical, InputTarget& target) {
+    logical = letterbox_.ClampLogical(logical);
+    if (!(logical == last_)) target.PointerMove(pointerId, logical);
+    active_ = Active::None;
+    target.PointerUp(pointerId, logical);
+}
+
+void SdlInput::CancelPointer(InputTarget& target) {
+    if (active_ == Active::None) return;
+    const int id = ActivePointer();
+    active_ = Active::None;
+    target.PointerCancel(id);
+}
+
+bool SdlInput::Handle(const SDL_Event& event, InputTarget& target) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_MouseButtonEvent& b = event.button;
+            // A mouse event made up from a touch: the touch itself comes as a finger event.
+            if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return true;
+            const Vector2 at = WindowToLogical(static_cast<float>(b.x), static_cast<float>(b.y));
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                if (active_ == Active::None && letterbox_.ContainsLogical(at)) {
+                    active_ = Active::Mouse;
+                    Down(MOUSE_POINTER, at, target);
+                }
+            } else if (active_ == Active::Mouse) {
+                Up(MOUSE_POINTER, at, target);
+            }
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            const SDL_MouseMotionEvent& m = event.motion;
+            if (m.which == SDL_TOUCH_MOUSEID || active_ != Active::Mouse) return true;
+            Move(MOUSE_POINTER, WindowToLogical(static_cast<float>(m.x), static_cast<float>(m.y)), target);
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& f = event.tfinger;
+            // A touch made up from the mouse: the mouse itself comes as a mouse event.
+            if (f.touchId == SDL_MOUSE_TOUCHID) return true;
+            const Vector2 at = WindowToLogical(f.x * static_cast<float>(windowWidth_),
+                                               f.y * static_cast<float>(windowHeight_));
+            if (event.type == SDL_FINGERDOWN) {
+                if (active_ == Active::None && letterbox_.ContainsLogical(at)) {
+                    active_ = Active::Finger;
+                    finger_ = f.fingerId;
+                    Down(TOUCH_POINTER, at, target);
+                }
+            } else if (active_ == Active::Finger && f.fingerId == finger_) {
+                if (event.type == SDL_FINGERMOTION) {
+                    Move(TOUCH_POINTER, at, target);
+                } else {
+                    Up(TOUCH_POINTER, at, target);
+                }
+            }
+            return true;
+        }
+        case SDL_KEYDOWN:
+            return HandleKey(event.key, target);
+        case SDL_TEXTINPUT:
+            target.TypeText(event.text.text);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SdlInput::HandleKey(const SDL_KeyboardEvent& key, InputTarget& target) {
+    const SDL_Scancode code = key.keysym.scancode;
+    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
+        // Holding the key down is one press, not a stream of them.
+        if (!key.repeat) target.BackKey();
+    } else if (code == SDL_SCANCODE_BACKSPACE) {
+        target.Backspace();
+    } else if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) {
+        if (!key.repeat) target.Submit();
+    }
+    return true;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/Color.h"
+#include "render/AnimationLooks.h"
+#include "render/Letterbox.h"
+#include "render/PictureRegistry.h"
+#include "render/TextCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace quorvane {
+
+class Scene;
+class Element;
+class Camera;
+class Text;
+class TextInput;
+class Bar;
+class Image;
+class ParticleEffect;
+
+// Draws a scene's element tree with an SDL renderer: the logical portrait screen letterboxed into the
+// renderer's output at the output's own resolution (so texts stay sharp on a high-DPI screen), in the
+// scene's draw order, with each element's animation (see AnimationLooks), its groups' opacity and its
+// scroll containers' clipping.
+class SceneRenderer {
+public:
+    // The renderer must outlive this object.
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // The game's pictures (the built-in ones are registered already).
+    PictureRegistry& Pictures() { return pictures_; }
+    TextCache& Texts() { return texts_; }
+
+    // Fits the logical screen into an output of this many pixels (call when the drawable changes).
+    void SetOutputSize(int width, int height, float logicalWidth, float logicalHeight);
+    const Letterbox& GetLetterbox() const { return letterbox_; }
+
+    // Clears the output (bars and background) and draws the scene. Returns how many elements drew.
+    int Draw(const Scene& scene);
+
+    // Behind everything on the logical screen.
+    Color background{0.13f, 0.15f, 0.25f, 1};
+    // The bars beside the logical screen.
+    Color bars = Color::Black();
+
+private:
+    // A place on the output: the centre of an element and its turn (degrees clockwise, SDL's way).
+    struct Frame {
+        float cx = 0;
+        float cy = 0;
+        float angle = 0;
+    };
+    // An element's drawing state after its animations.
+    struct Look {
+        Frame frame;
+        float width = 0;   // output pixels
+        float height = 0;  // output pixels
+        float scaleX = 1;  // from animations, for what is laid out inside
+        float scaleY = 1;
+        float alpha = 1;
+        float flash = 0;
+    };
+
+    bool Resolve(const Element& element, const Camera& camera, Look& look) const;
+    // A texture part drawn at a rectangle given relative to the frame's centre (output pixels, y down).
+    void DrawAt(SDL_Texture* texture, const SDL_Rect* source, const Frame& frame, float x, float y, float w, float h,
+                Color color, float flash);
+    void DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y, float w, float h);
+    void DrawImage(const Image& image, const Look& look, Color color);
+    void DrawText(const void* key, const std::string& text, float fontSize, float worldScale, bool bold,
+                  int alignment, Color color, const Look& look, float padding);
+    void DrawTextElement(const Text& text, const Look& look);
+    void DrawTextInput(const TextInput& input, const Look& look, double time);
+    void DrawBar(const Bar& bar, const Look& look);
+    void DrawParticles(const ParticleEffect& effect, const Camera& camera, const Look& look);
+    void SetClip(const Element& element, const Camera& camera);
+    void WarnMissing(const std::string& picture);
+
+    SDL_Renderer* renderer_;
+    PictureRegistry pictures_;
+    TextCache texts_;
+    Letterbox letterbox_;
+    std::set<std::string> warned_;
+};
+
+}  // namespace quorvane

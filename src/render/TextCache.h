@@ -1,0 +1,82 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/Text.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace quorvane {
+
+// Texts drawn with SDL2_ttf and DejaVu Sans: one texture per text element, made again only when what
+// it shows changes (its text, line height in pixels, face or alignment). Texts are rasterised in white
+// and coloured when drawn, so a change of colour or see-through costs nothing.
+class TextCache {
+public:
+    static constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Lines taller than this many pixels are drawn scaled up from this size.
+    static constexpr int MAX_LINE_PIXELS = 400;
+
+    // What a text element looks like, as far as its texture goes.
+    struct Key {
+        std::string text;
+        int linePixels = 0;
+        bool bold = false;
+        TextAlignment alignment = TextAlignment::Center;
+        bool operator==(const Key&) const = default;
+    };
+    // A text's texture and its size in pixels (null texture for an empty text).
+    struct Entry {
+        Key key;
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        // The frame in which the element was last drawn.
+        long lastUsed = 0;
+    };
+
+    explicit TextCache(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Whether both fonts could be opened (SDL2_ttf initialised and the font files present).
+    bool Ready();
+
+    // The texture of an element showing `key`, made again only when the key differs from last time.
+    const Entry& Get(const void* element, const Key& key);
+    // Drops the texture of an element that is gone.
+    void Forget(const void* element);
+    // Ends a frame: textures of elements not drawn for `idleFrames` frames are dropped (hidden and
+    // removed elements, finished scenes); they are made again if drawn again.
+    void EndFrame(long idleFrames = 600);
+    // Drops every texture and font (e.g. before the renderer goes away).
+    void Clear();
+    void SetRenderer(SDL_Renderer* renderer);
+
+    // How many times a text was rasterised.
+    int RasterCount() const { return rasterCount_; }
+    // How many element textures are kept.
+    size_t Size() const { return entries_.size(); }
+
+private:
+    TTF_Font* Font(bool bold, int pointSize);
+    void Rasterise(Entry& entry);
+
+    SDL_Renderer* renderer_;
+    bool ttfStarted_ = false;
+    bool triedStart_ = false;
+    // Line height of DejaVu Sans per point of size: turns a wanted line height into a point size.
+    float lineHeightPerPoint_ = 1.164f;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<const void*, Entry> entries_;
+    int rasterCount_ = 0;
+    long frame_ = 0;
+};
+
+}  // namespace quorvane

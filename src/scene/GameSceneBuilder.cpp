@@ -1,0 +1,374 @@
+#include "scene/GameSceneBuilder.h"
+
+#include <string>
+
+#include "board/ObjectsManager.h"
+#include "engine/Animator.h"
+#include "engine/Bar.h"
+#include "engine/Button.h"
+#include "engine/Group.h"
+#include "engine/Image.h"
+#include "engine/Panel.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Text.h"
+#include "platform/Audio.h"
+#include "scene/BackgroundMusic.h"
+#include "scene/HostedObject.h"
+#include "state/DataManager.h"
+#include "ui/SoundManager.h"
+
+namespace quorvane {
+
+const std::array<GameSceneBuilder::ScreenInfo, 14> GameSceneBuilder::SCREENS = {{
+    {"shop", "shopPanel", "SHOP"},
+    {"", "offlineEarningsPanel", "WELCOME BACK"},
+    {"settings", "settingsPanel", "SETTINGS"},
+    {"spin", "spinPanel", "SPIN THE WHEEL"},
+    {"doublereward", "doubleRewardPanel", "BOOST INCOME"},
+    {"dailyreward", "dailyRewardPanel", "DAILY REWARDS"},
+    {"rewardscreen", "rewardScreen", "REWARD"},
+    {"newobject", "newObjectPanel", "NEW TV!"},
+    {"spinreward", "spinRewardPanel", "YOU WON!"},
+    {"presentreward", "presentRewardPanel", "A PRESENT!"},
+    {"newspecial", "newSpecialPanel", "SPECIAL TV!"},
+    {"tasks", "tasksPanel", "TASKS"},
+    {"newfeature", "newFeaturePanel", "NEW FEATURE"},
+    {"leaderboard", "leaderboardPanel", "LEADERBOARD"},
+}};
+
+Panel* GameScene::ScreenByKey(std::string_view key) const {
+    if (key.empty()) {
+        return nullptr;
+    }
+    for (const ScreenPanel& s : screens) {
+        if (s.key == key) {
+            return s.panel;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The game's colours.
+constexpr Color BACKGROUND{0.13f, 0.11f, 0.27f, 1};
+constexpr Color BAR{0.08f, 0.07f, 0.18f, 1};
+constexpr Color BOARD_FRAME{0.20f, 0.17f, 0.40f, 1};
+constexpr Color SPOT{0.31f, 0.27f, 0.56f, 1};
+constexpr Color PILL{0.04f, 0.03f, 0.10f, 0.65f};
+constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
+constexpr Color RIM{0.85f, 0.86f, 0.95f, 1};
+constexpr Color BADGE{0.93f, 0.28f, 0.36f, 1};
+constexpr Color BUY{0.16f, 0.74f, 0.38f, 1};
+constexpr Color BUTTON{0.27f, 0.50f, 0.93f, 1};
+constexpr Color BOOST{0.96f, 0.55f, 0.13f, 1};
+constexpr Color DELETE{0.70f, 0.18f, 0.26f, 1};
+constexpr Color WINDOW{0.95f, 0.94f, 0.99f, 1};
+constexpr Color WINDOW_TITLE{0.20f, 0.17f, 0.40f, 1};
+constexpr Color CLOSE{0.90f, 0.26f, 0.30f, 1};
+constexpr Color DIM{0, 0, 0, 0.6f};
+constexpr Color WHITE = Color::White();
+
+// Draw orders: the board draws at 0, pieces over it (2 at rest, 5 while dragged), panels over everything
+// on the board, the banner over the panels.
+constexpr int PIECE_ORDER = 2;
+constexpr int PANEL_ORDER = 10;
+constexpr int BANNER_ORDER = 20;
+
+template <class T>
+T* Add(Element& parent, const std::string& name, Vector3 position, Vector2 size) {
+    T* e = parent.AddChild<T>(name);
+    e->localPosition = position;
+    e->size = size;
+    return e;
+}
+
+Image* AddImage(Element& parent, const std::string& name, const std::string& picture, Color color,
+                Vector3 position, Vector2 size) {
+    auto* image = Add<Image>(parent, name, position, size);
+    image->picture = picture;
+    image->color = color;
+    return image;
+}
+
+// A picture that only decorates: pointers pass it to what lies under it or to its parent's handler.
+Image* AddDecoration(Element& parent, const std::string& name, const std::string& picture, Color color,
+                     Vector3 position, Vector2 size) {
+    Image* image = AddImage(parent, name, picture, color, position, size);
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* AddText(Element& parent, const std::string& name, const std::string& text, float fontSize,
+              Vector3 position, Vector2 size, Color color = WHITE, bool bold = true,
+              TextAlignment alignment = TextAlignment::Center) {
+    auto* t = Add<Text>(parent, name, position, size);
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->bold = bold;
+    t->alignment = alignment;
+    return t;
+}
+
+// Every button of the scene clicks when pressed; what else it does is wired by the part that owns it.
+Button* AddButton(Element& parent, const std::string& name, const std::string& picture, Color color,
+                  Vector3 position, Vector2 size) {
+    auto* b = Add<Button>(parent, name, position, size);
+    b->picture = picture;
+    b->color = color;
+    b->onClick.AddListener([] {
+        if (SoundManager::instance != nullptr) {
+            SoundManager::instance->PlayClickSound();
+        }
+    });
+    return b;
+}
+
+// A button of the bottom bar: an icon over a label.
+Button* AddBarButton(Element& parent, const std::string& name, const std::string& icon, const std::string& label,
+                     Color color, float x) {
+    Button* b = AddButton(parent, name, "rounded", color, {x, 0.05f, 0}, {1.62f, 1.75f});
+    AddDecoration(*b, name + ".icon", icon, WHITE, {0, 0.22f, 0}, {0.95f, 0.95f});
+    AddText(*b, name + ".label", label, 0.27f, {0, -0.57f, 0}, {1.6f, 0.36f});
+    return b;
+}
+
+void BuildTopBar(GameScene& g, Element& root) {
+    Image* bar = AddImage(root, "topBar", "white", BAR, {0, 8.7f, 0}, {10.8f, 1.8f});
+
+    Image* coins = AddImage(*bar, "coinCounter", "rounded", PILL, {-2.55f, 0.28f, 0}, {5.2f, 0.95f});
+    AddDecoration(*coins, "coinIcon", "coin", WHITE, {-2.15f, 0, 0}, {0.85f, 0.85f});
+    g.coinText = AddText(*coins, "coinText", "", 0.55f, {0.35f, 0, 0}, {4.0f, 0.8f}, WHITE, true,
+                         TextAlignment::Left);
+    g.incomeText = AddText(*bar, "incomeText", "", 0.36f, {-2.2f, -0.5f, 0}, {4.4f, 0.5f}, GOLD, true,
+                           TextAlignment::Left);
+    g.multiplierBadge = AddImage(*bar, "multiplierBadge", "rounded", BOOST, {0.75f, -0.5f, 0}, {1.1f, 0.55f});
+    g.multiplierText = AddText(*g.multiplierBadge, "multiplierText", "", 0.36f, {0, 0, 0}, {1.0f, 0.5f});
+    // Shown only while an income boost runs.
+    g.multiplierBadge->SetActive(false);
+
+    Image* gems = AddImage(*bar, "gemCounter", "rounded", PILL, {3.35f, 0.28f, 0}, {3.5f, 0.95f});
+    AddDecoration(*gems, "gemIcon", "gem", WHITE, {-1.3f, 0, 0}, {0.8f, 0.8f});
+    g.gemText = AddText(*gems, "gemText", "", 0.55f, {0.35f, 0, 0}, {2.5f, 0.8f}, WHITE, true,
+                        TextAlignment::Left);
+
+    Image* level = AddImage(root, "levelDisplay", "rounded", PILL, {0, 6.95f, 0}, {6.4f, 0.95f});
+    Image* levelBadge = AddDecoration(*level, "levelBadge", "circle", GOLD, {-2.75f, 0, 0}, {1.15f, 1.15f});
+    g.levelNumber = AddText(*levelBadge, "levelNumber", "", 0.5f, {0, 0, 0}, {1.0f, 0.6f}, BAR);
+    g.levelText = AddText(*level, "levelText", "", 0.45f, {0.45f, 0, 0}, {5.0f, 0.7f}, WHITE, true);
+}
+
+SpotElements BuildSpot(Element& boardLayout, int index) {
+    const std::string n = "spot" + std::to_string(index);
+    const int column = index % GameSceneBuilder::COLUMNS;
+    const int row = index / GameSceneBuilder::COLUMNS;
+    const float x = (column - (GameSceneBuilder::COLUMNS - 1) / 2.0f) * GameSceneBuilder::SPOT_SPACING_X;
+    const float y = ((GameSceneBuilder::ROWS - 1) / 2.0f - row) * GameSceneBuilder::SPOT_SPACING_Y;
+    const float size = GameSceneBuilder::SPOT_SIZE;
+    const float pieceSize = size * 0.86f;
+
+    SpotElements s;
+    s.spot = Add<Element>(boardLayout, n, {x, y, 0}, {size, size});
+
+    s.holder = Add<Element>(*s.spot, n + ".holder", {0, 0, 0}, {size, size});
+    s.animator = s.holder->AddAnimator();
+    s.animator->AddState("Entry", GameSceneBuilder::ENTRY_SECONDS);
+    s.animator->AddState("Merge", GameSceneBuilder::MERGE_SECONDS);
+    s.animator->AddState("CoinsPop", GameSceneBuilder::COINS_POP_SECONDS, false, "Speed");
+    s.animator->AddTransition("Entry", "Entry");
+    s.animator->SetFloat("Speed", 1);
+
+    // Child 0: the spot, with the see-through copy of its piece.
+    s.background = AddImage(*s.holder, n + ".background", "rounded", SPOT, {0, 0, 0}, {size, size});
+    s.transparentImage = AddDecoration(*s.background, n + ".transparent", "", Color{1, 1, 1, 0.35f}, {0, 0, 0},
+                                       {pieceSize * 0.8f, pieceSize * 0.8f});
+    s.transparentImage->SetActive(false);
+
+    // Child 1: the piece view, drawn in its own order over the other spots.
+    s.piece = Add<Group>(*s.holder, n + ".piece", {0, 0, 0}, {pieceSize, pieceSize});
+    s.piece->overrideSorting = true;
+    s.piece->sortingOrder = PIECE_ORDER;
+    s.rim = AddImage(*s.piece, n + ".rim", "ring", RIM, {0, 0, 0}, {pieceSize, pieceSize});
+    s.picture = AddImage(*s.piece, n + ".picture", "", WHITE, {0, 0, 0}, {pieceSize * 0.8f, pieceSize * 0.8f});
+    s.specialGlare = AddDecoration(*s.piece, n + ".glare", "glow", Color{1, 0.9f, 0.5f, 0.8f}, {0, 0, 0},
+                                   {pieceSize * 1.1f, pieceSize * 1.1f});
+    s.specialGlare->SetActive(false);
+    s.coinParticles = Add<ParticleEffect>(*s.piece, n + ".coinParticles", {0, 0.3f, 0}, {0.3f, 0.3f});
+    s.coinParticles->picture = "coin";
+    s.coinParticles->particleCount = 6;
+    s.coinParticles->radius = 0.8f;
+    s.mergeParticles = Add<ParticleEffect>(*s.piece, n + ".mergeParticles", {0, 0, 0}, {0.3f, 0.3f});
+    s.mergeParticles->picture = "sparkle";
+    s.mergeParticles->color = GOLD;
+    s.mergeParticles->particleCount = 14;
+    s.mergeParticles->radius = 1.2f;
+    // The coin pop's coin and text; the holder's "CoinsPop" state shows this group (by its name) and
+    // lifts it.
+    s.coinPop = Add<Group>(*s.piece, "CoinsPop", {0, 0.55f, 0}, {2.4f, 0.5f});
+    AddDecoration(*s.coinPop, n + ".coinPopIcon", "coin", WHITE, {-0.75f, 0, 0}, {0.42f, 0.42f});
+    s.coinPopText = AddText(*s.coinPop, n + ".coinPop", "", 0.38f, {0.2f, 0, 0}, {1.9f, 0.45f}, GOLD, true,
+                            TextAlignment::Left);
+    s.tierBadge = AddDecoration(*s.piece, n + ".tierBadge", "circle", BADGE, {-0.78f, 0.78f, 0}, {0.62f, 0.62f});
+    s.tierText = AddText(*s.tierBadge, n + ".tierText", "", 0.36f, {0, 0, 0}, {0.6f, 0.45f});
+    s.helpingHandSpot = Add<Element>(*s.piece, n + ".handSpot", {0.45f, -0.45f, 0}, {0, 0});
+    s.piece->SetActive(false);
+
+    // Child 2: the two halves of a merge, shown while the merged piece itself is still hidden.
+    s.mergeImages = Add<Group>(*s.holder, n + ".merge", {0, 0, 0}, {pieceSize, pieceSize});
+    // The holder's "Merge" state slides the halves together by their names.
+    s.merge1 = AddDecoration(*s.mergeImages, "merge1", "", WHITE, {0, 0, 0}, {pieceSize * 0.7f, pieceSize * 0.7f});
+    s.merge2 = AddDecoration(*s.mergeImages, "merge2", "", WHITE, {0, 0, 0}, {pieceSize * 0.7f, pieceSize * 0.7f});
+    s.mergeImages->SetActive(false);
+
+    // Children 3 and 4: the closed boxes; a tap opens them.
+    auto addBox = [&](const std::string& name, const std::string& picture) {
+        Button* box = AddButton(*s.holder, name, picture, WHITE, {0, 0, 0}, {pieceSize * 0.85f, pieceSize * 0.85f});
+        Animator* a = box->AddAnimator();
+        a->AddState("Entry", 0.4f);
+        a->AddState("OpenShake", 0.5f);
+        box->SetActive(false);
+        return box;
+    };
+    s.box = addBox(n + ".box", "box");
+    s.goldenBox = addBox(n + ".goldenBox", "goldenBox");
+    return s;
+}
+
+void BuildBoard(GameScene& g, Element& root) {
+    const Vector3 center{0, 0.45f, 0};
+    const float width = GameSceneBuilder::COLUMNS * GameSceneBuilder::SPOT_SPACING_X + 0.2f;
+    const float height = GameSceneBuilder::ROWS * GameSceneBuilder::SPOT_SPACING_Y + 0.2f;
+    AddImage(root, "boardFrame", "rounded", BOARD_FRAME, center, {width, height});
+
+    // Its children are the spots and nothing else: the spot index is the child index.
+    g.boardLayout = Add<Element>(root, "boardLayout", center, {width, height});
+    for (int i = 0; i < static_cast<int>(g.spots.size()); ++i) {
+        g.spots[i] = BuildSpot(*g.boardLayout, i);
+    }
+
+    g.deleteBtn = AddImage(root, "deleteBtn", "circle", DELETE, {-3.95f, -6.35f, 0}, {1.45f, 1.45f});
+    AddDecoration(*g.deleteBtn, "deleteBtn.icon", "iconTrash", WHITE, {0, 0, 0}, {0.9f, 0.9f});
+}
+
+void BuildBottomBar(GameScene& g, Element& root) {
+    g.mainBuyBtn = AddButton(root, "mainBuyBtn", "rounded", BUY, {0, -6.35f, 0}, {4.6f, 1.55f});
+    g.mainBuyImage = AddDecoration(*g.mainBuyBtn, "mainBuyBtn.image", "", WHITE, {-1.6f, 0, 0}, {1.2f, 1.2f});
+    AddText(*g.mainBuyBtn, "mainBuyBtn.label", "BUY", 0.42f, {0.5f, 0.33f, 0}, {3.0f, 0.5f});
+    AddDecoration(*g.mainBuyBtn, "mainBuyBtn.coin", "coin", WHITE, {-0.55f, -0.3f, 0}, {0.48f, 0.48f});
+    g.mainBuyPrice = AddText(*g.mainBuyBtn, "mainBuyPrice", "", 0.42f, {0.65f, -0.3f, 0}, {2.4f, 0.5f}, WHITE,
+                             true, TextAlignment::Left);
+
+    g.boostBtn = AddButton(root, "boostBtn", "circle", BOOST, {3.95f, -6.35f, 0}, {1.45f, 1.45f});
+    AddDecoration(*g.boostBtn, "boostBtn.icon", "iconBoost", WHITE, {0, 0.12f, 0}, {0.85f, 0.85f});
+    AddText(*g.boostBtn, "boostBtn.label", "BOOST", 0.22f, {0, -0.42f, 0}, {1.3f, 0.3f});
+
+    Image* bar = AddImage(root, "bottomBar", "white", BAR, {0, -8.55f, 0}, {10.8f, 2.1f});
+    const float step = 1.75f;
+    g.shopBtn = AddBarButton(*bar, "shopBtn", "iconShop", "SHOP", BUTTON, -2.5f * step);
+    g.spinBtn = AddBarButton(*bar, "spinBtn", "iconSpin", "SPIN", BUTTON, -1.5f * step);
+    g.dailyBtn = AddBarButton(*bar, "dailyBtn", "iconDaily", "DAILY", BUTTON, -0.5f * step);
+    g.tasksBtn = AddBarButton(*bar, "tasksBtn", "iconTasks", "TASKS", BUTTON, 0.5f * step);
+    g.leaderboardBtn = AddBarButton(*bar, "leaderboardBtn", "iconLeaderboard", "RANKS", BUTTON, 1.5f * step);
+    g.settingsBtn = AddBarButton(*bar, "settingsBtn", "iconSettings", "SETTINGS", BUTTON, 2.5f * step);
+}
+
+void BuildPanels(GameScene& g, Element& root) {
+    Element* layer = Add<Element>(root, "panelLayer", {0, 0, 0}, {10.8f, 19.2f});
+    layer->overrideSorting = true;
+    layer->sortingOrder = PANEL_ORDER;
+    for (const auto& info : GameSceneBuilder::SCREENS) {
+        const std::string n(info.elementName);
+        auto* panel = Add<Panel>(*layer, n, {0, 0, 0}, {10.8f, 19.2f});
+        panel->picture = "white";
+        panel->color = DIM;
+        Image* window = AddImage(*panel, n + ".window", "rounded", WINDOW, {0, 0.3f, 0}, {9.6f, 13.0f});
+        Image* header = AddDecoration(*window, n + ".header", "rounded", WINDOW_TITLE, {0, 5.9f, 0}, {8.4f, 1.3f});
+        Text* title = AddText(*header, n + ".title", std::string(info.title), 0.62f, {0, 0, 0}, {8.0f, 0.9f});
+        Button* close = AddButton(*window, n + ".close", "circle", CLOSE, {4.45f, 6.15f, 0}, {1.05f, 1.05f});
+        AddText(*close, n + ".close.label", "X", 0.55f, {0, 0, 0}, {0.9f, 0.7f});
+        panel->SetActive(false);
+        g.screens.push_back(ScreenPanel{info.key, panel, title, close});
+    }
+}
+
+void BuildInfoBanner(GameScene& g, Element& root) {
+    Group* layer = Add<Group>(root, "infoLayer", {0, 0, 0}, {10.8f, 19.2f});
+    layer->overrideSorting = true;
+    layer->sortingOrder = BANNER_ORDER;
+    // The banner informs and never takes a tap meant for what lies under it.
+    layer->blocksRaycasts = false;
+    // Its controller's "ShowInfo" is what shows it: at other times the banner is not drawn.
+    g.infoPanel = Add<Group>(*layer, "infoPanel", {0, 5.6f, 0}, {9.4f, 1.3f});
+    g.infoAnimator = g.infoPanel->AddAnimator();
+    g.infoAnimator->AddState("ShowInfo", GameSceneBuilder::SHOW_INFO_SECONDS);
+    AddDecoration(*g.infoPanel, "infoPanel.background", "rounded", Color{0.05f, 0.04f, 0.12f, 0.9f}, {0, 0, 0},
+                  {9.4f, 1.3f});
+    g.infoText = AddText(*g.infoPanel, "infoText", "", 0.46f, {0, 0, 0}, {9.0f, 0.9f});
+}
+
+std::vector<ObjectInfo> DefaultCatalogue() {
+    std::vector<ObjectInfo> objects;
+    for (int t = 0; t < GameSceneBuilder::TIER_COUNT; ++t) {
+        std::string name = "TV " + std::to_string(t + 1);
+        objects.push_back(ObjectInfo{name, name, "tv_" + std::to_string(t)});
+    }
+    return objects;
+}
+
+}  // namespace
+
+GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
+    GameScene g;
+    g.scene = std::make_unique<Scene>();
+    Scene& scene = *g.scene;
+    Element& root = scene.Root();
+
+    // Components in scene order: the state first, so that every later one finds the record loaded.
+    g.dataManager = AddSceneObject<DataManager>(scene);
+    g.objectsManager = AddSceneObject<ObjectsManager>(scene);
+    g.objectsManager->objects = DefaultCatalogue();
+    g.dataManager->objectManager = g.objectsManager;
+
+    g.soundManager = scene.AddComponent<SoundManager>();
+    if (services.audio != nullptr) {
+        g.soundManager->audioSource = &services.audio->Effects();
+        g.soundManager->musicSource = &services.audio->Music();
+    }
+    g.soundManager->buySound = AudioClip{"buy"};
+    g.soundManager->clickSound = AudioClip{"click"};
+    g.soundManager->coinCollect = AudioClip{"coin"};
+    g.soundManager->mergeSound = AudioClip{"merge"};
+    g.soundManager->boxOpen = AudioClip{"boxOpen"};
+    g.soundManager->boxDrop = AudioClip{"boxDrop"};
+    auto* music = scene.AddComponent<BackgroundMusic>();
+    music->channel = g.soundManager->musicSource;
+    music->music = AudioClip{"music"};
+
+    AddImage(root, "background", "white", BACKGROUND, {0, 0, 0}, {10.8f, 19.2f})->raycastTarget = false;
+    BuildTopBar(g, root);
+    BuildBoard(g, root);
+    BuildBottomBar(g, root);
+    BuildPanels(g, root);
+    BuildInfoBanner(g, root);
+
+    return g;
+}
+
+LoadingScene GameSceneBuilder::BuildLoadingScene() {
+    LoadingScene l;
+    l.scene = std::make_unique<Scene>();
+    Element& root = l.scene->Root();
+    AddImage(root, "loadingBackground", "white", BACKGROUND, {0, 0, 0}, {10.8f, 19.2f});
+    AddDecoration(root, "loadingLogo", "box", WHITE, {0, 2.4f, 0}, {3.0f, 3.0f});
+    AddText(root, "loadingTitle", "QUORVANE", 1.0f, {0, 0.2f, 0}, {9.0f, 1.2f}, GOLD);
+    AddImage(root, "loaderFrame", "rounded", PILL, {0, -3.0f, 0}, {7.4f, 0.8f});
+    l.loaderFill = Add<Bar>(root, "loaderFill", {0, -3.0f, 0}, {7.0f, 0.5f});
+    l.loaderFill->fillColor = GOLD;
+    l.loaderFill->backColor = Color{1, 1, 1, 0.15f};
+    l.loaderFill->fillAmount = 0;
+    l.loaderPercentTxt = AddText(root, "loaderPercentTxt", "0%", 0.5f, {0, -4.0f, 0}, {4.0f, 0.7f});
+    return l;
+}
+
+}  // namespace quorvane

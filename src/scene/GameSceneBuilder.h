@@ -1,0 +1,165 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Scene.h"
+
+namespace quorvane {
+
+class Audio;
+class Animator;
+class Bar;
+class Button;
+class DataManager;
+class Group;
+class Image;
+class ObjectsManager;
+class Panel;
+class ParticleEffect;
+class SoundManager;
+class Text;
+
+// The elements of one board spot, as the board and its piece view reach them.
+struct SpotElements {
+    // The spot itself: a child of boardLayout, and the spot's anchor.
+    Element* spot = nullptr;
+    // The spot's first child; carries the spot's animation controller ("Entry", "Merge", "CoinsPop").
+    Element* holder = nullptr;
+    Animator* animator = nullptr;
+    // Holder child 0: the spot's picture.
+    Image* background = nullptr;
+    // See-through copy of the piece's picture that stays at the resting position (under the background,
+    // so that it stays visible while the piece view is hidden or dragged away).
+    Image* transparentImage = nullptr;
+    // Holder child 1: the piece view; its own draw order (2 at rest).
+    Group* piece = nullptr;
+    Image* rim = nullptr;
+    Image* picture = nullptr;
+    Image* specialGlare = nullptr;
+    ParticleEffect* coinParticles = nullptr;
+    ParticleEffect* mergeParticles = nullptr;
+    // The coin pop (named "CoinsPop", drawn only while the holder plays that state) and its text.
+    Group* coinPop = nullptr;
+    Text* coinPopText = nullptr;
+    // The tier badge (parent of tierText).
+    Image* tierBadge = nullptr;
+    Text* tierText = nullptr;
+    // Where the hint hand points at this piece.
+    Element* helpingHandSpot = nullptr;
+    // Holder child 2: the merge images' group (shown on its own while the merged piece is still hidden).
+    Group* mergeImages = nullptr;
+    Image* merge1 = nullptr;
+    Image* merge2 = nullptr;
+    // Holder child 3 and 4: the closed box and golden box views, with their own "Entry" and "OpenShake".
+    Button* box = nullptr;
+    Button* goldenBox = nullptr;
+};
+
+// One panel of the screen table, in navigation order.
+struct ScreenPanel {
+    // The key that opens it ("" for the offline earnings panel, which its owner shows directly).
+    std::string_view key;
+    Panel* panel = nullptr;
+    Text* title = nullptr;
+    // The panel's close control (navigation makes it go back).
+    Button* closeButton = nullptr;
+};
+
+// The game scene: the scene itself, its components in scene order, and the elements the game's parts
+// are wired to.
+struct GameScene {
+    std::unique_ptr<Scene> scene;
+
+    DataManager* dataManager = nullptr;
+    ObjectsManager* objectsManager = nullptr;
+    SoundManager* soundManager = nullptr;
+
+    // Top bar.
+    Text* coinText = nullptr;
+    Text* incomeText = nullptr;
+    Image* multiplierBadge = nullptr;
+    Text* multiplierText = nullptr;
+    Text* gemText = nullptr;
+    Text* levelNumber = nullptr;
+    Text* levelText = nullptr;
+
+    // Board.
+    Element* boardLayout = nullptr;
+    std::array<SpotElements, 12> spots;
+    Image* deleteBtn = nullptr;
+
+    // Bottom bar.
+    Button* mainBuyBtn = nullptr;
+    Image* mainBuyImage = nullptr;
+    Text* mainBuyPrice = nullptr;
+    Button* shopBtn = nullptr;
+    Button* spinBtn = nullptr;
+    Button* dailyBtn = nullptr;
+    Button* tasksBtn = nullptr;
+    Button* settingsBtn = nullptr;
+    Button* leaderboardBtn = nullptr;
+    Button* boostBtn = nullptr;
+
+    // Panels, in the order of the screen table.
+    std::vector<ScreenPanel> screens;
+
+    // The message banner: its text and its animation controller ("ShowInfo").
+    Group* infoPanel = nullptr;
+    Text* infoText = nullptr;
+    Animator* infoAnimator = nullptr;
+
+    // The panel with the given key, or null.
+    Panel* ScreenByKey(std::string_view key) const;
+};
+
+// The loading scene shown while the game scene is being made.
+struct LoadingScene {
+    std::unique_ptr<Scene> scene;
+    Bar* loaderFill = nullptr;
+    Text* loaderPercentTxt = nullptr;
+};
+
+// Builds the game's two scenes: which components exist, in which order, which elements they own, and the
+// scene's values (catalogue, layout, animation lengths, clips).
+class GameSceneBuilder {
+public:
+    // What the scenes need from the platform.
+    struct Services {
+        // The effects and music channels; null leaves the sound manager without channels.
+        Audio* audio = nullptr;
+    };
+
+    // One row of the screen table: its key, the panel's element name and its title.
+    struct ScreenInfo {
+        std::string_view key;
+        std::string_view elementName;
+        std::string_view title;
+    };
+    // The panels navigation shows and hides, in their order (the shop first, the offline panel second).
+    static const std::array<ScreenInfo, 14> SCREENS;
+
+    // Number of tiers of the catalogue.
+    static constexpr int TIER_COUNT = 30;
+    // Board layout: spot anchors in board units relative to boardLayout, and the spot spacing.
+    static constexpr int COLUMNS = 3;
+    static constexpr int ROWS = 4;
+    static constexpr float SPOT_SPACING_X = 3.1f;
+    static constexpr float SPOT_SPACING_Y = 2.8f;
+    static constexpr float SPOT_SIZE = 2.6f;
+    // Lengths of the spot holder's animation states, seconds.
+    static constexpr float ENTRY_SECONDS = 0.35f;
+    static constexpr float MERGE_SECONDS = 0.8f;
+    static constexpr float COINS_POP_SECONDS = 0.6f;
+    // Length of the banner's "ShowInfo", seconds.
+    static constexpr float SHOW_INFO_SECONDS = 2.5f;
+
+    // The game scene, not yet begun: Scene::Begin creates its components (the state loads then).
+    static GameScene BuildGameScene(const Services& services);
+    // The loading scene: an empty bar and "0%".
+    static LoadingScene BuildLoadingScene();
+};
+
+}  // namespace quorvane

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.h"
+#include "state/Data.h"
+
+namespace quorvane {
+
+class ObjectsManager;
+class PreferenceStore;
+
+// The single owner of the game state record: loads and repairs it at start, rolls the daily counters
+// over, runs the boost times down each frame and saves on quit.
+class DataManager {
+public:
+    static DataManager* instance;
+    static constexpr const char* FMT = "dd'/'MM'/'yyyy HH:mm:ss";
+    static constexpr const char* SAVE_KEY = "save";
+
+    ObjectsManager* objectManager = nullptr;
+    Data data;
+
+    // Set when the stored save could not be read at start: what the player should be told, once.
+    std::optional<std::string> loadProblem;
+
+    // Told of every gem change after it is applied (the gem counters count gains in, refresh on spending).
+    static inline std::function<void(int32_t amount)> gemsChanged;
+
+    // Sets instance and loads the record (the created notice).
+    void Awake();
+    // Runs both boost times down by the frame's duration.
+    void Update(float deltaTime);
+    // Stamps lastOnline and saves (the quit notice).
+    void OnApplicationQuit();
+
+    void Load();
+    void Save();
+    void OnNewDay();
+
+    static double GetCoins();
+    static void AddCoins(double amount);
+    static int32_t GetGems();
+    static void AddGems(int32_t amount);
+    static void AddGoldenBoxes(int32_t amount);
+    static std::vector<int32_t>& GetTiers();
+    static int32_t GetHighestTier();
+    static void SetLastOnline();
+    static DateTime GetLastOnline();
+    static DateTime GetLastDailyReward();
+    static void SetLastDaily();
+    static DateTime GetLastSpin();
+    static void SetLastSpin();
+    int32_t GetTodaySpins() const;
+    static DateTime GetLastPremiumRedeemed();
+    static void SetLastPremiumRedeemed();
+    static float GetDoubleDuration();
+    static float GetQuintupleDuration();
+    static void AddDoubleDuration(float duration);
+    static void AddQuintupleDuration(float duration);
+    static int32_t GetTutorialStage();
+    static void GoToNextTutorialStage();
+    static int32_t GetTodayMerged();
+    static void IncrementTodayMerges();
+    static void SetTodayMergesRedeemed();
+    static int32_t GetTodayAdsWatched();
+    static void IncrementTodayAds();
+    static void SetTodayAdsRedeemed();
+    static int32_t GetTimesReceivedTier(int32_t level);
+    static void IncrementLevelMerge(int32_t level);
+    static void ResetAchievementProgress(int32_t level);
+    static int32_t GetTaskTierRedeemed(int32_t level);
+    static void IncrementAchievementLevel(int32_t level);
+    static double GetEarnings();
+    static std::string GetUsername();
+    static void UpdateUsername(const std::string& newUsername);
+
+private:
+    static Data& D() { return instance->data; }
+    int CatalogueLength() const;
+    Data LoadStoredRecord();
+    static std::string UnreadableKey(const PreferenceStore& store);
+    void RepairTierArrays(int n);
+    void KeepWithinBounds(int n);
+};
+
+}  // namespace quorvane

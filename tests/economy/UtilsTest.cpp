@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/BoardManager.h"
+#include "economy/Utils.h"
+#include "state/DataManager.h"
+
+namespace quorvane {
+namespace {
+
+// A record of a new game and a board bound to its per-spot lists, as the game has them after start-up.
+class EconomyFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DataManager::instance = &dataManager;
+        dataManager.data = Data{};
+        board.tiersOnBoard = &dataManager.data.tiersOwned;
+        board.specialsOnBoard = &dataManager.data.specialsOwned;
+        BoardManager::instance = &board;
+    }
+    void TearDown() override {
+        DataManager::instance = nullptr;
+        BoardManager::instance = nullptr;
+    }
+
+    Data& data() { return dataManager.data; }
+    void Place(size_t spot, int32_t tier, bool special = false) {
+        data().tiersOwned[spot] = tier;
+        data().specialsOwned[spot] = special;
+    }
+
+    DataManager dataManager;
+    BoardManager board;
+};
+
+struct PriceCase {
+    const char* name;
+    int32_t tier;
+    int32_t bought;
+    double price;
+    double tolerance;  // 0: the exact double
+};
+
+class ObjectPrice : public EconomyFixture, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(ObjectPrice, FollowsTierBaseAndPiecesBought) {
+    const PriceCase& c = GetParam();
+    (*data().tiersBought)[static_cast<size_t>(c.tier)] = c.bought;
+    if (c.tolerance == 0) {
+        EXPECT_EQ(Utils::GetObjectPrice(c.tier), c.price);
+    } else {
+        EXPECT_NEAR(Utils::GetObjectPrice(c.tier), c.price, c.tolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Economy, ObjectPrice,
+                         ::testing::Values(PriceCase{"Tier0None", 0, 0, 100.0, 0},
+                                           PriceCase{"Tier0One", 0, 1, 107.00000762939453, 0},
+                                           PriceCase{"Tier0Ten", 0, 10, 196.715, 0.001},
+                                           PriceCase{"Tier0Fifty", 0, 50, 2945.71, 0.01},
+                                           PriceCase{"Tier1None", 1, 0, 1500.0, 0},
+                                           PriceCase{"Tier1One", 1, 1, 1769.999921321869, 0},
+                                           PriceCase{"Tier1Five", 1, 5, 3431.64, 0.01},
+                                           // 3.1 is taken in single precision, so not 4650.
+                                           PriceCase{"Tier2None", 2, 0, 4649.9998569488525, 0},
+                                           PriceCase{"Tier3None", 3, 0, 14414.9995, 0.0001}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EconomyFixture, BuyingRaisesOnlyItsOwnTier) {
+    const double tier1 = Utils::GetObjectPrice(1);
+    (*data().tiersBought)[2] = 3;
+    EXPECT_EQ(Utils::GetObjectPrice(1), tier1);
+    (*data().tiersBought)[1] = 1;
+    EXPECT_EQ(Utils::GetObjectPrice(1), tier1 * static_cast<double>(1.18f));
+}
+
+TEST_F(EconomyFixture, PricesStayPositiveAndGrowOverEveryTier) {
+    data().tiersBought = std::vector<int32_t>(47, 0);
+    for (int32_t tier = 1; tier < 47; ++tier) {
+        EXPECT_GT(Utils::GetObjectPrice(tier), Utils::GetObjectPrice(tier - 1)) << "tier " << tier;
+    }
+    // A count far past any real game overflows the single-precision power: the price is infinite, not
+    // negative or wrapped.
+    (*data().tiersBought)[0] = 5000;
+    EXPECT_EQ(Utils::GetObjectPrice(0), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(EconomyFixture, GemPricesComeFromTheTable) {
+    EXPECT_EQ(Utils::GetObjectPriceGems(0), 1);
+    EXPECT_EQ(Utils::GetObjectPriceGems(18), 50);
+    EXPECT_EQ(Utils::GetObjectPriceGems(46), 4670);
+    (*data().tiersBought)[18] = 40;
+    EXPECT_EQ(Utils::GetObjectPriceGems(18), 50);
+}
+
+struct IncomeCase {
+    const char* name;
+    int32_t tier;
+    bool special;
+    double income;
+};
+
+class ObjectIncome : public ::testing::TestWithParam<IncomeCase> {};
+
+TEST_P(ObjectIncome, IsSinglePrecisionWidened) {
+    EXPECT_EQ(Utils::GetObjectIncome(GetParam().tier, GetParam().special), GetParam().income);
+}
+
+INSTANTIATE_TEST_SUITE_P(Economy, ObjectIncome,
+                         ::testing::Values(IncomeCase{"Tier0", 0, false, 5.0},
+                                           IncomeCase{"Tier1", 1, false, 10.5},
+                                           IncomeCase{"Tier2", 2, false, 22.049997329711914},
+                                           IncomeCase{"SpecialTier0", 0, true, 25.0},
+                                           IncomeCase{"SpecialTier2", 2, true, 110.24998474121094}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EconomyFixture, BoardIncomeSumsOccupiedSpotsWithBoostsAndPremium) {
+    for (float d : {0.0f, 1.0f}) {
+        EXPECT_EQ(Utils::GetCoinsPerSecond(), 0.0) << "empty board";
+        EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(d, d), 0.0);
+    }
+    Place(3, 0);
+    Place(9, 1);
+    EXPECT_EQ(Utils::GetCoinsPerSecond(), 23.25);
+    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(), 23.25);
+    data().doubleRewardDuration = 100;
+    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(), 46.5);
+    EXPECT_EQ(Utils::GetCoinsPerSecond(), 23.25) << "the plain income ignores boosts";
+    data().quintupleRewardDuration = 5;
+    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(), 232.5);
+    // Given times replace the running ones.
+    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(0, 0), 23.25);
+    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(0, 1), 116.25);
+
+    Place(3, 0, true);
+    EXPECT_EQ(Utils::GetCoinsPerSecond(), (25.0 + 10.5) * 1.5);
+}
+
+TEST_F(EconomyFixture, BoardIncomeIsSummedInSpotOrder) {
+    // Tiers far apart make the double sum depend on its order; the board is walked from spot 0 to 11.
+    const int32_t tiers[12] = {46, 0, 1, 2, 3, 40, 0, 30, 7, 45, 1, 12};
+    double expected = 0;
+    for (size_t spot = 0; spot < 12; ++spot) {
+        Place(spot, tiers[spot], spot % 3 == 0);
+        expected += Utils::GetObjectIncome(tiers[spot], spot % 3 == 0);
+    }
+    EXPECT_EQ(Utils::GetCoinsPerSecond(), expected * 1.5);
+    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(1, 1), expected * 10 * 1.5);
+}
+
+TEST_F(EconomyFixture, UnboundBoardEarnsNothing) {
+    Place(0, 5);
+    BoardManager::instance = nullptr;
+    EXPECT_EQ(Utils::GetCoinsPerSecond(), 0.0);
+    BoardManager::instance = &board;
+    board.tiersOnBoard = nullptr;
+    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(), 0.0);
+}
+
+struct MultiplierCase {
+    const char* name;
+    float doubleTime;
+    float quintupleTime;
+    int32_t multiplier;
+};
+
+class Multiplier : public EconomyFixture, public ::testing::WithParamInterface<MultiplierCase> {};
+
+TEST_P(Multiplier, FollowsWhichBoostsRun) {
+    const MultiplierCase& c = GetParam();
+    EXPECT_EQ(Utils::GetMultiplier(c.doubleTime, c.quintupleTime), c.multiplier);
+    data().doubleRewardDuration = c.doubleTime;
+    data().quintupleRewardDuration = c.quintupleTime;
+    EXPECT_EQ(Utils::GetMultiplier(), c.multiplier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Economy, Multiplier,
+                         ::testing::Values(MultiplierCase{"None", 0, 0, 1},
+                                           MultiplierCase{"Double", 180, 0, 2},
+                                           MultiplierCase{"Quintuple", 0, 1800, 5},
+                                           MultiplierCase{"Both", 1, 1, 10},
+                                           MultiplierCase{"DoubleAlmostOver", 0.01f, 0, 2},
+                                           MultiplierCase{"SmallestTime", 1e-45f, 0, 2},
+                                           MultiplierCase{"NegativeCountsAsNo", -1, -1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EconomyFixture, DroppingTiersFollowTheHighestTier) {
+    const int32_t normal[22] = {0, 0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 8, 9, 9, 10};
+    const int32_t golden[22] = {0, 1, 1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 9, 10, 10, 11};
+    for (int32_t h = 0; h < 22; ++h) {
+        data().highestTier = h;
+        EXPECT_EQ(Utils::GetDroppingObjectTier(), normal[h]) << "h = " << h;
+        EXPECT_EQ(Utils::GetDroppingGoldenObjectTier(), golden[h]) << "h = " << h;
+    }
+    data().highestTier = 46;
+    EXPECT_EQ(Utils::GetDroppingObjectTier(), 35);
+    EXPECT_EQ(Utils::GetDroppingGoldenObjectTier(), 36);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/fake/ManualClock.h"
+#include "platform/fake/MemoryPreferenceStore.h"
+#include "platform/fake/ScriptedRandom.h"
+
+namespace quorvane {
+namespace {
+
+TEST(MemoryPreferenceStoreTest, FlushAndBackupFollowTheRealStore) {
+    MemoryPreferenceStore store(MemoryPreferenceStore::Values{{"save", "from last run"}});
+    EXPECT_EQ(store.GetString("save"), "from last run");
+    EXPECT_EQ(store.GetBackupString("save"), std::nullopt);
+
+    store.SetString("save", "first");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetBackupString("save"), "from last run");
+    store.SetString("save", "second");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetBackupString("save"), "first");
+    EXPECT_EQ(store.Stored().at("save"), "second");
+}
+
+TEST(MemoryPreferenceStoreTest, AFailedFlushChangesNeitherStorageNorBackup) {
+    MemoryPreferenceStore store;
+    store.SetString("save", "stored");
+    ASSERT_TRUE(store.Flush());
+    store.SetString("save", "lost");
+    store.FailNextFlush();
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.Stored().at("save"), "stored");
+    EXPECT_FALSE(store.Backup()->count("save"));
+    EXPECT_EQ(store.GetString("save"), "lost");
+    store.Restart();
+    EXPECT_EQ(store.GetString("save"), "stored");
+
+    store.SetFlushesFail(true);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    store.SetFlushesFail(false);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.flushCalls, 5);
+    EXPECT_EQ(store.failedFlushes, 3);
+}
+
+TEST(ScriptedRandomTest, GivesQueuedValuesInsideTheRangeAndRecordsEachDraw) {
+    ScriptedRandom random;
+    random.QueueInt(482913);
+    random.QueueInt(50);  // outside the range asked for: held at its top
+    random.QueueFloat(0.25f);
+    EXPECT_EQ(random.Range(100000, 1000000), 482913);
+    EXPECT_EQ(random.Range(0, 10), 9);
+    EXPECT_EQ(random.Range(0.0f, 1.0f), 0.25f);
+    EXPECT_EQ(random.Pending(), 0u);
+    EXPECT_EQ(random.unscriptedDraws, 0);
+    const int32_t free = random.Range(3, 7);
+    EXPECT_GE(free, 3);
+    EXPECT_LT(free, 7);
+    EXPECT_EQ(random.unscriptedDraws, 1);
+    ASSERT_EQ(random.draws.size(), 4u);
+    EXPECT_FALSE(random.draws[0].isFloat);
+    EXPECT_EQ(random.draws[0].min, 100000);
+    EXPECT_EQ(random.draws[0].max, 1000000);
+    EXPECT_TRUE(random.draws[2].isFloat);
+    EXPECT_EQ(random.draws[3].value, free);
+}
+
+TEST(ManualClockTest, MovesOnlyWhenTold) {
+    ManualClock clock(*DateTime::ParseStamp("31/03/2024 23:59:00"));
+    const DeviceClock& device = clock;
+    clock.Advance(120);
+    EXPECT_EQ(clock.Now().ToStamp(), "01/04/2024 00:01:00");
+    EXPECT_EQ(device.Now(), clock.Now());
+    clock.OnPlayStop();
+    clock.OnPlayStart();
+    clock.OnPlayStart();
+    EXPECT_EQ(clock.playStarts, 2);
+    EXPECT_EQ(clock.playStops, 1);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,382 @@
+#include "platform/desktop/FilePreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "TempDir.h"
+#include "platform/fake/MemoryLog.h"
+
+namespace quorvane {
+namespace {
+
+using Values = std::map<std::string, std::string>;
+
+// Keys and values that a line-based format would get wrong.
+Values AwkwardValues() {
+    return Values{{"save", "AAEAAAD/////AQAAAAAAAAAMAgAAAA=="},
+                  {"empty", ""},
+                  {"", "value under the empty key"},
+                  {"lines", "one\ntwo\r\nthree\n"},
+                  {"nul", std::string("a\0b\0", 4)},
+                  {"utf8 \xE2\x9C\x93", "\xF0\x9F\x92\xB0 coins"},
+                  {"looks like a header", "QVPREFS 1\n1\n3 3\nabcdef\nEND 00000000\n"},
+                  {"bytes", std::string("\xFF\xFE\x00\x80\x7F", 5)},
+                  {"big", std::string(300000, 'x') + "end"}};
+}
+
+class FilePreferenceStoreTest : public testing::Test {
+  protected:
+    FilePreferenceStore Open() { return FilePreferenceStore(dir.Path(), &log); }
+    void Save(const Values& values) {
+        FilePreferenceStore store = Open();
+        for (const auto& [key, value] : values) {
+            store.SetString(key, value);
+        }
+        ASSERT_TRUE(store.Flush());
+    }
+
+    TempDir dir;
+    MemoryLog log;
+};
+
+TEST(FilePreferenceFormatTest, ChecksumIsTheStandardCrc32) {
+    EXPECT_EQ(FilePreferenceStore::Crc32("123456789"), 0xCBF43926u);
+}
+
+TEST(FilePreferenceFormatTest, EncodeThenDecodeGivesTheSameValues) {
+    EXPECT_EQ(FilePreferenceStore::Decode(FilePreferenceStore::Encode(AwkwardValues())), AwkwardValues());
+    EXPECT_EQ(FilePreferenceStore::Decode(FilePreferenceStore::Encode({})), Values{});
+}
+
+TEST(FilePreferenceFormatTest, EveryTornOrFlippedFileIsRejected) {
+    const std::string whole =
+        FilePreferenceStore::Encode({{"save", "QUJD"}, {"lines", "a\nb"}, {"n", std::string("\0", 1)}});
+    ASSERT_TRUE(FilePreferenceStore::Decode(whole));
+    for (size_t size = 0; size < whole.size(); ++size) {
+        EXPECT_FALSE(FilePreferenceStore::Decode(whole.substr(0, size))) << "cut at " << size;
+    }
+    for (size_t at = 0; at < whole.size(); ++at) {
+        for (const unsigned char flip : {0x01, 0x20, 0x80}) {
+            std::string damaged = whole;
+            damaged[at] = static_cast<char>(damaged[at] ^ flip);
+            EXPECT_FALSE(FilePreferenceStore::Decode(damaged))
+                << "byte " << at << " flipped by " << int(flip);
+        }
+    }
+    EXPECT_FALSE(FilePreferenceStore::Decode(whole + "x"));
+    EXPECT_FALSE(FilePreferenceStore::Decode(whole + whole));
+}
+
+// A body with a correct checksum, so that only the structure decides.
+std::string Sealed(const std::string& body) {
+    const std::string signedPart = body + "END ";
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", FilePreferenceStore::Crc32(signedPart));
+    return signedPart + hex + "\n";
+}
+
+TEST(FilePreferenceFormatTest, WellSealedButMalformedFilesAreRejected) {
+    ASSERT_TRUE(FilePreferenceStore::Decode(Sealed("QVPREFS 1\n1\n1 2\nkvv\n")));
+    for (const char* body : {
+             "QVPREFS 2\n1\n1 2\nkvv\n",          // a version this game does not know
+             "QVPREFS 1\n2\n1 2\nkvv\n",          // fewer entries than counted
+             "QVPREFS 1\n0\n1 2\nkvv\n",          // more entries than counted
+             "QVPREFS 1\n2\n1 1\nkv\n1 1\nkw\n",  // the same key twice
+             "QVPREFS 1\n1\n1 9\nkvv\n",          // a value longer than the file
+             "QVPREFS 1\n1\n1 2\nkvvX",           // no line end after the value
+             "QVPREFS 1\n1\n1 2 \nkvv\n",         // stray blank
+             "QVPREFS 1\n1\n-1 2\nkvv\n",         // a sign
+             "QVPREFS 1\n1\n99999999999999 2\nkvv\n",
+         }) {
+        EXPECT_FALSE(FilePreferenceStore::Decode(Sealed(body))) << body;
+    }
+}
+
+TEST_F(FilePreferenceStoreTest, ValuesSurviveAFreshStoreAndOnlyFlushedOnes) {
+    {
+        FilePreferenceStore store = Open();
+        EXPECT_EQ(store.Source(), FilePreferenceStore::LoadSource::Nothing);
+        EXPECT_FALSE(store.HasKey("save"));
+        for (const auto& [key, value] : AwkwardValues()) {
+            store.SetString(key, value);
+        }
+        ASSERT_TRUE(store.Flush());
+        store.SetString("save", "not flushed");
+    }
+    FilePreferenceStore again = Open();
+    EXPECT_EQ(again.Source(), FilePreferenceStore::LoadSource::Main);
+    EXPECT_EQ(again.Values(), AwkwardValues());
+    EXPECT_TRUE(again.HasKey("empty"));
+    EXPECT_EQ(again.GetString("empty"), "");
+    EXPECT_EQ(again.GetString("missing"), std::nullopt);
+    EXPECT_EQ(log.WarningCount(), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.File("prefs").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(FilePreferenceStoreTest, TheContentBeforeAFlushBecomesTheBackup) {
+    FilePreferenceStore store = Open();
+    store.SetString("save", "first");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetBackupString("save"), std::nullopt);
+    store.SetString("save", "second");
+    store.SetString("new", "n");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetBackupString("save"), "first");
+    EXPECT_EQ(store.GetBackupString("new"), std::nullopt);
+    store.SetString("save", "third");
+    ASSERT_TRUE(store.Flush());
+
+    FilePreferenceStore fresh = Open();
+    EXPECT_EQ(fresh.GetString("save"), "third");
+    EXPECT_EQ(fresh.GetBackupString("save"), "second");
+    EXPECT_EQ(fresh.GetBackupString("new"), "n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.bak.tmp")));
+}
+
+TEST_F(FilePreferenceStoreTest, ADamagedMainFileFallsBackToTheBackupAndIsSetAside) {
+    Save({{"save", "old"}});
+    Save({{"save", "new"}});
+    std::string damaged = TempDir::Read(dir.File("prefs"));
+    damaged[damaged.size() / 2] ^= 0x04;
+    TempDir::Write(dir.File("prefs"), damaged);
+
+    FilePreferenceStore store = Open();
+    EXPECT_EQ(store.Source(), FilePreferenceStore::LoadSource::Backup);
+    EXPECT_EQ(store.GetString("save"), "old");
+    EXPECT_TRUE(log.Contains("is damaged; using the backup", true));
+
+    // Opening changed nothing on the disk; the next flush keeps the damaged file and the backup.
+    EXPECT_EQ(TempDir::Read(dir.File("prefs")), damaged);
+    store.SetString("save", "newer");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(TempDir::Read(dir.File("prefs.damaged.1")), damaged);
+    FilePreferenceStore fresh = Open();
+    EXPECT_EQ(fresh.GetString("save"), "newer");
+    EXPECT_EQ(fresh.GetBackupString("save"), "old");
+}
+
+TEST_F(FilePreferenceStoreTest, EachWayOfLosingTheMainFileIsCaught) {
+    struct Case {
+        const char* name;
+        void (*spoil)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string& p) { std::filesystem::remove(p); }},
+        {"empty", [](const std::string& p) { TempDir::Write(p, ""); }},
+        {"torn",
+         [](const std::string& p) {
+             const std::string whole = TempDir::Read(p);
+             TempDir::Write(p, whole.substr(0, whole.size() / 2));
+         }},
+        {"garbage", [](const std::string& p) { TempDir::Write(p, "garbage\n"); }},
+        {"folder",
+         [](const std::string& p) { std::filesystem::remove(p), std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.File("prefs"));
+        std::filesystem::remove(dir.File("prefs.bak"));
+        Save({{"save", "old"}});
+        Save({{"save", "new"}});
+        c.spoil(dir.File("prefs"));
+        log.Clear();
+        FilePreferenceStore store = Open();
+        EXPECT_EQ(store.GetString("save"), "old");
+        EXPECT_EQ(log.WarningCount(), 1);
+        store.SetString("save", "after");
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(Open().GetString("save"), "after");
+    }
+}
+
+TEST_F(FilePreferenceStoreTest, WithNeitherFileReadableTheStoreStartsEmptyAndSaysSo) {
+    Save({{"save", "old"}});
+    Save({{"save", "new"}});
+    TempDir::Write(dir.File("prefs"), "x");
+    TempDir::Write(dir.File("prefs.bak"), "y");
+    FilePreferenceStore store = Open();
+    EXPECT_EQ(store.Source(), FilePreferenceStore::LoadSource::Nothing);
+    EXPECT_FALSE(store.HasKey("save"));
+    EXPECT_TRUE(log.Contains("no usable backup", true));
+    EXPECT_TRUE(log.Contains("backup", true));
+}
+
+TEST_F(FilePreferenceStoreTest, AFailedWriteKeepsTheStoredContentAndTheValuesInMemory) {
+    Save({{"save", "old"}});
+    Save({{"save", "stored"}});
+    const std::string mainBefore = TempDir::Read(dir.File("prefs"));
+    const std::string backupBefore = TempDir::Read(dir.File("prefs.bak"));
+
+    // A folder where the temporary file must go makes the write fail, even for root.
+    std::filesystem::create_directory(dir.File("prefs.tmp"));
+    FilePreferenceStore store = Open();
+    store.SetString("save", "unsaved");
+    log.Clear();
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(log.Contains("Could not save the preferences", true));
+    EXPECT_EQ(store.GetString("save"), "unsaved");
+    EXPECT_EQ(store.GetBackupString("save"), "old");
+    EXPECT_EQ(TempDir::Read(dir.File("prefs")), mainBefore);
+    EXPECT_EQ(TempDir::Read(dir.File("prefs.bak")), backupBefore);
+
+    std::filesystem::remove(dir.File("prefs.tmp"));
+    EXPECT_TRUE(store.Flush());
+    FilePreferenceStore fresh = Open();
+    EXPECT_EQ(fresh.GetString("save"), "unsaved");
+    EXPECT_EQ(fresh.GetBackupString("save"), "stored");
+}
+
+TEST_F(FilePreferenceStoreTest, AFullDiskFailsTheFlushAndLeavesNothingBehind) {
+    Save({{"save", "stored"}});
+    const std::string mainBefore = TempDir::Read(dir.File("prefs"));
+    // A child whose files may not grow past 4 KiB sees what a full disk looks like to write().
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        MemoryLog childLog;
+        FilePreferenceStore store(dir.Path(), &childLog);
+        store.SetString("save", std::string(100000, 'z'));
+        const bool failed = !store.Flush() && childLog.Contains("Could not save", true);
+        _exit(failed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the flush should have failed and said so";
+    EXPECT_EQ(TempDir::Read(dir.File("prefs")), mainBefore);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.tmp")));
+    EXPECT_EQ(Open().GetString("save"), "stored");
+}
+
+TEST_F(FilePreferenceStoreTest, AMissingFolderFailsTheFlush) {
+    FilePreferenceStore store(dir.File("not-there"), &log);
+    store.SetString("save", "x");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.WarningCount(), 1);
+}
+
+// The content of generation g: every key holds the same text, growing with g, so any mix shows.
+std::string Generation(long g) {
+    std::string text = std::to_string(g) + ":";
+    text.append(static_cast<size_t>(2000 + (g % 200) * 997), static_cast<char>('a' + g % 26));
+    return text;
+}
+
+long GenerationOf(const std::optional<std::string>& text) {
+    return text ? std::stol(text->substr(0, text->find(':'))) : 0;
+}
+
+// Keeps flushing new generations until killed; reports each generation once its flush has returned.
+[[noreturn]] void FlushForever(const std::string& dir, int reportFd) {
+    FilePreferenceStore store(dir, nullptr);
+    long g = GenerationOf(store.GetString("a"));
+    const long ready = -1;
+    if (write(reportFd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) {
+        _exit(4);
+    }
+    while (true) {
+        ++g;
+        for (const char* key : {"a", "b", "c"}) {
+            store.SetString(key, Generation(g));
+        }
+        if (!store.Flush()) {
+            _exit(3);
+        }
+        if (write(reportFd, &g, sizeof g) != static_cast<ssize_t>(sizeof g)) {
+            _exit(4);
+        }
+    }
+}
+
+TEST_F(FilePreferenceStoreTest, AKillAtAnyMomentOfAFlushLeavesTheOldOrTheNewContentWhole) {
+    std::mt19937 random(20261223);
+    // A flush's cost sets how long the child runs before each kill.
+    const auto started = std::chrono::steady_clock::now();
+    Save({{"a", Generation(1)}, {"b", Generation(1)}, {"c", Generation(1)}});
+    const auto flushMicros = std::max<long>(
+        50, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+                .count());
+
+    long confirmed = 1;  // the newest generation whose flush returned
+    int kills = 0;
+    int killsMidFlush = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (kills < 300 && std::chrono::steady_clock::now() < deadline) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            FlushForever(dir.Path(), pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        // The kill falls somewhere in the next few flushes, not in the child's start.
+        long reported = 0;
+        ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        ASSERT_EQ(reported, -1);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, 3 * flushMicros)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
+        ++kills;
+        while (read(pipeFds[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported)) {
+            confirmed = reported;
+        }
+        close(pipeFds[0]);
+
+        FilePreferenceStore store = Open();
+        ASSERT_EQ(store.Source(), FilePreferenceStore::LoadSource::Main) << "after kill " << kills;
+        const long g = GenerationOf(store.GetString("a"));
+        // Every flush that returned is kept; one more may have got through just before the kill.
+        ASSERT_TRUE(g == confirmed || g == confirmed + 1) << "loaded " << g << ", confirmed " << confirmed;
+        for (const char* key : {"a", "b", "c"}) {
+            ASSERT_EQ(store.GetString(key), Generation(g)) << key;
+        }
+        // The backup is the content the newest flush started from: the one before g once g is in place, or g
+        // itself when the kill fell between replacing the backup and replacing the main file.
+        const long b = GenerationOf(store.GetBackupString("a"));
+        if (g == confirmed + 1) {
+            ASSERT_EQ(b, g - 1);
+        } else {
+            ASSERT_TRUE(b == g - 1 || b == g) << "backup " << b << " with main " << g;
+        }
+        for (const char* key : {"a", "b", "c"}) {
+            ASSERT_EQ(store.GetBackupString(key), b > 0 ? std::optional(Generation(b)) : std::nullopt) << key;
+        }
+        killsMidFlush +=
+            g == confirmed + 1 || b == g || std::filesystem::exists(dir.File("prefs.tmp")) ? 1 : 0;
+        confirmed = g;
+    }
+    EXPECT_EQ(log.WarningCount(), 0);
+    EXPECT_GE(kills, 50);
+    EXPECT_GT(confirmed, kills / 4) << "the children hardly ever got a flush done";
+    EXPECT_GT(killsMidFlush, 0) << "no kill landed inside a flush";
+    RecordProperty("kills", kills);
+    RecordProperty("generations", static_cast<int>(confirmed));
+    RecordProperty("killsMidFlush", killsMidFlush);
+    std::printf("kills %d, generations %ld, kills inside a flush %d, one flush %ld us\n", kills, confirmed,
+                killsMidFlush, flushMicros);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,323 @@
+#include "state/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "board/ObjectsManager.h"
+#include "common/TestPlatform.h"
+#include "state/Serializer.h"
+
+namespace quorvane {
+namespace {
+
+class DataManagerTest : public ::testing::Test {
+protected:
+    // Stores the record as an earlier run would have left it.
+    void Store(const Data& d) {
+        platform.preferences.SetString("save", Serializer::Encode(d));
+        ASSERT_TRUE(platform.preferences.Flush());
+    }
+
+    void StartGame(int tiers = 30) {
+        catalogue.objects.assign(tiers, ObjectInfo{});
+        manager = std::make_unique<DataManager>();
+        manager->objectManager = &catalogue;
+        manager->Awake();
+    }
+
+    Data& data() { return manager->data; }
+
+    TestPlatform platform;
+    ObjectsManager catalogue;
+    std::unique_ptr<DataManager> manager;
+};
+
+TEST_F(DataManagerTest, FirstStartIsANewGameThatIsStoredOnQuit) {
+    platform.random.QueueInt(482913);
+    StartGame();
+    EXPECT_EQ(data().coins, 10000);
+    EXPECT_EQ(data().gems, 20);
+    EXPECT_EQ(data().username, "Player_482913");
+    ASSERT_EQ(platform.random.draws.size(), 1u);
+    EXPECT_EQ(platform.random.draws[0].min, 100000);
+    EXPECT_EQ(platform.random.draws[0].max, 1000000);
+    EXPECT_EQ(*data().tierAmountGotCount, std::vector<int32_t>(30, 0));
+    EXPECT_EQ(*data().tierTaskRedeemed, std::vector<int32_t>(30, 0));
+    EXPECT_FALSE(manager->loadProblem);
+    EXPECT_FALSE(platform.preferences.HasKey("save"));
+
+    manager->OnApplicationQuit();
+    EXPECT_EQ(data().lastOnline, "05/03/2024 17:04:09");
+    ASSERT_TRUE(platform.preferences.Stored().count("save"));
+    auto back = Serializer::Decode(platform.preferences.Stored().at("save"));
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(back.data, data());
+}
+
+TEST_F(DataManagerTest, SavedGameComesBackAsItWas) {
+    Data d;
+    d.coins = 123456.75;
+    d.tiersOwned[5] = 3;
+    d.specialsOwned[5] = true;
+    d.username = "Ana";
+    d.lastOnline = "05/03/2024 10:00:00";
+    d.tierAmountGotCount = std::vector<int32_t>(30, 2);
+    d.tierTaskRedeemed = std::vector<int32_t>(30, 1);
+    d.mergedToday = 7;
+    Store(d);
+    StartGame();
+    EXPECT_EQ(data(), d);
+}
+
+struct RolloverCase {
+    const char* name;
+    const char* closedAt;
+    int year, month, day, hour, minute;
+    bool reset;
+};
+
+class DataManagerRollover : public DataManagerTest, public ::testing::WithParamInterface<RolloverCase> {};
+
+TEST_P(DataManagerRollover, DailyCountersFollowTheDayNumber) {
+    const RolloverCase& c = GetParam();
+    Data d;
+    d.lastOnline = c.closedAt;
+    d.mergedToday = 12;
+    d.mergeTaskRedeemed = true;
+    d.watchedAdsToday = 3;
+    d.adsTaskRedeemed = true;
+    d.spinsToday = 2;
+    d.dailyRewardStreak = 4;
+    Store(d);
+    platform.SetNow(c.year, c.month, c.day, c.hour, c.minute);
+    StartGame();
+    EXPECT_EQ(data().mergedToday, c.reset ? 0 : 12);
+    EXPECT_EQ(data().mergeTaskRedeemed, !c.reset);
+    EXPECT_EQ(data().watchedAdsToday, c.reset ? 0 : 3);
+    EXPECT_EQ(data().adsTaskRedeemed, !c.reset);
+    EXPECT_EQ(data().spinsToday, 2);  // the rollover leaves the wheel and the streak alone
+    EXPECT_EQ(data().dailyRewardStreak, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, DataManagerRollover,
+    ::testing::Values(RolloverCase{"SameDay", "05/03/2024 08:00:00", 2024, 3, 5, 23, 0, false},
+                      RolloverCase{"AMonthLaterSameDayNumber", "05/03/2024 17:00:00", 2024, 4, 5, 9, 0, false},
+                      RolloverCase{"PastMidnight", "31/03/2024 23:59:00", 2024, 4, 1, 0, 1, true},
+                      RolloverCase{"NextDay", "05/03/2024 17:00:00", 2024, 3, 6, 17, 0, true},
+                      RolloverCase{"UnreadableStampCountsAsNow", "garbage", 2024, 3, 9, 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataManagerTest, OldRecordIsCompletedByTheLoadStep) {
+    Data d = Data::Blank();
+    d.tiersOwned.assign(12, -1);
+    d.specialsOwned.assign(12, false);
+    d.boxesOnBoard.assign(12, -1);
+    d.goldenBoxesOnBoard.assign(12, -1);
+    d.tiersBought = std::vector<int32_t>{4, 3};
+    Store(d);
+    platform.random.QueueInt(100000);
+    StartGame(35);
+    EXPECT_EQ(data().username, "Player_100000");
+    std::vector<int32_t> bought(35, 0);
+    bought[0] = 4;
+    bought[1] = 3;
+    EXPECT_EQ(*data().tiersBought, bought);
+    EXPECT_EQ(*data().tierAmountGotCount, std::vector<int32_t>(35, 0));
+    EXPECT_EQ(*data().tierTaskRedeemed, std::vector<int32_t>(35, 0));
+    EXPECT_EQ(data().coins, 0);  // a member the stream lacks stays at zero, not the new-game value
+}
+
+TEST_F(DataManagerTest, ShrunkCatalogueCutsTheArrays) {
+    Data d;
+    d.tierAmountGotCount = std::vector<int32_t>(30, 5);
+    d.tierTaskRedeemed = std::vector<int32_t>(30, 1);
+    Store(d);
+    StartGame(20);
+    EXPECT_EQ(*data().tiersBought, std::vector<int32_t>(20, 0));
+    EXPECT_EQ(*data().tierAmountGotCount, std::vector<int32_t>(20, 5));
+    EXPECT_EQ(*data().tierTaskRedeemed, std::vector<int32_t>(20, 1));
+}
+
+TEST_F(DataManagerTest, EmptyNameGetsADefaultAtTheNextStart) {
+    Data d;
+    d.username = "";
+    Store(d);
+    platform.random.QueueInt(999999);
+    StartGame();
+    EXPECT_EQ(data().username, "Player_999999");
+}
+
+TEST_F(DataManagerTest, RecordOutsideTheBoardsBoundsIsBroughtBack) {
+    Data d;
+    d.tiersOwned = {0, 99, -7, 2};
+    d.specialsOwned = {true, true, true, true, true};
+    d.boxesOnBoard.assign(14, 40);
+    d.highestTier = 80;
+    d.dailyRewardStreak = 9;
+    d.spinsToday = -2;
+    d.doubleRewardDuration = std::numeric_limits<float>::quiet_NaN();
+    Store(d);
+    StartGame(30);
+    std::vector<int32_t> tiers(12, -1);
+    tiers[0] = 0;
+    tiers[1] = 29;
+    tiers[3] = 2;
+    EXPECT_EQ(data().tiersOwned, tiers);
+    std::vector<bool> specials(12, false);
+    specials[0] = specials[1] = specials[3] = true;
+    EXPECT_EQ(data().specialsOwned, specials);
+    EXPECT_EQ(data().boxesOnBoard, std::vector<int32_t>(12, 29));
+    EXPECT_EQ(data().goldenBoxesOnBoard.size(), 12u);
+    EXPECT_EQ(data().highestTier, 29);
+    EXPECT_EQ(data().dailyRewardStreak, 6);
+    EXPECT_EQ(data().spinsToday, 0);
+    EXPECT_EQ(data().doubleRewardDuration, 0);
+}
+
+TEST_F(DataManagerTest, UnreadableSaveIsKeptAsideAndTheBackupLoaded) {
+    Data good;
+    good.coins = 777;
+    good.username = "Keeper";
+    Store(good);
+    platform.preferences.SetString("save", "AAEAAAD/////AQAAAAAAAAAMAgAAAE");  // a torn stream
+    ASSERT_TRUE(platform.preferences.Flush());
+
+    StartGame();
+    EXPECT_EQ(data().coins, 777);
+    EXPECT_EQ(data().username, "Keeper");
+    ASSERT_TRUE(manager->loadProblem);
+    EXPECT_TRUE(platform.log.Contains("could not be read", true));
+    EXPECT_EQ(platform.preferences.GetString("save.unreadable.1"), "AAEAAAD/////AQAAAAAAAAAMAgAAAE");
+
+    manager->Save();
+    // The next unreadable text goes under a key of its own; the first one stays.
+    platform.preferences.SetString("save", "not base64 at all");
+    ASSERT_TRUE(platform.preferences.Flush());
+    StartGame();
+    EXPECT_EQ(data().coins, 777);
+    EXPECT_EQ(platform.preferences.GetString("save.unreadable.1"), "AAEAAAD/////AQAAAAAAAAAMAgAAAE");
+    EXPECT_EQ(platform.preferences.GetString("save.unreadable.2"), "not base64 at all");
+}
+
+TEST_F(DataManagerTest, UnreadableSaveWithoutBackupStartsANewGame) {
+    platform.preferences = MemoryPreferenceStore(MemoryPreferenceStore::Values{{"save", "////"}});
+    StartGame();
+    EXPECT_EQ(data().coins, 10000);
+    ASSERT_TRUE(manager->loadProblem);
+    EXPECT_EQ(platform.preferences.GetString("save.unreadable.1"), "////");
+    manager->Save();
+    EXPECT_EQ(platform.preferences.Stored().at("save.unreadable.1"), "////");
+}
+
+TEST_F(DataManagerTest, CoinsGemsAndUnlimitedMoney) {
+    StartGame();
+    DataManager::AddCoins(-100);
+    EXPECT_EQ(data().coins, 9900);
+    EXPECT_EQ(data().earnings, 0);
+    DataManager::AddCoins(50);
+    EXPECT_EQ(data().coins, 9950);
+    EXPECT_EQ(data().earnings, 50);
+
+    data().unlimitedMoney = true;
+    EXPECT_EQ(DataManager::GetCoins(), 1.7976931348623157e308);
+    EXPECT_EQ(DataManager::GetGems(), 2147483647);
+    DataManager::AddCoins(-20000);
+    DataManager::AddGems(-25);
+    EXPECT_EQ(data().coins, -10050);
+    EXPECT_EQ(data().gems, -5);
+}
+
+TEST_F(DataManagerTest, GemChangesReachTheCounters) {
+    StartGame();
+    std::vector<int32_t> told;
+    DataManager::gemsChanged = [&](int32_t amount) { told.push_back(amount); };
+    DataManager::AddGems(5);
+    DataManager::AddGems(-3);
+    DataManager::gemsChanged = nullptr;
+    EXPECT_EQ(told, (std::vector<int32_t>{5, -3}));
+    EXPECT_EQ(data().gems, 22);
+}
+
+TEST_F(DataManagerTest, BoostTimesAreCappedAndRunDown) {
+    StartGame();
+    data().doubleRewardDuration = 1700;
+    DataManager::AddDoubleDuration(180);
+    EXPECT_EQ(DataManager::GetDoubleDuration(), 1800);
+    data().quintupleRewardDuration = 1500;
+    DataManager::AddQuintupleDuration(500);
+    EXPECT_EQ(DataManager::GetQuintupleDuration(), 2000);
+    manager->Update(0.0f);
+    EXPECT_EQ(DataManager::GetQuintupleDuration(), 1800);
+    manager->Update(1.0f / 60);
+    EXPECT_EQ(DataManager::GetDoubleDuration(), 1800.0f - 1.0f / 60);
+    data().doubleRewardDuration = 0.01f;
+    manager->Update(0.5f);
+    EXPECT_EQ(DataManager::GetDoubleDuration(), 0);
+    DataManager::AddDoubleDuration(-5);
+    EXPECT_EQ(DataManager::GetDoubleDuration(), 0);
+}
+
+TEST_F(DataManagerTest, StampsAndTheirGetters) {
+    StartGame();
+    EXPECT_EQ(DataManager::GetLastDailyReward(), DateTime());
+    EXPECT_EQ(DataManager::GetLastSpin(), DateTime());
+    EXPECT_EQ(DataManager::GetLastPremiumRedeemed(), DateTime());
+    EXPECT_EQ(DataManager::GetLastOnline(), platform.clock.Now());
+
+    data().dailyRewardStreak = 5;
+    DataManager::SetLastDaily();
+    EXPECT_EQ(data().dailyRewardStreak, 6);
+    DataManager::SetLastDaily();
+    EXPECT_EQ(data().dailyRewardStreak, 0);
+    EXPECT_EQ(data().lastDailyRewardRedeemed, "05/03/2024 17:04:09");
+    EXPECT_EQ(DataManager::GetLastDailyReward(), platform.clock.Now());
+
+    DataManager::SetLastSpin();
+    data().spinsToday = 3;
+    EXPECT_EQ(manager->GetTodaySpins(), 3);
+    platform.SetNow(2024, 3, 6, 9, 0, 0);
+    EXPECT_EQ(manager->GetTodaySpins(), 0);
+    platform.SetNow(2024, 4, 5, 9, 0, 0);
+    EXPECT_EQ(manager->GetTodaySpins(), 3);
+}
+
+TEST_F(DataManagerTest, EmptyStampOfYearOneIsTheFirstOfTheMonth) {
+    StartGame();
+    platform.SetNow(2024, 7, 1, 12, 0, 0);
+    EXPECT_TRUE(DataManager::GetLastPremiumRedeemed().SameDayNumber(platform.clock.Now()));
+    platform.SetNow(2024, 7, 2, 12, 0, 0);
+    EXPECT_FALSE(DataManager::GetLastPremiumRedeemed().SameDayNumber(platform.clock.Now()));
+}
+
+TEST_F(DataManagerTest, CountersAndPerTierProgress) {
+    StartGame();
+    DataManager::IncrementTodayMerges();
+    DataManager::IncrementTodayAds();
+    DataManager::IncrementTodayAds();
+    DataManager::SetTodayMergesRedeemed();
+    DataManager::SetTodayAdsRedeemed();
+    DataManager::GoToNextTutorialStage();
+    DataManager::IncrementLevelMerge(3);
+    DataManager::IncrementLevelMerge(3);
+    DataManager::IncrementAchievementLevel(3);
+    EXPECT_EQ(DataManager::GetTodayMerged(), 1);
+    EXPECT_EQ(DataManager::GetTodayAdsWatched(), 2);
+    EXPECT_TRUE(data().mergeTaskRedeemed && data().adsTaskRedeemed);
+    EXPECT_EQ(DataManager::GetTutorialStage(), 1);
+    EXPECT_EQ(DataManager::GetTimesReceivedTier(3), 2);
+    EXPECT_EQ(DataManager::GetTaskTierRedeemed(3), 1);
+    DataManager::ResetAchievementProgress(3);
+    EXPECT_EQ(DataManager::GetTimesReceivedTier(3), 0);
+    manager->OnNewDay();
+    EXPECT_EQ(DataManager::GetTodayMerged(), 0);
+    EXPECT_EQ(DataManager::GetTodayAdsWatched(), 0);
+    EXPECT_FALSE(data().mergeTaskRedeemed || data().adsTaskRedeemed);
+    DataManager::UpdateUsername("  spaced  ");
+    EXPECT_EQ(DataManager::GetUsername(), "  spaced  ");
+    EXPECT_EQ(DataManager::GetHighestTier(), 1);
+}
+
+}  // namespace
+}  // namespace quorvane

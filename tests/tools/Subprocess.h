@@ -1,0 +1,124 @@
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quorvane::testing_tools {
+
+// What a finished child process left behind.
+struct ProcessResult {
+    int exitCode = -1;  // -1 when the child was killed by a signal
+    std::string out;
+    std::string err;
+};
+
+// Runs argv[0] (looked up on PATH) with the given stdin text and extra environment, and collects its
+// output. Blocks until the child ends; stdin, stdout and stderr are pumped together, so a child that
+// writes a lot before it reads everything cannot stall.
+inline ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input = "",
+                                const std::map<std::string, std::string>& env = {},
+                                const std::vector<std::string>& unsetEnv = {}) {
+    int in[2], out[2], err[2];
+    if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) {
+        throw std::runtime_error("pipe failed");
+    }
+    pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (const auto& name : unsetEnv)
+            unsetenv(name.c_str());
+        for (const auto& [name, value] : env)
+            setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> args;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // A child that exits without reading its input must not kill us with SIGPIPE.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    sigaction(SIGPIPE, &ignore, &previous);
+
+    ProcessResult result;
+    size_t written = 0;
+    int inFd = in[1];
+    if (input.empty()) {
+        close(inFd);
+        inFd = -1;
+    }
+    int outFd = out[0], errFd = err[0];
+    char buf[65536];
+    while (inFd >= 0 || outFd >= 0 || errFd >= 0) {
+        pollfd fds[3];
+        int n = 0;
+        if (inFd >= 0)
+            fds[n++] = {inFd, POLLOUT, 0};
+        if (outFd >= 0)
+            fds[n++] = {outFd, POLLIN, 0};
+        if (errFd >= 0)
+            fds[n++] = {errFd, POLLIN, 0};
+        if (poll(fds, n, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (!fds[i].revents)
+                continue;
+            int fd = fds[i].fd;
+            if (fd == inFd) {
+                ssize_t w = write(fd, input.data() + written, input.size() - written);
+                if (w > 0)
+                    written += static_cast<size_t>(w);
+                if (w < 0 || written == input.size()) {
+                    close(inFd);
+                    inFd = -1;
+                }
+            } else {
+                ssize_t r = read(fd, buf, sizeof buf);
+                if (r > 0) {
+                    (fd == outFd ? result.out : result.err).append(buf, static_cast<size_t>(r));
+                } else {
+                    close(fd);
+                    (fd == outFd ? outFd : errFd) = -1;
+                }
+            }
+        }
+    }
+    if (inFd >= 0)
+        close(inFd);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    sigaction(SIGPIPE, &previous, nullptr);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// The directory of the built programs, as ctest passes it.
+inline std::string BinDir() {
+    const char* dir = std::getenv("QUORVANE_BIN_DIR");
+    return dir && *dir ? dir : "";
+}
+
+}  // namespace quorvane::testing_tools

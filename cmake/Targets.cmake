@@ -22,7 +22,9 @@ function(quorvane_test_folder dir)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE quorvane_test_common GTest::gtest_main)
   gtest_discover_tests(test_${name}
-    PROPERTIES LABELS ${label} ENVIRONMENT "QUORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUORVANE_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
+    # One variable per property: a list here would be split apart on its way through test discovery.
+    PROPERTIES LABELS ${label} ENVIRONMENT "QUORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    ENVIRONMENT_MODIFICATION "QUORVANE_BIN_DIR=set:${CMAKE_BINARY_DIR}/bin"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

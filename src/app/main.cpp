@@ -1,1 +1,205 @@
-int main() { return 0; }
+// quorvane: the game in its window, or driven headlessly by a script.
+//
+//   quorvane [--data-dir DIR]
+//   quorvane --headless --script FILE [--seed N] [--data-dir DIR]
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GamePictures.h"
+#include "app/HeadlessRunner.h"
+#include "engine/Bar.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "platform/Platform.h"
+#include "platform/SeededRandom.h"
+#include "platform/desktop/DataDir.h"
+#include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/FileLog.h"
+#include "platform/desktop/JsonLinesAnalytics.h"
+#include "platform/desktop/FilePreferenceStore.h"
+#include "platform/desktop/SystemClock.h"
+#include "platform/desktop/SystemDeviceClock.h"
+#include "scene/GameSceneBuilder.h"
+
+namespace quorvane {
+namespace {
+
+constexpr const char* USAGE =
+    "usage: quorvane [--data-dir DIR]\n"
+    "       quorvane --headless --script FILE [--seed N] [--data-dir DIR]\n"
+    "\n"
+    "Without --headless the game opens its window and plays. With --headless it runs the script FILE\n"
+    "without a window (see docs/elements.md for the names a script can use) and exits with 0 when every\n"
+    "command ran and every expectation held, else with 1 and one line on stderr saying which line failed.\n"
+    "--seed sets the headless run's random numbers (default 1).\n"
+    "\n"
+    "The data dir is --data-dir DIR, else $QUORVANE_DATA_DIR, else $XDG_DATA_HOME/quorvane,\n"
+    "else ~/.local/share/quorvane.\n";
+
+struct Arguments {
+    bool headless = false;
+    std::optional<std::string> script;
+    uint32_t seed = 1;
+    bool help = false;
+};
+
+// Reads the arguments left once --data-dir is taken out; the error says what is wrong.
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& error) {
+    Arguments a;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* option) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = std::string(option) + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            a.help = true;
+        } else if (arg == "--headless") {
+            a.headless = true;
+        } else if (arg == "--script") {
+            a.script = value("--script");
+            if (!a.script) {
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            auto text = value("--seed");
+            if (!text) {
+                return std::nullopt;
+            }
+            auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), a.seed);
+            if (ec != std::errc() || end != text->data() + text->size()) {
+                error = "--seed takes a whole number from 0 to 4294967295, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    if (a.headless && !a.script) {
+        error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    if (!a.headless && a.script) {
+        error = "--script runs only with --headless";
+        return std::nullopt;
+    }
+    return a;
+}
+
+int RunHeadless(const std::string& dataDir, const Arguments& args) {
+    std::ifstream in(*args.script, std::ios::binary);
+    if (!in) {
+        std::cerr << "cannot read the script " << *args.script << "\n";
+        return 1;
+    }
+    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    HeadlessRunner::Options options;
+    options.dataDir = dataDir;
+    options.seed = args.seed;
+    HeadlessRunner runner(options);
+    std::string failure;
+    int status = runner.Run(script, failure);
+    if (status != 0) {
+        std::cerr << failure << "\n";
+    }
+    return status;
+}
+
+int RunWindow(const std::string& dataDir) {
+    // The platform first: the scenes use it from their first notice to their last.
+    SystemClock clock;
+    SystemDeviceClock deviceClock;
+    FileLog log(dataDir);
+    FilePreferenceStore store(dataDir, &log);
+    SeededRandom random;
+    JsonLinesAnalytics analytics(dataDir, [&clock] { return clock.Now(); });
+    Platform platform;
+    platform.preferences = &store;
+    platform.clock = &clock;
+    platform.deviceClock = &deviceClock;
+    platform.random = &random;
+    platform.log = &log;
+    platform.analytics = &analytics;
+    Platform::instance = &platform;
+    log.Info("Data dir: " + dataDir + "; random seed " + std::to_string(random.Seed()));
+
+    DesktopApp::Options options;
+    options.title = "Quorvane";
+    DesktopApp app(options);
+    if (!app.Init()) {
+        log.Warning("The game cannot start: " + app.Error());
+        return 1;
+    }
+    GamePictures::Register(app.Pictures());
+
+    // The loading scene is on screen while the game scene is made.
+    LoadingScene loading = GameSceneBuilder::BuildLoadingScene();
+    app.SetScene(loading.scene.get());
+    loading.scene->Begin();
+    app.PumpEvents();
+    if (app.Draw()) {
+        app.Present();
+    }
+    GameSceneBuilder::Services services;
+    services.audio = app.Audio();
+    GameScene game = GameSceneBuilder::BuildGameScene(services);
+    loading.loaderFill->fillAmount = 1;
+    loading.loaderPercentTxt->text = "100%";
+    if (app.Draw()) {
+        app.Present();
+    }
+
+    app.SetScene(game.scene.get());
+    game.scene->Begin();
+    int status = app.Run();
+    // A close that did not come through the window (the loop ended otherwise) still saves.
+    if (!game.scene->HasQuit()) {
+        game.scene->Quit();
+    }
+    app.SetScene(nullptr);
+    return status;
+}
+
+int Main(int argc, char** argv) {
+    DataDir::Argument dataDirArg = DataDir::TakeArgument(argc, argv);
+    if (!dataDirArg.error.empty()) {
+        std::cerr << dataDirArg.error << "\n\n" << USAGE;
+        return 2;
+    }
+    std::vector<std::string> rest(argv, argv + argc);
+    std::string error;
+    std::optional<Arguments> args = ParseArguments(rest, error);
+    if (!args) {
+        std::cerr << error << "\n\n" << USAGE;
+        return 2;
+    }
+    if (args->help) {
+        std::cout << USAGE;
+        return 0;
+    }
+    DataDir::Result dir = DataDir::Prepare(dataDirArg.dir);
+    if (!dir.Ok()) {
+        std::cerr << dir.error << "\n";
+        return 1;
+    }
+    return args->headless ? RunHeadless(dir.path, *args) : RunWindow(dir.path);
+}
+
+}  // namespace
+}  // namespace quorvane
+
+int main(int argc, char** argv) {
+    return quorvane::Main(argc, argv);
+}

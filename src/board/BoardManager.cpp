@@ -1,7 +1,462 @@
 #include "board/BoardManager.h"
 
+#include <utility>
+
+#include "board/BoxOnBoard.h"
+#include "board/HelpingHand.h"
+#include "board/ObjectOnBoard.h"
+#include "board/ObjectsManager.h"
+#include "board/TutorialManager.h"
+#include "economy/Constants.h"
+#include "economy/Utils.h"
+#include "engine/Animator.h"
+#include "engine/Element.h"
+#include "engine/Image.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Scene.h"
+#include "platform/Analytics.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "rewards/PresentRewardPanel.h"
+#include "rewards/TasksManager.h"
+#include "shop/LevelDisplay.h"
+#include "shop/LockedFeatures.h"
+#include "shop/MainBuyButton.h"
+#include "shop/NewObjectScreen.h"
+#include "state/DataManager.h"
+#include "ui/InfoPanel.h"
+#include "ui/ScreenManager.h"
+#include "ui/SoundManager.h"
+
 namespace quorvane {
 
 BoardManager* BoardManager::instance = nullptr;
+
+namespace {
+
+constexpr float BOX_SOUND_DELAY_SECONDS = 0.35f;
+constexpr float MERGE_IMAGES_SECONDS = 0.5f;
+constexpr float MERGE_REVEAL_SECONDS = 0.3f;
+constexpr float ANNOUNCEMENT_DELAY_SECONDS = 0.5f;
+constexpr float SWAP_TARGET_SECONDS = 0.1f;
+constexpr float SETTLE_SECONDS = 0.2f;
+
+Data& Record() { return DataManager::instance->data; }
+
+void ShowElement(Component* view, bool shown) {
+    if (view != nullptr && view->element != nullptr) {
+        view->element->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+BoardManager::~BoardManager() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+int32_t BoardManager::TierCount() {
+    if (ObjectsManager::instance == nullptr) {
+        return Data::DEFAULT_TIER_COUNT;
+    }
+    return static_cast<int32_t>(ObjectsManager::instance->objects.size());
+}
+
+void BoardManager::Awake() {
+    instance = this;
+    autoDropBoxTimer = Constants::BOX_DROPPING_RATE;
+    if (levelDisplay == nullptr) {
+        levelDisplay = scene->FindComponent<LevelDisplay>();
+    }
+    if (mainBuyBtn == nullptr) {
+        mainBuyBtn = scene->FindComponent<MainBuyButton>();
+    }
+    tiersOnBoard = &Record().tiersOwned;
+    specialsOnBoard = &Record().specialsOwned;
+}
+
+void BoardManager::Start() {
+    if (boardLayout != nullptr) {
+        for (int i = 0; i < boardLayout->ChildCount(); ++i) {
+            Element* spot = boardLayout->GetChild(i);
+            Element* holder = spot->GetChild(0);
+            Element* piece = holder != nullptr ? holder->GetChild(1) : nullptr;
+            Element* box = holder != nullptr ? holder->GetChild(3) : nullptr;
+            Element* goldenBox = holder != nullptr ? holder->GetChild(4) : nullptr;
+            objectsOnBoard.push_back(piece != nullptr ? piece->GetComponent<ObjectOnBoard>() : nullptr);
+            animators.push_back(holder != nullptr ? holder->GetAnimator() : nullptr);
+            boxObjects.push_back(box != nullptr ? box->GetComponent<BoxOnBoard>() : nullptr);
+            goldenBoxObjects.push_back(goldenBox != nullptr ? goldenBox->GetComponent<BoxOnBoard>() : nullptr);
+            parkingSpots.push_back(spot);
+        }
+    }
+    RefreshBoard();
+}
+
+void BoardManager::RefreshBoard() {
+    Data& d = Record();
+    for (size_t i = 0; i < objectsOnBoard.size(); ++i) {
+        const auto spot = static_cast<int32_t>(i);
+        if ((*tiersOnBoard)[i] == -1) {
+            objectsOnBoard[i]->DisableObject();
+        } else {
+            objectsOnBoard[i]->SetUp((*tiersOnBoard)[i], (*specialsOnBoard)[i]);
+        }
+        if (d.boxesOnBoard[i] == -1) {
+            ShowElement(boxObjects[i], false);
+        } else {
+            ShowElement(boxObjects[i], true);
+            boxObjects[i]->SetUp(spot, false);
+        }
+        if (d.goldenBoxesOnBoard[i] == -1) {
+            ShowElement(goldenBoxObjects[i], false);
+        } else {
+            ShowElement(goldenBoxObjects[i], true);
+            goldenBoxObjects[i]->SetUp(spot, false);
+        }
+    }
+}
+
+void BoardManager::Update(float deltaTime) {
+    autoDropBoxTimer -= deltaTime;
+    if (autoDropBoxTimer < 0) {
+        if (DataManager::GetTutorialStage() >= 3) {
+            SpawnNewBox();
+        }
+        // Time missed while the board was full or the tutorial ran is not made up.
+        autoDropBoxTimer = Constants::BOX_DROPPING_RATE;
+    }
+
+    Data& d = Record();
+    if (d.pendingGoldenBoxes > 0 && GetEmptySpot() != -1) {
+        d.pendingGoldenBoxes -= 1;
+        const int32_t spot = GetRandomEmptySpot();
+        d.goldenBoxesOnBoard[static_cast<size_t>(spot)] = Utils::GetDroppingGoldenObjectTier();
+        ShowElement(goldenBoxObjects[static_cast<size_t>(spot)], true);
+        goldenBoxObjects[static_cast<size_t>(spot)]->SetUp(spot, true);
+    }
+}
+
+bool BoardManager::IsFree(int32_t spot) const {
+    const Data& d = DataManager::instance->data;
+    const auto i = static_cast<size_t>(spot);
+    return (*tiersOnBoard)[i] == -1 && d.boxesOnBoard[i] == -1 && d.goldenBoxesOnBoard[i] == -1;
+}
+
+int32_t BoardManager::GetEmptySpot() const {
+    for (size_t i = 0; i < tiersOnBoard->size(); ++i) {
+        if (IsFree(static_cast<int32_t>(i))) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+int32_t BoardManager::GetRandomEmptySpot() const {
+    std::vector<int32_t> free;
+    for (size_t i = 0; i < tiersOnBoard->size(); ++i) {
+        if (IsFree(static_cast<int32_t>(i))) {
+            free.push_back(static_cast<int32_t>(i));
+        }
+    }
+    if (free.empty()) {
+        return -1;
+    }
+    const int32_t pick = Platform::Get().random->Range(0, static_cast<int32_t>(free.size()));
+    return free[static_cast<size_t>(pick)];
+}
+
+void BoardManager::SpawnNewBox() {
+    if (GetEmptySpot() == -1) {
+        return;
+    }
+    const int32_t spot = GetRandomEmptySpot();
+    Record().boxesOnBoard[static_cast<size_t>(spot)] = Utils::GetDroppingObjectTier();
+    ShowElement(boxObjects[static_cast<size_t>(spot)], true);
+    boxObjects[static_cast<size_t>(spot)]->SetUp(spot, true);
+    PlayBoxSound();
+}
+
+void BoardManager::PlayBoxSound() {
+    scene->Sequence(this)
+        .Wait(BOX_SOUND_DELAY_SECONDS)
+        .Then([] {
+            if (SoundManager::instance != nullptr) {
+                SoundManager::instance->PlayBoxDrop();
+            }
+        })
+        .Start();
+}
+
+void BoardManager::OpenBox(int32_t spot) {
+    Data& d = Record();
+    const auto i = static_cast<size_t>(spot);
+    std::vector<int32_t>* source = nullptr;
+    BoxOnBoard* view = nullptr;
+    if (d.boxesOnBoard[i] != -1) {
+        source = &d.boxesOnBoard;
+        view = boxObjects[i];
+    } else {
+        source = &d.goldenBoxesOnBoard;
+        view = goldenBoxObjects[i];
+    }
+    // Exactly one opening per box: a spot whose box is already open holds nothing to open.
+    if ((*source)[i] == -1) {
+        return;
+    }
+    (*tiersOnBoard)[i] = (*source)[i];
+    (*source)[i] = -1;
+    ShowElement(view, false);
+    ObjectOnBoard* piece = objectsOnBoard[i];
+    piece->PlaceAtRest();
+    piece->SetUp((*tiersOnBoard)[i], (*specialsOnBoard)[i]);
+    if (piece->imageSprite != nullptr) {
+        piece->imageSprite->picture = ObjectOnBoard::CataloguePicture((*tiersOnBoard)[i]);
+    }
+    if (animators[i] != nullptr) {
+        animators[i]->SetTrigger("Entry");
+    }
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayBoxSound();
+    }
+}
+
+bool BoardManager::ChangePosition(int32_t oldPos, int32_t newPos) {
+    const Data& d = Record();
+    const auto from = static_cast<size_t>(oldPos);
+    const auto to = static_cast<size_t>(newPos);
+    // A spot that no longer holds a piece has nothing to drop.
+    if ((*tiersOnBoard)[from] == -1) {
+        return false;
+    }
+    if (IsFree(newPos)) {
+        if (DataManager::GetTutorialStage() < 3) {
+            return false;
+        }
+        Move(oldPos, newPos);
+        return true;
+    }
+    if (objectsOnBoard[to]->isBeingDragged) {
+        return false;
+    }
+    if (oldPos == newPos) {
+        return false;
+    }
+    if (objectsOnBoard[to]->isBeingMerged) {
+        return false;
+    }
+    if (d.boxesOnBoard[to] != -1 || d.goldenBoxesOnBoard[to] != -1) {
+        return false;
+    }
+    if ((*tiersOnBoard)[to] == (*tiersOnBoard)[from] && (*tiersOnBoard)[to] != TierCount() - 1) {
+        Merge(oldPos, newPos);
+        return false;
+    }
+    Swap(oldPos, newPos);
+    return true;
+}
+
+void BoardManager::Move(int32_t oldPos, int32_t newPos) {
+    const auto from = static_cast<size_t>(oldPos);
+    const auto to = static_cast<size_t>(newPos);
+    (*tiersOnBoard)[to] = (*tiersOnBoard)[from];
+    (*tiersOnBoard)[from] = -1;
+    (*specialsOnBoard)[to] = (*specialsOnBoard)[from];
+    (*specialsOnBoard)[from] = false;
+    ObjectOnBoard* source = objectsOnBoard[from];
+    ObjectOnBoard* target = objectsOnBoard[to];
+    source->DisableObject();
+    target->SetUp((*tiersOnBoard)[to], (*specialsOnBoard)[to]);
+    target->element->SetWorldPosition(source->Position());
+    scene->tweens.Move(target->element, target->RestingPosition(), SETTLE_SECONDS);
+}
+
+void BoardManager::Swap(int32_t oldPos, int32_t newPos) {
+    const auto from = static_cast<size_t>(oldPos);
+    const auto to = static_cast<size_t>(newPos);
+    std::swap((*tiersOnBoard)[from], (*tiersOnBoard)[to]);
+    const bool special = (*specialsOnBoard)[from];
+    (*specialsOnBoard)[from] = (*specialsOnBoard)[to];
+    (*specialsOnBoard)[to] = special;
+    ObjectOnBoard* source = objectsOnBoard[from];
+    ObjectOnBoard* target = objectsOnBoard[to];
+    target->SetUp((*tiersOnBoard)[to], (*specialsOnBoard)[to]);
+    source->SetUp((*tiersOnBoard)[from], (*specialsOnBoard)[from]);
+    const Vector3 p = target->Position();
+    target->element->SetWorldPosition(source->Position());
+    scene->tweens.Move(target->element, target->RestingPosition(), SWAP_TARGET_SECONDS);
+    source->element->SetWorldPosition(p);
+    scene->tweens.Move(source->element, source->RestingPosition(), SETTLE_SECONDS);
+}
+
+void BoardManager::Merge(int32_t oldPos, int32_t newPos) {
+    const auto from = static_cast<size_t>(oldPos);
+    const auto to = static_cast<size_t>(newPos);
+    const int32_t t = (*tiersOnBoard)[to];
+    (*tiersOnBoard)[from] = -1;
+    (*tiersOnBoard)[to] = t + 1;
+    (*specialsOnBoard)[to] = (*specialsOnBoard)[to] && (*specialsOnBoard)[from];
+    (*specialsOnBoard)[from] = false;
+    objectsOnBoard[from]->DisableObject();
+
+    ObjectOnBoard* target = objectsOnBoard[to];
+    target->SetUp(t + 1, (*specialsOnBoard)[to]);
+    target->SetOnlyTransparent(t);
+    target->SetMergeImages(t + 1);
+    target->isBeingMerged = true;
+    target->secondsSinceEarning = 0;
+    EnableImage(newPos);
+
+    if (helpingHand != nullptr) {
+        helpingHand->RefreshBoardObjects();
+    }
+    if (tutorialManager != nullptr) {
+        tutorialManager->GoToNextStage();
+    }
+    DataManager::IncrementTodayMerges();
+    DataManager::IncrementLevelMerge(t + 1);
+    if (TasksManager::instance != nullptr) {
+        TasksManager::instance->RefreshAlert();
+    }
+
+    Data& d = Record();
+    if (d.highestTier < t + 1) {
+        d.highestTier = t + 1;
+        ShowNewObject(t + 1);
+        if (mainBuyBtn != nullptr) {
+            mainBuyBtn->RefreshButton();
+        }
+        if (levelDisplay != nullptr) {
+            levelDisplay->Refresh();
+        }
+        if (lockedFeatures != nullptr) {
+            lockedFeatures->CheckNewHighest(t + 1);
+        }
+        if (Analytics* analytics = Platform::Get().analytics) {
+            analytics->CustomEvent("level_complete", "level_index", d.highestTier + 1);
+        }
+    } else {
+        // Whole numbers 0..99: exactly [0, 100), so "below 1" is one merge in a hundred. The draw is made
+        // on every such merge, before the tutorial test.
+        const int32_t draw = Platform::Get().random->Range(0, 100);
+        if (static_cast<float>(draw) < Constants::SPECIAL_PHONE_CHANCE && DataManager::GetTutorialStage() >= 3) {
+            (*specialsOnBoard)[to] = true;
+            ShowNewSpecial(t + 1, newPos);
+        }
+    }
+}
+
+void BoardManager::EnableImage(int32_t pos) {
+    ObjectOnBoard* piece = objectsOnBoard[static_cast<size_t>(pos)];
+    scene->Sequence(this)
+        .Then([piece] { piece->EnableMergeImages(true); })
+        .Wait(MERGE_IMAGES_SECONDS)
+        .Then([this, piece, pos] {
+            if (SoundManager::instance != nullptr) {
+                SoundManager::instance->PlayMergeSound();
+            }
+            piece->EnableMergeImages(false);
+            piece->SetDrawOrder(ObjectOnBoard::ORDER_REVEAL);
+            const auto i = static_cast<size_t>(pos);
+            piece->SetUp((*tiersOnBoard)[i], (*specialsOnBoard)[i]);
+            if (piece->mergeParticles != nullptr) {
+                piece->mergeParticles->Play();
+            }
+        })
+        .Wait(MERGE_REVEAL_SECONDS)
+        .Then([piece] {
+            // A piece picked up during its reveal stays on top of the others until it is let go.
+            if (!piece->isBeingDragged) {
+                piece->SetDrawOrder(ObjectOnBoard::ORDER_REST);
+            }
+            piece->isBeingMerged = false;
+        })
+        .Start();
+}
+
+void BoardManager::ShowNewObject(int32_t tier) {
+    scene->Sequence(this)
+        .Wait(ANNOUNCEMENT_DELAY_SECONDS)
+        .Then([this, tier] {
+            if (newObjectScreen != nullptr) {
+                newObjectScreen->SetUp(tier);
+            }
+        })
+        .Start();
+}
+
+void BoardManager::ShowNewSpecial(int32_t tier, int32_t newPos) {
+    scene->Sequence(this)
+        .Wait(ANNOUNCEMENT_DELAY_SECONDS)
+        .Then([this, tier, newPos] {
+            if (specialPhoneScreen != nullptr) {
+                specialPhoneScreen->SetUpSpecial(tier);
+            }
+            const auto i = static_cast<size_t>(newPos);
+            // The piece may have been moved away meanwhile; an empty spot stays empty.
+            if ((*tiersOnBoard)[i] != -1) {
+                objectsOnBoard[i]->SetUp((*tiersOnBoard)[i], (*specialsOnBoard)[i]);
+            }
+        })
+        .Start();
+}
+
+void BoardManager::DeleteObject(int32_t spot) {
+    const auto i = static_cast<size_t>(spot);
+    (*tiersOnBoard)[i] = -1;
+    (*specialsOnBoard)[i] = false;
+    objectsOnBoard[i]->DisableObject();
+}
+
+void BoardManager::OfferCoins(double amount) {
+    if (rewardPanel != nullptr) {
+        rewardPanel->SetUpCoinsReward(amount);
+        return;
+    }
+    pendingCoinsOffer = amount;
+    if (screenManager != nullptr) {
+        screenManager->GoToScreen("presentreward");
+    }
+}
+
+void BoardManager::BuyNewObject(int32_t tier, bool buyingWithGems) {
+    if (buyingWithGems) {
+        if (Utils::GetObjectPriceGems(tier) > DataManager::GetGems()) {
+            return;
+        }
+    } else if (Utils::GetObjectPrice(tier) > DataManager::GetCoins()) {
+        const double amount = tier < COINS_OFFER_INCOME_TIER
+                                  ? Utils::GetObjectPrice(tier) * COINS_OFFER_PRICE_FACTOR
+                                  : Utils::GetCoinsPerSecond() * COINS_OFFER_INCOME_SECONDS;
+        OfferCoins(amount);
+        return;
+    }
+    if (GetEmptySpot() == -1) {
+        InfoPanel::ShowInfo("No empty spots");
+        return;
+    }
+    if (buyingWithGems) {
+        DataManager::AddGems(-Utils::GetObjectPriceGems(tier));
+    } else {
+        DataManager::AddCoins(-Utils::GetObjectPrice(tier));
+    }
+    (*Record().tiersBought)[static_cast<size_t>(tier)] += 1;
+    DataManager::IncrementLevelMerge(tier);
+    const int32_t spot = GetEmptySpot();
+    const auto i = static_cast<size_t>(spot);
+    (*tiersOnBoard)[i] = tier;
+    ObjectOnBoard* piece = objectsOnBoard[i];
+    piece->PlaceAtRest();
+    piece->SetUp(tier, (*specialsOnBoard)[i]);
+    if (animators[i] != nullptr) {
+        animators[i]->Play("Entry");
+    }
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayBuySound();
+    }
+    onObjectBought.Invoke(spot);
+}
 
 }  // namespace quorvane

@@ -1,19 +1,140 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace quorvane {
 
-// The board controller. Its per-spot views are the record's own lists, bound once for the whole run.
-class BoardManager {
-  public:
+class Animator;
+class BoxOnBoard;
+class Element;
+class HelpingHand;
+class LevelDisplay;
+class LockedFeatures;
+class MainBuyButton;
+class NewObjectScreen;
+class ObjectOnBoard;
+class PresentRewardPanel;
+class ScreenManager;
+class TutorialManager;
+
+// The board controller: twelve spots, each holding at most a piece, a closed box or a closed golden box.
+// It works on the record's own board lists, so every change on the board is a change of the saved state.
+// Each frame it runs the automatic box drop and drops at most one pending golden box; it moves, swaps,
+// merges, deletes and buys pieces.
+//
+// The references to other parts of the game may be null: what would be done through one is then skipped
+// and the board's own steps still run.
+class BoardManager : public Component {
+public:
+    // The one board; set when it is created.
     static BoardManager* instance;
 
+    // Screen navigation.
+    ScreenManager* screenManager = nullptr;
+    // The present reward panel, through which the board offers coins when the player is short of them.
+    PresentRewardPanel* rewardPanel = nullptr;
+    // The level display.
+    LevelDisplay* levelDisplay = nullptr;
+    // The main buy button.
+    MainBuyButton* mainBuyBtn = nullptr;
+    // The announcement of a new highest tier.
+    NewObjectScreen* newObjectScreen = nullptr;
+    // The announcement of a new special piece.
+    NewObjectScreen* specialPhoneScreen = nullptr;
+    // The hint hand.
+    HelpingHand* helpingHand = nullptr;
+    // The tutorial.
+    TutorialManager* tutorialManager = nullptr;
+    // Feature unlocks.
+    LockedFeatures* lockedFeatures = nullptr;
+    // Its children are the spots, in spot order.
+    Element* boardLayout = nullptr;
+    // Each spot's anchor, in spot order.
+    std::vector<Element*> parkingSpots;
+    // The delete target.
+    Element* deleteBtn = nullptr;
+    // The piece view of each spot.
+    std::vector<ObjectOnBoard*> objectsOnBoard;
+    // The box view of each spot.
+    std::vector<BoxOnBoard*> boxObjects;
+    // The golden box view of each spot.
+    std::vector<BoxOnBoard*> goldenBoxObjects;
+    // The animation controller of each spot's holder.
+    std::vector<Animator*> animators;
     // The record's tiersOwned: tier of the piece on each spot, -1 = empty.
     std::vector<int32_t>* tiersOnBoard = nullptr;
     // The record's specialsOwned: whether the piece on each spot is special.
     std::vector<bool>* specialsOnBoard = nullptr;
+    // Seconds until the next automatic box drop attempt.
+    float autoDropBoxTimer = 0;
+
+    // The coins last offered while no present reward panel exists to offer them (then the board opens
+    // the "presentreward" screen itself and keeps the amount here).
+    std::optional<double> pendingCoinsOffer;
+    // Told of every piece bought, with its spot, after it is placed; the scene hangs controls of its own
+    // on it (the tutorial's buy step).
+    Event<int32_t> onObjectBought;
+
+    // Tier from which the coins offer is worth a fixed time of income instead of the price.
+    static constexpr int32_t COINS_OFFER_INCOME_TIER = 15;
+    // Seconds of income offered from that tier on.
+    static constexpr double COINS_OFFER_INCOME_SECONDS = 450;
+    // Factor on the price offered below that tier.
+    static constexpr double COINS_OFFER_PRICE_FACTOR = 1.1;
+
+    ~BoardManager() override;
+
+    // Sets instance, the drop timer and the record's lists; finds the level display and main buy button.
+    void Awake() override;
+    // Binds the spots' views and rebuilds them from the record.
+    void Start() override;
+    // The automatic drop, then at most one pending golden box.
+    void Update(float deltaTime) override;
+
+    // Rebuilds every piece, box and golden box view from the record; boxes restart their full countdown.
+    void RefreshBoard();
+
+    // Drops one normal box on a random free spot, if there is one.
+    void SpawnNewBox();
+    // The lowest free spot, or -1.
+    int32_t GetEmptySpot() const;
+    // A random free spot, or -1.
+    int32_t GetRandomEmptySpot() const;
+    // Whether a spot holds neither piece nor box nor golden box.
+    bool IsFree(int32_t spot) const;
+    // Turns the box on `spot` into a piece; a spot without a box is left alone.
+    void OpenBox(int32_t spot);
+    // The drop sound of a normal box, a little after it lands.
+    void PlayBoxSound();
+
+    // The piece on `oldPos` was released over `newPos`: move, swap, merge or nothing. True for a move or
+    // a swap.
+    bool ChangePosition(int32_t oldPos, int32_t newPos);
+    // Removes the piece on `spot`.
+    void DeleteObject(int32_t spot);
+    // The second half of a merge on `pos`: the merge images, then the new piece.
+    void EnableImage(int32_t pos);
+    // Announces a new highest tier half a second after its merge.
+    void ShowNewObject(int32_t tier);
+    // Announces a new special piece half a second after its merge.
+    void ShowNewSpecial(int32_t tier, int32_t newPos);
+
+    // Buys a piece of `tier` with gems or coins onto the lowest free spot.
+    void BuyNewObject(int32_t tier, bool buyingWithGems);
+
+    // Number of tiers of the catalogue.
+    static int32_t TierCount();
+
+private:
+    void Move(int32_t oldPos, int32_t newPos);
+    void Swap(int32_t oldPos, int32_t newPos);
+    void Merge(int32_t oldPos, int32_t newPos);
+    void OfferCoins(double amount);
 };
 
 }  // namespace quorvane

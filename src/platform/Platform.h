@@ -7,6 +7,7 @@ class TamperResistantClock;
 class DeviceClock;
 class Random;
 class Log;
+class Analytics;
 
 // The platform services the game reaches. The app (or a test fixture) fills one in and sets
 // Platform::instance before the game scene is created; the services outlive the scene.
@@ -16,6 +17,7 @@ struct Platform {
     DeviceClock* deviceClock = nullptr;
     Random* random = nullptr;
     Log* log = nullptr;
+    Analytics* analytics = nullptr;
 
     static Platform* instance;
     static Platform& Get() { return *instance; }

@@ -89,6 +89,8 @@ private:
     PictureRegistry pictures_;
     TextCache texts_;
     Letterbox letterbox_;
+    // The camera's pixels per board unit in the frame being drawn.
+    float cameraPixels_ = 100;
     std::set<std::string> warned_;
 };
 

@@ -8,7 +8,7 @@ namespace quorvane {
 // Starts the game scene's music when the scene starts; it loops on the music channel from then on (the
 // sound manager mutes and unmutes that channel, the track keeps running).
 class BackgroundMusic : public Component {
-public:
+  public:
     AudioChannel* channel = nullptr;
     AudioClip music;
 

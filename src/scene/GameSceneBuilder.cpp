@@ -13,7 +13,11 @@
 #include "engine/Text.h"
 #include "platform/Audio.h"
 #include "scene/BackgroundMusic.h"
+#include "scene/BoardWiring.h"
+#include "scene/EarningsWiring.h"
 #include "scene/HostedObject.h"
+#include "scene/NavigationWiring.h"
+#include "scene/ShopWiring.h"
 #include "state/DataManager.h"
 #include "ui/SoundManager.h"
 
@@ -126,8 +130,8 @@ Button* AddButton(Element& parent, const std::string& name, const std::string& p
 }
 
 // A button of the bottom bar: an icon over a label.
-Button* AddBarButton(Element& parent, const std::string& name, const std::string& icon, const std::string& label,
-                     Color color, float x) {
+Button* AddBarButton(Element& parent, const std::string& name, const std::string& icon,
+                     const std::string& label, Color color, float x) {
     Button* b = AddButton(parent, name, "rounded", color, {x, 0.05f, 0}, {1.62f, 1.75f});
     AddDecoration(*b, name + ".icon", icon, WHITE, {0, 0.22f, 0}, {0.95f, 0.95f});
     AddText(*b, name + ".label", label, 0.27f, {0, -0.57f, 0}, {1.6f, 0.36f});
@@ -139,8 +143,8 @@ void BuildTopBar(GameScene& g, Element& root) {
 
     Image* coins = AddImage(*bar, "coinCounter", "rounded", PILL, {-2.55f, 0.28f, 0}, {5.2f, 0.95f});
     AddDecoration(*coins, "coinIcon", "coin", WHITE, {-2.15f, 0, 0}, {0.85f, 0.85f});
-    g.coinText = AddText(*coins, "coinText", "", 0.55f, {0.35f, 0, 0}, {4.0f, 0.8f}, WHITE, true,
-                         TextAlignment::Left);
+    g.coinText =
+        AddText(*coins, "coinText", "", 0.55f, {0.35f, 0, 0}, {4.0f, 0.8f}, WHITE, true, TextAlignment::Left);
     g.incomeText = AddText(*bar, "incomeText", "", 0.36f, {-2.2f, -0.5f, 0}, {4.4f, 0.5f}, GOLD, true,
                            TextAlignment::Left);
     g.multiplierBadge = AddImage(*bar, "multiplierBadge", "rounded", BOOST, {0.75f, -0.5f, 0}, {1.1f, 0.55f});
@@ -150,8 +154,8 @@ void BuildTopBar(GameScene& g, Element& root) {
 
     Image* gems = AddImage(*bar, "gemCounter", "rounded", PILL, {3.35f, 0.28f, 0}, {3.5f, 0.95f});
     AddDecoration(*gems, "gemIcon", "gem", WHITE, {-1.3f, 0, 0}, {0.8f, 0.8f});
-    g.gemText = AddText(*gems, "gemText", "", 0.55f, {0.35f, 0, 0}, {2.5f, 0.8f}, WHITE, true,
-                        TextAlignment::Left);
+    g.gemText =
+        AddText(*gems, "gemText", "", 0.55f, {0.35f, 0, 0}, {2.5f, 0.8f}, WHITE, true, TextAlignment::Left);
 
     Image* level = AddImage(root, "levelDisplay", "rounded", PILL, {0, 6.95f, 0}, {6.4f, 0.95f});
     Image* levelBadge = AddDecoration(*level, "levelBadge", "circle", GOLD, {-2.75f, 0, 0}, {1.15f, 1.15f});
@@ -181,8 +185,8 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
 
     // Child 0: the spot, with the see-through copy of its piece.
     s.background = AddImage(*s.holder, n + ".background", "rounded", SPOT, {0, 0, 0}, {size, size});
-    s.transparentImage = AddDecoration(*s.background, n + ".transparent", "", Color{1, 1, 1, 0.35f}, {0, 0, 0},
-                                       {pieceSize * 0.8f, pieceSize * 0.8f});
+    s.transparentImage = AddDecoration(*s.background, n + ".transparent", "", Color{1, 1, 1, 0.35f},
+                                       {0, 0, 0}, {pieceSize * 0.8f, pieceSize * 0.8f});
     s.transparentImage->SetActive(false);
 
     // Child 1: the piece view, drawn in its own order over the other spots.
@@ -190,7 +194,8 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
     s.piece->overrideSorting = true;
     s.piece->sortingOrder = PIECE_ORDER;
     s.rim = AddImage(*s.piece, n + ".rim", "ring", RIM, {0, 0, 0}, {pieceSize, pieceSize});
-    s.picture = AddImage(*s.piece, n + ".picture", "", WHITE, {0, 0, 0}, {pieceSize * 0.8f, pieceSize * 0.8f});
+    s.picture =
+        AddImage(*s.piece, n + ".picture", "", WHITE, {0, 0, 0}, {pieceSize * 0.8f, pieceSize * 0.8f});
     s.specialGlare = AddDecoration(*s.piece, n + ".glare", "glow", Color{1, 0.9f, 0.5f, 0.8f}, {0, 0, 0},
                                    {pieceSize * 1.1f, pieceSize * 1.1f});
     s.specialGlare->SetActive(false);
@@ -209,7 +214,8 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
     AddDecoration(*s.coinPop, n + ".coinPopIcon", "coin", WHITE, {-0.75f, 0, 0}, {0.42f, 0.42f});
     s.coinPopText = AddText(*s.coinPop, n + ".coinPop", "", 0.38f, {0.2f, 0, 0}, {1.9f, 0.45f}, GOLD, true,
                             TextAlignment::Left);
-    s.tierBadge = AddDecoration(*s.piece, n + ".tierBadge", "circle", BADGE, {-0.78f, 0.78f, 0}, {0.62f, 0.62f});
+    s.tierBadge =
+        AddDecoration(*s.piece, n + ".tierBadge", "circle", BADGE, {-0.78f, 0.78f, 0}, {0.62f, 0.62f});
     s.tierText = AddText(*s.tierBadge, n + ".tierText", "", 0.36f, {0, 0, 0}, {0.6f, 0.45f});
     s.helpingHandSpot = Add<Element>(*s.piece, n + ".handSpot", {0.45f, -0.45f, 0}, {0, 0});
     s.piece->SetActive(false);
@@ -217,13 +223,16 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
     // Child 2: the two halves of a merge, shown while the merged piece itself is still hidden.
     s.mergeImages = Add<Group>(*s.holder, n + ".merge", {0, 0, 0}, {pieceSize, pieceSize});
     // The holder's "Merge" state slides the halves together by their names.
-    s.merge1 = AddDecoration(*s.mergeImages, "merge1", "", WHITE, {0, 0, 0}, {pieceSize * 0.7f, pieceSize * 0.7f});
-    s.merge2 = AddDecoration(*s.mergeImages, "merge2", "", WHITE, {0, 0, 0}, {pieceSize * 0.7f, pieceSize * 0.7f});
+    s.merge1 =
+        AddDecoration(*s.mergeImages, "merge1", "", WHITE, {0, 0, 0}, {pieceSize * 0.7f, pieceSize * 0.7f});
+    s.merge2 =
+        AddDecoration(*s.mergeImages, "merge2", "", WHITE, {0, 0, 0}, {pieceSize * 0.7f, pieceSize * 0.7f});
     s.mergeImages->SetActive(false);
 
     // Children 3 and 4: the closed boxes; a tap opens them.
     auto addBox = [&](const std::string& name, const std::string& picture) {
-        Button* box = AddButton(*s.holder, name, picture, WHITE, {0, 0, 0}, {pieceSize * 0.85f, pieceSize * 0.85f});
+        Button* box =
+            AddButton(*s.holder, name, picture, WHITE, {0, 0, 0}, {pieceSize * 0.85f, pieceSize * 0.85f});
         Animator* a = box->AddAnimator();
         a->AddState("Entry", 0.4f);
         a->AddState("OpenShake", 0.5f);
@@ -253,10 +262,11 @@ void BuildBoard(GameScene& g, Element& root) {
 
 void BuildBottomBar(GameScene& g, Element& root) {
     g.mainBuyBtn = AddButton(root, "mainBuyBtn", "rounded", BUY, {0, -6.35f, 0}, {4.6f, 1.55f});
-    g.mainBuyImage = AddDecoration(*g.mainBuyBtn, "mainBuyBtn.image", "", WHITE, {-1.6f, 0, 0}, {1.2f, 1.2f});
+    g.mainBuyImage =
+        AddDecoration(*g.mainBuyBtn, "mainBuyBtn.image", "tv_0", WHITE, {-1.6f, 0, 0}, {1.2f, 1.2f});
     AddText(*g.mainBuyBtn, "mainBuyBtn.label", "BUY", 0.42f, {0.5f, 0.33f, 0}, {3.0f, 0.5f});
-    AddDecoration(*g.mainBuyBtn, "mainBuyBtn.coin", "coin", WHITE, {-0.55f, -0.3f, 0}, {0.48f, 0.48f});
-    g.mainBuyPrice = AddText(*g.mainBuyBtn, "mainBuyPrice", "", 0.42f, {0.65f, -0.3f, 0}, {2.4f, 0.5f}, WHITE,
+    AddDecoration(*g.mainBuyBtn, "mainBuyBtn.coin", "coin", WHITE, {-0.6f, -0.3f, 0}, {0.48f, 0.48f});
+    g.mainBuyPrice = AddText(*g.mainBuyBtn, "mainBuyPrice", "", 0.42f, {0.85f, -0.3f, 0}, {2.2f, 0.5f}, WHITE,
                              true, TextAlignment::Left);
 
     g.boostBtn = AddButton(root, "boostBtn", "circle", BOOST, {3.95f, -6.35f, 0}, {1.45f, 1.45f});
@@ -283,7 +293,8 @@ void BuildPanels(GameScene& g, Element& root) {
         panel->picture = "white";
         panel->color = DIM;
         Image* window = AddImage(*panel, n + ".window", "rounded", WINDOW, {0, 0.3f, 0}, {9.6f, 13.0f});
-        Image* header = AddDecoration(*window, n + ".header", "rounded", WINDOW_TITLE, {0, 5.9f, 0}, {8.4f, 1.3f});
+        Image* header =
+            AddDecoration(*window, n + ".header", "rounded", WINDOW_TITLE, {0, 5.9f, 0}, {8.4f, 1.3f});
         Text* title = AddText(*header, n + ".title", std::string(info.title), 0.62f, {0, 0, 0}, {8.0f, 0.9f});
         Button* close = AddButton(*window, n + ".close", "circle", CLOSE, {4.45f, 6.15f, 0}, {1.05f, 1.05f});
         AddText(*close, n + ".close.label", "X", 0.55f, {0, 0, 0}, {0.9f, 0.7f});
@@ -299,10 +310,10 @@ void BuildInfoBanner(GameScene& g, Element& root) {
     // The banner informs and never takes a tap meant for what lies under it.
     layer->blocksRaycasts = false;
     // Its controller's "ShowInfo" is what shows it: at other times the banner is not drawn.
-    g.infoPanel = Add<Group>(*layer, "infoPanel", {0, 5.6f, 0}, {9.4f, 1.3f});
+    g.infoPanel = Add<Group>(*layer, "infoPanel", {0, 1.6f, 0}, {9.4f, 1.3f});
     g.infoAnimator = g.infoPanel->AddAnimator();
     g.infoAnimator->AddState("ShowInfo", GameSceneBuilder::SHOW_INFO_SECONDS);
-    AddDecoration(*g.infoPanel, "infoPanel.background", "rounded", Color{0.05f, 0.04f, 0.12f, 0.9f}, {0, 0, 0},
+    AddDecoration(*g.infoPanel, "infoPanel.background", "rounded", Color{0.07f, 0.06f, 0.16f, 1}, {0, 0, 0},
                   {9.4f, 1.3f});
     g.infoText = AddText(*g.infoPanel, "infoText", "", 0.46f, {0, 0, 0}, {9.0f, 0.9f});
 }
@@ -351,6 +362,11 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     BuildBottomBar(g, root);
     BuildPanels(g, root);
     BuildInfoBanner(g, root);
+
+    WireBoard(g);
+    WireEarnings(g);
+    WireNavigation(g);
+    WireShop(g);
 
     return g;
 }

@@ -125,7 +125,7 @@ struct LoadingScene {
 // Builds the game's two scenes: which components exist, in which order, which elements they own, and the
 // scene's values (catalogue, layout, animation lengths, clips).
 class GameSceneBuilder {
-public:
+  public:
     // What the scenes need from the platform.
     struct Services {
         // The effects and music channels; null leaves the sound manager without channels.

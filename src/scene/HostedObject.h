@@ -12,35 +12,35 @@ namespace quorvane {
 // lives as long as the scene.
 template <class T>
 class HostedObject : public Component {
-public:
+  public:
     T object;
 
     void Awake() override {
-        if constexpr (requires(T& t) { t.Awake(); }) {
+        if constexpr (requires(T & t) { t.Awake(); }) {
             object.Awake();
         }
     }
     void Start() override {
-        if constexpr (requires(T& t) { t.Start(); }) {
+        if constexpr (requires(T & t) { t.Start(); }) {
             object.Start();
         }
     }
     void Update(float deltaTime) override {
-        if constexpr (requires(T& t) { t.Update(deltaTime); }) {
+        if constexpr (requires(T & t) { t.Update(deltaTime); }) {
             object.Update(deltaTime);
         } else {
             (void)deltaTime;
         }
     }
     void OnApplicationPause(bool paused) override {
-        if constexpr (requires(T& t) { t.OnApplicationPause(paused); }) {
+        if constexpr (requires(T & t) { t.OnApplicationPause(paused); }) {
             object.OnApplicationPause(paused);
         } else {
             (void)paused;
         }
     }
     void OnApplicationQuit() override {
-        if constexpr (requires(T& t) { t.OnApplicationQuit(); }) {
+        if constexpr (requires(T & t) { t.OnApplicationQuit(); }) {
             object.OnApplicationQuit();
         }
     }

@@ -29,8 +29,8 @@ std::string Base64::Encode(std::span<const uint8_t> bytes) {
     char* p = out.data();
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        uint32_t group = static_cast<uint32_t>(bytes[i]) << 16 | static_cast<uint32_t>(bytes[i + 1]) << 8 |
-                         bytes[i + 2];
+        uint32_t group =
+            static_cast<uint32_t>(bytes[i]) << 16 | static_cast<uint32_t>(bytes[i + 1]) << 8 | bytes[i + 2];
         *p++ = ALPHABET[group >> 18];
         *p++ = ALPHABET[(group >> 12) & 0x3F];
         *p++ = ALPHABET[(group >> 6) & 0x3F];
@@ -87,8 +87,8 @@ std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
         if ((padding == 2 && (b & 0x0F) != 0) || (padding == 1 && (c & 0x03) != 0)) {
             return std::nullopt;
         }
-        uint32_t group = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
-                         static_cast<uint32_t>(c) << 6;
+        uint32_t group =
+            static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 | static_cast<uint32_t>(c) << 6;
         out.push_back(static_cast<uint8_t>(group >> 16));
         if (padding == 1) {
             out.push_back(static_cast<uint8_t>(group >> 8));

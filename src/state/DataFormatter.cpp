@@ -23,7 +23,8 @@ using nrbf::Value;
 using nrbf::WrittenMemberType;
 
 // What the game's own build wrote: the record lives in the game's scripts assembly.
-constexpr std::string_view LIBRARY_NAME = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view LIBRARY_NAME =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr std::string_view CLASS_NAME = "Data";
 constexpr std::string_view LIST_PREFIX = "System.Collections.Generic.List`1[[";
 constexpr std::string_view INT_LIST =
@@ -183,12 +184,33 @@ struct Pending {
 
 // ---- reading ----
 
-bool KeepValues(std::string_view className, bool isRoot) {
-    return isRoot || className.starts_with(LIST_PREFIX);
-}
+// The list members read, by slot.
+constexpr int ITEMS_SLOT = 0;
+constexpr int SIZE_SLOT = 1;
 
 bool IsDataClass(std::string_view name) {
     return name == CLASS_NAME || name.ends_with(".Data") || name.ends_with("+Data");
+}
+
+int FieldIndex(std::string_view name) {
+    for (size_t i = 0; i < FIELDS.size(); ++i) {
+        if (FIELDS[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// Besides the root, only lists are kept; of those only the items and the count, of the root its fields.
+bool KeepObject(std::string_view className) {
+    return className.starts_with(LIST_PREFIX);
+}
+
+int MemberSlot(std::string_view className, std::string_view member) {
+    if (className.starts_with(LIST_PREFIX)) {
+        return member == "_items" ? ITEMS_SLOT : member == "_size" ? SIZE_SLOT : -1;
+    }
+    return IsDataClass(className) ? FieldIndex(member) : -1;
 }
 
 // The element type of a generic list, matched on its argument alone so that any core library name goes.
@@ -252,11 +274,11 @@ struct Number {
     double f = 0;
 };
 
-std::optional<Number> AsNumber(const Value& value) {
+std::optional<Number> AsNumber(const nrbf::Document& doc, const Value& value) {
     if (value.kind != Value::Kind::Primitive) {
         return std::nullopt;
     }
-    uint64_t bits = value.bits;
+    uint64_t bits = doc.Bits(value);
     Number n{Number::Family::Signed};
     switch (value.primitiveType) {
         case PrimitiveType::SByte:
@@ -355,17 +377,18 @@ std::optional<float> ExactSingle(const Number& n) {
 }
 
 class Resolver {
-public:
+  public:
     Resolver(const nrbf::Document& doc, std::string& error) : doc_(doc), error_(error) {}
 
     bool Assign(const Field& field, const Value& value, Data& data) {
         switch (field.kind) {
             case Kind::Double: {
                 if (value.kind == Value::Kind::Primitive && value.primitiveType == PrimitiveType::Double) {
-                    data.*field.asDouble = std::bit_cast<double>(value.bits);  // every bit kept, NaNs too
+                    data.*field.asDouble =
+                        std::bit_cast<double>(doc_.Bits(value));  // every bit kept, NaNs too
                     return true;
                 }
-                std::optional<Number> n = AsNumber(value);
+                std::optional<Number> n = AsNumber(doc_, value);
                 std::optional<double> d = n ? ExactDouble(*n) : std::nullopt;
                 if (!d) {
                     return Mismatch(field, value, "a Double");
@@ -374,7 +397,7 @@ public:
                 return true;
             }
             case Kind::Int32: {
-                std::optional<Number> n = AsNumber(value);
+                std::optional<Number> n = AsNumber(doc_, value);
                 std::optional<int32_t> i = n ? ExactInt32(*n) : std::nullopt;
                 if (!i) {
                     return Mismatch(field, value, "an Int32");
@@ -384,10 +407,10 @@ public:
             }
             case Kind::Single: {
                 if (value.kind == Value::Kind::Primitive && value.primitiveType == PrimitiveType::Single) {
-                    data.*field.asSingle = std::bit_cast<float>(static_cast<uint32_t>(value.bits));
+                    data.*field.asSingle = std::bit_cast<float>(static_cast<uint32_t>(doc_.Bits(value)));
                     return true;
                 }
-                std::optional<Number> n = AsNumber(value);
+                std::optional<Number> n = AsNumber(doc_, value);
                 std::optional<float> f = n ? ExactSingle(*n) : std::nullopt;
                 if (!f) {
                     return Mismatch(field, value, "a Single");
@@ -399,22 +422,24 @@ public:
                 if (value.kind != Value::Kind::Primitive || value.primitiveType != PrimitiveType::Boolean) {
                     return Mismatch(field, value, "a Boolean");
                 }
-                data.*field.asBoolean = value.bits != 0;
+                data.*field.asBoolean = doc_.Bits(value) != 0;
                 return true;
             case Kind::Text:
                 return Text(field, value, data.*field.asText);
             case Kind::IntList:
-                return List(field, value, PrimitiveType::Int32, [&](std::span<const uint8_t> bytes, size_t n) {
-                    data.*field.asIntList = Int32s(bytes, n);
-                });
+                return List(field, value, PrimitiveType::Int32,
+                            [&](std::span<const uint8_t> bytes, size_t n) {
+                                data.*field.asIntList = Int32s(bytes, n);
+                            });
             case Kind::BoolList:
-                return List(field, value, PrimitiveType::Boolean, [&](std::span<const uint8_t> bytes, size_t n) {
-                    std::vector<bool>& out = data.*field.asBoolList;
-                    out.assign(n, false);
-                    for (size_t i = 0; i < n; ++i) {
-                        out[i] = bytes[i] != 0;
-                    }
-                });
+                return List(field, value, PrimitiveType::Boolean,
+                            [&](std::span<const uint8_t> bytes, size_t n) {
+                                std::vector<bool>& out = data.*field.asBoolList;
+                                out.assign(n, false);
+                                for (size_t i = 0; i < n; ++i) {
+                                    out[i] = bytes[i] != 0;
+                                }
+                            });
             case Kind::IntArray: {
                 if (value.kind == Value::Kind::Null) {
                     (data.*field.asIntArray).reset();
@@ -432,19 +457,20 @@ public:
         return false;
     }
 
-private:
+  private:
     static std::vector<int32_t> Int32s(std::span<const uint8_t> bytes, size_t count) {
         std::vector<int32_t> out(count);
         for (size_t i = 0; i < count; ++i) {
             const uint8_t* p = bytes.data() + 4 * i;
-            out[i] = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+            out[i] =
+                static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
         }
         return out;
     }
 
     const nrbf::Object* ObjectOf(const Value& value) const {
-        return value.kind == Value::Kind::Object ? doc_.Find(value.objectId) : nullptr;
+        return value.kind == Value::Kind::Object ? doc_.Find(value.ObjectId()) : nullptr;
     }
 
     static std::string Article(std::string_view name) {
@@ -472,7 +498,7 @@ private:
             case nrbf::Object::Kind::PrimitiveArray:
                 return "an array of " + std::string(PrimitiveName(object->elementType));
             case nrbf::Object::Kind::Class:
-                return "an object of class " + std::string(doc_.classes[object->classIndex].name);
+                return "an object of class " + std::string(doc_.ClassName(doc_.classes[object->classIndex]));
         }
         return "an object";
     }
@@ -504,34 +530,31 @@ private:
             return true;
         }
         const nrbf::Object* list = ObjectOf(value);
-        const char* wanted = element == PrimitiveType::Int32 ? "a list of Int32" : "a list of Boolean";
+        const char* listType = element == PrimitiveType::Int32 ? "a list of Int32" : "a list of Boolean";
         if (!list || list->kind != nrbf::Object::Kind::Class ||
-            ListElement(doc_.classes[list->classIndex].name) != element) {
-            return Mismatch(field, value, wanted);
+            ListElement(doc_.ClassName(doc_.classes[list->classIndex])) != element) {
+            return Mismatch(field, value, listType);
         }
         const nrbf::ClassInfo& info = doc_.classes[list->classIndex];
         std::span<const Value> members = doc_.Members(*list);
         const Value* items = nullptr;
         const Value* size = nullptr;
-        for (size_t i = 0; i < info.memberNames.size(); ++i) {
-            const Value** slot = info.memberNames[i] == "_items" ? &items
-                                 : info.memberNames[i] == "_size" ? &size
-                                                                  : nullptr;
-            if (!slot) {
-                continue;
-            }
-            if (*slot) {
+        std::span<const nrbf::WantedMember> wanted = doc_.Wanted(info);
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            const Value*& slot = wanted[i].slot == ITEMS_SLOT ? items : size;
+            if (slot) {
                 error_ = "the list in member " + std::string(field.name) + " has its " +
-                         std::string(info.memberNames[i]) + " twice";
+                         (wanted[i].slot == ITEMS_SLOT ? "_items" : "_size") + " twice";
                 return false;
             }
-            *slot = &members[i];
+            slot = &members[i];
         }
         if (!items || !size) {
-            error_ = "the list in member " + std::string(field.name) + " lacks " + (items ? "_size" : "_items");
+            error_ =
+                "the list in member " + std::string(field.name) + " lacks " + (items ? "_size" : "_items");
             return false;
         }
-        std::optional<Number> n = AsNumber(*size);
+        std::optional<Number> n = AsNumber(doc_, *size);
         std::optional<int32_t> count = n ? ExactInt32(*n) : std::nullopt;
         if (!count || *count < 0) {
             error_ = "the list in member " + std::string(field.name) + " has an invalid _size";
@@ -564,18 +587,6 @@ private:
     const nrbf::Document& doc_;
     std::string& error_;
 };
-
-int FieldIndex(std::string_view name, size_t hint) {
-    if (hint < FIELDS.size() && FIELDS[hint].name == name) {
-        return static_cast<int>(hint);
-    }
-    for (size_t i = 0; i < FIELDS.size(); ++i) {
-        if (FIELDS[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -658,11 +669,13 @@ std::vector<uint8_t> DataFormatter::Serialize(const Data& data) const {
                 int32_t& metadata = ints ? intListMetadata : boolListMetadata;
                 if (metadata == 0) {
                     std::array<WrittenMemberType, 3> types = {
-                        WrittenMemberType::PrimitiveArray(ints ? PrimitiveType::Int32 : PrimitiveType::Boolean),
+                        WrittenMemberType::PrimitiveArray(ints ? PrimitiveType::Int32
+                                                               : PrimitiveType::Boolean),
                         WrittenMemberType::Primitive(PrimitiveType::Int32),
                         WrittenMemberType::Primitive(PrimitiveType::Int32),
                     };
-                    writer.SystemClassWithMembersAndTypes(item.id, ints ? INT_LIST : BOOL_LIST, LIST_MEMBERS, types);
+                    writer.SystemClassWithMembersAndTypes(item.id, ints ? INT_LIST : BOOL_LIST, LIST_MEMBERS,
+                                                          types);
                     metadata = item.id;
                 } else {
                     writer.ClassWithId(item.id, metadata);
@@ -693,11 +706,12 @@ std::vector<uint8_t> DataFormatter::Serialize(const Data& data) const {
 DataFormatter::ReadResult DataFormatter::Deserialize(std::span<const uint8_t> bytes) const {
     ReadResult result;
     nrbf::Document doc;
-    if (!NrbfReader::Read(bytes, KeepValues, doc, result.error)) {
+    if (!NrbfReader::Read(bytes, {KeepObject, MemberSlot}, doc, result.error)) {
         return result;
     }
     const nrbf::Object* root = doc.Find(doc.rootId);
-    if (!root || root->kind != nrbf::Object::Kind::Class || !IsDataClass(doc.classes[root->classIndex].name)) {
+    if (!root || root->kind != nrbf::Object::Kind::Class ||
+        !IsDataClass(doc.ClassName(doc.classes[root->classIndex]))) {
         result.error = "the root object is not a Data record";
         return result;
     }
@@ -705,18 +719,17 @@ DataFormatter::ReadResult DataFormatter::Deserialize(std::span<const uint8_t> by
     std::span<const Value> members = doc.Members(*root);
     Resolver resolver(doc, result.error);
     uint32_t seen = 0;
-    for (size_t i = 0; i < info.memberNames.size(); ++i) {
-        int field = FieldIndex(info.memberNames[i], i);
-        if (field < 0) {
-            continue;  // a member this record does not know
-        }
-        if (seen & (1u << field)) {
-            result.error = "member " + std::string(info.memberNames[i]) + " appears twice";
+    std::span<const nrbf::WantedMember> wanted = doc.Wanted(info);
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const Field& field = FIELDS[wanted[i].slot];
+        uint32_t bit = 1u << wanted[i].slot;
+        if (seen & bit) {
+            result.error = "member " + std::string(field.name) + " appears twice";
             result.data = Data::Blank();
             return result;
         }
-        seen |= 1u << field;
-        if (!resolver.Assign(FIELDS[field], members[i], result.data)) {
+        seen |= bit;
+        if (!resolver.Assign(field, members[i], result.data)) {
             result.data = Data::Blank();
             return result;
         }

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}},
                     "/home/p/.local/share/quorvane"},
         ResolveCase{"EmptyArgumentIsUnset", "", ALL, "/q"},
-        ResolveCase{"TidiesThePath", "/a//b/../c/", {}, "/a/c/"},
+        ResolveCase{"TidiesThePath", "/a//b/../c/", {}, "/a/c"},
         ResolveCase{"NothingIsAnError", std::nullopt, {}, ""},
         ResolveCase{"EmptyHomeIsAnError", std::nullopt, {{"HOME", ""}}, ""}),
     [](const testing::TestParamInfo<ResolveCase>& info) { return std::string(info.param.name); });

@@ -265,17 +265,25 @@ TEST_F(FilePreferenceStoreTest, AFullDiskFailsTheFlushAndLeavesNothingBehind) {
     EXPECT_EQ(Open().GetString("save"), "stored");
 }
 
-TEST_F(FilePreferenceStoreTest, AMissingFolderFailsTheFlush) {
+TEST_F(FilePreferenceStoreTest, AMissingOrEmptyFolderFailsTheFlush) {
     FilePreferenceStore store(dir.File("not-there"), &log);
     store.SetString("save", "x");
     EXPECT_FALSE(store.Flush());
     EXPECT_EQ(log.WarningCount(), 1);
+
+    log.Clear();
+    FilePreferenceStore nowhere("", &log);
+    nowhere.SetString("save", "x");
+    EXPECT_FALSE(nowhere.Flush());
+    EXPECT_EQ(nowhere.GetString("save"), "x");
+    EXPECT_EQ(log.WarningCount(), 2);
+    EXPECT_FALSE(std::filesystem::exists("/prefs"));
 }
 
 // The content of generation g: every key holds the same text, growing with g, so any mix shows.
 std::string Generation(long g) {
     std::string text = std::to_string(g) + ":";
-    text.append(static_cast<size_t>(2000 + (g % 200) * 997), static_cast<char>('a' + g % 26));
+    text.append(static_cast<size_t>(1000 + (g % 150) * 397), static_cast<char>('a' + g % 26));
     return text;
 }
 
@@ -306,19 +314,16 @@ long GenerationOf(const std::optional<std::string>& text) {
 }
 
 TEST_F(FilePreferenceStoreTest, AKillAtAnyMomentOfAFlushLeavesTheOldOrTheNewContentWhole) {
+    using Clock = std::chrono::steady_clock;
     std::mt19937 random(20261223);
-    // A flush's cost sets how long the child runs before each kill.
-    const auto started = std::chrono::steady_clock::now();
     Save({{"a", Generation(1)}, {"b", Generation(1)}, {"c", Generation(1)}});
-    const auto flushMicros = std::max<long>(
-        50, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
-                .count());
 
-    long confirmed = 1;  // the newest generation whose flush returned
+    long confirmed = 1;         // the newest generation whose flush returned
+    double flushMicros = 1000;  // how long a child's flush takes, learnt as the test runs
     int kills = 0;
     int killsMidFlush = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (kills < 300 && std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (kills < 300 && Clock::now() < deadline) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         const pid_t child = fork();
@@ -328,12 +333,23 @@ TEST_F(FilePreferenceStoreTest, AKillAtAnyMomentOfAFlushLeavesTheOldOrTheNewCont
             FlushForever(dir.Path(), pipeFds[1]);
         }
         close(pipeFds[1]);
-        // The kill falls somewhere in the next few flushes, not in the child's start.
+        // Let the child load and finish a few flushes, then kill it at a random point of a flush.
         long reported = 0;
         ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
         ASSERT_EQ(reported, -1);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<long>(0, 3 * flushMicros)(random)));
+        auto last = Clock::now();
+        for (int n = std::uniform_int_distribution<int>(0, 2)(random); n > 0; --n) {
+            ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+            confirmed = reported;
+            const auto now = Clock::now();
+            flushMicros =
+                0.8 * flushMicros +
+                0.2 * static_cast<double>(
+                          std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
+            last = now;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<long>(0, static_cast<long>(1.2 * flushMicros))(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -369,12 +385,10 @@ TEST_F(FilePreferenceStoreTest, AKillAtAnyMomentOfAFlushLeavesTheOldOrTheNewCont
     }
     EXPECT_EQ(log.WarningCount(), 0);
     EXPECT_GE(kills, 50);
-    EXPECT_GT(confirmed, kills / 4) << "the children hardly ever got a flush done";
-    EXPECT_GT(killsMidFlush, 0) << "no kill landed inside a flush";
+    EXPECT_GT(killsMidFlush, kills / 10) << "too few kills landed inside a flush";
     RecordProperty("kills", kills);
-    RecordProperty("generations", static_cast<int>(confirmed));
     RecordProperty("killsMidFlush", killsMidFlush);
-    std::printf("kills %d, generations %ld, kills inside a flush %d, one flush %ld us\n", kills, confirmed,
+    std::printf("kills %d, generations %ld, kills inside a flush %d, one flush %.0f us\n", kills, confirmed,
                 killsMidFlush, flushMicros);
 }
 

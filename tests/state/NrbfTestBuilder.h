@@ -6,9 +6,11 @@
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "state/Data.h"
@@ -18,10 +20,10 @@ namespace quorvane::testing {
 // Record codes, spelled out here rather than taken from the reader under test.
 namespace rec {
 constexpr uint8_t HEADER = 0, CLASS_WITH_ID = 1, SYSTEM_CLASS_WITH_MEMBERS = 2, CLASS_WITH_MEMBERS = 3,
-                  SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES = 4, CLASS_WITH_MEMBERS_AND_TYPES = 5, OBJECT_STRING = 6,
-                  BINARY_ARRAY = 7, PRIMITIVE_TYPED = 8, REFERENCE = 9, NULL_OBJECT = 10, END = 11, LIBRARY = 12,
-                  NULL_MULTIPLE_256 = 13, NULL_MULTIPLE = 14, ARRAY_PRIMITIVE = 15, ARRAY_OBJECT = 16,
-                  ARRAY_STRING = 17;
+                  SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES = 4, CLASS_WITH_MEMBERS_AND_TYPES = 5,
+                  OBJECT_STRING = 6, BINARY_ARRAY = 7, PRIMITIVE_TYPED = 8, REFERENCE = 9, NULL_OBJECT = 10,
+                  END = 11, LIBRARY = 12, NULL_MULTIPLE_256 = 13, NULL_MULTIPLE = 14, ARRAY_PRIMITIVE = 15,
+                  ARRAY_OBJECT = 16, ARRAY_STRING = 17;
 }
 namespace bt {
 constexpr uint8_t PRIMITIVE = 0, STRING = 1, OBJECT = 2, SYSTEM_CLASS = 3, CLASS = 4, OBJECT_ARRAY = 5,
@@ -29,7 +31,8 @@ constexpr uint8_t PRIMITIVE = 0, STRING = 1, OBJECT = 2, SYSTEM_CLASS = 3, CLASS
 }
 namespace pt {
 constexpr uint8_t BOOLEAN = 1, BYTE = 2, CHAR = 3, DECIMAL = 5, DOUBLE = 6, INT16 = 7, INT32 = 8, INT64 = 9,
-                  SBYTE = 10, SINGLE = 11, TIMESPAN = 12, DATETIME = 13, UINT16 = 14, UINT32 = 15, UINT64 = 16;
+                  SBYTE = 10, SINGLE = 11, TIMESPAN = 12, DATETIME = 13, UINT16 = 14, UINT32 = 15,
+                  UINT64 = 16;
 }
 
 inline constexpr std::string_view GAME_LIBRARY =
@@ -45,26 +48,28 @@ inline constexpr std::string_view BOOL_LIST =
 struct MemberSpec {
     std::string name;
     uint8_t binaryType = bt::OBJECT;
-    uint8_t primitive = 0;   // for PRIMITIVE and PRIMITIVE_ARRAY
-    std::string className;   // for SYSTEM_CLASS and CLASS
-    int32_t libraryId = 0;   // for CLASS
+    uint8_t primitive = 0;  // for PRIMITIVE and PRIMITIVE_ARRAY
+    std::string className;  // for SYSTEM_CLASS and CLASS
+    int32_t libraryId = 0;  // for CLASS
 
-    static MemberSpec Primitive(std::string name, uint8_t type) { return {std::move(name), bt::PRIMITIVE, type}; }
-    static MemberSpec String(std::string name) { return {std::move(name), bt::STRING}; }
-    static MemberSpec Object(std::string name) { return {std::move(name), bt::OBJECT}; }
+    static MemberSpec Primitive(std::string name, uint8_t type) {
+        return {std::move(name), bt::PRIMITIVE, type, {}, 0};
+    }
+    static MemberSpec String(std::string name) { return {std::move(name), bt::STRING, 0, {}, 0}; }
+    static MemberSpec Object(std::string name) { return {std::move(name), bt::OBJECT, 0, {}, 0}; }
     static MemberSpec SystemClass(std::string name, std::string_view cls) {
-        return {std::move(name), bt::SYSTEM_CLASS, 0, std::string(cls)};
+        return {std::move(name), bt::SYSTEM_CLASS, 0, std::string(cls), 0};
     }
     static MemberSpec Class(std::string name, std::string_view cls, int32_t library) {
         return {std::move(name), bt::CLASS, 0, std::string(cls), library};
     }
     static MemberSpec PrimitiveArray(std::string name, uint8_t type) {
-        return {std::move(name), bt::PRIMITIVE_ARRAY, type};
+        return {std::move(name), bt::PRIMITIVE_ARRAY, type, {}, 0};
     }
 };
 
 class NrbfBuilder {
-public:
+  public:
     std::vector<uint8_t> bytes;
 
     NrbfBuilder& U8(uint8_t v) {
@@ -110,8 +115,8 @@ public:
     }
     NrbfBuilder& End() { return U8(rec::END); }
 
-    NrbfBuilder& ClassWithMembersAndTypes(int32_t id, std::string_view name, const std::vector<MemberSpec>& members,
-                                          int32_t library) {
+    NrbfBuilder& ClassWithMembersAndTypes(int32_t id, std::string_view name,
+                                          const std::vector<MemberSpec>& members, int32_t library) {
         U8(rec::CLASS_WITH_MEMBERS_AND_TYPES);
         ClassInfo(id, name, members);
         TypeInfo(members);
@@ -129,13 +134,18 @@ public:
         ClassInfo(id, name, Untyped(names));
         return I32(library);
     }
-    NrbfBuilder& SystemClassWithMembers(int32_t id, std::string_view name, const std::vector<std::string>& names) {
+    NrbfBuilder& SystemClassWithMembers(int32_t id, std::string_view name,
+                                        const std::vector<std::string>& names) {
         U8(rec::SYSTEM_CLASS_WITH_MEMBERS);
         return ClassInfo(id, name, Untyped(names));
     }
-    NrbfBuilder& ClassWithId(int32_t id, int32_t metadataId) { return U8(rec::CLASS_WITH_ID).I32(id).I32(metadataId); }
+    NrbfBuilder& ClassWithId(int32_t id, int32_t metadataId) {
+        return U8(rec::CLASS_WITH_ID).I32(id).I32(metadataId);
+    }
 
-    NrbfBuilder& String(int32_t id, std::string_view text) { return U8(rec::OBJECT_STRING).I32(id).Lps(text); }
+    NrbfBuilder& String(int32_t id, std::string_view text) {
+        return U8(rec::OBJECT_STRING).I32(id).Lps(text);
+    }
     NrbfBuilder& Ref(int32_t id) { return U8(rec::REFERENCE).I32(id); }
     NrbfBuilder& Null() { return U8(rec::NULL_OBJECT); }
     NrbfBuilder& Nulls256(uint8_t count) { return U8(rec::NULL_MULTIPLE_256).U8(count); }
@@ -182,10 +192,10 @@ public:
         if (metadataId) {
             ClassWithId(id, metadataId);
         } else {
-            SystemClassWithMembersAndTypes(id, ints ? INT_LIST : BOOL_LIST,
-                                           {MemberSpec::PrimitiveArray("_items", ints ? pt::INT32 : pt::BOOLEAN),
-                                            MemberSpec::Primitive("_size", pt::INT32),
-                                            MemberSpec::Primitive("_version", pt::INT32)});
+            SystemClassWithMembersAndTypes(
+                id, ints ? INT_LIST : BOOL_LIST,
+                {MemberSpec::PrimitiveArray("_items", ints ? pt::INT32 : pt::BOOLEAN),
+                 MemberSpec::Primitive("_size", pt::INT32), MemberSpec::Primitive("_version", pt::INT32)});
         }
         return Ref(itemsId).I32(size).I32(0);
     }
@@ -195,7 +205,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     static std::vector<MemberSpec> Untyped(const std::vector<std::string>& names) {
         std::vector<MemberSpec> members;
         for (const auto& n : names) {
@@ -227,6 +237,47 @@ private:
     }
 };
 
+// A record well into a game: every spot taken by a piece or a box, 47 tiers, stamps and a name.
+inline Data MidGameRecord() {
+    Data d;
+    d.coins = 8.25e21;
+    d.gems = 1234;
+    d.highestTier = 31;
+    d.lastOnline = "05/03/2024 17:04:09";
+    for (int spot = 0; spot < Data::SPOT_COUNT; ++spot) {
+        d.tiersOwned[spot] = spot % 3 == 0 ? -1 : 20 + spot;
+        d.specialsOwned[spot] = spot % 4 == 1;
+        d.boxesOnBoard[spot] = spot % 6 == 0 ? 18 : -1;
+        d.goldenBoxesOnBoard[spot] = spot % 6 == 3 ? 25 : -1;
+    }
+    std::vector<int32_t> bought(47), got(47), redeemed(47);
+    for (int tier = 0; tier < 47; ++tier) {
+        bought[tier] = 47 - tier;
+        got[tier] = tier * 7;
+        redeemed[tier] = tier % 5;
+    }
+    d.tiersBought = bought;
+    d.pendingGoldenBoxes = 3;
+    d.doubleRewardDuration = 1799.25f;
+    d.quintupleRewardDuration = 12.5f;
+    d.lastDailyRewardRedeemed = "04/03/2024 09:15:00";
+    d.dailyRewardStreak = 4;
+    d.lastSpinRedeemed = "05/03/2024 16:59:59";
+    d.lastPremiumRedeemed = "05/03/2024 08:00:01";
+    d.tutorialStage = 9;
+    d.spinsToday = 2;
+    d.soundOn = false;
+    d.musicOn = true;
+    d.mergedToday = 57;
+    d.mergeTaskRedeemed = true;
+    d.watchedAdsToday = 6;
+    d.tierAmountGotCount = got;
+    d.tierTaskRedeemed = redeemed;
+    d.earnings = 9.75e22;
+    d.username = "Player_482913";
+    return d;
+}
+
 // Names each field in which two records differ, for readable test failures.
 inline std::string Differences(const Data& a, const Data& b) {
     std::ostringstream out;
@@ -239,10 +290,23 @@ inline std::string Differences(const Data& a, const Data& b) {
         s << ']';
         return s.str();
     };
-    auto array = [&](const std::optional<std::vector<int32_t>>& v) { return v ? list(*v) : std::string("absent"); };
-#define QV_DIFF(field, show)                                                                  \
-    if (!(a.field == b.field)) {                                                              \
-        out << #field ": " << show(a.field) << " vs " << show(b.field) << "\n";              \
+    auto array = [&](const std::optional<std::vector<int32_t>>& v) {
+        return v ? list(*v) : std::string("absent");
+    };
+    // Numbers compare by their bits: NaN equals the same NaN, and -0.0 differs from 0.0.
+    auto equal = [](const auto& x, const auto& y) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, double>) {
+            return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
+        } else if constexpr (std::is_same_v<T, float>) {
+            return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
+        } else {
+            return x == y;
+        }
+    };
+#define QV_DIFF(field, show)                                                    \
+    if (!equal(a.field, b.field)) {                                             \
+        out << #field ": " << show(a.field) << " vs " << show(b.field) << "\n"; \
     }
     auto same = [](const auto& v) { return v; };
     QV_DIFF(coins, same)

@@ -30,7 +30,7 @@ class SaveToolTest : public testing::Test {
   protected:
     void SetUp() override {
         if (testing_tools::BinDir().empty())
-            GTEST_FAIL() << "QUORVANE_BIN_DIR is not set";
+            GTEST_FAIL() << "cannot find the directory of the built programs";
         tool_ = testing_tools::BinDir() + "/quorvane-save";
         ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_;
         std::filesystem::create_directory(home_);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -115,10 +116,14 @@ inline ProcessResult RunProcess(const std::vector<std::string>& argv, const std:
     return result;
 }
 
-// The directory of the built programs, as ctest passes it.
+// The directory of the built programs: as ctest passes it, else the test's own (they are built side by side).
 inline std::string BinDir() {
     const char* dir = std::getenv("QUORVANE_BIN_DIR");
-    return dir && *dir ? dir : "";
+    if (dir && *dir)
+        return dir;
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? "" : self.parent_path().string();
 }
 
 }  // namespace quorvane::testing_tools

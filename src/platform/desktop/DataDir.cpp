@@ -25,7 +25,11 @@ std::optional<std::string> NonEmpty(const DataDir::EnvSource& env, const char* n
 std::string Absolute(const std::string& path) {
     std::error_code error;
     const auto absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
+    std::string result = error ? path : absolute.lexically_normal().string();
+    while (result.size() > 1 && result.back() == '/') {
+        result.pop_back();
+    }
+    return result;
 }
 
 std::string Unusable(const std::string& path, const std::string& why) {

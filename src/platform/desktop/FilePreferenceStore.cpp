@@ -249,6 +249,11 @@ std::optional<std::map<std::string, std::string>> FilePreferenceStore::Decode(st
 
 FilePreferenceStore::FilePreferenceStore(std::string dataDir, Log* log)
     : dir_(std::move(dataDir)), log_(log) {
+    if (dir_.empty()) {
+        // Never read or write "/prefs" by mistake.
+        Warn("No data folder is set; the preferences stay in memory");
+        return;
+    }
     std::string bytes;
     const ReadStatus mainRead = ReadWholeFile(MainPath(), bytes);
     if (mainRead == ReadStatus::Ok) {
@@ -336,6 +341,9 @@ std::string FilePreferenceStore::SetAsidePath() const {
 }
 
 bool FilePreferenceStore::Flush() {
+    if (dir_.empty()) {
+        return FailFlush("no data folder is set");
+    }
     const std::string mainPath = MainPath();
     const std::string tempPath = dir_ + "/prefs.tmp";
     const std::string backupTempPath = dir_ + "/prefs.bak.tmp";

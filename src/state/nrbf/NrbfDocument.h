@@ -21,22 +21,34 @@ struct MemberType {
 struct Value {
     enum class Kind : uint8_t {
         Null,
-        Primitive,  // bits holds the stored bytes (Char and Decimal are kept as Unreadable)
-        Object,     // objectId names the object, written in place or referenced
-        Unreadable,
+        Primitive,   // payload: where its bytes start in the stream (fixed-size types only)
+        Object,      // payload: the id of the object, written in place or referenced
+        Unreadable,  // a Char or Decimal: read and skipped
     };
     Kind kind = Kind::Null;
     PrimitiveType primitiveType = PrimitiveType::Null;
-    int32_t objectId = 0;
-    uint64_t bits = 0;  // little-endian, zero-extended
+    uint32_t payload = 0;
+
+    int32_t ObjectId() const { return static_cast<int32_t>(payload); }
+};
+
+// A member the caller asked for: its index in the class and the caller's slot for it.
+struct WantedMember {
+    uint32_t member = 0;
+    uint8_t slot = 0;
 };
 
 // The metadata of a class record, shared by every later ClassWithId that points at it.
 struct ClassInfo {
-    std::string_view name;
+    static constexpr uint32_t UNTYPED = UINT32_MAX;
+
+    uint32_t nameOffset = 0;  // the class name's bytes in the stream
+    uint32_t nameLength = 0;
     int32_t libraryId = 0;  // 0 for system classes
-    std::vector<std::string_view> memberNames;
-    std::vector<MemberType> memberTypes;  // empty when the record carried no types
+    uint32_t memberCount = 0;
+    uint32_t firstType = UNTYPED;  // into Document::memberTypes; UNTYPED when the record had no types
+    uint32_t firstWanted = 0;      // into Document::wanted, in member order
+    uint32_t wantedCount = 0;
 };
 
 // An object of the stream whose contents were kept.
@@ -44,10 +56,11 @@ struct Object {
     enum class Kind : uint8_t { Class, String, PrimitiveArray };
     Kind kind = Kind::Class;
     PrimitiveType elementType = PrimitiveType::Null;  // PrimitiveArray
-    bool valuesKept = false;                          // Class: values[first, first + count) hold the members
     uint32_t classIndex = 0;                          // Class: index into Document::classes
-    uint32_t first = 0;  // Class: first value; String, PrimitiveArray: byte offset in the stream
-    uint32_t count = 0;  // Class: member count; String: byte length; PrimitiveArray: element count
+    // Class: values[first, first + count) hold the wanted members, in the order of Document::Wanted.
+    // String, PrimitiveArray: the byte offset in the stream and the length in bytes or elements.
+    uint32_t first = 0;
+    uint32_t count = 0;
 };
 
 // What the reader made of a whole stream. Views point into the stream's bytes, which must outlive it.
@@ -57,6 +70,8 @@ struct Document {
     std::span<const uint8_t> bytes;
     int32_t rootId = 0;
     std::vector<ClassInfo> classes;
+    std::vector<MemberType> memberTypes;  // of every typed class, one after another
+    std::vector<WantedMember> wanted;     // of every class, one after another
     std::vector<Object> objects;
     std::vector<Value> values;
     // Every object id of the stream with its index in objects (NOT_KEPT for objects read and dropped),
@@ -71,7 +86,22 @@ struct Document {
         }
         return &objects[it->second];
     }
-    // The members of a kept class object.
+    std::string_view ClassName(const ClassInfo& info) const {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()) + info.nameOffset,
+                                info.nameLength);
+    }
+    std::span<const WantedMember> Wanted(const ClassInfo& info) const {
+        return std::span<const WantedMember>(wanted).subspan(info.firstWanted, info.wantedCount);
+    }
+    // The stored bytes of a fixed-size primitive value, little-endian, zero-extended.
+    uint64_t Bits(const Value& value) const {
+        uint64_t bits = 0;
+        for (int i = FixedPrimitiveSize(value.primitiveType) - 1; i >= 0; --i) {
+            bits = (bits << 8) | bytes[value.payload + i];
+        }
+        return bits;
+    }
+    // The wanted members of a kept class object, one for each of its class's Wanted() entries.
     std::span<const Value> Members(const Object& object) const {
         return std::span<const Value>(values).subspan(object.first, object.count);
     }

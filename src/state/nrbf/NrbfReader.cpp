@@ -73,18 +73,19 @@ std::string At(size_t offset) {
 // One object whose members or elements are still being read.
 struct Frame {
     bool isArray = false;
-    bool typed = false;      // class: the member types are known
+    bool typed = false;  // class: the member types are known
     uint32_t classIndex = 0;
-    uint32_t next = 0;       // class: the next member to read
-    uint32_t count = 0;      // class: member count
-    uint32_t valuesBase = NO_VALUES;  // class: where member 0 goes in Document::values
-    uint64_t remaining = 0;  // array: elements still to read
+    uint32_t next = 0;                // class: the next member to read
+    uint32_t count = 0;               // class: member count
+    uint32_t valuesBase = NO_VALUES;  // class: where the first wanted member goes in Document::values
+    uint32_t nextWanted = 0;          // class: the next of its class's wanted members
+    uint64_t remaining = 0;           // array: elements still to read
 };
 
 class Parser {
-public:
-    Parser(std::span<const uint8_t> bytes, NrbfReader::KeepValues keep, Document& doc, std::string& error)
-        : data_(bytes.data()), size_(bytes.size()), keep_(keep), doc_(doc), error_(error) {
+  public:
+    Parser(std::span<const uint8_t> bytes, NrbfReader::Interest interest, Document& doc, std::string& error)
+        : data_(bytes.data()), size_(bytes.size()), interest_(interest), doc_(doc), error_(error) {
         doc_ = Document{};
         doc_.bytes = bytes;
     }
@@ -110,7 +111,7 @@ public:
             }
             switch (static_cast<RecordType>(code)) {
                 case RecordType::BinaryLibrary:
-                    if (!Library()) {
+                    if (!Library(at)) {
                         return false;
                     }
                     break;
@@ -136,7 +137,7 @@ public:
         }
     }
 
-private:
+  private:
     bool Fail(std::string message) {
         error_ = std::move(message);
         return false;
@@ -235,8 +236,7 @@ private:
         return true;
     }
 
-    bool Library() {
-        size_t at = pos_;
+    bool Library(size_t at) {
         int32_t id;
         std::string_view name;
         if (!I32(id) || !Name(name)) {
@@ -367,7 +367,7 @@ private:
                 return false;
             }
             value.kind = Value::Kind::Primitive;
-            value.bits = LoadLittleEndian(pos_, size);
+            value.payload = static_cast<uint32_t>(pos_);
             pos_ += size;
             return true;
         }
@@ -391,7 +391,8 @@ private:
     }
     bool Push(const Frame& frame, size_t at) {
         if (stack_.size() >= NrbfReader::MAX_DEPTH) {
-            return Fail("objects nested more than " + std::to_string(NrbfReader::MAX_DEPTH) + " deep" + At(at));
+            return Fail("objects nested more than " + std::to_string(NrbfReader::MAX_DEPTH) + " deep" +
+                        At(at));
         }
         stack_.push_back(frame);
         return true;
@@ -418,9 +419,10 @@ private:
         } else {
             ClassInfo info;
             int32_t count;
-            if (!Name(info.name)) {
+            if (!String(info.nameOffset, info.nameLength)) {
                 return false;
             }
+            std::string_view className = doc_.ClassName(info);
             size_t countAt = pos_;
             if (!I32(count)) {
                 return false;
@@ -432,21 +434,30 @@ private:
                 return Fail("truncated stream" + At(pos_) + ": " + std::to_string(count) +
                             " member names do not fit");
             }
-            info.memberNames.resize(count);
-            for (auto& name : info.memberNames) {
-                if (!Name(name)) {
+            info.memberCount = static_cast<uint32_t>(count);
+            info.firstWanted = static_cast<uint32_t>(doc_.wanted.size());
+            for (uint32_t i = 0; i < info.memberCount; ++i) {
+                std::string_view member;
+                if (!Name(member)) {
                     return false;
                 }
+                int slot = interest_.memberSlot(className, member);
+                if (slot >= 0 && slot <= UINT8_MAX) {
+                    doc_.wanted.push_back({i, static_cast<uint8_t>(slot)});
+                }
             }
+            info.wantedCount = static_cast<uint32_t>(doc_.wanted.size()) - info.firstWanted;
             if (type == RecordType::SystemClassWithMembersAndTypes ||
                 type == RecordType::ClassWithMembersAndTypes) {
-                info.memberTypes.resize(count);
-                for (auto& member : info.memberTypes) {
+                info.firstType = static_cast<uint32_t>(doc_.memberTypes.size());
+                doc_.memberTypes.resize(doc_.memberTypes.size() + info.memberCount);
+                std::span<MemberType> types(doc_.memberTypes.data() + info.firstType, info.memberCount);
+                for (MemberType& member : types) {
                     if (!TypeCode(member)) {
                         return false;
                     }
                 }
-                for (auto& member : info.memberTypes) {
+                for (MemberType& member : types) {
                     if (!AdditionalInfo(member)) {
                         return false;
                     }
@@ -466,7 +477,7 @@ private:
         }
 
         const ClassInfo& info = doc_.classes[classIndex];
-        uint32_t count = static_cast<uint32_t>(info.memberNames.size());
+        uint32_t count = info.memberCount;
         // Every member value takes a byte at least, so a count beyond the rest of the stream is a lie.
         if (count > Left()) {
             return Fail("truncated stream" + At(pos_) + ": " + std::to_string(count) + " members do not fit");
@@ -474,16 +485,15 @@ private:
         Frame frame;
         frame.classIndex = classIndex;
         frame.count = count;
-        frame.typed = !info.memberTypes.empty();
+        frame.typed = info.firstType != ClassInfo::UNTYPED;
         uint32_t index = Document::NOT_KEPT;
-        if (keep_(info.name, id == doc_.rootId)) {
+        if (id == doc_.rootId || interest_.keepObject(doc_.ClassName(info))) {
             Object object;
             object.kind = Object::Kind::Class;
             object.classIndex = classIndex;
-            object.valuesKept = true;
             object.first = static_cast<uint32_t>(doc_.values.size());
-            object.count = count;
-            doc_.values.resize(doc_.values.size() + count);
+            object.count = info.wantedCount;
+            doc_.values.resize(doc_.values.size() + object.count);
             frame.valuesBase = object.first;
             index = AddObject(object);
         }
@@ -493,7 +503,7 @@ private:
         }
         if (out) {
             out->kind = Value::Kind::Object;
-            out->objectId = id;
+            out->payload = static_cast<uint32_t>(id);
         }
         return count == 0 || Push(frame, at);
     }
@@ -590,7 +600,8 @@ private:
             return false;
         }
         if (element.binaryType == BinaryType::Primitive) {
-            return PrimitiveElements(id, idAt, element.primitiveType, count, arrayType == BinaryArrayType::Single);
+            return PrimitiveElements(id, idAt, element.primitiveType, count,
+                                     arrayType == BinaryArrayType::Single);
         }
         return RecordElements(id, idAt, count, at);
     }
@@ -614,7 +625,7 @@ private:
         }
         if (out) {
             out->kind = Value::Kind::Object;
-            out->objectId = id;
+            out->payload = static_cast<uint32_t>(id);
         }
         switch (type) {
             case RecordType::BinaryObjectString: {
@@ -664,7 +675,7 @@ private:
             }
             switch (static_cast<RecordType>(code)) {
                 case RecordType::BinaryLibrary:
-                    if (!Library()) {
+                    if (!Library(at)) {
                         return false;
                     }
                     continue;
@@ -684,7 +695,7 @@ private:
                     }
                     references_.push_back(id);
                     value.kind = Value::Kind::Object;
-                    value.objectId = id;
+                    value.payload = static_cast<uint32_t>(id);
                     return true;
                 }
                 case RecordType::ObjectNull:
@@ -756,16 +767,22 @@ private:
             stack_.pop_back();
             return true;
         }
+        const ClassInfo& info = doc_.classes[frame.classIndex];
         uint32_t member = frame.next++;
-        uint32_t base = frame.valuesBase;
-        bool ok;
-        if (frame.typed && doc_.classes[frame.classIndex].memberTypes[member].binaryType == BinaryType::Primitive) {
-            ok = ReadPrimitive(doc_.classes[frame.classIndex].memberTypes[member].primitiveType, value);
-        } else {
-            ok = ValueRecord(value, nullptr, 0);
+        uint32_t slot = NO_VALUES;
+        if (frame.valuesBase != NO_VALUES && frame.nextWanted < info.wantedCount &&
+            doc_.wanted[info.firstWanted + frame.nextWanted].member == member) {
+            slot = frame.valuesBase + frame.nextWanted++;
         }
-        if (ok && base != NO_VALUES) {
-            doc_.values[base + member] = value;
+        bool ok;
+        const MemberType* type = frame.typed ? &doc_.memberTypes[info.firstType + member] : nullptr;
+        if (type && type->binaryType == BinaryType::Primitive) {
+            ok = ReadPrimitive(type->primitiveType, value);
+        } else {
+            ok = ValueRecord(value, nullptr, 0);  // may move frames and classes: neither is used after
+        }
+        if (ok && slot != NO_VALUES) {
+            doc_.values[slot] = value;
         }
         return ok;
     }
@@ -799,7 +816,7 @@ private:
     const uint8_t* data_;
     size_t size_;
     size_t pos_ = 0;
-    NrbfReader::KeepValues keep_;
+    NrbfReader::Interest interest_;
     Document& doc_;
     std::string& error_;
     std::vector<Frame> stack_;
@@ -810,8 +827,8 @@ private:
 
 }  // namespace
 
-bool NrbfReader::Read(std::span<const uint8_t> bytes, KeepValues keep, Document& doc, std::string& error) {
-    Parser parser(bytes, keep, doc, error);
+bool NrbfReader::Read(std::span<const uint8_t> bytes, Interest interest, Document& doc, std::string& error) {
+    Parser parser(bytes, interest, doc, error);
     return parser.Run();
 }
 

@@ -28,7 +28,7 @@ struct WrittenMemberType {
 
 // Appends records of a .NET binary serialization stream to a byte buffer, little-endian throughout.
 class NrbfWriter {
-public:
+  public:
     explicit NrbfWriter(std::vector<uint8_t>& out) : out_(out) {}
 
     void Byte(uint8_t value) { out_.push_back(value); }
@@ -58,7 +58,7 @@ public:
     void ArraySinglePrimitive(int32_t objectId, const std::vector<bool>& values);
     void MessageEnd() { Byte(static_cast<uint8_t>(RecordType::MessageEnd)); }
 
-private:
+  private:
     void Record(RecordType type) { Byte(static_cast<uint8_t>(type)); }
     void ClassInfo(int32_t objectId, std::string_view name, std::span<const std::string_view> memberNames);
     void MemberTypeInfo(std::span<const WrittenMemberType> memberTypes);

@@ -1,0 +1,92 @@
+#include "app/DumpSections.h"
+
+#include "app/HeadlessRunner.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/desktop/JsonLinesAnalytics.h"
+#include "state/DataJson.h"
+#include "state/DataManager.h"
+#include "ui/ScreenManager.h"
+
+namespace quorvane {
+
+void DumpSections::Add(const std::string& name, Source source) {
+    for (auto& [n, s] : sections_) {
+        if (n == name) {
+            s = std::move(source);
+            return;
+        }
+    }
+    sections_.emplace_back(name, std::move(source));
+}
+
+bool DumpSections::Has(const std::string& name) const {
+    for (const auto& [n, s] : sections_) {
+        if (n == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> DumpSections::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [n, s] : sections_) {
+        names.push_back(n);
+    }
+    return names;
+}
+
+DumpSections::Json DumpSections::Collect() const {
+    Json out = Json::object();
+    for (const auto& [name, source] : sections_) {
+        out[name] = source ? source() : Json();
+    }
+    return out;
+}
+
+void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner& runner) {
+    sections.Add("data", [] {
+        if (DataManager::instance == nullptr) {
+            return Json();
+        }
+        return Json::parse(DataJson::ToJson(DataManager::instance->data));
+    });
+    // The navigation keys of the screen manager; before the game runs both are empty, as at start.
+    sections.Add("currentScreen", [] {
+        return Json(ScreenManager::instance != nullptr ? ScreenManager::instance->currentScreen : "");
+    });
+    sections.Add("previousScreen", [] {
+        return Json(ScreenManager::instance != nullptr ? ScreenManager::instance->previousScreen : "");
+    });
+    // The banner's text element holds the last message; it stays empty until the first one.
+    sections.Add("info", [&runner] {
+        const std::string* text = runner.InfoText();
+        return text != nullptr && !text->empty() ? Json(*text) : Json();
+    });
+    sections.Add("log", [&runner] {
+        Json lines = Json::array();
+        for (const LogLine& line : runner.LogLines()) {
+            lines.push_back(Json{{"level", line.warning ? "warning" : "info"}, {"text", line.text}});
+        }
+        return lines;
+    });
+    sections.Add("sounds", [&runner] { return Json(runner.PlayedEffects()); });
+    // The analytics events as the data dir's analytics file holds them, oldest first.
+    sections.Add("analytics", [] {
+        Json events = Json::array();
+        const auto* analytics = Platform::instance != nullptr
+                                    ? dynamic_cast<const JsonLinesAnalytics*>(Platform::instance->analytics)
+                                    : nullptr;
+        if (analytics == nullptr) {
+            return events;
+        }
+        for (const std::string& line : JsonLinesAnalytics::ReadLines(analytics->Path())) {
+            Json event = Json::parse(line, nullptr, false);
+            events.push_back(event.is_discarded() ? Json(line) : event);
+        }
+        return events;
+    });
+}
+
+}  // namespace quorvane

@@ -1,0 +1,162 @@
+#include "app/GamePictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "render/Canvas.h"
+#include "render/PictureRegistry.h"
+#include "render/TvPictures.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr Color WHITE = Color::White();
+// Inner lines of an icon: a see-through darkening that reads on any button colour.
+constexpr Color SHADE{0, 0, 0, 0.28f};
+
+Paint White() {
+    return Paint::Solid(WHITE);
+}
+
+// A shopping cart.
+void PaintShop(Canvas& c) {
+    const float s = c.Size().x;
+    c.DrawLine(s * 0.08f, s * 0.2f, s * 0.24f, s * 0.2f, s * 0.07f, White());
+    c.FillPolygon(
+        {{s * 0.22f, s * 0.28f}, {s * 0.9f, s * 0.28f}, {s * 0.8f, s * 0.64f}, {s * 0.32f, s * 0.64f}},
+        White());
+    c.DrawLine(s * 0.24f, s * 0.2f, s * 0.34f, s * 0.72f, s * 0.07f, White());
+    c.DrawLine(s * 0.34f, s * 0.74f, s * 0.82f, s * 0.74f, s * 0.06f, White());
+    c.FillCircle(s * 0.4f, s * 0.86f, s * 0.07f, White());
+    c.FillCircle(s * 0.76f, s * 0.86f, s * 0.07f, White());
+    c.DrawLine(s * 0.5f, s * 0.34f, s * 0.5f, s * 0.58f, s * 0.04f, Paint::Solid(SHADE));
+    c.DrawLine(s * 0.66f, s * 0.34f, s * 0.64f, s * 0.58f, s * 0.04f, Paint::Solid(SHADE));
+}
+
+// A prize wheel with its pointer.
+void PaintSpin(Canvas& c) {
+    const float s = c.Size().x;
+    const float cx = s * 0.5f, cy = s * 0.55f, r = s * 0.38f;
+    c.FillCircle(cx, cy, r, White());
+    for (int i = 0; i < 8; i += 2) {
+        const float a0 = i * PI / 4, a1 = (i + 1) * PI / 4;
+        c.FillPolygon({{cx, cy},
+                       {cx + r * 0.92f * std::cos(a0), cy + r * 0.92f * std::sin(a0)},
+                       {cx + r * 0.92f * std::cos((a0 + a1) / 2), cy + r * 0.92f * std::sin((a0 + a1) / 2)},
+                       {cx + r * 0.92f * std::cos(a1), cy + r * 0.92f * std::sin(a1)}},
+                      Paint::Solid(SHADE));
+    }
+    c.FillCircle(cx, cy, s * 0.07f, White());
+    c.FillPolygon({{cx - s * 0.09f, s * 0.04f}, {cx + s * 0.09f, s * 0.04f}, {cx, s * 0.22f}}, White());
+}
+
+// A calendar page.
+void PaintDaily(Canvas& c) {
+    const float s = c.Size().x;
+    c.FillRoundedRect(s * 0.12f, s * 0.18f, s * 0.76f, s * 0.7f, s * 0.08f, White());
+    c.FillRect(s * 0.12f, s * 0.34f, s * 0.76f, s * 0.04f, Paint::Solid(SHADE));
+    c.FillRoundedRect(s * 0.28f, s * 0.08f, s * 0.08f, s * 0.2f, s * 0.04f, White());
+    c.FillRoundedRect(s * 0.64f, s * 0.08f, s * 0.08f, s * 0.2f, s * 0.04f, White());
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            c.FillRoundedRect(s * (0.2f + col * 0.16f), s * (0.45f + row * 0.13f), s * 0.1f, s * 0.08f,
+                              s * 0.02f, Paint::Solid(SHADE));
+        }
+    }
+}
+
+// A clipboard with ticked lines.
+void PaintTasks(Canvas& c) {
+    const float s = c.Size().x;
+    c.FillRoundedRect(s * 0.16f, s * 0.12f, s * 0.68f, s * 0.8f, s * 0.08f, White());
+    c.FillRoundedRect(s * 0.36f, s * 0.06f, s * 0.28f, s * 0.12f, s * 0.04f, Paint::Solid(SHADE));
+    for (int i = 0; i < 3; ++i) {
+        const float y = s * (0.36f + i * 0.17f);
+        c.DrawLine(s * 0.26f, y, s * 0.32f, y + s * 0.05f, s * 0.04f, Paint::Solid(SHADE));
+        c.DrawLine(s * 0.32f, y + s * 0.05f, s * 0.4f, y - s * 0.05f, s * 0.04f, Paint::Solid(SHADE));
+        c.DrawLine(s * 0.48f, y, s * 0.74f, y, s * 0.045f, Paint::Solid(SHADE));
+    }
+}
+
+// A trophy.
+void PaintLeaderboard(Canvas& c) {
+    const float s = c.Size().x;
+    c.StrokeCircle(s * 0.26f, s * 0.34f, s * 0.12f, s * 0.06f, White());
+    c.StrokeCircle(s * 0.74f, s * 0.34f, s * 0.12f, s * 0.06f, White());
+    c.FillShape(
+        s * 0.2f, s * 0.1f, s * 0.8f, s * 0.7f,
+        [s](float x, float y) {
+            // A cup: the lower half of an ellipse under a flat brim.
+            const float dx = (x - s * 0.5f) / (s * 0.28f), dy = (y - s * 0.16f) / (s * 0.48f);
+            const float bowl = (std::sqrt(dx * dx + dy * dy) - 1) * s * 0.28f;
+            return std::max(bowl, s * 0.16f - y);
+        },
+        White());
+    c.FillRect(s * 0.45f, s * 0.6f, s * 0.1f, s * 0.16f, White());
+    c.FillRoundedRect(s * 0.28f, s * 0.76f, s * 0.44f, s * 0.14f, s * 0.04f, White());
+    c.FillStar(s * 0.5f, s * 0.34f, s * 0.1f, s * 0.045f, 5, 0, Paint::Solid(SHADE));
+}
+
+// A cog wheel.
+void PaintSettings(Canvas& c) {
+    const float s = c.Size().x;
+    const float cx = s * 0.5f, cy = s * 0.5f;
+    c.FillShape(
+        0, 0, s, s,
+        [=](float x, float y) {
+            const float dx = x - cx, dy = y - cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = std::atan2(dy, dx);
+            // Eight teeth: the rim swells where the wave is high, squared off at the tips.
+            const float wave = std::clamp(std::cos(8 * a) * 2.2f, -1.0f, 1.0f);
+            const float outer = s * (0.36f + 0.07f * wave);
+            return std::max(d - outer, s * 0.13f - d);
+        },
+        White());
+}
+
+// A lightning bolt.
+void PaintBoost(Canvas& c) {
+    const float s = c.Size().x;
+    c.FillPolygon({{s * 0.58f, s * 0.04f},
+                   {s * 0.2f, s * 0.56f},
+                   {s * 0.46f, s * 0.56f},
+                   {s * 0.36f, s * 0.96f},
+                   {s * 0.8f, s * 0.4f},
+                   {s * 0.53f, s * 0.4f},
+                   {s * 0.66f, s * 0.04f}},
+                  White());
+}
+
+// A bin with its lid.
+void PaintTrash(Canvas& c) {
+    const float s = c.Size().x;
+    c.FillRoundedRect(s * 0.16f, s * 0.18f, s * 0.68f, s * 0.1f, s * 0.04f, White());
+    c.FillRoundedRect(s * 0.4f, s * 0.08f, s * 0.2f, s * 0.12f, s * 0.04f, White());
+    c.FillPolygon(
+        {{s * 0.22f, s * 0.32f}, {s * 0.78f, s * 0.32f}, {s * 0.72f, s * 0.92f}, {s * 0.28f, s * 0.92f}},
+        White());
+    for (float x : {0.38f, 0.5f, 0.62f}) {
+        c.DrawLine(s * x, s * 0.42f, s * x, s * 0.82f, s * 0.045f, Paint::Solid(SHADE));
+    }
+}
+
+}  // namespace
+
+void GamePictures::Register(PictureRegistry& pictures) {
+    pictures.RegisterPicture("iconShop", PaintShop, ICON_SIZE, ICON_SIZE);
+    pictures.RegisterPicture("iconSpin", PaintSpin, ICON_SIZE, ICON_SIZE);
+    pictures.RegisterPicture("iconDaily", PaintDaily, ICON_SIZE, ICON_SIZE);
+    pictures.RegisterPicture("iconTasks", PaintTasks, ICON_SIZE, ICON_SIZE);
+    pictures.RegisterPicture("iconLeaderboard", PaintLeaderboard, ICON_SIZE, ICON_SIZE);
+    pictures.RegisterPicture("iconSettings", PaintSettings, ICON_SIZE, ICON_SIZE);
+    pictures.RegisterPicture("iconBoost", PaintBoost, ICON_SIZE, ICON_SIZE);
+    pictures.RegisterPicture("iconTrash", PaintTrash, ICON_SIZE, ICON_SIZE);
+    TvPictures::RegisterAll(pictures);
+}
+
+}  // namespace quorvane

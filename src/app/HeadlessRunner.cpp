@@ -1,0 +1,456 @@
+#include "app/HeadlessRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <typeinfo>
+
+#include "app/GamePictures.h"
+#include "app/RecordingAudio.h"
+#include "engine/Animator.h"
+#include "engine/Bar.h"
+#include "engine/Element.h"
+#include "engine/Group.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/TextInput.h"
+#include "platform/Platform.h"
+#include "platform/SeededRandom.h"
+#include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/FileLog.h"
+#include "platform/desktop/FilePreferenceStore.h"
+#include "platform/desktop/JsonLinesAnalytics.h"
+#include "platform/fake/ManualClock.h"
+#include "render/AnimationLooks.h"
+
+namespace quorvane {
+
+namespace {
+
+// Why a command failed; Run puts the line number in front.
+struct CommandFailure {
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string message) {
+    throw CommandFailure{std::move(message)};
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// What kind of element this is, for messages.
+std::string KindName(const Element& e) {
+    switch (e.Kind()) {
+        case ElementKind::Element:
+            return "element";
+        case ElementKind::Panel:
+            return "panel";
+        case ElementKind::Image:
+            return "image";
+        case ElementKind::Text:
+            return "text";
+        case ElementKind::Bar:
+            return "bar";
+        case ElementKind::Group:
+            return "group";
+        case ElementKind::Button:
+            return "button";
+        case ElementKind::TextInput:
+            return "text input";
+        case ElementKind::ScrollContainer:
+            return "scroll container";
+        case ElementKind::ParticleEffect:
+            return "particle effect";
+    }
+    return "element";
+}
+
+// The nearest element above `e` (not `e` itself) with an animation controller.
+const Element* AnimatedAncestor(const Element& e) {
+    for (const Element* p = e.Parent(); p != nullptr; p = p->Parent()) {
+        if (p->GetAnimator() != nullptr) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The platform of a headless run, made once and kept for the whole run.
+struct HeadlessRunner::Services {
+    ManualClock clock;
+    FileLog log;
+    FilePreferenceStore store;
+    SeededRandom random;
+    JsonLinesAnalytics analytics;
+    Platform platform;
+    Platform* previousPlatform = nullptr;
+    // No window: drawing into a picture of the logical size, audio into SDL's dummy driver.
+    DesktopApp app;
+    std::unique_ptr<RecordingAudio> recording;
+
+    Services(const std::string& dir, uint32_t seed)
+        : log(dir, QuietLog(), [this] { return clock.Now(); }),
+          store(dir, &log),
+          random(seed),
+          analytics(dir, [this] { return clock.Now(); }),
+          app(HeadlessApp()) {
+        platform.preferences = &store;
+        platform.clock = &clock;
+        platform.deviceClock = &clock;
+        platform.random = &random;
+        platform.log = &log;
+        platform.analytics = &analytics;
+        previousPlatform = Platform::instance;
+        Platform::instance = &platform;
+    }
+    ~Services() { Platform::instance = previousPlatform; }
+
+    // The log goes to its file only: stderr is kept for the run's one failure line.
+    static FileLogOptions QuietLog() {
+        FileLogOptions o;
+        o.echoToStderr = false;
+        return o;
+    }
+    static DesktopApp::Options HeadlessApp() {
+        DesktopApp::Options o;
+        o.headless = true;
+        return o;
+    }
+
+    // Sets SDL up; the error says why it could not be.
+    bool Init(std::string& error) {
+        if (!app.Init()) {
+            error = app.Error();
+            return false;
+        }
+        GamePictures::Register(app.Pictures());
+        if (app.Audio() != nullptr) {
+            recording = std::make_unique<RecordingAudio>(*app.Audio());
+        }
+        return true;
+    }
+};
+
+HeadlessRunner::HeadlessRunner(Options options) : options_(std::move(options)) {
+    clockBase_ = *DateTime::ParseIso(DEFAULT_TIME);
+}
+
+HeadlessRunner::~HeadlessRunner() {
+    // The scene's parts refer to the services: the scene goes first.
+    game_ = GameScene{};
+    services_.reset();
+}
+
+const std::deque<LogLine>& HeadlessRunner::LogLines() const {
+    static const std::deque<LogLine> none;
+    return services_ ? services_->log.Lines() : none;
+}
+
+const std::vector<std::string>& HeadlessRunner::PlayedEffects() const {
+    static const std::vector<std::string> none;
+    return services_ && services_->recording ? services_->recording->PlayedEffects() : none;
+}
+
+const std::string* HeadlessRunner::InfoText() const {
+    return game_.infoText ? &game_.infoText->text : nullptr;
+}
+
+int HeadlessRunner::Run(const std::string& script, std::string& failure) {
+    HeadlessScript::ParseResult parsed = HeadlessScript::Parse(script);
+    if (!parsed.Ok()) {
+        failure = parsed.error;
+        return 1;
+    }
+    services_ = std::make_unique<Services>(options_.dataDir, options_.seed);
+    if (std::string error; !services_->Init(error)) {
+        failure = "the game cannot run: " + error;
+        return 1;
+    }
+    SetClocks();
+    DumpSections::AddGameSections(sections_, *this);
+    for (const HeadlessScript::Command& command : parsed.commands) {
+        try {
+            Execute(command);
+        } catch (const CommandFailure& f) {
+            failure = "line " + std::to_string(command.line) + ": " + f.message;
+            return 1;
+        }
+        if (quit_) {
+            break;
+        }
+    }
+    return 0;
+}
+
+void HeadlessRunner::RequireScene(const HeadlessScript::Command& command) const {
+    if (!game_.scene) {
+        Fail(std::string(HeadlessScript::Word(command.op)) + " needs the game: use start first");
+    }
+}
+
+void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
+    using Op = HeadlessScript::Op;
+    if (c.op != Op::Clock && c.op != Op::Start) {
+        RequireScene(c);
+    }
+    switch (c.op) {
+        case Op::Clock:
+            clockBase_ = c.time;
+            framesSinceClockBase_ = 0;
+            SetClocks();
+            break;
+        case Op::Start:
+            if (game_.scene) {
+                Fail("start: the game has already started");
+            }
+            Start();
+            break;
+        case Op::Wait:
+            Wait(c.seconds);
+            break;
+        case Op::Tap: {
+            Element& e = Named(c.name);
+            if (!IsShownOnScreen(e)) {
+                Fail("tap " + c.name + ": the " + KindName(e) + " is not shown on screen");
+            }
+            Tap(e);
+            break;
+        }
+        case Op::Drag:
+        case Op::DragDelete: {
+            const SpotElements& from = game_.spots[c.from];
+            if (from.piece == nullptr || !IsShownOnScreen(*from.piece)) {
+                Fail(std::string(HeadlessScript::Word(c.op)) + ": there is no piece on spot " +
+                     std::to_string(c.from));
+            }
+            const Element* target = c.op == Op::Drag ? game_.spots[c.to].spot : game_.deleteBtn;
+            Drag(*from.piece, ScreenPoint(*target));
+            break;
+        }
+        case Op::Type:
+            Type(c.name, c.text);
+            break;
+        case Op::Back:
+            game_.scene->input.PressBackKey();
+            Frames(1);
+            break;
+        case Op::Away:
+            Away(c.seconds);
+            break;
+        case Op::Screenshot:
+            TakeScreenshot(c.text);
+            break;
+        case Op::ExpectText: {
+            Element& e = Named(c.name);
+            const std::string* shown = nullptr;
+            if (auto* t = dynamic_cast<Text*>(&e)) {
+                shown = &t->text;
+            } else if (auto* input = dynamic_cast<TextInput*>(&e)) {
+                shown = &input->text;
+            } else {
+                Fail("expect-text " + c.name + ": the element is a " + KindName(e) + ", not a text");
+            }
+            if (!IsShownOnScreen(e)) {
+                Fail("expect-text " + c.name + ": the text is not shown on screen (it holds " +
+                     Quoted(*shown) + ")");
+            }
+            if (*shown != c.text) {
+                Fail("expect-text " + c.name + ": expected " + Quoted(c.text) + ", shows " + Quoted(*shown));
+            }
+            break;
+        }
+        case Op::ExpectVisible:
+            if (!IsShownOnScreen(Named(c.name))) {
+                Fail("expect-visible " + c.name + ": the element is not shown on screen");
+            }
+            break;
+        case Op::ExpectHidden:
+            if (IsShownOnScreen(Named(c.name))) {
+                Fail("expect-hidden " + c.name + ": the element is shown on screen");
+            }
+            break;
+        case Op::Dump:
+            Dump(c.text);
+            break;
+        case Op::Quit:
+            game_.scene->Quit();
+            quit_ = true;
+            break;
+    }
+}
+
+void HeadlessRunner::SetClocks() {
+    DateTime now = clockBase_.AddSeconds(static_cast<double>(framesSinceClockBase_) / 60.0);
+    if (services_) {
+        services_->clock.Set(now);
+    }
+}
+
+void HeadlessRunner::Start() {
+    DesktopApp& app = services_->app;
+    GameSceneBuilder::Services s;
+    s.audio = services_->recording.get();
+    // The loading scene stands while the game scene is made, as in the window.
+    LoadingScene loading = GameSceneBuilder::BuildLoadingScene();
+    app.SetScene(loading.scene.get());
+    loading.scene->Begin();
+    game_ = GameSceneBuilder::BuildGameScene(s);
+    loading.loaderFill->fillAmount = 1;
+    loading.loaderPercentTxt->text = "100%";
+    app.SetScene(game_.scene.get());
+    game_.scene->Begin();
+    // The first frame sends the started notices, so the screen is complete when the script goes on.
+    Frames(1);
+}
+
+void HeadlessRunner::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        // An interrupt (Ctrl-C) arrives as a close of the game: it hears the quit notice and the run ends.
+        if (!services_->app.PumpEvents()) {
+            Fail("the run was interrupted");
+        }
+        ++framesSinceClockBase_;
+        SetClocks();
+        game_.scene->Frame(FRAME_SECONDS);
+    }
+}
+
+void HeadlessRunner::Wait(double seconds) {
+    // Counted over the whole script, so that many short waits add up to the same frames as one long one.
+    waited_ += seconds;
+    const auto target = static_cast<int64_t>(std::llround(waited_ * 60.0));
+    const auto count = static_cast<int>(std::max<int64_t>(0, target - waitFrames_));
+    waitFrames_ += count;
+    Frames(count);
+}
+
+Element& HeadlessRunner::Named(const std::string& name) const {
+    Element* e = game_.scene->Find(name);
+    if (e == nullptr) {
+        Fail("no element is named " + Quoted(name));
+    }
+    return *e;
+}
+
+bool HeadlessRunner::IsShownOnScreen(const Element& element) const {
+    if (!element.IsActiveInHierarchy() || element.EffectiveAlpha() <= 0) {
+        return false;
+    }
+    for (const Element* e = &element; e != nullptr; e = e->Parent()) {
+        if (const Animator* a = e->GetAnimator(); a != nullptr && !AnimationLooks::IsShown(*a)) {
+            return false;
+        }
+        if (AnimationLooks::IsPart(e->name)) {
+            if (const Element* owner = AnimatedAncestor(*e)) {
+                const Animator& a = *owner->GetAnimator();
+                bool visible = true;
+                AnimationLooks::ForPart(a.CurrentState(), a.NormalizedTime(), a.IsPlaying(), e->name,
+                                        owner->WorldSize(), visible);
+                if (!visible) {
+                    return false;
+                }
+            }
+        }
+    }
+    const Camera& camera = game_.scene->camera;
+    const Vector2 view = camera.ViewSize();
+    const Vector3 center = element.WorldPosition();
+    const Vector2 size = element.WorldSize();
+    auto overlaps = [](float c1, float s1, float c2, float s2) { return std::abs(c1 - c2) <= (s1 + s2) / 2; };
+    if (!overlaps(center.x, size.x, camera.position.x, view.x) ||
+        !overlaps(center.y, size.y, camera.position.y, view.y)) {
+        return false;
+    }
+    if (auto clip = element.ClipRect()) {
+        if (!overlaps(center.x, size.x, clip->center.x, clip->size.x) ||
+            !overlaps(center.y, size.y, clip->center.y, clip->size.y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Vector2 HeadlessRunner::ScreenPoint(const Element& element) const {
+    return game_.scene->camera.WorldToScreen(element.WorldPosition());
+}
+
+void HeadlessRunner::Tap(const Element& element) {
+    Input& input = game_.scene->input;
+    const Vector2 p = ScreenPoint(element);
+    input.PointerDown(0, p);
+    Frames(1);
+    input.PointerUp(0, p);
+    Frames(1);
+}
+
+void HeadlessRunner::Drag(const Element& piece, Vector2 to) {
+    Input& input = game_.scene->input;
+    const Vector2 from = ScreenPoint(piece);
+    input.PointerDown(0, from);
+    Frames(1);
+    for (int step = 1; step <= DRAG_STEPS; ++step) {
+        const float t = static_cast<float>(step) / DRAG_STEPS;
+        input.PointerMove(0, from + (to - from) * t);
+        Frames(1);
+    }
+    input.PointerUp(0, to);
+    Frames(1);
+}
+
+void HeadlessRunner::Type(const std::string& name, const std::string& text) {
+    Element& e = Named(name);
+    auto* field = dynamic_cast<TextInput*>(&e);
+    if (field == nullptr) {
+        Fail("type " + name + ": the element is a " + KindName(e) + ", not a text input");
+    }
+    if (!IsShownOnScreen(*field)) {
+        Fail("type " + name + ": the text input is not shown on screen");
+    }
+    Tap(*field);
+    Input& input = game_.scene->input;
+    if (input.FocusedTextInput() != field) {
+        Fail("type " + name +
+             ": the text input did not take the keyboard (something lies over it, or it is off)");
+    }
+    // The field's text is replaced, as when its whole text is selected on focus.
+    for (int n = TextInput::CharacterCount(field->text); n > 0; --n) {
+        input.Backspace();
+    }
+    input.TypeText(text);
+    input.Submit();
+    Frames(1);
+}
+
+void HeadlessRunner::Away(double seconds) {
+    Scene& scene = *game_.scene;
+    scene.Pause(true);
+    clockBase_ = clockBase_.AddSeconds(seconds);
+    SetClocks();
+    scene.Pause(false);
+    Frames(1);
+}
+
+void HeadlessRunner::TakeScreenshot(const std::string& path) {
+    std::string error;
+    if (!services_->app.SaveScreenshot(path, &error)) {
+        Fail("screenshot: " + error);
+    }
+}
+
+void HeadlessRunner::Dump(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        Fail("dump: cannot write " + path);
+    }
+    out << sections_.Collect().dump(2) << "\n";
+    out.close();
+    if (!out) {
+        Fail("dump: cannot write " + path);
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,254 @@
+#include "board/ObjectOnBoard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardManager.h"
+#include "board/ObjectsManager.h"
+#include "economy/Constants.h"
+#include "economy/Utils.h"
+#include "engine/Animator.h"
+#include "engine/Element.h"
+#include "engine/Image.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "state/DataManager.h"
+#include "ui/SoundManager.h"
+
+namespace quorvane {
+
+const int ObjectOnBoard::Speed = Animator::StringToHash("Speed");
+
+namespace {
+
+// Distance on the board plane; depth plays no part in where a piece is dropped.
+float PlanarDistance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+void Show(Element* e, bool shown) {
+    if (e != nullptr) {
+        e->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void ObjectOnBoard::Awake() {
+    cam = &scene->camera;
+    if (canvas == nullptr) {
+        canvas = element;
+    }
+    Element* holder = element != nullptr ? element->Parent() : nullptr;
+    if (anim == nullptr && holder != nullptr) {
+        anim = holder->GetAnimator();
+    }
+    if (holder != nullptr && holder->Parent() != nullptr) {
+        objectPos = holder->Parent()->SiblingIndex();
+    }
+    tier = -1;
+}
+
+void ObjectOnBoard::Start() {
+    const float m = static_cast<float>(Utils::GetMultiplier());
+    secondsSinceEarning = Platform::Get().random->Range(0.0f, Constants::EARNINGS_RATE / m);
+}
+
+double ObjectOnBoard::PopAmount(int32_t tierPar, bool special) {
+    const float perPop = Constants::EARNINGS_BASE * Constants::EARNINGS_RATE *
+                         Utils::PowF(Constants::EARNINGS_MULTIPLIER, static_cast<float>(tierPar));
+    double amount = static_cast<double>(perPop);
+    if (special) {
+        amount *= static_cast<double>(Constants::SPECIAL_PHONE_MULTIPLIER);
+    }
+    return amount * static_cast<double>(Constants::PREMIUM_EARNINGS_MULTIPLIER);
+}
+
+std::string ObjectOnBoard::CataloguePicture(int32_t tierPar) {
+    const ObjectsManager* catalogue = ObjectsManager::instance;
+    if (catalogue == nullptr || tierPar < 0 || tierPar >= static_cast<int32_t>(catalogue->objects.size())) {
+        return "";
+    }
+    return catalogue->objects[static_cast<size_t>(tierPar)].objectSprite;
+}
+
+void ObjectOnBoard::Update(float deltaTime) {
+    secondsSinceEarning += deltaTime;
+    const int32_t m = Utils::GetMultiplier();
+    if (!(secondsSinceEarning > Constants::EARNINGS_RATE / static_cast<float>(m))) {
+        return;
+    }
+    secondsSinceEarning = 0;
+    // The board's list decides what is paid, not what the view happens to show.
+    const BoardManager* board = BoardManager::instance;
+    const int32_t t = board != nullptr && board->tiersOnBoard != nullptr ? (*board->tiersOnBoard)[objectPos] : tier;
+    if (t < 0) {
+        return;
+    }
+    const double amount = PopAmount(t, isSpecial);
+    DataManager::AddCoins(amount);
+    if (earningTxt != nullptr) {
+        earningTxt->text = "+" + Utils::FormatedNumber(amount);
+    }
+    if (anim != nullptr) {
+        anim->Play("CoinsPop");
+        anim->SetFloat(Speed, static_cast<float>(std::clamp(m / 2, 1, 3)));
+    }
+    if (coinParticles != nullptr) {
+        coinParticles->Play();
+    }
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayCoinCollectSound();
+    }
+}
+
+void ObjectOnBoard::SetUp(int32_t tierPar, bool special) {
+    Show(element, true);
+    if (tierTxt != nullptr) {
+        Show(tierTxt->Parent(), true);
+    }
+    const std::string picture = CataloguePicture(tierPar);
+    if (imageSprite != nullptr) {
+        imageSprite->picture = picture;
+    }
+    if (transparentImage != nullptr) {
+        transparentImage->SetActive(true);
+        transparentImage->picture = picture;
+    }
+    if (tierTxt != nullptr) {
+        tierTxt->text = std::to_string(tierPar + 1);
+    }
+    tier = tierPar;
+    isSpecial = special;
+    Show(specialGlare, special);
+    if (roundImage != nullptr) {
+        roundImage->picture = special ? roundGold : roundDefault;
+        roundImage->color = special ? roundGoldTint : roundDefaultTint;
+    }
+}
+
+void ObjectOnBoard::DisableObject() {
+    Show(element, false);
+    Show(transparentImage, false);
+    if (tierTxt != nullptr) {
+        Show(tierTxt->Parent(), false);
+    }
+    isSpecial = false;
+    tier = -1;
+}
+
+void ObjectOnBoard::EnableObject() {
+    Show(element, true);
+    Show(transparentImage, true);
+    if (tierTxt != nullptr) {
+        Show(tierTxt->Parent(), true);
+    }
+}
+
+void ObjectOnBoard::SetOnlyTransparent(int32_t tierPar) {
+    if (transparentImage != nullptr) {
+        transparentImage->picture = CataloguePicture(tierPar);
+    }
+    Show(element, false);
+    Show(transparentImage, true);
+}
+
+void ObjectOnBoard::SetMergeImages(int32_t tierPar) {
+    const std::string picture = CataloguePicture(tierPar - 1);
+    if (merge1 != nullptr) {
+        merge1->picture = picture;
+    }
+    if (merge2 != nullptr) {
+        merge2->picture = picture;
+    }
+    if (anim != nullptr) {
+        anim->Play("Merge");
+    }
+}
+
+void ObjectOnBoard::EnableMergeImages(bool enable) {
+    Element* group = merge1 != nullptr ? merge1->Parent() : (merge2 != nullptr ? merge2->Parent() : nullptr);
+    Show(group, enable);
+}
+
+void ObjectOnBoard::SetDrawOrder(int order) {
+    if (canvas != nullptr) {
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = order;
+    }
+}
+
+Vector3 ObjectOnBoard::Position() const { return element != nullptr ? element->WorldPosition() : Vector3{}; }
+
+Vector3 ObjectOnBoard::RestingPosition() const {
+    const Element* holder = element != nullptr ? element->Parent() : nullptr;
+    return holder != nullptr ? holder->WorldPosition() : Position();
+}
+
+void ObjectOnBoard::PlaceAtRest() {
+    if (element == nullptr) {
+        return;
+    }
+    scene->tweens.Kill(element);
+    element->SetWorldPosition(RestingPosition());
+}
+
+Vector3 ObjectOnBoard::PointerBoardPosition(const PointerEvent& event) const {
+    return Utils::VectorFormated(cam->ScreenToWorld(event.position));
+}
+
+void ObjectOnBoard::OnBeginDrag(const PointerEvent& event) {
+    // A slide still under way would pull the piece away from the finger.
+    scene->tweens.Kill(element);
+    SetDrawOrder(ORDER_DRAGGED);
+    isBeingDragged = true;
+    offset = Position() - PointerBoardPosition(event);
+    offset.z = 0;
+}
+
+void ObjectOnBoard::OnDrag(const PointerEvent& event) {
+    element->SetWorldPosition(PointerBoardPosition(event) + offset);
+}
+
+void ObjectOnBoard::OnEndDrag(const PointerEvent& event) {
+    SetDrawOrder(ORDER_REST);
+    isBeingDragged = false;
+    const Vector3 pointer = PointerBoardPosition(event);
+    BoardManager* board = BoardManager::instance;
+    bool placed = false;  // moved or swapped
+    bool merged = false;
+    if (board != nullptr && board->tiersOnBoard != nullptr) {
+        const std::vector<int32_t>& tiers = *board->tiersOnBoard;
+        for (size_t spot = 0; spot < board->parkingSpots.size(); ++spot) {
+            if (PlanarDistance(board->parkingSpots[spot]->WorldPosition(), pointer) >= DistanceToMove) {
+                continue;
+            }
+            if (board->ChangePosition(objectPos, static_cast<int32_t>(spot))) {
+                placed = true;
+                break;
+            }
+            // After a merge the source spot is empty: nothing further may be done with a piece that is gone.
+            if (tiers[static_cast<size_t>(objectPos)] == -1) {
+                merged = true;
+                break;
+            }
+        }
+        // Once the drop moved, swapped or merged the piece, the source spot no longer holds it: a delete
+        // now would remove whatever lies there instead.
+        if (!placed && !merged && board->deleteBtn != nullptr &&
+            PlanarDistance(board->deleteBtn->WorldPosition(), pointer) < DELETE_DISTANCE) {
+            board->DeleteObject(objectPos);
+            return;
+        }
+    }
+    if (!placed) {
+        scene->tweens.Move(element, RestingPosition(), SLIDE_BACK_SECONDS);
+    }
+}
+
+}  // namespace quorvane

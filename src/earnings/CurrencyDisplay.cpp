@@ -1,0 +1,57 @@
+#include "earnings/CurrencyDisplay.h"
+
+#include <string>
+
+#include "earnings/EarningsManager.h"
+#include "economy/Utils.h"
+#include "engine/Element.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "state/DataManager.h"
+
+namespace quorvane {
+
+void CurrencyDisplay::Awake() {
+    if (earningManager == nullptr && scene != nullptr) {
+        earningManager = scene->FindComponent<EarningsManager>();
+    }
+}
+
+double CurrencyDisplay::ShownCoins() const {
+    const double pending = earningManager != nullptr ? earningManager->pendingAmount : 0.0;
+    return DataManager::GetCoins() - pending;
+}
+
+void CurrencyDisplay::Start() {
+    if (numberTxt != nullptr) {
+        numberTxt->text = Utils::FormatedNumber(ShownCoins());
+    }
+}
+
+void CurrencyDisplay::Update(float deltaTime) {
+    (void)deltaTime;
+    if (numberTxt != nullptr) {
+        numberTxt->text =
+            DataManager::instance->data.unlimitedMoney ? "UNLIMITED" : Utils::FormatedNumber(ShownCoins());
+    }
+    if (coinsPerSecondsTxt == nullptr) {
+        return;
+    }
+    coinsPerSecondsTxt->text = Utils::FormatedNumber(Utils::GetCoinsPerSecondWithMultiplier()) + "/s";
+    const int multiplier = Utils::GetMultiplier();
+    Element* badge = multiplierBadge != nullptr ? multiplierBadge : multiplierTxt;
+    if (multiplier < 2) {
+        if (badge != nullptr) {
+            badge->SetActive(false);
+        }
+        return;
+    }
+    if (badge != nullptr) {
+        badge->SetActive(true);
+    }
+    if (multiplierTxt != nullptr) {
+        multiplierTxt->text = "x" + std::to_string(multiplier);
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,25 @@
+#include "earnings/OfflineEarningPanel.h"
+
+#include "earnings/EarningsManager.h"
+#include "economy/Utils.h"
+#include "engine/Text.h"
+
+namespace quorvane {
+
+void OfflineEarningPanel::OnEnable() {
+    if (earningManager != nullptr) {
+        earningManager->ResetPendingAmount();
+    }
+}
+
+void OfflineEarningPanel::SetUp(double amount) {
+    if (amountTxt != nullptr) {
+        amountTxt->text = "+" + Utils::FormatedNumber(amount);
+    }
+    if (watchAdAmountTxt != nullptr) {
+        watchAdAmountTxt->text = "+" + Utils::FormatedNumber(amount * 3);
+    }
+    earnedAmount = amount;
+}
+
+}  // namespace quorvane

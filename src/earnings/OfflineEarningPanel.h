@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace quorvane {
+
+class EarningsManager;
+class RewardScreen;
+class Text;
+
+// The panel that welcomes the player back with the coins earned while away.
+class OfflineEarningPanel : public Component {
+  public:
+    // The coins earned offline, as passed to SetUp.
+    double earnedAmount = 0;
+    // The amount taken without an ad.
+    Text* amountTxt = nullptr;
+    // The extra amount an ad adds.
+    Text* watchAdAmountTxt = nullptr;
+    // Holds the coins the counter does not show yet.
+    EarningsManager* earningManager = nullptr;
+    // Announces the ad reward; may be null.
+    RewardScreen* rewardScreen = nullptr;
+
+    // Forgets the pending coins whenever the panel is shown: its owner sets them right after.
+    void OnEnable() override;
+
+    // Shows the amount earned offline, and the three times as much an ad would add.
+    void SetUp(double amount);
+};
+
+}  // namespace quorvane

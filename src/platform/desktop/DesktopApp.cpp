@@ -1,0 +1,196 @@
+#include "platform/desktop/DesktopApp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Scene.h"
+#include "platform/desktop/SdlWindow.h"
+
+namespace quorvane {
+
+DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+    // Textures and fonts go before the renderer, the renderer before SDL.
+    renderer_.reset();
+    target_.reset();
+    audio_.reset();
+    if (sdlStarted_) SDL_Quit();
+}
+
+double DesktopApp::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool DesktopApp::Init() {
+    SdlInput::SetHints();
+    // A full-screen window stays up when another window takes the focus: losing focus is not a pause.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const Uint32 systems = options_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_Init(systems) != 0) {
+        error_ = std::string("Cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+
+    if (options_.headless) {
+        auto offscreen = std::make_unique<OffscreenTarget>(options_.logicalWidth, options_.logicalHeight);
+        if (!offscreen->IsReady()) {
+            error_ = offscreen->Error();
+            return false;
+        }
+        target_ = std::move(offscreen);
+    } else {
+        SdlWindow::Options w;
+        w.title = options_.title;
+        w.width = options_.windowWidth;
+        w.height = options_.windowHeight;
+        w.logicalWidth = options_.logicalWidth;
+        w.logicalHeight = options_.logicalHeight;
+        w.vsync = options_.vsync;
+        auto window = std::make_unique<SdlWindow>(w);
+        if (!window->IsReady()) {
+            error_ = window->Error();
+            return false;
+        }
+        window_ = window.get();
+        target_ = std::move(window);
+    }
+    renderer_ = std::make_unique<SceneRenderer>(target_->Renderer());
+    if (!renderer_->Texts().Ready()) {
+        error_ = std::string("Cannot open the fonts ") + TextCache::REGULAR_FONT + " and " + TextCache::BOLD_FONT;
+        return false;
+    }
+    if (options_.audio) {
+        SdlAudio::Options a;
+        a.driver = options_.audioDriver.empty() && options_.headless ? "dummy" : options_.audioDriver;
+        audio_ = std::make_unique<SdlAudio>(a);
+    }
+    UpdateGeometry();
+    return true;
+}
+
+void DesktopApp::SetScene(Scene* scene) {
+    if (scene_ && scene_ != scene) input_.CancelPointer(*inputTarget_);
+    scene_ = scene;
+    inputTarget_ = scene_ ? std::make_unique<EngineInputTarget>(scene_->input) : nullptr;
+    if (scene_) {
+        scene_->MakeCurrent();
+        // A scene set up while the game is away hears so at once.
+        if (lifecycle_.IsPaused()) scene_->Pause(true);
+    }
+    UpdateGeometry();
+}
+
+void DesktopApp::SetFrameRate(int framesPerSecond) { requestedFrameRate_ = framesPerSecond; }
+
+int DesktopApp::FrameRate() const {
+    if (requestedFrameRate_ > 0) return requestedFrameRate_;
+    if (scene_ && scene_->targetFrameRate > 0) return scene_->targetFrameRate;
+    return FramePacer::DEFAULT_FRAME_RATE;
+}
+
+void DesktopApp::UpdateGeometry() {
+    if (!target_) return;
+    int ow = 0, oh = 0;
+    target_->OutputSize(ow, oh);
+    int ww = ow, wh = oh;
+    if (window_) window_->WindowSize(ww, wh);
+    const float lw = scene_ ? scene_->camera.logicalWidth : static_cast<float>(options_.logicalWidth);
+    const float lh = scene_ ? scene_->camera.logicalHeight : static_cast<float>(options_.logicalHeight);
+    renderer_->SetOutputSize(ow, oh, lw, lh);
+    input_.SetWindowSize(ww, wh);
+    input_.SetLetterbox(renderer_->GetLetterbox());
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
+            UpdateGeometry();
+        }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && inputTarget_) input_.CancelPointer(*inputTarget_);
+    }
+    switch (lifecycle_.Handle(event)) {
+        case Lifecycle::Notice::Pause:
+            if (inputTarget_) input_.CancelPointer(*inputTarget_);
+            if (scene_) scene_->Pause(true);
+            return;
+        case Lifecycle::Notice::Resume:
+            // The time away is not a frame: the next frame starts afresh.
+            pacer_.Reset();
+            if (scene_) scene_->Pause(false);
+            return;
+        case Lifecycle::Notice::Quit:
+            if (scene_ && !scene_->HasQuit()) scene_->Quit();
+            return;
+        case Lifecycle::Notice::None:
+            break;
+    }
+    if (inputTarget_ && !lifecycle_.IsPaused() && !lifecycle_.QuitRequested()) input_.Handle(event, *inputTarget_);
+}
+
+bool DesktopApp::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    return !lifecycle_.QuitRequested();
+}
+
+void DesktopApp::Tick(float seconds) {
+    if (!scene_ || lifecycle_.IsPaused() || lifecycle_.QuitRequested()) return;
+    scene_->Frame(seconds);
+}
+
+bool DesktopApp::Draw() {
+    if (!scene_ || !renderer_ || !lifecycle_.IsVisible()) return false;
+    UpdateGeometry();
+    renderer_->Draw(*scene_);
+    return true;
+}
+
+void DesktopApp::Present() {
+    if (target_) target_->Present();
+}
+
+bool DesktopApp::SaveScreenshot(const std::string& path, std::string* error) {
+    if (!scene_ || !renderer_) {
+        if (error) *error = "Nothing to draw";
+        return false;
+    }
+    UpdateGeometry();
+    renderer_->Draw(*scene_);
+    return Screenshot::Save(target_->Renderer(), &renderer_->GetLetterbox(), path, error);
+}
+
+void DesktopApp::SleepUntilNextFrame() {
+    const double deadline = Now() + pacer_.WaitAfterFrame(Now());
+    // Sleep most of the wait, then give up the last millisecond or two in short naps: SDL_Delay may
+    // oversleep by about a millisecond.
+    for (;;) {
+        const double left = deadline - Now();
+        if (left <= 0) break;
+        if (left > 0.002) {
+            SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000.0));
+        } else {
+            SDL_Delay(0);
+        }
+    }
+}
+
+int DesktopApp::Run(const std::function<void(float)>& beforeFrame) {
+    while (PumpEvents()) {
+        if (lifecycle_.IsPaused()) {
+            // In the background: no frames and no drawing, only waiting for the return.
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        pacer_.SetFrameRate(FrameRate());
+        const float seconds = static_cast<float>(pacer_.BeginFrame(Now()));
+        if (beforeFrame) beforeFrame(seconds);
+        Tick(seconds);
+        if (Draw()) Present();
+        SleepUntilNextFrame();
+    }
+    return 0;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "render/RenderTarget.h"
+
+struct SDL_Window;
+
+namespace quorvane {
+
+// The game's window: resizable, high-DPI aware (drawn at the drawable's full resolution), with an
+// accelerated renderer when there is one and SDL's software renderer otherwise.
+class SdlWindow : public RenderTarget {
+public:
+    struct Options {
+        std::string title = "Quorvane";
+        // Window size in window coordinates; 0 picks a portrait size that fits the screen.
+        int width = 0;
+        int height = 0;
+        // The shape the automatic size keeps (the logical screen).
+        int logicalWidth = 1080;
+        int logicalHeight = 1920;
+        // Present in step with the display as well; the frame cap is ours either way.
+        bool vsync = false;
+    };
+
+    // Needs SDL's video subsystem.
+    explicit SdlWindow(const Options& options);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool IsReady() const { return renderer_ != nullptr; }
+    const std::string& Error() const { return error_; }
+    SDL_Renderer* Renderer() const override { return renderer_; }
+    void Present() override;
+    SDL_Window* Window() const { return window_; }
+    // Window size in window coordinates (what mouse positions use).
+    void WindowSize(int& width, int& height) const;
+    // The window's id, as events name it.
+    unsigned Id() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string error_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,431 @@
+#include "render/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "engine/Animator.h"
+#include "engine/Bar.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Element.h"
+#include "engine/Image.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/TextInput.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr float PI = std::numbers::pi_v<float>;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// An affine map of board positions: the poses of the animated elements above an element, composed.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    // This map after `inner`.
+    Affine After(const Affine& inner) const {
+        Affine r;
+        r.a = a * inner.a + b * inner.c;
+        r.b = a * inner.b + b * inner.d;
+        r.c = c * inner.a + d * inner.c;
+        r.d = c * inner.b + d * inner.d;
+        r.tx = a * inner.tx + b * inner.ty + tx;
+        r.ty = c * inner.tx + d * inner.ty + ty;
+        return r;
+    }
+    // A pose laid about a centre: p -> centre + R S (p - centre) + offset.
+    static Affine Of(const Pose& pose, Vector2 center) {
+        const float r = pose.rotation * PI / 180.0f;
+        const float cs = std::cos(r), sn = std::sin(r);
+        Affine m;
+        m.a = cs * pose.scaleX;
+        m.b = -sn * pose.scaleY;
+        m.c = sn * pose.scaleX;
+        m.d = cs * pose.scaleY;
+        m.tx = center.x + pose.offset.x - (m.a * center.x + m.b * center.y);
+        m.ty = center.y + pose.offset.y - (m.c * center.x + m.d * center.y);
+        return m;
+    }
+};
+
+struct PoseSum {
+    Affine map;
+    float scaleX = 1, scaleY = 1, rotation = 0, alpha = 1, flash = 0;
+
+    void Add(const Pose& pose, Vector2 center) {
+        map = Affine::Of(pose, center).After(map);
+        scaleX *= pose.scaleX;
+        scaleY *= pose.scaleY;
+        rotation += pose.rotation;
+        alpha *= pose.alpha;
+        flash = std::max(flash, pose.flash);
+    }
+};
+
+Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
+
+// The nearest animation controller above an element (not its own).
+const Element* AnimatedAncestor(const Element& element) {
+    for (const Element* e = element.Parent(); e != nullptr; e = e->Parent()) {
+        if (e->GetAnimator()) return e;
+    }
+    return nullptr;
+}
+
+// A stable pseudo-random number in [0, 1) for particle i of a burst.
+float Jitter(const void* owner, double start, int i, int salt) {
+    uint64_t h = reinterpret_cast<uintptr_t>(owner) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint64_t>(start * 1000.0) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+    h ^= static_cast<uint64_t>(i * 7919 + salt * 104729) + (h << 6) + (h >> 2);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return static_cast<float>(h % 100000) / 100000.0f;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), texts_(renderer) {
+    pictures_.RegisterBuiltIns();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetOutputSize(w, h, 1080, 1920);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::SetOutputSize(int width, int height, float logicalWidth, float logicalHeight) {
+    letterbox_ = Letterbox::Fit(logicalWidth, logicalHeight, width, height);
+}
+
+void SceneRenderer::WarnMissing(const std::string& picture) {
+    if (!warned_.insert(picture).second) return;
+    if (Platform::instance && Platform::instance->log) {
+        Platform::instance->log->Warning("No picture is registered under the name \"" + picture + "\".");
+    }
+}
+
+bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& look) const {
+    PoseSum sum;
+    // Inner poses first: an element moves with its own animation, then with each animated ancestor's.
+    for (const Element* e = &element; e != nullptr; e = e->Parent()) {
+        if (AnimationLooks::IsPart(e->name)) {
+            if (const Element* owner = AnimatedAncestor(*e)) {
+                const Animator& a = *owner->GetAnimator();
+                bool visible = true;
+                const Pose pose = AnimationLooks::ForPart(a.CurrentState(), a.NormalizedTime(), a.IsPlaying(), e->name,
+                                                          owner->WorldSize(), visible);
+                if (!visible) return false;
+                if (!pose.IsIdentity()) sum.Add(pose, Flat(e->WorldPosition()));
+            }
+        }
+        if (const Animator* a = e->GetAnimator()) {
+            if (!AnimationLooks::IsShown(*a)) return false;
+            if (!a->CurrentState().empty()) {
+                const Animator::State* state = a->FindState(a->CurrentState());
+                const Pose pose = AnimationLooks::ForState(a->CurrentState(), a->NormalizedTime(),
+                                                           state && state->loop, e->WorldSize());
+                if (!pose.IsIdentity()) sum.Add(pose, Flat(e->WorldPosition()));
+            }
+        }
+    }
+    const Vector2 center = sum.map.Apply(Flat(element.WorldPosition()));
+    const Vector2 screen = letterbox_.LogicalToOutput(camera.WorldToScreen({center.x, center.y, 0}));
+    const float pixels = camera.pixelsPerUnit * letterbox_.scale;
+    const Vector2 size = element.WorldSize();
+    look.frame = {screen.x, screen.y, -(element.WorldRotation() + sum.rotation)};
+    look.width = std::abs(size.x * sum.scaleX) * pixels;
+    look.height = std::abs(size.y * sum.scaleY) * pixels;
+    look.scaleX = std::abs(sum.scaleX);
+    look.scaleY = std::abs(sum.scaleY);
+    look.alpha = element.EffectiveAlpha() * std::clamp(sum.alpha, 0.0f, 1.0f);
+    look.flash = std::clamp(sum.flash, 0.0f, 1.0f);
+    return look.alpha > 0 || look.flash > 0;
+}
+
+void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const Frame& frame, float x, float y,
+                           float w, float h, Color color, float flash) {
+    if (!texture || w <= 0 || h <= 0) return;
+    const SDL_FRect dst{frame.cx + x, frame.cy + y, w, h};
+    // Turning about the element's centre keeps every part of it in place as it turns.
+    const SDL_FPoint pivot{-x, -y};
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    // An unturned copy takes the renderer's plain path, which the software renderer does far faster.
+    auto copy = [&] {
+        if (frame.angle == 0) {
+            SDL_RenderCopyF(renderer_, texture, source, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, source, &dst, frame.angle, &pivot, SDL_FLIP_NONE);
+        }
+    };
+    if (alpha > 0) {
+        SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+        SDL_SetTextureAlphaMod(texture, ToByte(alpha));
+        copy();
+    }
+    if (flash > 0) {
+        // Light added on top of the same shape.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, ToByte(flash * std::max(alpha, 0.35f)));
+        copy();
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y, float w,
+                                float h) {
+    if (picture.empty() && look.frame.angle == 0 && look.flash <= 0) {
+        // A plain unturned rectangle needs no texture.
+        const SDL_FRect rect{look.frame.cx + x, look.frame.cy + y, w, h};
+        SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    std::string name = picture.empty() ? "white" : picture;
+    SDL_Texture* texture = pictures_.Texture(name);
+    if (!texture) {
+        WarnMissing(name);
+        texture = pictures_.Texture("white");
+        name = "white";
+    }
+    const PictureRegistry::Picture* info = pictures_.Find(name);
+    const int border = info ? info->sliceBorder : 0;
+    if (border <= 0) {
+        DrawAt(texture, nullptr, look.frame, x, y, w, h, color, look.flash);
+        return;
+    }
+    // Nine slices: the corners keep their shape, the edges and the middle stretch.
+    const float b = std::min({static_cast<float>(border) * letterbox_.scale * std::min(look.scaleX, look.scaleY), w / 2, h / 2});
+    const int pw = info->width, ph = info->height;
+    const int sx[4] = {0, border, pw - border, pw};
+    const int sy[4] = {0, border, ph - border, ph};
+    float dx[4] = {x, x + b, x + w - b, x + w};
+    float dy[4] = {y, y + b, y + h - b, y + h};
+    if (look.frame.angle == 0) {
+        // Slices meet on whole pixels, so that no seam shows between them even in see-through pictures.
+        for (float& v : dx) v = std::round(look.frame.cx + v) - look.frame.cx;
+        for (float& v : dy) v = std::round(look.frame.cy + v) - look.frame.cy;
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            DrawAt(texture, &src, look.frame, dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row], color,
+                   look.flash);
+        }
+    }
+}
+
+void SceneRenderer::DrawImage(const Image& image, const Look& look, Color color) {
+    if (color.a <= 0 && look.flash <= 0) return;
+    DrawPicture(image.picture, look, color, -look.width / 2, -look.height / 2, look.width, look.height);
+}
+
+void SceneRenderer::DrawText(const void* key, const std::string& text, float fontSize, float worldScale, bool bold,
+                             int alignment, Color color, const Look& look, float padding) {
+    if (text.empty()) return;
+    // The texture follows the element's own size; animations only scale it as it is drawn.
+    const float pixels = fontSize * std::abs(worldScale) * cameraPixels_ * letterbox_.scale;
+    const int linePixels = static_cast<int>(std::lround(pixels));
+    if (linePixels <= 0) return;
+    const TextCache::Entry& entry =
+        texts_.Get(key, {text, linePixels, bold, static_cast<TextAlignment>(alignment)});
+    if (!entry.texture) return;
+    float w = static_cast<float>(entry.width) * look.scaleX;
+    float h = static_cast<float>(entry.height) * look.scaleY;
+    const float boxW = std::max(0.0f, look.width - 2 * padding * look.scaleX);
+    const float boxH = look.height;
+    // A text longer than its box is shrunk to fit rather than spilling over.
+    float fit = 1;
+    if (boxW > 0 && w > boxW) fit = boxW / w;
+    if (boxH > 0 && h * fit > boxH * 1.25f) fit = std::min(fit, boxH * 1.25f / h);
+    w *= fit;
+    h *= fit;
+    float x = -w / 2;
+    if (boxW > 0) {
+        if (alignment == static_cast<int>(TextAlignment::Left)) x = -boxW / 2;
+        if (alignment == static_cast<int>(TextAlignment::Right)) x = boxW / 2 - w;
+    }
+    DrawAt(entry.texture, nullptr, look.frame, x, -h / 2, w, h, color, look.flash);
+}
+
+void SceneRenderer::DrawTextElement(const Text& text, const Look& look) {
+    Color color = text.color;
+    color.a *= look.alpha;
+    DrawText(&text, text.text, text.fontSize, text.WorldScale(), text.bold, static_cast<int>(text.alignment), color,
+             look, 0);
+}
+
+void SceneRenderer::DrawTextInput(const TextInput& input, const Look& look, double time) {
+    Color back = input.color;
+    back.a *= look.alpha;
+    DrawImage(input, look, back);
+    const bool empty = input.text.empty();
+    Color color = input.textColor;
+    color.a *= look.alpha * (empty ? 0.5f : 1.0f);
+    const float padding = 0.25f * input.fontSize * cameraPixels_ * letterbox_.scale;
+    const std::string& shown = empty ? input.placeholder : input.text;
+    DrawText(&input, shown, input.fontSize, input.WorldScale(), false, static_cast<int>(TextAlignment::Left), color,
+             look, padding);
+    if (input.IsFocused() && std::fmod(time, 1.0) < 0.6) {
+        // The caret, after the typed text.
+        float textWidth = 0;
+        if (!empty) {
+            const float linePixels = input.fontSize * std::abs(input.WorldScale()) * cameraPixels_ * letterbox_.scale;
+            const TextCache::Entry& entry =
+                texts_.Get(&input, {input.text, static_cast<int>(std::lround(linePixels)), false, TextAlignment::Left});
+            textWidth = static_cast<float>(entry.width) * look.scaleX;
+        }
+        const float caretH = input.fontSize * cameraPixels_ * letterbox_.scale * look.scaleY;
+        const float x = -look.width / 2 + padding * look.scaleX + std::min(textWidth, look.width - 2 * padding);
+        Color caret = input.textColor;
+        caret.a *= look.alpha;
+        DrawAt(pictures_.Texture("white"), nullptr, look.frame, x, -caretH / 2, std::max(2.0f, caretH * 0.08f), caretH,
+               caret, 0);
+    }
+}
+
+void SceneRenderer::DrawBar(const Bar& bar, const Look& look) {
+    Color back = bar.backColor;
+    back.a *= look.alpha;
+    if (back.a > 0) DrawPicture(bar.picture, look, back, -look.width / 2, -look.height / 2, look.width, look.height);
+    const float fill = bar.Fill();
+    if (fill <= 0) return;
+    Color color = bar.fillColor;
+    color.a *= look.alpha;
+    DrawPicture(bar.picture, look, color, -look.width / 2, -look.height / 2, look.width * fill, look.height);
+}
+
+void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Camera& camera, const Look& look) {
+    if (!effect.IsPlaying()) return;
+    const float p = effect.Progress();
+    const int count = std::clamp(effect.particleCount, 0, 200);
+    const float pixels = camera.pixelsPerUnit * letterbox_.scale;
+    const float radius = effect.radius * std::abs(effect.WorldScale()) * pixels;
+    // Particles take the element's size when it has one, else a small default.
+    const float base = (effect.size.x > 0 ? effect.size.x * std::abs(effect.WorldScale()) : 0.18f) * pixels;
+    std::string picture = effect.picture.empty() ? "dot" : effect.picture;
+    SDL_Texture* texture = pictures_.Texture(picture);
+    if (!texture) {
+        WarnMissing(picture);
+        texture = pictures_.Texture("dot");
+    }
+    for (int i = 0; i < count; ++i) {
+        const float angle = 2 * PI * (static_cast<float>(i) + 0.6f * Jitter(&effect, effect.LastPlayTime(), i, 1)) /
+                            static_cast<float>(std::max(count, 1));
+        const float reach = radius * (0.55f + 0.45f * Jitter(&effect, effect.LastPlayTime(), i, 2));
+        const float travel = 1 - (1 - p) * (1 - p) * (1 - p);
+        // Out in a ring, then a little fall, as if thrown.
+        const float x = std::cos(angle) * reach * travel;
+        const float y = -std::sin(angle) * reach * travel + 0.35f * radius * p * p;
+        const float size = base * (0.7f + 0.5f * Jitter(&effect, effect.LastPlayTime(), i, 3)) * (1 - 0.5f * p) *
+                           std::min(look.scaleX, look.scaleY);
+        Color color = effect.color;
+        color.a *= look.alpha * (1 - p * p);
+        Frame frame = look.frame;
+        frame.cx += x;
+        frame.cy += y;
+        frame.angle += 360.0f * p * (Jitter(&effect, effect.LastPlayTime(), i, 4) - 0.5f);
+        DrawAt(texture, nullptr, frame, -size / 2, -size / 2, size, size, color, 0);
+    }
+}
+
+void SceneRenderer::SetClip(const Element& element, const Camera& camera) {
+    int vx, vy, vw, vh;
+    letterbox_.Viewport(vx, vy, vw, vh);
+    SDL_Rect clip{vx, vy, vw, vh};
+    if (auto rect = element.ClipRect()) {
+        const Vector2 topLeft = letterbox_.LogicalToOutput(camera.WorldToScreen(
+            {rect->center.x - rect->size.x / 2, rect->center.y + rect->size.y / 2, 0}));
+        const Vector2 bottomRight = letterbox_.LogicalToOutput(camera.WorldToScreen(
+            {rect->center.x + rect->size.x / 2, rect->center.y - rect->size.y / 2, 0}));
+        const SDL_Rect inner{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                             static_cast<int>(std::ceil(bottomRight.x - topLeft.x)),
+                             static_cast<int>(std::ceil(bottomRight.y - topLeft.y))};
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clip, &inner, &both)) both = {vx, vy, 0, 0};
+        clip = both;
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+int SceneRenderer::Draw(const Scene& scene) {
+    const Camera& camera = scene.camera;
+    cameraPixels_ = camera.pixelsPerUnit;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+        (w != letterbox_.outputWidth || h != letterbox_.outputHeight ||
+         letterbox_.logicalWidth != camera.logicalWidth || letterbox_.logicalHeight != camera.logicalHeight)) {
+        SetOutputSize(w, h, camera.logicalWidth, camera.logicalHeight);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ToByte(bars.r), ToByte(bars.g), ToByte(bars.b), 255);
+    SDL_RenderClear(renderer_);
+    int vx, vy, vw, vh;
+    letterbox_.Viewport(vx, vy, vw, vh);
+    const SDL_Rect viewport{vx, vy, vw, vh};
+    SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
+    SDL_RenderFillRect(renderer_, &viewport);
+
+    int drawn = 0;
+    for (Element* element : scene.DrawList()) {
+        const ElementKind kind = element->Kind();
+        if (kind == ElementKind::Element || kind == ElementKind::Group) continue;
+        Look look;
+        if (!Resolve(*element, camera, look)) continue;
+        SetClip(*element, camera);
+        switch (kind) {
+            case ElementKind::Image:
+            case ElementKind::Panel:
+            case ElementKind::ScrollContainer: {
+                const auto& image = static_cast<const Image&>(*element);
+                Color color = image.color;
+                color.a *= look.alpha;
+                DrawImage(image, look, color);
+                break;
+            }
+            case ElementKind::Button: {
+                const auto& button = static_cast<const Button&>(*element);
+                Color color = button.color;
+                if (!button.IsInteractable()) {
+                    // The usual look of a control that cannot be pressed now: greyed and see-through.
+                    color = {color.r * 0.78f, color.g * 0.78f, color.b * 0.78f, color.a * 0.5f};
+                }
+                color.a *= look.alpha;
+                DrawImage(button, look, color);
+                break;
+            }
+            case ElementKind::Text:
+                DrawTextElement(static_cast<const Text&>(*element), look);
+                break;
+            case ElementKind::TextInput:
+                DrawTextInput(static_cast<const TextInput&>(*element), look, scene.time);
+                break;
+            case ElementKind::Bar:
+                DrawBar(static_cast<const Bar&>(*element), look);
+                break;
+            case ElementKind::ParticleEffect:
+                DrawParticles(static_cast<const ParticleEffect&>(*element), camera, look);
+                break;
+            default:
+                break;
+        }
+        ++drawn;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+    return drawn;
+}
+
+}  // namespace quorvane

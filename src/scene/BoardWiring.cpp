@@ -1,0 +1,203 @@
+#include "scene/BoardWiring.h"
+
+#include <string>
+
+#include "board/BoardManager.h"
+#include "board/BoxOnBoard.h"
+#include "board/HelpingHand.h"
+#include "board/ObjectOnBoard.h"
+#include "board/TutorialManager.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Color.h"
+#include "engine/Group.h"
+#include "engine/Image.h"
+#include "engine/Panel.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "rewards/FloatingPresentManager.h"
+#include "rewards/PresentRewardPanel.h"
+#include "scene/GameSceneBuilder.h"
+#include "shop/LockedFeatures.h"
+#include "shop/NewObjectScreen.h"
+#include "ui/ScreenManager.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr Color PILL{0.04f, 0.03f, 0.10f, 0.82f};
+constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
+constexpr Color WHITE = Color::White();
+
+// Over the pieces (dragged ones draw at 5), under the panels (10).
+constexpr int TUTORIAL_ORDER = 8;
+constexpr int HAND_ORDER = 9;
+
+// The tutorial's texts.
+constexpr const char* BUY_STAGE_TEXT = "Tap the buy button to get a TV";
+constexpr const char* MERGE_STAGE_TEXT = "Drag a TV onto its twin to merge them";
+
+template <class T>
+T* Add(Element& parent, const std::string& name, Vector3 position, Vector2 size) {
+    T* e = parent.AddChild<T>(name);
+    e->localPosition = position;
+    e->size = size;
+    return e;
+}
+
+// A picture that only shows: pointers pass it by.
+Image* AddLook(Element& parent, const std::string& name, const std::string& picture, Color color, Vector3 position,
+               Vector2 size) {
+    auto* image = Add<Image>(parent, name, position, size);
+    image->picture = picture;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A layer over the board that never takes a pointer meant for what lies under it.
+Group* AddOverlayLayer(Element& root, const std::string& name, int order) {
+    auto* layer = Add<Group>(root, name, {0, 0, 0}, {10.8f, 19.2f});
+    layer->overrideSorting = true;
+    layer->sortingOrder = order;
+    layer->blocksRaycasts = false;
+    return layer;
+}
+
+// One tutorial step's overlay: a line of text on a pill that bobs to catch the eye.
+Group* AddStageOverlay(Element& layer, const std::string& name, const char* text, Vector3 position, Text*& label) {
+    auto* stage = Add<Group>(layer, name, {0, 0, 0}, {10.8f, 19.2f});
+    auto* pill = Add<Group>(*stage, name + ".pill", position, {9.4f, 1.05f});
+    Animator* bob = pill->AddAnimator();
+    bob->AddState("Floating", 1.6f, true);
+    bob->Play("Floating");
+    AddLook(*pill, name + ".background", "rounded", PILL, {0, 0, 0}, {9.4f, 1.05f});
+    label = Add<Text>(*pill, name + ".text", {0, 0, 0}, {9.0f, 0.8f});
+    label->text = text;
+    label->fontSize = 0.46f;
+    label->bold = true;
+    label->color = WHITE;
+    stage->SetActive(false);
+    return stage;
+}
+
+// Links the board and the tutorial to the parts of the game that are wired after them, once every
+// component of the scene exists (its created notice runs before any start).
+class BoardLinks : public Component {
+public:
+    BoardManager* board = nullptr;
+    TutorialManager* tutorial = nullptr;
+    Element* newObjectPanel = nullptr;
+    Element* newSpecialPanel = nullptr;
+
+    void Awake() override {
+        if (board->screenManager == nullptr) {
+            board->screenManager = scene->FindComponent<ScreenManager>();
+        }
+        if (board->rewardPanel == nullptr) {
+            board->rewardPanel = scene->FindComponent<PresentRewardPanel>();
+        }
+        if (board->lockedFeatures == nullptr) {
+            board->lockedFeatures = scene->FindComponent<LockedFeatures>();
+        }
+        // The scene has two announcements; each is told apart by the panel it sits on.
+        for (NewObjectScreen* screen : scene->FindComponents<NewObjectScreen>()) {
+            if (board->newObjectScreen == nullptr && screen->element == newObjectPanel) {
+                board->newObjectScreen = screen;
+            } else if (board->specialPhoneScreen == nullptr && screen->element == newSpecialPanel) {
+                board->specialPhoneScreen = screen;
+            }
+        }
+        // A present floating in during the tutorial would cover its overlays.
+        if (tutorial->scriptsToDisable.empty()) {
+            for (FloatingPresentManager* present : scene->FindComponents<FloatingPresentManager>()) {
+                tutorial->scriptsToDisable.push_back(present);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+BoardParts WireBoard(GameScene& g) {
+    Scene& scene = *g.scene;
+    Element& root = scene.Root();
+    BoardParts parts;
+
+    BoardManager* board = scene.AddComponent<BoardManager>();
+    parts.boardManager = board;
+    board->boardLayout = g.boardLayout;
+    board->deleteBtn = g.deleteBtn;
+
+    for (size_t i = 0; i < g.spots.size(); ++i) {
+        const SpotElements& s = g.spots[i];
+        auto* piece = scene.AddComponent<ObjectOnBoard>(s.piece);
+        piece->canvas = s.piece;
+        piece->anim = s.animator;
+        piece->coinParticles = s.coinParticles;
+        piece->mergeParticles = s.mergeParticles;
+        piece->helpingHandSpot = s.helpingHandSpot;
+        piece->imageSprite = s.picture;
+        piece->transparentImage = s.transparentImage;
+        piece->specialGlare = s.specialGlare;
+        piece->merge1 = s.merge1;
+        piece->merge2 = s.merge2;
+        piece->roundImage = s.rim;
+        piece->earningTxt = s.coinPopText;
+        piece->tierTxt = s.tierText;
+        s.piece->dragHandler = piece;
+        parts.pieces[i] = piece;
+
+        auto addBox = [&scene](Button* view) {
+            auto* box = scene.AddComponent<BoxOnBoard>(view);
+            view->onClick.AddListener([box] { box->OpenBox(); });
+            return box;
+        };
+        parts.boxes[i] = addBox(s.box);
+        parts.goldenBoxes[i] = addBox(s.goldenBox);
+    }
+
+    // The hand, over the pieces it points at.
+    Group* handLayer = AddOverlayLayer(root, "hintLayer", HAND_ORDER);
+    auto* hand = Add<Group>(*handLayer, "helpingHand", {0, 0, 0}, {0.9f, 0.9f});
+    AddLook(*hand, "helpingHand.halo", "ring", GOLD, {0, 0, 0}, {0.9f, 0.9f});
+    AddLook(*hand, "helpingHand.finger", "circle", Color{1, 1, 1, 0.9f}, {0, 0, 0}, {0.55f, 0.55f});
+    hand->SetActive(false);
+    parts.hand = hand;
+
+    parts.helpingHand = scene.AddComponent<HelpingHand>();
+    parts.helpingHand->boardManager = board;
+    parts.helpingHand->helpingHand = hand;
+    board->helpingHand = parts.helpingHand;
+
+    // The tutorial's overlays sit just above the buy button, over the board's bottom row.
+    Group* tutorialLayer = AddOverlayLayer(root, "tutorialLayer", TUTORIAL_ORDER);
+    parts.buyStage = AddStageOverlay(*tutorialLayer, "buyStage", BUY_STAGE_TEXT, {0, -4.6f, 0}, parts.buyStageText);
+    parts.mergeStage =
+        AddStageOverlay(*tutorialLayer, "mergeStage", MERGE_STAGE_TEXT, {0, -4.6f, 0}, parts.mergeStageText);
+    if (g.mainBuyBtn != nullptr) {
+        // A gold frame around the buy button while the buy step runs.
+        AddLook(*parts.buyStage, "buyStage.frame", "roundedOutline", GOLD, g.mainBuyBtn->localPosition,
+                g.mainBuyBtn->size + Vector2{0.3f, 0.3f});
+    }
+
+    parts.tutorialManager = scene.AddComponent<TutorialManager>();
+    parts.tutorialManager->helpingHand = parts.helpingHand;
+    parts.tutorialManager->buyStage = parts.buyStage;
+    parts.tutorialManager->mergeStage = parts.mergeStage;
+    board->tutorialManager = parts.tutorialManager;
+    // The buy step's control: each piece bought while it runs moves the tutorial on, so that the second
+    // piece bought leads to the merge step with a pair on the board.
+    TutorialManager* tutorial = parts.tutorialManager;
+    board->onObjectBought.AddListener([tutorial](int32_t) { tutorial->OnObjectBought(); });
+
+    auto* links = scene.AddComponent<BoardLinks>();
+    links->board = board;
+    links->tutorial = parts.tutorialManager;
+    links->newObjectPanel = g.ScreenByKey(NewObjectScreen::NEW_OBJECT_SCREEN);
+    links->newSpecialPanel = g.ScreenByKey(NewObjectScreen::NEW_SPECIAL_SCREEN);
+    return parts;
+}
+
+}  // namespace quorvane

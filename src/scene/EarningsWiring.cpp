@@ -1,0 +1,116 @@
+#include "scene/EarningsWiring.h"
+
+#include <string>
+
+#include "earnings/CurrencyDisplay.h"
+#include "earnings/EarningsManager.h"
+#include "earnings/GemTextUpdater.h"
+#include "earnings/GemsDisplayManager.h"
+#include "earnings/OfflineEarningPanel.h"
+#include "engine/Button.h"
+#include "engine/Group.h"
+#include "engine/Panel.h"
+#include "engine/Text.h"
+#include "scene/GameSceneBuilder.h"
+#include "ui/ScreenManager.h"
+#include "ui/SoundManager.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
+constexpr Color INK{0.20f, 0.17f, 0.40f, 1};
+constexpr Color COLLECT{0.16f, 0.74f, 0.38f, 1};
+
+Text* AddText(Element& parent, const std::string& name, const std::string& text, float fontSize,
+              Vector3 position, Vector2 size, Color color) {
+    auto* t = parent.AddChild<Text>(name);
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->bold = true;
+    t->localPosition = position;
+    t->size = size;
+    return t;
+}
+
+// The offline panel's window: the caption, the amount, the ad offer's amount and the collect control.
+void BuildOfflineContent(Panel& panel, EarningsParts& parts) {
+    Element* window = panel.FindChild(panel.name + ".window");
+    Element& parent = window != nullptr ? *window : static_cast<Element&>(panel);
+    AddText(parent, "offlineCaption", "While you were away you earned", 0.42f, {0, 3.2f, 0}, {8.6f, 0.6f},
+            INK);
+    parts.offlineAmountTxt = AddText(parent, "offlineAmountTxt", "", 1.0f, {0, 1.8f, 0}, {8.6f, 1.2f}, GOLD);
+    // The ad offer's row; it stands beside the ad button, which the ad hooks add.
+    auto* offer = parent.AddChild<Group>("offlineAdOffer");
+    offer->localPosition = {0, -0.6f, 0};
+    offer->size = {8.6f, 1.6f};
+    AddText(*offer, "offlineAdOfferCaption", "Watch an ad for", 0.38f, {0, 0.4f, 0}, {8.6f, 0.5f}, INK);
+    parts.offlineWatchAdAmountTxt =
+        AddText(*offer, "offlineWatchAdAmountTxt", "", 0.6f, {0, -0.3f, 0}, {8.6f, 0.8f}, GOLD);
+    offer->SetActive(false);
+
+    auto* collect = parent.AddChild<Button>("offlineCollectBtn");
+    collect->picture = "rounded";
+    collect->color = COLLECT;
+    collect->localPosition = {0, -4.2f, 0};
+    collect->size = {4.6f, 1.4f};
+    AddText(*collect, "offlineCollectBtn.label", "COLLECT", 0.55f, {0, 0, 0}, {4.2f, 0.8f}, Color::White());
+    parts.offlineCollectBtn = collect;
+}
+
+}  // namespace
+
+EarningsParts WireEarnings(GameScene& g) {
+    Scene& scene = *g.scene;
+    EarningsParts parts;
+
+    parts.earningsManager = scene.AddComponent<EarningsManager>();
+    // Before any gem counter: the counters register with it when they show.
+    parts.gemsDisplayManager = scene.AddComponent<GemsDisplayManager>();
+
+    if (g.coinText != nullptr) {
+        parts.coinDisplay = scene.AddComponent<CurrencyDisplay>(g.coinText);
+        parts.coinDisplay->numberTxt = g.coinText;
+        parts.coinDisplay->coinsPerSecondsTxt = g.incomeText;
+        parts.coinDisplay->multiplierTxt = g.multiplierText;
+        parts.coinDisplay->multiplierBadge = g.multiplierBadge;
+        parts.coinDisplay->earningManager = parts.earningsManager;
+    }
+    if (g.gemText != nullptr) {
+        parts.gemCounter = scene.AddComponent<GemTextUpdater>(g.gemText);
+        parts.gemCounter->gemsTxt = g.gemText;
+    }
+
+    Panel* offline = nullptr;
+    for (const ScreenPanel& s : g.screens) {
+        if (s.key.empty()) {
+            offline = s.panel;
+            break;
+        }
+    }
+    if (offline != nullptr) {
+        BuildOfflineContent(*offline, parts);
+        parts.offlinePanel = scene.AddComponent<OfflineEarningPanel>(offline);
+        parts.offlinePanel->amountTxt = parts.offlineAmountTxt;
+        parts.offlinePanel->watchAdAmountTxt = parts.offlineWatchAdAmountTxt;
+        parts.offlinePanel->earningManager = parts.earningsManager;
+        parts.earningsManager->offlinePanel = parts.offlinePanel;
+
+        // Taking the coins without an ad: the panel closes and the coins count in.
+        EarningsManager* earnings = parts.earningsManager;
+        parts.offlineCollectBtn->onClick.AddListener([earnings] {
+            if (SoundManager::instance != nullptr) {
+                SoundManager::instance->PlayClickSound();
+            }
+            if (ScreenManager::instance != nullptr) {
+                ScreenManager::instance->GoBack();
+            }
+            earnings->LerpCoins();
+        });
+    }
+    return parts;
+}
+
+}  // namespace quorvane

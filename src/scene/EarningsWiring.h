@@ -1,0 +1,31 @@
+#pragma once
+
+namespace quorvane {
+
+struct GameScene;
+class CurrencyDisplay;
+class EarningsManager;
+class GemTextUpdater;
+class GemsDisplayManager;
+class OfflineEarningPanel;
+class Text;
+class Button;
+
+// The earnings components of the game scene, as the wiring made them.
+struct EarningsParts {
+    EarningsManager* earningsManager = nullptr;
+    GemsDisplayManager* gemsDisplayManager = nullptr;
+    CurrencyDisplay* coinDisplay = nullptr;
+    GemTextUpdater* gemCounter = nullptr;
+    OfflineEarningPanel* offlinePanel = nullptr;
+    // The offline panel's amount, the amount an ad would add, and its collect control.
+    Text* offlineAmountTxt = nullptr;
+    Text* offlineWatchAdAmountTxt = nullptr;
+    Button* offlineCollectBtn = nullptr;
+};
+
+// Creates the earnings manager, the coin and gem counters of the top bar and the offline panel's content
+// on the game scene's elements, in scene order. Runs after the state manager and the board were added.
+EarningsParts WireEarnings(GameScene& g);
+
+}  // namespace quorvane

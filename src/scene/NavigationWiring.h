@@ -1,0 +1,19 @@
+#pragma once
+
+namespace quorvane {
+
+struct GameScene;
+class InfoPanel;
+class ScreenManager;
+
+// The navigation components of the game scene, as the wiring made them.
+struct NavigationParts {
+    ScreenManager* screenManager = nullptr;
+    InfoPanel* infoPanel = nullptr;
+};
+
+// Creates the screen manager and the info banner, hands the screen manager the panels in navigation order,
+// and makes the bottom bar's buttons open their screens and every panel's close button go back.
+NavigationParts WireNavigation(GameScene& g);
+
+}  // namespace quorvane

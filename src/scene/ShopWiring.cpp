@@ -1,0 +1,297 @@
+#include "scene/ShopWiring.h"
+
+#include <string>
+
+#include "economy/Constants.h"
+#include "engine/Button.h"
+#include "engine/Group.h"
+#include "engine/Image.h"
+#include "engine/Panel.h"
+#include "engine/Scene.h"
+#include "engine/ScrollContainer.h"
+#include "engine/Text.h"
+#include "scene/GameSceneBuilder.h"
+#include "shop/LevelDisplay.h"
+#include "shop/LockedFeatures.h"
+#include "shop/MainBuyButton.h"
+#include "shop/NewFeatureUnlockedScreen.h"
+#include "shop/NewObjectScreen.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopManager.h"
+#include "ui/ScreenManager.h"
+#include "ui/SoundManager.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr Color INK{0.20f, 0.17f, 0.40f, 1};
+constexpr Color INK_SOFT{0.42f, 0.39f, 0.60f, 1};
+constexpr Color CARD{1.00f, 1.00f, 1.00f, 1};
+constexpr Color CARD_EDGE{0.80f, 0.78f, 0.92f, 1};
+constexpr Color PICTURE_BACK{0.88f, 0.87f, 0.97f, 1};
+constexpr Color BUY{0.16f, 0.74f, 0.38f, 1};
+constexpr Color GEM_BUY{0.55f, 0.30f, 0.90f, 1};
+constexpr Color LOCK{0.45f, 0.45f, 0.52f, 1};
+constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
+constexpr Color BADGE{0.93f, 0.28f, 0.36f, 1};
+// A secret object: its own picture, tinted to a dark silhouette.
+constexpr Color SILHOUETTE{0.07f, 0.06f, 0.16f, 1};
+constexpr Color WHITE = Color::White();
+
+// Size of a shop row, board units, and the gap between rows.
+constexpr float ROW_WIDTH = 8.7f;
+constexpr float ROW_HEIGHT = 1.75f;
+constexpr float ROW_SPACING = 0.2f;
+
+template <class T>
+T* Add(Element& parent, const std::string& name, Vector3 position, Vector2 size) {
+    T* e = parent.AddChild<T>(name);
+    e->localPosition = position;
+    e->size = size;
+    return e;
+}
+
+Image* AddDecoration(Element& parent, const std::string& name, const std::string& picture, Color color,
+                     Vector3 position, Vector2 size) {
+    auto* image = Add<Image>(parent, name, position, size);
+    image->picture = picture;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* AddText(Element& parent, const std::string& name, const std::string& text, float fontSize,
+              Vector3 position, Vector2 size, Color color, TextAlignment alignment = TextAlignment::Center) {
+    auto* t = Add<Text>(parent, name, position, size);
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->bold = true;
+    t->alignment = alignment;
+    return t;
+}
+
+// Like every button of the scene, it clicks when pressed.
+Button* AddButton(Element& parent, const std::string& name, Color color, Vector3 position, Vector2 size) {
+    auto* b = Add<Button>(parent, name, position, size);
+    b->picture = "rounded";
+    b->color = color;
+    b->onClick.AddListener([] {
+        if (SoundManager::instance != nullptr) {
+            SoundManager::instance->PlayClickSound();
+        }
+    });
+    return b;
+}
+
+// A padlock drawn from the built-in shapes: a shackle over a body.
+void AddPadlock(Element& parent, const std::string& name, Vector3 position, float size) {
+    Element* lock = Add<Element>(parent, name, position, {size, size});
+    AddDecoration(*lock, name + ".shackle", "ring", WHITE, {0, size * 0.18f, 0},
+                  {size * 0.62f, size * 0.62f});
+    AddDecoration(*lock, name + ".body", "rounded", WHITE, {0, -size * 0.17f, 0},
+                  {size * 0.8f, size * 0.55f});
+    AddDecoration(*lock, name + ".hole", "circle", LOCK, {0, -size * 0.15f, 0}, {size * 0.16f, size * 0.16f});
+}
+
+// The window of a panel the scene built (its first child).
+Element* WindowOf(Panel* panel) {
+    return panel != nullptr ? panel->GetChild(0) : nullptr;
+}
+
+// The template of a shop row: picture (and its secret silhouette), level badge, name, and at the right
+// the coin button, the gem button and the locked overlay over the coin button.
+Element* BuildRowTemplate(Element& window) {
+    auto* row = Add<Image>(window, "ShopItem", {0, 0, 0}, {ROW_WIDTH, ROW_HEIGHT});
+    row->picture = "rounded";
+    row->color = CARD_EDGE;
+    // Only the buttons take taps; a drag anywhere else on the row scrolls the list.
+    row->raycastTarget = false;
+    AddDecoration(*row, "card", "rounded", CARD, {0, 0.04f, 0}, {ROW_WIDTH - 0.1f, ROW_HEIGHT - 0.14f});
+
+    const float pictureX = -3.35f;
+    AddDecoration(*row, "pictureBack", "circle", PICTURE_BACK, {pictureX, 0, 0}, {1.5f, 1.5f});
+    AddDecoration(*row, ShopItem::OBJECT_IMAGE, "", WHITE, {pictureX, 0.02f, 0}, {1.42f, 1.42f});
+    Image* secret =
+        AddDecoration(*row, ShopItem::OBJECT_IMAGE_LOCKED, "", SILHOUETTE, {pictureX, 0.02f, 0}, {1.42f, 1.42f});
+    AddText(*secret, "secretMark", "?", 0.7f, {0, 0, 0}, {1.0f, 0.9f}, WHITE);
+    Image* badge =
+        AddDecoration(*row, "tierBadge", "circle", BADGE, {pictureX - 0.62f, 0.5f, 0}, {0.6f, 0.6f});
+    AddText(*badge, ShopItem::TIER_TXT, "", 0.32f, {0, 0, 0}, {0.6f, 0.4f}, WHITE);
+
+    AddText(*row, ShopItem::OBJECT_NAME_TXT, "", 0.46f, {-0.7f, 0, 0}, {3.3f, 0.65f}, INK,
+            TextAlignment::Left);
+
+    const Vector3 buttonAt{2.75f, 0, 0};
+    const Vector2 buttonSize{2.7f, 1.1f};
+    Element* coins = Add<Element>(*row, ShopItem::COINS_BTN, buttonAt, buttonSize);
+    Button* buy = AddButton(*coins, ShopItem::BUY_BTN, BUY, {0, 0, 0}, buttonSize);
+    AddDecoration(*buy, "coinIcon", "coin", WHITE, {-0.88f, 0, 0}, {0.62f, 0.62f});
+    AddText(*buy, ShopItem::PRICE_TXT, "", 0.42f, {0.3f, 0, 0}, {1.9f, 0.55f}, WHITE);
+
+    Element* gems = Add<Element>(*row, ShopItem::GEMS_BTN, buttonAt, buttonSize);
+    Button* buyGems = AddButton(*gems, ShopItem::BUY_GEM_BTN, GEM_BUY, {0, 0, 0}, buttonSize);
+    AddDecoration(*buyGems, "gemIcon", "gem", WHITE, {-0.88f, 0, 0}, {0.6f, 0.6f});
+    AddText(*buyGems, ShopItem::PRICE_GEMS_TXT, "", 0.42f, {0.3f, 0, 0}, {1.9f, 0.55f}, WHITE);
+
+    // Laid over the coin button after it, so that it takes the taps meant for a locked row's button.
+    auto* locked =
+        Add<Image>(*row, ShopItem::LOCKED_BTN, buttonAt, {buttonSize.x + 0.06f, buttonSize.y + 0.06f});
+    locked->picture = "rounded";
+    locked->color = LOCK;
+    AddPadlock(*locked, "padlock", {-0.55f, 0, 0}, 0.7f);
+    AddText(*locked, "lockedLabel", "LOCKED", 0.3f, {0.38f, 0, 0}, {1.5f, 0.45f}, WHITE);
+
+    row->SetActive(false);
+    return row;
+}
+
+void BuildShop(GameScene& g, ShopParts& parts) {
+    Panel* panel = g.ScreenByKey("shop");
+    Element* window = WindowOf(panel);
+    if (window == nullptr) {
+        return;
+    }
+    // Under the window's header, down to its bottom edge.
+    parts.shopList = Add<ScrollContainer>(*window, "shopList", {0, -0.55f, 0}, {9.2f, 11.5f});
+    parts.shopList->spacing = ROW_SPACING;
+    parts.shopItemTemplate = BuildRowTemplate(*window);
+
+    parts.shopManager = g.scene->AddComponent<ShopManager>(panel);
+    parts.shopManager->shopItemTemplate = parts.shopItemTemplate;
+    parts.shopManager->shopItemsContent = parts.shopList;
+    parts.shopManager->contentPanel = parts.shopList;
+}
+
+// Goes back, as the panel's close button does.
+void GoesBack(Button* button) {
+    button->onClick.AddListener([] {
+        if (ScreenManager::instance != nullptr) {
+            ScreenManager::instance->GoBack();
+        }
+    });
+}
+
+// An announcement's content: a glow, the object's picture, its name, a line and a confirm button.
+NewObjectScreen* BuildAnnouncement(GameScene& g, const char* key, const std::string& prefix, Color glow,
+                                   const std::string& line, Image*& picture, Text*& name, Button*& ok) {
+    Panel* panel = g.ScreenByKey(key);
+    Element* window = WindowOf(panel);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    AddDecoration(*window, prefix + ".glow", "glow", glow, {0, 1.6f, 0}, {8.0f, 8.0f});
+    AddDecoration(*window, prefix + ".stars", "sparkle", WHITE, {-2.6f, 3.5f, 0}, {0.9f, 0.9f});
+    AddDecoration(*window, prefix + ".stars2", "sparkle", WHITE, {2.7f, -0.3f, 0}, {0.7f, 0.7f});
+    picture = AddDecoration(*window, prefix + ".image", "", WHITE, {0, 1.6f, 0}, {5.2f, 5.2f});
+    name = AddText(*window, prefix + ".name", "", 0.75f, {0, -1.7f, 0}, {8.6f, 0.9f}, INK);
+    AddText(*window, prefix + ".line", line, 0.42f, {0, -2.7f, 0}, {8.6f, 0.6f}, INK_SOFT);
+    ok = AddButton(*window, prefix + ".ok", BUY, {0, -4.6f, 0}, {4.2f, 1.3f});
+    AddText(*ok, prefix + ".ok.label", "GREAT!", 0.55f, {0, 0, 0}, {4.0f, 0.8f}, WHITE);
+    GoesBack(ok);
+
+    auto* screen = g.scene->AddComponent<NewObjectScreen>(panel);
+    screen->objectImage = picture;
+    screen->objectNameTxt = name;
+    return screen;
+}
+
+void BuildFeaturePanel(GameScene& g, ShopParts& parts) {
+    Panel* panel = g.ScreenByKey("newfeature");
+    Element* window = WindowOf(panel);
+    if (window == nullptr) {
+        return;
+    }
+    AddDecoration(*window, "newFeature.glow", "glow", GOLD, {0, 1.6f, 0}, {8.0f, 8.0f});
+    const char* icons[3] = {"iconSpin", "iconDaily", "iconTasks"};
+    for (int i = 0; i < 3; ++i) {
+        Image* disc = AddDecoration(*window, "newFeature.icon" + std::to_string(i), "circle",
+                                    Color{0.27f, 0.50f, 0.93f, 1}, {0, 1.6f, 0}, {4.4f, 4.4f});
+        AddDecoration(*disc, "newFeature.icon" + std::to_string(i) + ".picture", icons[i], WHITE, {0, 0, 0},
+                      {2.8f, 2.8f});
+        disc->SetActive(false);
+        parts.featureIcons[i] = disc;
+    }
+    parts.featureInfoTxt = AddText(*window, "newFeature.info", "", 0.75f, {0, -1.7f, 0}, {8.6f, 0.9f}, INK);
+    AddText(*window, "newFeature.line", "Find it in the bar below", 0.42f, {0, -2.7f, 0}, {8.6f, 0.6f},
+            INK_SOFT);
+    parts.newFeatureOkBtn = AddButton(*window, "newFeature.ok", BUY, {0, -4.6f, 0}, {4.2f, 1.3f});
+    AddText(*parts.newFeatureOkBtn, "newFeature.ok.label", "GREAT!", 0.55f, {0, 0, 0}, {4.0f, 0.8f}, WHITE);
+    GoesBack(parts.newFeatureOkBtn);
+
+    parts.featureUnlockedScreen = g.scene->AddComponent<NewFeatureUnlockedScreen>(panel);
+    parts.featureUnlockedScreen->panel = panel;
+    parts.featureUnlockedScreen->infoTxt = parts.featureInfoTxt;
+    for (Image* icon : parts.featureIcons) {
+        parts.featureUnlockedScreen->featureIcons.push_back(icon);
+    }
+}
+
+// The alert badge in the top right corner of a bar button.
+Group* AddBadge(Button* button) {
+    if (button == nullptr) {
+        return nullptr;
+    }
+    auto* badge = Add<Group>(*button, button->name + ".badge", {0.62f, 0.7f, 0}, {0.55f, 0.55f});
+    badge->blocksRaycasts = false;
+    AddDecoration(*badge, button->name + ".badge.dot", "circle", BADGE, {0, 0, 0}, {0.55f, 0.55f});
+    AddText(*badge, button->name + ".badge.mark", "!", 0.38f, {0, 0, 0}, {0.5f, 0.45f}, WHITE);
+    return badge;
+}
+
+}  // namespace
+
+ShopParts WireShop(GameScene& g) {
+    Scene& scene = *g.scene;
+    ShopParts parts;
+
+    BuildShop(g, parts);
+
+    parts.mainBuyButton = scene.AddComponent<MainBuyButton>(g.mainBuyBtn);
+    parts.mainBuyButton->objectImage = g.mainBuyImage;
+    parts.mainBuyButton->price = g.mainBuyPrice;
+    if (g.mainBuyBtn != nullptr) {
+        MainBuyButton* button = parts.mainBuyButton;
+        g.mainBuyBtn->onClick.AddListener([button] { button->BuyObject(); });
+    }
+
+    parts.levelDisplay = scene.AddComponent<LevelDisplay>();
+    parts.levelDisplay->levelNumber = g.levelNumber;
+    parts.levelDisplay->levelText = g.levelText;
+
+    parts.newObjectScreen = BuildAnnouncement(g, NewObjectScreen::NEW_OBJECT_SCREEN, "newObject", GOLD,
+                                              "You reached a new level!", parts.newObjectImage,
+                                              parts.newObjectName, parts.newObjectOkBtn);
+    parts.newSpecialScreen = BuildAnnouncement(
+        g, NewObjectScreen::NEW_SPECIAL_SCREEN, "newSpecial", Color{0.55f, 0.85f, 1.0f, 1},
+        "It earns " + std::to_string(static_cast<int>(Constants::SPECIAL_PHONE_MULTIPLIER)) +
+            " times more coins!",
+        parts.newSpecialImage, parts.newSpecialName, parts.newSpecialOkBtn);
+    BuildFeaturePanel(g, parts);
+
+    parts.lockedFeatures = scene.AddComponent<LockedFeatures>();
+    parts.lockedFeatures->featureUnlockedScreen = parts.featureUnlockedScreen;
+    parts.featureBadges = {AddBadge(g.spinBtn), AddBadge(g.dailyBtn), AddBadge(g.tasksBtn)};
+    for (Group* badge : parts.featureBadges) {
+        parts.lockedFeatures->featureBadges.push_back(badge);
+    }
+
+    // Closing the new-object announcement is the moment to announce a feature its merge unlocked: the
+    // announcement opens in the frame after the back operation has closed the panels.
+    if (parts.newObjectScreen != nullptr) {
+        LockedFeatures* locked = parts.lockedFeatures;
+        parts.newObjectScreen->onClosed.AddListener([locked] {
+            locked->scene->Sequence(locked)
+                .WaitFrame()
+                .Then([locked] {
+                    locked->CheckUnlockedScreen();
+                    locked->RefreshAlertVisibility();
+                })
+                .Start();
+        });
+    }
+    return parts;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+
+namespace quorvane {
+
+struct GameScene;
+class Button;
+class Element;
+class Group;
+class Image;
+class LevelDisplay;
+class LockedFeatures;
+class MainBuyButton;
+class NewFeatureUnlockedScreen;
+class NewObjectScreen;
+class ScrollContainer;
+class ShopManager;
+class Text;
+
+// The shop and progression components of the game scene, and the elements the wiring made for them.
+struct ShopParts {
+    ShopManager* shopManager = nullptr;
+    MainBuyButton* mainBuyButton = nullptr;
+    LevelDisplay* levelDisplay = nullptr;
+    LockedFeatures* lockedFeatures = nullptr;
+    NewFeatureUnlockedScreen* featureUnlockedScreen = nullptr;
+    // The new-object and the new-special announcements, attached to their panels.
+    NewObjectScreen* newObjectScreen = nullptr;
+    NewObjectScreen* newSpecialScreen = nullptr;
+
+    // The shop panel's scrolled list and the (hidden) template of its rows.
+    ScrollContainer* shopList = nullptr;
+    Element* shopItemTemplate = nullptr;
+    // The announcements' pictures and names.
+    Image* newObjectImage = nullptr;
+    Text* newObjectName = nullptr;
+    Image* newSpecialImage = nullptr;
+    Text* newSpecialName = nullptr;
+    // The feature-unlocked panel's icons (by feature id) and text.
+    std::array<Image*, 3> featureIcons{};
+    Text* featureInfoTxt = nullptr;
+    // The alert badges of the spin, daily and tasks buttons.
+    std::array<Group*, 3> featureBadges{};
+    // The announcements' confirm buttons (they go back, as the close buttons do).
+    Button* newObjectOkBtn = nullptr;
+    Button* newSpecialOkBtn = nullptr;
+    Button* newFeatureOkBtn = nullptr;
+};
+
+// Creates the shop, the main buy button, the level display, the feature unlocks and the announcements
+// on the game scene's elements, and fills the shop, announcement and feature panels with their content.
+// Closing the new-object announcement shows a waiting feature announcement and refreshes the badges.
+ShopParts WireShop(GameScene& g);
+
+}  // namespace quorvane

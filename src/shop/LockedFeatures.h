@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace quorvane {
+
+class Group;
+class NewFeatureUnlockedScreen;
+class ScreenManager;
+
+// Notes which feature a new highest tier unlocks, shows the waiting unlock announcements when asked to,
+// and fades each feature's alert badge in only once the feature is open.
+// Feature ids: 0 spin wheel, 1 daily rewards, 2 tasks (indices into FEATURES_LEVEL_REQUIRED).
+class LockedFeatures : public Component {
+  public:
+    // Number of features that open at a level.
+    static constexpr int FEATURE_COUNT = 3;
+    // The key recorded while an unlock announcement is on screen.
+    static constexpr const char* FEATURE_UNLOCK_SCREEN = "featureunlock";
+
+    // Feature id -> an unlock announcement is waiting (in memory only).
+    std::array<bool, FEATURE_COUNT> pendingScreens{};
+    // The features' alert badges, by feature id; null entries are skipped.
+    std::vector<Group*> featureBadges;
+    // Navigation, for the screen key; found in the scene when left null.
+    ScreenManager* screenManager = nullptr;
+    // The announcement panel; found in the scene when left null.
+    NewFeatureUnlockedScreen* featureUnlockedScreen = nullptr;
+
+    // Finds the scene's navigation and announcement when they were not set.
+    void Awake() override;
+    // Sets the badges' opacity from the state.
+    void Start() override;
+
+    // Flags every feature whose level is exactly `highest` + 1 (the new highest tier index).
+    void CheckNewHighest(int32_t highest);
+    // Shows the waiting announcements in feature order, clearing their flags; the last stays on screen.
+    void CheckUnlockedScreen();
+    // Badge i opaque when the level reaches FEATURES_LEVEL_REQUIRED[i], else transparent.
+    void RefreshAlertVisibility();
+    // Whether any announcement is waiting.
+    bool HasPendingScreen() const;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,172 @@
+#include "shop/ShopItem.h"
+
+#include <string>
+#include <string_view>
+
+#include "board/BoardManager.h"
+#include "board/ObjectsManager.h"
+#include "economy/Utils.h"
+#include "engine/Button.h"
+#include "engine/Element.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "shop/MainBuyButton.h"
+#include "state/DataManager.h"
+
+namespace quorvane {
+
+namespace {
+
+// Highest tier index reached; a scene without a state manager counts as a new game.
+int32_t HighestTierIndex() {
+    return DataManager::instance != nullptr ? DataManager::GetHighestTier() - 1 : 0;
+}
+
+const ObjectInfo* Catalogue(int32_t tier) {
+    if (ObjectsManager::instance == nullptr || tier < 0 ||
+        tier >= static_cast<int32_t>(ObjectsManager::instance->objects.size())) {
+        return nullptr;
+    }
+    return &ObjectsManager::instance->objects[tier];
+}
+
+// A row's part is named after its role, or after the row and its role ("ShopItem_3.BuyBtn") once the
+// shop has given the row's parts names of their own.
+bool IsPartNamed(const Element& e, std::string_view part) {
+    const std::string_view n = e.name;
+    return n == part || (n.size() > part.size() && n.ends_with(part) && n[n.size() - part.size() - 1] == '.');
+}
+
+template <class T>
+T* FindPartIn(Element* root, std::string_view part) {
+    if (auto* t = dynamic_cast<T*>(root); t != nullptr && IsPartNamed(*root, part)) {
+        return t;
+    }
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        if (T* found = FindPartIn<T>(root->GetChild(i), part)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+void FindPart(Element* root, T*& part, const char* name) {
+    if (part == nullptr && root != nullptr) {
+        part = FindPartIn<T>(root, name);
+    }
+}
+
+void Show(Element* e, bool shown) {
+    if (e != nullptr) {
+        e->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+ShopRowState ShopItem::StateFor(int32_t t, int32_t highest, int32_t tierCount) {
+    const int32_t m = MainBuyButton::BestCoinTier(highest, tierCount);
+    if (t <= m) {
+        return ShopRowState::Coins;
+    }
+    if (t < highest - 1) {
+        return ShopRowState::Gems;
+    }
+    return t > highest ? ShopRowState::Secret : ShopRowState::Locked;
+}
+
+void ShopItem::Awake() {
+    FindPart(element, objectNameTxt, OBJECT_NAME_TXT);
+    FindPart(element, tierTxt, TIER_TXT);
+    FindPart(element, priceTxt, PRICE_TXT);
+    FindPart(element, priceGemsTxt, PRICE_GEMS_TXT);
+    FindPart(element, objectImage, OBJECT_IMAGE);
+    FindPart(element, objectImageLocked, OBJECT_IMAGE_LOCKED);
+    FindPart(element, coinsBtn, COINS_BTN);
+    FindPart(element, gemsBtn, GEMS_BTN);
+    FindPart(element, lockedBtn, LOCKED_BTN);
+    FindPart(element, buyBtn, BUY_BTN);
+    FindPart(element, buyGemBtn, BUY_GEM_BTN);
+}
+
+void ShopItem::OnEnable() {
+    // Rows are also shown once while the shop builds them, before they know their tier.
+    if (!setUp) {
+        return;
+    }
+    if (DataManager::instance != nullptr) {
+        RefreshPrice();
+    }
+    RefreshLock();
+}
+
+void ShopItem::SetUp(int32_t objectTier) {
+    tier = objectTier;
+    setUp = true;
+    if (buyBtn != nullptr) {
+        buyBtn->onClick.AddListener([this] { BuyObject(); });
+    }
+    if (buyGemBtn != nullptr) {
+        buyGemBtn->onClick.AddListener([this] { BuyObject(); });
+    }
+    if (const ObjectInfo* info = Catalogue(tier)) {
+        if (objectImage != nullptr) {
+            objectImage->picture = info->objectSprite;
+        }
+        if (objectImageLocked != nullptr) {
+            objectImageLocked->picture = info->objectSprite;
+        }
+        if (objectNameTxt != nullptr) {
+            objectNameTxt->text = info->objectName;
+        }
+    }
+    if (tierTxt != nullptr) {
+        tierTxt->text = std::to_string(objectTier + 1);
+    }
+    RefreshPrice();
+    RefreshLock();
+}
+
+void ShopItem::RefreshLock() {
+    const int32_t h = HighestTierIndex();
+    const int32_t m = MainBuyButton::BestCoinTier(h, BoardManager::TierCount());
+    if (m < tier && tier < h - 1) {
+        gemBuyable = true;
+        Show(coinsBtn, false);
+        Show(gemsBtn, true);
+        if (priceGemsTxt != nullptr) {
+            priceGemsTxt->text = std::to_string(Utils::GetObjectPriceGems(tier));
+        }
+    } else {
+        gemBuyable = false;
+        Show(coinsBtn, true);
+        Show(gemsBtn, false);
+    }
+    Show(lockedBtn, tier != 0 && tier >= h - 1);
+    const bool secret = tier > h;
+    if (objectNameTxt != nullptr) {
+        if (secret) {
+            objectNameTxt->text = SECRET_NAME;
+        } else if (const ObjectInfo* info = Catalogue(tier)) {
+            objectNameTxt->text = info->objectName;
+        }
+    }
+    Show(objectImageLocked, secret);
+    Show(objectImage, !secret);
+}
+
+void ShopItem::RefreshPrice() {
+    if (priceTxt != nullptr) {
+        priceTxt->text = Utils::FormatedNumber(Utils::GetObjectPrice(tier));
+    }
+}
+
+void ShopItem::BuyObject() {
+    if (BoardManager::instance != nullptr) {
+        BoardManager::instance->BuyNewObject(tier, gemBuyable);
+    }
+    RefreshPrice();
+}
+
+}  // namespace quorvane

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace quorvane {
+
+class Element;
+class EarningsManager;
+class FloatingPresentManager;
+class GemsDisplayManager;
+class SpinScreen;
+class TasksManager;
+
+// Navigation between the panels laid over the board: opens a panel by its screen key, keeps the key of
+// the screen on top and of the one before, refuses locked features, and runs the back operation (the
+// back key and the key "main").
+class ScreenManager : public Component {
+  public:
+    // One row of the panel table: the key that opens it ("" when only its owner shows it) and the
+    // index into FEATURES_LEVEL_REQUIRED of its level lock (-1 for none).
+    struct ScreenEntry {
+        std::string_view key;
+        int lockFeature = -1;
+    };
+    // The panels in navigation order; `screens` holds their panels in the same order.
+    static constexpr std::array<ScreenEntry, 14> SCREEN_TABLE = {{
+        {"shop", -1},
+        {"", -1},  // offline earnings: shown by its owner
+        {"settings", -1},
+        {"spin", 0},
+        {"doublereward", -1},
+        {"dailyreward", 1},
+        {"rewardscreen", -1},
+        {"newobject", -1},
+        {"spinreward", -1},
+        {"presentreward", -1},
+        {"newspecial", -1},
+        {"tasks", 2},
+        {"newfeature", -1},
+        {"leaderboard", -1},
+    }};
+    // Indices of the panels navigation treats specially.
+    static constexpr int SHOP_INDEX = 0;
+    static constexpr int OFFLINE_EARNINGS_INDEX = 1;
+    static constexpr int SPIN_INDEX = 3;
+    static constexpr int DAILY_REWARD_INDEX = 5;
+    static constexpr int REWARD_SCREEN_INDEX = 6;
+    static constexpr int TASKS_INDEX = 11;
+
+    // The one screen manager of the game scene; set when it is created.
+    static ScreenManager* instance;
+
+    // Key of the screen on top; empty at start, where it behaves as "main".
+    std::string currentScreen;
+    // Key of the screen that was on top before currentScreen.
+    std::string previousScreen;
+    // The panels navigation shows and hides, in the order of SCREEN_TABLE (the shop first).
+    std::vector<Element*> screens;
+    // The spin wheel: navigation waits while it turns. May be null (no wheel: it never turns).
+    SpinScreen* spinScreen = nullptr;
+    // Counts pending gems in when a reward panel closes. May be null.
+    GemsDisplayManager* gemsDisplayManager = nullptr;
+    // Counts pending coins in when a reward panel closes. May be null.
+    EarningsManager* earningManager = nullptr;
+    // Told when the present reward panel closes. May be null.
+    FloatingPresentManager* presentManager = nullptr;
+    // Refreshed when the tasks panel opens. May be null.
+    TasksManager* taskManager = nullptr;
+
+    ~ScreenManager() override;
+
+    // Sets instance and finds the scene's components for the references left null (the created notice).
+    void Awake() override;
+    // Runs the back operation once for each press of the back key.
+    void Update(float deltaTime) override;
+
+    // Opens the screen with the given key ("main" goes back).
+    void GoToScreen(const std::string& screen);
+    // The back operation: closes the panels and returns to a previous panel where one waits.
+    void GoBack();
+
+    // The row of the panel table for a key, or nothing for "" and keys outside the table.
+    static std::optional<int> IndexOf(std::string_view key);
+    // The message that refuses a feature locked below `level`.
+    static std::string LockedMessage(int level);
+
+  private:
+    bool WheelTurning() const;
+    void ShowScreen(int index);
+    void HideScreen(int index);
+    void StartCounts();
+};
+
+}  // namespace quorvane

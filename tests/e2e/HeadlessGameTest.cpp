@@ -1,0 +1,308 @@
+// The real game binary, driven headlessly by scripts.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/GameRun.h"
+#include "platform/desktop/FilePreferenceStore.h"
+
+namespace quorvane::e2e {
+namespace {
+
+using Json = nlohmann::json;
+
+std::vector<std::string> ScriptFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(SourceDir() + "/tests/e2e/scripts")) {
+        if (entry.path().extension() == ".qs") {
+            files.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The files a script writes with one of its commands (the rest of the line after the word).
+std::vector<std::string> FilesOf(const std::string& script, const std::string& word) {
+    std::vector<std::string> files;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        line.erase(0, line.find_first_not_of(" \t"));
+        if (line.rfind(word + " ", 0) == 0) {
+            std::string file = line.substr(word.size() + 1);
+            file.erase(file.find_last_not_of(" \t\r") + 1);
+            files.push_back(file);
+        }
+    }
+    return files;
+}
+
+// A screenshot of the whole portrait screen that shows something: many colours, not one flat fill.
+void ExpectGameScreenshot(const std::string& path) {
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << path << ": " << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 1080) << path;
+    EXPECT_EQ(rgba->h, 1920) << path;
+    std::set<uint32_t> colours;
+    std::map<uint32_t, int> counts;
+    int samples = 0;
+    for (int y = 0; y < rgba->h; y += 8) {
+        const auto* row = static_cast<const uint32_t*>(rgba->pixels) + y * (rgba->pitch / 4);
+        for (int x = 0; x < rgba->w; x += 8) {
+            colours.insert(row[x]);
+            ++counts[row[x]];
+            ++samples;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    int commonest = 0;
+    for (const auto& [colour, n] : counts) {
+        commonest = std::max(commonest, n);
+    }
+    EXPECT_GE(colours.size(), 50u) << path << " has too few colours to be the game screen";
+    EXPECT_LT(commonest, samples * 6 / 10) << path << " is mostly one colour";
+}
+
+void ExpectDump(const std::string& path) {
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    Json dump = Json::parse(ReadFile(path));
+    for (const char* key : {"data", "currentScreen", "previousScreen", "info", "log", "sounds"}) {
+        EXPECT_TRUE(dump.contains(key)) << path << " has no " << key;
+    }
+    EXPECT_TRUE(dump["data"].is_object());
+    EXPECT_TRUE(dump["log"].is_array());
+    EXPECT_TRUE(dump["sounds"].is_array());
+}
+
+// Every shipped script runs to its end in a fresh folder, and what it writes is sound.
+class ShippedScript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedScript, RunsAndWritesSoundArtifacts) {
+    TempDir dir;
+    const std::string script = SourceDir() + "/tests/e2e/scripts/" + GetParam();
+    RunResult r = RunScript(dir.Path(), script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string text = ReadFile(script);
+    for (const std::string& shot : FilesOf(text, "screenshot")) {
+        ExpectGameScreenshot(dir / shot);
+    }
+    for (const std::string& dump : FilesOf(text, "dump")) {
+        ExpectDump(dir / dump);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ShippedScript, ::testing::ValuesIn(ScriptFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param.substr(0, info.param.size() - 3);
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
+
+TEST(HeadlessGame, StartScreenshotQuitLeavesASaveTheSaveToolReads) {
+    TempDir dir;
+    RunResult r = RunScript(dir.Path(), SourceDir() + "/tests/e2e/scripts/start_screenshot_quit.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ExpectGameScreenshot(dir / "board.png");
+
+    FilePreferenceStore store(dir / "data", nullptr);
+    auto save = store.GetString("save");
+    ASSERT_TRUE(save.has_value()) << "no save after quit";
+    EXPECT_FALSE(save->empty());
+
+    RunResult show = RunIn(dir.Path(), {BinDir() + "/quorvane-save", "show", "--data-dir", dir / "data"});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    Json record = Json::parse(show.out);
+    // Quit came half a second (and the first frame) after ten o'clock.
+    EXPECT_EQ(record["lastOnline"], "01/03/2025 10:00:00");
+    EXPECT_EQ(record["coins"], 10000);
+    EXPECT_EQ(record["tiersOwned"], Json(std::vector<int>(12, -1)));
+}
+
+// The clocks follow `clock`, the frames and `away`: the quit stamp tells the time the game saw.
+struct ClockCase {
+    const char* name;
+    std::string script;
+    const char* lastOnline;
+};
+
+std::string Repeated(const std::string& line, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += line;
+    }
+    return out;
+}
+
+class ClockTime : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(ClockTime, QuitStampShowsTheScriptTime) {
+    TempDir dir;
+    WriteFile(dir / "s.qs", GetParam().script);
+    RunResult r = RunScript(dir.Path(), "s.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    RunResult show = RunIn(dir.Path(), {BinDir() + "/quorvane-save", "show", "--data-dir", dir / "data"});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_EQ(Json::parse(show.out)["lastOnline"], GetParam().lastOnline);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClockTime,
+    ::testing::Values(
+        ClockCase{"SetBeforeStart", "clock 2024-12-31 23:59:58\nstart\nquit\n", "31/12/2024 23:59:58"},
+        // 1 start frame + 120 frames of waiting: past midnight into the new year.
+        ClockCase{"AdvancesWithFrames", "clock 2024-12-31 23:59:58\nstart\nwait 2\nquit\n",
+                  "01/01/2025 00:00:00"},
+        // Forty waits of 1.5 frames add up to 60 frames, not to forty rounded ones (80): 1.97 s in all.
+        ClockCase{"ShortWaitsAddUp",
+                  "clock 2025-01-01 00:00:00\nstart\n" + Repeated("wait 0.025\n", 40) + "wait 0.95\nquit\n",
+                  "01/01/2025 00:00:01"},
+        ClockCase{"AwayMovesTheClocks", "clock 2025-06-15 08:00:00\nstart\naway 7200\nquit\n",
+                  "15/06/2025 10:00:00"},
+        ClockCase{"SetAfterStart", "start\nclock 2026-02-03 04:05:06\nquit\n", "03/02/2026 04:05:06"}),
+    [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+
+TEST(HeadlessGame, SecondRunLoadsTheSavedGame) {
+    TempDir dir;
+    WriteFile(dir / "first.qs", "start\ndump first.json\nquit\n");
+    WriteFile(dir / "second.qs", "start\ndump second.json\n");
+    ASSERT_EQ(RunScript(dir.Path(), "first.qs", {"--seed", "7"}).exitCode, 0);
+    // Another seed would name a new player differently: the same name comes from the save.
+    RunResult r = RunScript(dir.Path(), "second.qs", {"--seed", "8"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string first = Json::parse(ReadFile(dir / "first.json"))["data"]["username"];
+    const std::string second = Json::parse(ReadFile(dir / "second.json"))["data"]["username"];
+    EXPECT_EQ(first.rfind("Player_", 0), 0u) << first;
+    EXPECT_EQ(second, first);
+}
+
+TEST(HeadlessGame, ScriptWithoutQuitSavesNothing) {
+    TempDir dir;
+    WriteFile(dir / "s.qs", "start\nwait 1\n");
+    ASSERT_EQ(RunScript(dir.Path(), "s.qs").exitCode, 0);
+    FilePreferenceStore store(dir / "data", nullptr);
+    EXPECT_FALSE(store.HasKey("save"));
+}
+
+TEST(HeadlessGame, TapsGoThroughThePointerPathToButtons) {
+    TempDir dir;
+    WriteFile(dir / "s.qs",
+              "start\ntap spot4.background\ndump before.json\ntap shopBtn\ndump after.json\nquit\n");
+    RunResult r = RunScript(dir.Path(), "s.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto clicks = [](const Json& dump) {
+        return std::count(dump["sounds"].begin(), dump["sounds"].end(), Json("click"));
+    };
+    Json before = Json::parse(ReadFile(dir / "before.json"));
+    Json after = Json::parse(ReadFile(dir / "after.json"));
+    EXPECT_EQ(clicks(before), 0) << "a spot is not a button";
+    EXPECT_EQ(clicks(after), 1);
+}
+
+TEST(HeadlessGame, DumpCarriesTheRecordAndTheNavigationState) {
+    TempDir dir;
+    WriteFile(dir / "s.qs", "start\ndump d.json\nquit\n");
+    ASSERT_EQ(RunScript(dir.Path(), "s.qs").exitCode, 0);
+    Json d = Json::parse(ReadFile(dir / "d.json"));
+    EXPECT_EQ(d["data"]["gems"], 20);
+    EXPECT_EQ(d["data"]["tiersOwned"].size(), 12u);
+    EXPECT_EQ(d["currentScreen"], "");
+    EXPECT_EQ(d["previousScreen"], "");
+    EXPECT_TRUE(d["info"].is_null());
+}
+
+// A script that cannot run to its end: exit status 1 and one line on stderr naming the line and the cause.
+struct FailureCase {
+    const char* name;
+    const char* script;
+    const char* expected;  // the stderr line starts with this
+};
+
+class FailingScript : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailingScript, ExitsWithOneLineNamingTheCause) {
+    TempDir dir;
+    WriteFile(dir / "s.qs", GetParam().script);
+    RunResult r = RunScript(dir.Path(), "s.qs");
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.back(), '\n');
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.rfind(GetParam().expected, 0), 0u) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingScript,
+    ::testing::Values(
+        FailureCase{"UnknownCommand", "start\n# fine\n\njump 3\n", "line 4: unknown command \"jump\""},
+        FailureCase{"UnknownCommandStopsBeforeAnything", "start\nquit\nfly\n",
+                    "line 3: unknown command \"fly\""},
+        FailureCase{"WaitNotANumber", "start\nwait soon\n",
+                    "line 2: wait: \"soon\" is not a number of seconds"},
+        FailureCase{"WaitNegative", "start\nwait -1\n", "line 2: wait: \"-1\" is not a number of seconds"},
+        FailureCase{"WaitTwoArguments", "start\nwait 1 2\n",
+                    "line 2: wait takes a number of seconds, got \"1 2\""},
+        FailureCase{"StartWithArgument", "start now\n", "line 1: start takes no argument, got \"now\""},
+        FailureCase{"BadClock", "clock 2025-02-30 10:00:00\n",
+                    "line 1: clock: \"2025-02-30 10:00:00\" is not a time"},
+        FailureCase{"DragSpotOutOfRange", "start\ndrag 3 12\n",
+                    "line 2: drag: \"12\" is not a spot (0 to 11)"},
+        FailureCase{"DragOntoItself", "start\ndrag 3 3\n",
+                    "line 2: drag: a piece cannot be dragged onto its own spot"},
+        FailureCase{"TapBeforeStart", "clock 2025-01-01 00:00:00\ntap shopBtn\n",
+                    "line 2: tap needs the game"},
+        FailureCase{"DumpBeforeStart", "dump d.json\n", "line 1: dump needs the game"},
+        FailureCase{"StartTwice", "start\nwait 1\nstart\n", "line 3: start: the game has already started"},
+        FailureCase{"NoSuchElement", "start\ntap noSuchButton\n",
+                    "line 2: no element is named \"noSuchButton\""},
+        FailureCase{"TapHiddenElement", "start\ntap shopPanel.close\n",
+                    "line 2: tap shopPanel.close: the button is not shown on screen"},
+        FailureCase{"ExpectTextShowsActual", "start\nexpect-text shopBtn.label STORE\n",
+                    "line 2: expect-text shopBtn.label: expected \"STORE\", shows \"SHOP\""},
+        FailureCase{"ExpectTextKeepsBlanks", "start\nexpect-text shopBtn.label SHOP \n",
+                    "line 2: expect-text shopBtn.label: expected \"SHOP \", shows \"SHOP\""},
+        FailureCase{"ExpectTextOnNonText", "start\nexpect-text shopBtn SHOP\n",
+                    "line 2: expect-text shopBtn: the element is a button, not a text"},
+        FailureCase{"ExpectTextHidden", "start\nexpect-text shopPanel.title SHOP\n",
+                    "line 2: expect-text shopPanel.title: the text is not shown on screen"},
+        FailureCase{"ExpectVisibleOnHidden", "start\nexpect-visible shopPanel\n",
+                    "line 2: expect-visible shopPanel: the element is not shown on screen"},
+        FailureCase{"ExpectHiddenOnVisible", "start\nexpect-hidden boardLayout\n",
+                    "line 2: expect-hidden boardLayout: the element is shown on screen"},
+        FailureCase{"BannerHiddenUntilShown", "start\nexpect-visible infoText\n",
+                    "line 2: expect-visible infoText: the element is not shown on screen"},
+        FailureCase{"DragFromEmptySpot", "start\ndrag 0 1\n", "line 2: drag: there is no piece on spot 0"},
+        FailureCase{"DragDeleteFromEmptySpot", "start\ndrag-delete 5\n",
+                    "line 2: drag-delete: there is no piece on spot 5"},
+        FailureCase{"TypeIntoNonInput", "start\ntype coinText hello\n",
+                    "line 2: type coinText: the element is a text, not a text input"},
+        FailureCase{"ScreenshotIntoMissingFolder", "start\nscreenshot no/such/folder/s.png\n",
+                    "line 2: screenshot: "},
+        FailureCase{"DumpIntoMissingFolder", "start\ndump no/such/folder/d.json\n",
+                    "line 2: dump: cannot write no/such/folder/d.json"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(HeadlessGame, MissingScriptFileFails) {
+    TempDir dir;
+    RunResult r = RunScript(dir.Path(), "missing.qs");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("missing.qs"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace quorvane::e2e

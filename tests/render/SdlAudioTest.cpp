@@ -1,0 +1,115 @@
+#include "platform/desktop/SdlAudio.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "platform/desktop/SoundSynth.h"
+
+namespace quorvane {
+namespace {
+
+int Peak(const Pcm& pcm) {
+    int peak = 0;
+    for (int16_t s : pcm.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
+TEST(SoundSynthTest, SixShortEffectsAndALongerTrackWithinRange) {
+    std::map<std::string, Pcm> clips;
+    for (auto& [name, pcm] : SoundSynth::AllClips()) clips.emplace(name, std::move(pcm));
+    ASSERT_EQ(clips.size(), 7u);
+    for (const char* name : {SoundSynth::BUY, SoundSynth::CLICK, SoundSynth::COIN, SoundSynth::MERGE,
+                             SoundSynth::BOX_OPEN, SoundSynth::BOX_DROP}) {
+        const Pcm& pcm = clips.at(name);
+        EXPECT_EQ(pcm.sampleRate, SoundSynth::SAMPLE_RATE);
+        EXPECT_GT(pcm.Seconds(), 0.02) << name;
+        EXPECT_LT(pcm.Seconds(), 1.1) << name << " is an effect, not a track";
+        // Loud enough to hear, never clipped.
+        EXPECT_GT(Peak(pcm), 3000) << name;
+        EXPECT_LT(Peak(pcm), 32000) << name;
+        // A clip ends in silence, so stopping at its end never clicks.
+        EXPECT_LT(std::abs(pcm.samples[pcm.samples.size() - 2]), 200) << name;
+    }
+    EXPECT_GE(clips.at(SoundSynth::MUSIC).Seconds(), 8.0);
+    EXPECT_NE(clips.at(SoundSynth::BUY).samples, clips.at(SoundSynth::COIN).samples);
+    EXPECT_NE(clips.at(SoundSynth::BOX_OPEN).samples, clips.at(SoundSynth::BOX_DROP).samples);
+}
+
+// The track's end runs into its start as smoothly as any two neighbouring samples do inside it.
+TEST(SoundSynthTest, TheMusicLoopsWithoutASeam) {
+    const Pcm music = SoundSynth::Music();
+    const auto& s = music.samples;
+    int largestStep = 0;
+    for (size_t i = 2; i < s.size(); i += 2) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 2]));
+    const int seam = std::abs(s[0] - s[s.size() - 2]);
+    EXPECT_LE(seam, largestStep);
+    EXPECT_LT(seam, 1500);
+}
+
+TEST(SoundSynthTest, TheSameOnEveryRun) { EXPECT_EQ(SoundSynth::MergeSound().samples, SoundSynth::MergeSound().samples); }
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    static SdlAudio::Options Dummy() {
+        SdlAudio::Options o;
+        o.driver = "dummy";
+        return o;
+    }
+    int PlayingEffects() const {
+        int n = 0;
+        for (int voice = 1; voice <= SdlAudio::EFFECT_VOICES; ++voice) n += Mix_Playing(voice) ? 1 : 0;
+        return n;
+    }
+    SdlAudio audio{Dummy()};
+};
+
+TEST_F(SdlAudioTest, TheMixerOpensOnTheDummyDriverWithTheGameClips) {
+    ASSERT_TRUE(audio.IsOpen());
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    for (const char* name : {"buy", "click", "coin", "merge", "boxOpen", "boxDrop", "music"}) {
+        EXPECT_TRUE(audio.HasClip(name)) << name;
+    }
+    EXPECT_FALSE(audio.HasClip("fanfare"));
+}
+
+TEST_F(SdlAudioTest, EffectsOverlapAndNeverCutTheMusic) {
+    ASSERT_TRUE(audio.IsOpen());
+    audio.Music().Play({"music"}, true);
+    for (int i = 0; i < 5; ++i) audio.Effects().PlayOneShot({"coin"});
+    EXPECT_EQ(PlayingEffects(), 5) << "five coin pops at once, none cut off";
+    EXPECT_TRUE(audio.Music().IsPlaying());
+    audio.Effects().Stop();
+    EXPECT_EQ(PlayingEffects(), 0);
+    EXPECT_TRUE(audio.Music().IsPlaying());
+}
+
+TEST_F(SdlAudioTest, AMutedChannelPlaysSilentlyAndTheOtherIsUntouched) {
+    ASSERT_TRUE(audio.IsOpen());
+    audio.Music().Play({"music"}, true);
+    audio.Effects().SetMute(true);
+    audio.Effects().PlayOneShot({"merge"});
+    EXPECT_EQ(PlayingEffects(), 1) << "the call still plays the clip";
+    for (int voice = 1; voice <= SdlAudio::EFFECT_VOICES; ++voice) {
+        if (Mix_Playing(voice)) {
+            EXPECT_EQ(Mix_Volume(voice, -1), 0);
+        }
+    }
+    EXPECT_GT(Mix_Volume(0, -1), 0) << "the music is heard";
+    audio.Music().SetMute(true);
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    EXPECT_TRUE(audio.Music().IsPlaying()) << "muted music keeps its place";
+    audio.Music().SetMute(false);
+    EXPECT_GT(Mix_Volume(0, -1), 0);
+}
+
+TEST_F(SdlAudioTest, UnknownAndUnsetClipsPlayNothing) {
+    audio.Effects().PlayOneShot({"fanfare"});
+    audio.Effects().PlayOneShot({});
+    EXPECT_EQ(PlayingEffects(), 0);
+}
+
+}  // namespace
+}  // namespace quorvane

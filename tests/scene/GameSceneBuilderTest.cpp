@@ -1,0 +1,241 @@
+#include "scene/GameSceneBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "board/ObjectsManager.h"
+#include "common/TestPlatform.h"
+#include "engine/Animator.h"
+#include "engine/Bar.h"
+#include "engine/Button.h"
+#include "engine/Group.h"
+#include "engine/Panel.h"
+#include "engine/Text.h"
+#include "platform/fake/FakeAudio.h"
+#include "state/DataManager.h"
+#include "ui/SoundManager.h"
+
+namespace quorvane {
+namespace {
+
+class GameSceneBuilderTest : public ::testing::Test {
+  protected:
+    GameScene Build() {
+        GameSceneBuilder::Services services;
+        services.audio = &audio;
+        return GameSceneBuilder::BuildGameScene(services);
+    }
+
+    TestPlatform platform;
+    FakeAudio audio;
+};
+
+// How often each name occurs in a tree.
+void CountNames(const Element& e, std::map<std::string, int>& counts) {
+    ++counts[e.name];
+    for (int i = 0; i < e.ChildCount(); ++i) {
+        CountNames(*e.GetChild(i), counts);
+    }
+}
+
+// The backticked names of the tables in docs/elements.md, by section.
+std::map<std::string, std::vector<std::string>> DocumentedNames() {
+    const char* source = std::getenv("QUORVANE_SOURCE_DIR");
+    std::ifstream in(std::string(source ? source : ".") + "/docs/elements.md");
+    std::map<std::string, std::vector<std::string>> names;
+    std::string section;
+    const std::regex name("`([A-Za-z][A-Za-z0-9.]*)`");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) {
+            section = line.substr(3);
+        } else if (line.rfind("| ", 0) == 0) {
+            for (std::sregex_iterator it(line.begin(), line.end(), name), end; it != end; ++it) {
+                names[section].push_back((*it)[1]);
+            }
+        }
+    }
+    return names;
+}
+
+TEST_F(GameSceneBuilderTest, EveryDocumentedNameExistsExactlyOnce) {
+    GameScene game = Build();
+    LoadingScene loading = GameSceneBuilder::BuildLoadingScene();
+    std::map<std::string, int> gameNames, loadingNames;
+    CountNames(game.scene->Root(), gameNames);
+    CountNames(loading.scene->Root(), loadingNames);
+
+    auto documented = DocumentedNames();
+    ASSERT_GE(documented.size(), 5u) << "docs/elements.md not found or not in its usual shape";
+    int checked = 0;
+    for (const auto& [section, names] : documented) {
+        const auto& counts = section == "Loading screen" ? loadingNames : gameNames;
+        for (const std::string& n : names) {
+            if (n.find("NAME") != std::string::npos) {
+                continue;
+            }
+            std::vector<std::string> expanded;
+            if (n.find("spotN") == 0) {
+                for (int i = 0; i < 12; ++i) {
+                    expanded.push_back("spot" + std::to_string(i) + n.substr(5));
+                }
+            } else {
+                expanded.push_back(n);
+            }
+            for (const std::string& e : expanded) {
+                auto it = counts.find(e);
+                EXPECT_TRUE(it != counts.end() && it->second == 1)
+                    << e << " (" << section << ") occurs " << (it == counts.end() ? 0 : it->second)
+                    << " times";
+                ++checked;
+            }
+        }
+    }
+    for (const auto& s : game.screens) {
+        EXPECT_EQ(gameNames[s.panel->name + ".title"], 1) << s.panel->name;
+        EXPECT_EQ(gameNames[s.panel->name + ".close"], 1) << s.panel->name;
+    }
+    EXPECT_GT(checked, 150);
+}
+
+TEST_F(GameSceneBuilderTest, SpotsFollowTheBoardsLayout) {
+    GameScene game = Build();
+    ASSERT_EQ(game.boardLayout->ChildCount(), 12);
+    for (int i = 0; i < 12; ++i) {
+        const SpotElements& s = game.spots[i];
+        SCOPED_TRACE("spot " + std::to_string(i));
+        EXPECT_EQ(game.boardLayout->GetChild(i), s.spot);
+        ASSERT_GE(s.spot->ChildCount(), 1);
+        Element* holder = s.spot->GetChild(0);
+        EXPECT_EQ(holder, s.holder);
+        // The board reaches the views by these indexes.
+        EXPECT_EQ(holder->GetChild(1), s.piece);
+        EXPECT_EQ(holder->GetChild(3), s.box);
+        EXPECT_EQ(holder->GetChild(4), s.goldenBox);
+        Animator* a = holder->GetAnimator();
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a, s.animator);
+        ASSERT_TRUE(a->HasState("Entry"));
+        ASSERT_TRUE(a->HasState("Merge"));
+        ASSERT_TRUE(a->HasState("CoinsPop"));
+        EXPECT_FLOAT_EQ(a->FindState("Merge")->duration, 0.8f);
+        EXPECT_EQ(a->FindState("CoinsPop")->speedParameter, "Speed");
+        ASSERT_NE(s.box->GetAnimator(), nullptr);
+        EXPECT_TRUE(s.box->GetAnimator()->HasState("Entry"));
+        EXPECT_TRUE(s.box->GetAnimator()->HasState("OpenShake"));
+        EXPECT_TRUE(s.goldenBox->GetAnimator()->HasState("OpenShake"));
+        // The badge's text sits in the badge; the merge halves sit in one group.
+        EXPECT_EQ(s.tierText->Parent(), s.tierBadge);
+        EXPECT_EQ(s.merge1->Parent(), s.mergeImages);
+        EXPECT_EQ(s.merge2->Parent(), s.mergeImages);
+        // The see-through copy stays put while the piece moves, so it is not inside the piece view.
+        for (const Element* e = s.transparentImage; e != nullptr; e = e->Parent()) {
+            EXPECT_NE(e, s.piece);
+        }
+        EXPECT_EQ(s.piece->sortingOrder, 2);
+        EXPECT_TRUE(s.piece->overrideSorting);
+        EXPECT_FALSE(s.piece->IsActiveSelf());
+        EXPECT_FALSE(s.box->IsActiveSelf());
+        EXPECT_FALSE(s.goldenBox->IsActiveSelf());
+    }
+}
+
+TEST_F(GameSceneBuilderTest, AnchorsAreOutOfEachOthersReachAndOfTheDeleteTarget) {
+    GameScene game = Build();
+    auto planar = [](Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    const float snap = 0.6f;
+    const float deleteReach = 0.3f;
+    for (int i = 0; i < 12; ++i) {
+        const Vector3 a = game.spots[i].spot->WorldPosition();
+        for (int j = i + 1; j < 12; ++j) {
+            EXPECT_GT(planar(a, game.spots[j].spot->WorldPosition()), 2 * snap) << i << " and " << j;
+        }
+        EXPECT_GT(planar(a, game.deleteBtn->WorldPosition()), snap + deleteReach) << i;
+        // The whole board is on the portrait screen (10.8 x 19.2 board units).
+        EXPECT_LT(std::abs(a.x) + GameSceneBuilder::SPOT_SIZE / 2, 5.4f) << i;
+        EXPECT_LT(std::abs(a.y) + GameSceneBuilder::SPOT_SIZE / 2, 9.6f) << i;
+    }
+    // Spots are laid out left to right, then top to bottom.
+    EXPECT_LT(game.spots[0].spot->WorldPosition().x, game.spots[1].spot->WorldPosition().x);
+    EXPECT_GT(game.spots[0].spot->WorldPosition().y, game.spots[3].spot->WorldPosition().y);
+}
+
+TEST_F(GameSceneBuilderTest, PanelsFollowTheScreenTableHiddenAndOverTheBoard) {
+    GameScene game = Build();
+    const std::vector<std::string> keys = {
+        "shop",         "",           "settings",   "spin",          "doublereward", "dailyreward",
+        "rewardscreen", "newobject",  "spinreward", "presentreward", "newspecial",   "tasks",
+        "newfeature",   "leaderboard"};
+    ASSERT_EQ(game.screens.size(), keys.size());
+    Element* layer = game.screens[0].panel->Parent();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const ScreenPanel& s = game.screens[i];
+        EXPECT_EQ(s.key, keys[i]);
+        EXPECT_EQ(s.panel->Parent(), layer);
+        EXPECT_EQ(layer->GetChild(static_cast<int>(i)), s.panel);
+        EXPECT_FALSE(s.panel->IsActiveSelf()) << s.panel->name;
+        EXPECT_FALSE(s.title->text.empty()) << s.panel->name;
+        if (!keys[i].empty()) {
+            EXPECT_EQ(game.ScreenByKey(keys[i]), s.panel);
+        }
+    }
+    EXPECT_EQ(game.ScreenByKey(""), nullptr);
+    EXPECT_EQ(game.ScreenByKey("featureunlock"), nullptr);
+    EXPECT_GT(layer->EffectiveSortingOrder(), game.spots[0].piece->EffectiveSortingOrder());
+    // The banner lies over the panels and lets every tap through.
+    EXPECT_GT(game.infoPanel->EffectiveSortingOrder(), layer->EffectiveSortingOrder());
+    EXPECT_FALSE(game.infoPanel->BlocksRaycastsInHierarchy());
+    ASSERT_NE(game.infoAnimator, nullptr);
+    EXPECT_TRUE(game.infoAnimator->HasState("ShowInfo"));
+    EXPECT_EQ(game.infoText->Parent(), game.infoPanel);
+}
+
+TEST_F(GameSceneBuilderTest, StateLoadsFirstWithTheCatalogueAndTheSoundManagerHasItsClips) {
+    GameScene game = Build();
+    ASSERT_EQ(game.objectsManager->objects.size(), 30u);
+    EXPECT_EQ(game.objectsManager->objects[0].objectName, "TV 1");
+    EXPECT_EQ(game.objectsManager->objects[29].objectSprite, "tv_29");
+    game.scene->Begin();
+    ASSERT_EQ(DataManager::instance, game.dataManager);
+    EXPECT_EQ(ObjectsManager::instance, game.objectsManager);
+    EXPECT_EQ(SoundManager::instance, game.soundManager);
+    EXPECT_EQ(game.dataManager->data.tiersOwned.size(), 12u);
+    ASSERT_TRUE(game.dataManager->data.tiersBought.has_value());
+    EXPECT_EQ(game.dataManager->data.tiersBought->size(), 30u);
+
+    game.scene->Frame(1.0f / 60);
+    // The music starts with the scene and loops; a button press clicks on the effects channel.
+    EXPECT_EQ(audio.music.Track().name, "music");
+    game.shopBtn->Press();
+    EXPECT_EQ(audio.effects.Count("click"), 1);
+    EXPECT_EQ(game.soundManager->buySound.name, "buy");
+    EXPECT_EQ(game.soundManager->boxDrop.name, "boxDrop");
+}
+
+TEST_F(GameSceneBuilderTest, QuitSavesThroughTheStateManager) {
+    GameScene game = Build();
+    game.scene->Begin();
+    game.scene->Frame(1.0f / 60);
+    EXPECT_FALSE(platform.preferences.Stored().count("save"));
+    game.scene->Quit();
+    EXPECT_TRUE(platform.preferences.Stored().count("save"));
+}
+
+TEST_F(GameSceneBuilderTest, LoadingSceneStartsEmpty) {
+    LoadingScene loading = GameSceneBuilder::BuildLoadingScene();
+    ASSERT_NE(loading.loaderFill, nullptr);
+    EXPECT_EQ(loading.loaderFill->fillAmount, 0);
+    EXPECT_EQ(loading.loaderPercentTxt->text, "0%");
+    EXPECT_EQ(loading.scene->Find("loaderFill"), loading.loaderFill);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -10,7 +10,7 @@ class Text;
 
 // A one-line section header (the task list has one per section).
 class Banner : public Component {
-public:
+  public:
     // The header's text.
     Text* infoTxt = nullptr;
 

@@ -41,7 +41,9 @@ constexpr float ANNOUNCEMENT_DELAY_SECONDS = 0.5f;
 constexpr float SWAP_TARGET_SECONDS = 0.1f;
 constexpr float SETTLE_SECONDS = 0.2f;
 
-Data& Record() { return DataManager::instance->data; }
+Data& Record() {
+    return DataManager::instance->data;
+}
 
 void ShowElement(Component* view, bool shown) {
     if (view != nullptr && view->element != nullptr) {
@@ -88,7 +90,8 @@ void BoardManager::Start() {
             objectsOnBoard.push_back(piece != nullptr ? piece->GetComponent<ObjectOnBoard>() : nullptr);
             animators.push_back(holder != nullptr ? holder->GetAnimator() : nullptr);
             boxObjects.push_back(box != nullptr ? box->GetComponent<BoxOnBoard>() : nullptr);
-            goldenBoxObjects.push_back(goldenBox != nullptr ? goldenBox->GetComponent<BoxOnBoard>() : nullptr);
+            goldenBoxObjects.push_back(goldenBox != nullptr ? goldenBox->GetComponent<BoxOnBoard>()
+                                                            : nullptr);
             parkingSpots.push_back(spot);
         }
     }
@@ -341,7 +344,8 @@ void BoardManager::Merge(int32_t oldPos, int32_t newPos) {
         // Whole numbers 0..99: exactly [0, 100), so "below 1" is one merge in a hundred. The draw is made
         // on every such merge, before the tutorial test.
         const int32_t draw = Platform::Get().random->Range(0, 100);
-        if (static_cast<float>(draw) < Constants::SPECIAL_PHONE_CHANCE && DataManager::GetTutorialStage() >= 3) {
+        if (static_cast<float>(draw) < Constants::SPECIAL_PHONE_CHANCE &&
+            DataManager::GetTutorialStage() >= 3) {
             (*specialsOnBoard)[to] = true;
             ShowNewSpecial(t + 1, newPos);
         }

@@ -30,7 +30,7 @@ class TutorialManager;
 // The references to other parts of the game may be null: what would be done through one is then skipped
 // and the board's own steps still run.
 class BoardManager : public Component {
-public:
+  public:
     // The one board; set when it is created.
     static BoardManager* instance;
 
@@ -130,7 +130,7 @@ public:
     // Number of tiers of the catalogue.
     static int32_t TierCount();
 
-private:
+  private:
     void Move(int32_t oldPos, int32_t newPos);
     void Swap(int32_t oldPos, int32_t newPos);
     void Merge(int32_t oldPos, int32_t newPos);

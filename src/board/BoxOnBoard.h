@@ -12,7 +12,7 @@ class Animator;
 // while shown, and when the countdown ends or the player taps it, shakes for half a second and asks the
 // board to open it.
 class BoxOnBoard : public Component {
-public:
+  public:
     // Countdown length, seconds.
     float secondsBeforeOpening = 10.0f;
     // Seconds left in the countdown.
@@ -40,7 +40,7 @@ public:
     // Whether the box is in its shake, waiting for the board to open it.
     bool IsOpening() const { return opening; }
 
-private:
+  private:
     // Waits the shake out, then has the board open the box.
     void OpenBoxDelay();
 

@@ -20,7 +20,8 @@ void HelpingHand::Update(float deltaTime) {
             scene->tweens.Kill(helpingHand);
             if (boardObject1->helpingHandSpot != nullptr && boardObject2->helpingHandSpot != nullptr) {
                 helpingHand->SetWorldPosition(boardObject1->helpingHandSpot->WorldPosition());
-                scene->tweens.Move(helpingHand, boardObject2->helpingHandSpot->WorldPosition(), GLIDE_SECONDS);
+                scene->tweens.Move(helpingHand, boardObject2->helpingHandSpot->WorldPosition(),
+                                   GLIDE_SECONDS);
             }
         }
         return;

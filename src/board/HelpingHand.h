@@ -14,7 +14,7 @@ class ObjectOnBoard;
 // then, while the pair still matches, it glides from the first piece to the second over 2 seconds and
 // starts again every 2.5 seconds. In the tutorial's merge step it shows at once.
 class HelpingHand : public Component {
-public:
+  public:
     // The board.
     BoardManager* boardManager = nullptr;
     // The hand picture.
@@ -43,7 +43,7 @@ public:
     // special. Two empty entries when there is none.
     std::pair<ObjectOnBoard*, ObjectOnBoard*> GetSameBoardObject() const;
 
-private:
+  private:
     void HideHand();
 };
 

@@ -86,7 +86,8 @@ void ObjectOnBoard::Update(float deltaTime) {
     secondsSinceEarning = 0;
     // The board's list decides what is paid, not what the view happens to show.
     const BoardManager* board = BoardManager::instance;
-    const int32_t t = board != nullptr && board->tiersOnBoard != nullptr ? (*board->tiersOnBoard)[objectPos] : tier;
+    const int32_t t =
+        board != nullptr && board->tiersOnBoard != nullptr ? (*board->tiersOnBoard)[objectPos] : tier;
     if (t < 0) {
         return;
     }
@@ -183,7 +184,9 @@ void ObjectOnBoard::SetDrawOrder(int order) {
     }
 }
 
-Vector3 ObjectOnBoard::Position() const { return element != nullptr ? element->WorldPosition() : Vector3{}; }
+Vector3 ObjectOnBoard::Position() const {
+    return element != nullptr ? element->WorldPosition() : Vector3{};
+}
 
 Vector3 ObjectOnBoard::RestingPosition() const {
     const Element* holder = element != nullptr ? element->Parent() : nullptr;
@@ -207,7 +210,11 @@ void ObjectOnBoard::OnBeginDrag(const PointerEvent& event) {
     scene->tweens.Kill(element);
     SetDrawOrder(ORDER_DRAGGED);
     isBeingDragged = true;
-    offset = Position() - PointerBoardPosition(event);
+    // The drag begins only once the finger has moved past the tap slop: measured from where it went
+    // down, the piece keeps exactly the point where it was grabbed.
+    PointerEvent press = event;
+    press.position = event.pressPosition;
+    offset = Position() - PointerBoardPosition(press);
     offset.z = 0;
 }
 

@@ -21,7 +21,7 @@ class Text;
 // run. While shown it pays the piece's coin pops; it handles the player's drag from pick-up to the drop
 // on a spot or on the delete target.
 class ObjectOnBoard : public Component, public DragHandler {
-public:
+  public:
     // Tier shown; -1 while hidden.
     int32_t tier = -1;
     // Snap distance in board units: a release this close to a spot's anchor is offered to that spot.
@@ -120,7 +120,7 @@ public:
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
 
-private:
+  private:
     Vector3 PointerBoardPosition(const PointerEvent& event) const;
 };
 

@@ -1,9 +1,14 @@
 #include "board/ObjectsManager.h"
 
+#include "engine/Scene.h"
+
 namespace quorvane {
 
 ObjectsManager* ObjectsManager::instance = nullptr;
 
-void ObjectsManager::Awake() { instance = this; }
+void ObjectsManager::Awake() {
+    instance = this;
+    if (scene) scene->targetFrameRate = FRAME_RATE;
+}
 
 }  // namespace quorvane

@@ -13,7 +13,7 @@ class HelpingHand;
 // the record, so the tutorial runs once per game. While it runs, the components of scriptsToDisable are
 // switched off.
 class TutorialManager : public Component {
-public:
+  public:
     // Components switched off during the tutorial and on when it ends (never the hint hand).
     std::vector<Component*> scriptsToDisable;
     // The hint hand.

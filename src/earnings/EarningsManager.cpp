@@ -1,6 +1,7 @@
 #include "earnings/EarningsManager.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -28,6 +29,33 @@ void WriteLog(const std::string& line) {
     }
 }
 
+// The board's income per second for each boost multiplier, worked out once per walk: the board does not
+// change during the walk and the income depends on the boost times only through their multiplier, so a
+// step reads the same value it would compute, without walking the twelve spots again.
+class IncomeByMultiplier {
+  public:
+    double For(float doubleDuration, float quintupleDuration) {
+        const int32_t multiplier = Utils::GetMultiplier(doubleDuration, quintupleDuration);
+        for (int i = 0; i < count_; ++i) {
+            if (multipliers_[i] == multiplier) {
+                return incomes_[i];
+            }
+        }
+        const double income = Utils::GetCoinsPerSecondWithMultiplier(doubleDuration, quintupleDuration);
+        if (count_ < static_cast<int>(multipliers_.size())) {
+            multipliers_[count_] = multiplier;
+            incomes_[count_] = income;
+            ++count_;
+        }
+        return income;
+    }
+
+  private:
+    std::array<int32_t, 4> multipliers_{};
+    std::array<double, 4> incomes_{};
+    int count_ = 0;
+};
+
 }  // namespace
 
 std::string EarningsManager::LogNumber(double value) {
@@ -36,9 +64,13 @@ std::string EarningsManager::LogNumber(double value) {
     return std::string(buffer, result.ptr);
 }
 
-float EarningsManager::GameClock() const { return scene != nullptr ? static_cast<float>(scene->time) : 0.0f; }
+float EarningsManager::GameClock() const {
+    return scene != nullptr ? static_cast<float>(scene->time) : 0.0f;
+}
 
-void EarningsManager::Start() { PayOfflineEarnings(); }
+void EarningsManager::Start() {
+    PayOfflineEarnings();
+}
 
 void EarningsManager::OnApplicationPause(bool paused) {
     if (!paused) {
@@ -75,14 +107,16 @@ void EarningsManager::PayOfflineEarnings() {
 double EarningsManager::GetAmountEarned(double timeOfflineSeconds) {
     const double cap = static_cast<double>(Constants::EARNINGS_OFFLINE_MAX_HOURS) * 3600.0;
     // Walked in whole microseconds, so that an absence of an exact number of steps is never one short.
-    int64_t remaining = static_cast<int64_t>(std::llround(std::min(timeOfflineSeconds, cap) * MICROS_PER_SECOND));
+    int64_t remaining =
+        static_cast<int64_t>(std::llround(std::min(timeOfflineSeconds, cap) * MICROS_PER_SECOND));
     const auto step = static_cast<int64_t>(Constants::EARNINGS_RATE) * MICROS_PER_SECOND;
     const double stepSeconds = static_cast<double>(Constants::EARNINGS_RATE);
     Data& data = DataManager::instance->data;
+    IncomeByMultiplier income;
     double sum = 0;
     while (remaining >= 0) {
         remaining -= step;
-        sum += Utils::GetCoinsPerSecondWithMultiplier() * stepSeconds;
+        sum += income.For(data.doubleRewardDuration, data.quintupleRewardDuration) * stepSeconds;
         // The absence uses the boosts up as the time would have; the next frame clamps what went below 0.
         if (data.doubleRewardDuration > 0) {
             data.doubleRewardDuration -= Constants::EARNINGS_RATE;
@@ -100,10 +134,11 @@ double EarningsManager::GetAmountEarnedMax() const {
         static_cast<int64_t>(Constants::EARNINGS_OFFLINE_MAX_HOURS) * 3600 * MICROS_PER_SECOND;
     float d = DataManager::GetDoubleDuration();
     float q = DataManager::GetQuintupleDuration();
+    IncomeByMultiplier income;
     double sum = 0;
     while (remaining >= 0) {
         remaining -= step;
-        sum += Utils::GetCoinsPerSecondWithMultiplier(d, q) * static_cast<double>(EXPECTED_STEP_SECONDS);
+        sum += income.For(d, q) * static_cast<double>(EXPECTED_STEP_SECONDS);
         if (d > 0) {
             d -= EXPECTED_STEP_SECONDS;
         }

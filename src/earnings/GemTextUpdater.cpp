@@ -38,6 +38,8 @@ void GemTextUpdater::Refresh(int32_t amount) {
     gemsTxt->text = unlimited ? "UNLIMITED" : std::to_string(amount);
 }
 
-void GemTextUpdater::Refresh() { Refresh(DataManager::GetGems()); }
+void GemTextUpdater::Refresh() {
+    Refresh(DataManager::GetGems());
+}
 
 }  // namespace quorvane

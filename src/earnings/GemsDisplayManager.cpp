@@ -33,13 +33,17 @@ void GemsDisplayManager::Awake() {
     };
 }
 
-void GemsDisplayManager::Start() { RefreshAll(); }
+void GemsDisplayManager::Start() {
+    RefreshAll();
+}
 
 float GemsDisplayManager::GameClock() const {
     return scene != nullptr ? static_cast<float>(scene->time) : 0.0f;
 }
 
-void GemsDisplayManager::AddPendingGems(double amount) { pendingAmount += amount; }
+void GemsDisplayManager::AddPendingGems(double amount) {
+    pendingAmount += amount;
+}
 
 void GemsDisplayManager::StartLerping() {
     startTime = GameClock();

@@ -18,7 +18,7 @@ struct AnalyticsEvent {
 // The analytics service: custom events, each carrying one integer parameter. Sending never fails
 // towards the game: a service that cannot deliver an event drops it.
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
     // Sends the event `name` with `parameter` = `value`.
     virtual void CustomEvent(std::string_view name, std::string_view parameter, int32_t value) = 0;

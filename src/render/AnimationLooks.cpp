@@ -12,9 +12,15 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
-float EaseIn(float t) { return t * t; }
+float Clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
+float EaseOut(float t) {
+    return 1 - (1 - t) * (1 - t);
+}
+float EaseIn(float t) {
+    return t * t;
+}
 // Overshoots to about 1.1 before settling at 1.
 float EaseOutBack(float t) {
     constexpr float c1 = 1.70158f, c3 = c1 + 1;
@@ -108,7 +114,8 @@ Pose AnimationLooks::ForPart(std::string_view state, float t, bool playing, std:
 }
 
 bool AnimationLooks::IsShown(const Animator& animator) {
-    if (!animator.HasState("ShowInfo")) return true;
+    if (!animator.HasState("ShowInfo"))
+        return true;
     return animator.CurrentState() == "ShowInfo" && animator.IsPlaying();
 }
 

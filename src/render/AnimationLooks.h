@@ -41,7 +41,7 @@ struct Pose {
 // Any other state leaves the element as it is. Progress is the controller's normalized time, so a
 // state's length and its speed parameter ("Speed" for "CoinsPop") set the pace.
 class AnimationLooks {
-public:
+  public:
     static constexpr const char* MERGE_LEFT = "merge1";
     static constexpr const char* MERGE_RIGHT = "merge2";
     static constexpr const char* COINS_POP_PART = "CoinsPop";
@@ -53,8 +53,8 @@ public:
     static Pose ForState(std::string_view state, float t, bool looping, Vector2 size);
     // The pose of a named part inside an animated element whose controller plays `state`, or the
     // identity when the name plays no part. `visible` is set to false for a part that is not drawn now.
-    static Pose ForPart(std::string_view state, float t, bool playing, std::string_view partName, Vector2 animatedSize,
-                        bool& visible);
+    static Pose ForPart(std::string_view state, float t, bool playing, std::string_view partName,
+                        Vector2 animatedSize, bool& visible);
     // Whether an element carrying this controller is drawn at all now.
     static bool IsShown(const Animator& animator);
     // Whether a name is one of the parts above (so the drawing knows to look for its controller).

@@ -1,8 +1,8 @@
 #include "render/Canvas.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace quorvane {
@@ -14,7 +14,9 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 float RoundedRectDistance(float px, float py, float cx, float cy, float hw, float hh, float r) {
     r = std::clamp(r, 0.0f, std::min(hw, hh));
@@ -42,8 +44,9 @@ float PolygonDistance(float px, float py, const std::vector<Vector2>& v) {
         const float bx = wx - ex * h, by = wy - ey * h;
         d = std::min(d, bx * bx + by * by);
         // Crossing count by edge, so that concave outlines come out right.
-        const bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
+        const bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3))
+            sign = -sign;
     }
     return sign * std::sqrt(d);
 }
@@ -121,7 +124,8 @@ void Canvas::Clear(Color color) {
 
 void Canvas::Blend(int x, int y, Color c, float coverage) {
     const float sa = std::clamp(c.a, 0.0f, 1.0f) * coverage;
-    if (sa <= 0) return;
+    if (sa <= 0)
+        return;
     uint8_t* p = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + 4 * x;
     const float da = p[3] / 255.0f;
     const float oa = sa + da * (1 - sa);
@@ -146,7 +150,8 @@ void Canvas::FillShape(float left, float top, float right, float bottom,
         for (int x = x0; x < x1; ++x) {
             const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
             const float coverage = std::clamp(0.5f - distance(px, py), 0.0f, 1.0f);
-            if (coverage > 0) Blend(x, y, paint.At(px, py), coverage);
+            if (coverage > 0)
+                Blend(x, y, paint.At(px, py), coverage);
         }
     }
 }
@@ -157,41 +162,48 @@ void Canvas::FillRect(float x, float y, float w, float h, const Paint& paint) {
 
 void Canvas::FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint) {
     const float cx = x + w / 2, cy = y + h / 2;
-    FillShape(x, y, x + w, y + h,
-              [=](float px, float py) { return RoundedRectDistance(px, py, cx, cy, w / 2, h / 2, radius); }, paint);
+    FillShape(
+        x, y, x + w, y + h,
+        [=](float px, float py) { return RoundedRectDistance(px, py, cx, cy, w / 2, h / 2, radius); }, paint);
 }
 
 void Canvas::StrokeRoundedRect(float x, float y, float w, float h, float radius, float lineWidth,
                                const Paint& paint) {
     const float cx = x + w / 2, cy = y + h / 2;
-    FillShape(x, y, x + w, y + h,
-              [=](float px, float py) {
-                  const float outer = RoundedRectDistance(px, py, cx, cy, w / 2, h / 2, radius);
-                  return std::max(outer, -outer - lineWidth);
-              },
-              paint);
+    FillShape(
+        x, y, x + w, y + h,
+        [=](float px, float py) {
+            const float outer = RoundedRectDistance(px, py, cx, cy, w / 2, h / 2, radius);
+            return std::max(outer, -outer - lineWidth);
+        },
+        paint);
 }
 
 void Canvas::FillCircle(float cx, float cy, float r, const Paint& paint) {
-    FillShape(cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return Length(px - cx, py - cy) - r; },
-              paint);
+    FillShape(
+        cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return Length(px - cx, py - cy) - r; },
+        paint);
 }
 
 void Canvas::StrokeCircle(float cx, float cy, float r, float lineWidth, const Paint& paint) {
     const float half = lineWidth / 2;
-    FillShape(cx - r - half, cy - r - half, cx + r + half, cy + r + half,
-              [=](float px, float py) { return std::abs(Length(px - cx, py - cy) - r) - half; }, paint);
+    FillShape(
+        cx - r - half, cy - r - half, cx + r + half, cy + r + half,
+        [=](float px, float py) { return std::abs(Length(px - cx, py - cy) - r) - half; }, paint);
 }
 
 void Canvas::FillEllipse(float cx, float cy, float rx, float ry, const Paint& paint) {
-    if (rx <= 0 || ry <= 0) return;
+    if (rx <= 0 || ry <= 0)
+        return;
     const float k = std::min(rx, ry);
-    FillShape(cx - rx, cy - ry, cx + rx, cy + ry,
-              [=](float px, float py) { return (Length((px - cx) / rx, (py - cy) / ry) - 1.0f) * k; }, paint);
+    FillShape(
+        cx - rx, cy - ry, cx + rx, cy + ry,
+        [=](float px, float py) { return (Length((px - cx) / rx, (py - cy) / ry) - 1.0f) * k; }, paint);
 }
 
 void Canvas::FillPolygon(const std::vector<Vector2>& points, const Paint& paint) {
-    if (points.size() < 3) return;
+    if (points.size() < 3)
+        return;
     float left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
     for (const Vector2& p : points) {
         left = std::min(left, p.x);
@@ -199,22 +211,26 @@ void Canvas::FillPolygon(const std::vector<Vector2>& points, const Paint& paint)
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    FillShape(left, top, right, bottom, [&](float px, float py) { return PolygonDistance(px, py, points); }, paint);
+    FillShape(
+        left, top, right, bottom, [&](float px, float py) { return PolygonDistance(px, py, points); }, paint);
 }
 
 void Canvas::DrawLine(float x0, float y0, float x1, float y1, float width, const Paint& paint) {
     const float half = width / 2;
-    FillShape(std::min(x0, x1) - half, std::min(y0, y1) - half, std::max(x0, x1) + half, std::max(y0, y1) + half,
-              [=](float px, float py) { return SegmentDistance(px, py, x0, y0, x1, y1) - half; }, paint);
+    FillShape(
+        std::min(x0, x1) - half, std::min(y0, y1) - half, std::max(x0, x1) + half, std::max(y0, y1) + half,
+        [=](float px, float py) { return SegmentDistance(px, py, x0, y0, x1, y1) - half; }, paint);
 }
 
 void Canvas::FillStar(float cx, float cy, float outer, float inner, int points, float rotationDegrees,
                       const Paint& paint) {
-    if (points < 2) return;
+    if (points < 2)
+        return;
     std::vector<Vector2> corners;
     const float start = (rotationDegrees - 90.0f) * std::numbers::pi_v<float> / 180.0f;
     for (int i = 0; i < points * 2; ++i) {
-        const float angle = start + static_cast<float>(i) * std::numbers::pi_v<float> / static_cast<float>(points);
+        const float angle =
+            start + static_cast<float>(i) * std::numbers::pi_v<float> / static_cast<float>(points);
         const float r = i % 2 == 0 ? outer : inner;
         corners.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
     }
@@ -222,7 +238,8 @@ void Canvas::FillStar(float cx, float cy, float outer, float inner, int points, 
 }
 
 Color Canvas::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return Color::Clear();
     const uint8_t* p = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_ + 4 * x;
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }

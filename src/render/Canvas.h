@@ -11,7 +11,7 @@ namespace quorvane {
 
 // What a shape is filled with: one colour or a gradient, looked up per pixel.
 class Paint {
-public:
+  public:
     // One colour.
     static Paint Solid(Color color);
     // From c0 at `from` to c1 at `to`, constant across the line between them.
@@ -21,7 +21,7 @@ public:
 
     Color At(float x, float y) const;
 
-private:
+  private:
     enum class Kind { Solid, Linear, Radial };
     Kind kind_ = Kind::Solid;
     Color c0_, c1_;
@@ -33,7 +33,7 @@ private:
 // the game's pictures made by code. Coordinates are pixels from the top left, y downwards; a pixel's
 // centre is at +0.5. Shapes are laid over what is there (source over).
 class Canvas {
-public:
+  public:
     // Paints into memory owned by the caller: `pitch` bytes per row.
     Canvas(uint8_t* pixels, int width, int height, int pitch);
     // Paints into memory of its own, cleared.
@@ -48,7 +48,8 @@ public:
     void FillRect(float x, float y, float w, float h, const Paint& paint);
     void FillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint);
     // A rounded frame `lineWidth` thick, inside the rectangle.
-    void StrokeRoundedRect(float x, float y, float w, float h, float radius, float lineWidth, const Paint& paint);
+    void StrokeRoundedRect(float x, float y, float w, float h, float radius, float lineWidth,
+                           const Paint& paint);
     void FillCircle(float cx, float cy, float r, const Paint& paint);
     // A ring of the given width centred on the radius.
     void StrokeCircle(float cx, float cy, float r, float lineWidth, const Paint& paint);
@@ -58,10 +59,11 @@ public:
     // A line with round ends.
     void DrawLine(float x0, float y0, float x1, float y1, float width, const Paint& paint);
     // A star with `points` tips, turned by `rotationDegrees` (0: a tip straight up).
-    void FillStar(float cx, float cy, float outer, float inner, int points, float rotationDegrees, const Paint& paint);
+    void FillStar(float cx, float cy, float outer, float inner, int points, float rotationDegrees,
+                  const Paint& paint);
     // Any shape given as a signed distance in pixels (negative inside), within the bounds given.
-    void FillShape(float left, float top, float right, float bottom, const std::function<float(float, float)>& distance,
-                   const Paint& paint);
+    void FillShape(float left, float top, float right, float bottom,
+                   const std::function<float(float, float)>& distance, const Paint& paint);
 
     // The pixel at x, y (clear outside the picture).
     Color Pixel(int x, int y) const;
@@ -69,7 +71,7 @@ public:
     const uint8_t* Pixels() const { return pixels_; }
     int Pitch() const { return pitch_; }
 
-private:
+  private:
     void Blend(int x, int y, Color c, float coverage);
 
     std::vector<uint8_t> own_;

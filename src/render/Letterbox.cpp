@@ -23,7 +23,8 @@ Letterbox Letterbox::Fit(float logicalWidth, float logicalHeight, int outputWidt
 }
 
 Vector2 Letterbox::OutputToLogical(Vector2 output) const {
-    if (scale <= 0) return {0, 0};
+    if (scale <= 0)
+        return {0, 0};
     return {(output.x - offsetX) / scale, (output.y - offsetY) / scale};
 }
 

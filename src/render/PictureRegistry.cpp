@@ -11,9 +11,13 @@ namespace {
 
 constexpr Color WHITE = Color::White();
 
-Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Color Rgb(int r, int g, int b, float a = 1) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
-void PaintRounded(Canvas& c) { c.FillRoundedRect(0, 0, c.Size().x, c.Size().y, 40, Paint::Solid(WHITE)); }
+void PaintRounded(Canvas& c) {
+    c.FillRoundedRect(0, 0, c.Size().x, c.Size().y, 40, Paint::Solid(WHITE));
+}
 
 void PaintRoundedOutline(Canvas& c) {
     c.StrokeRoundedRect(0, 0, c.Size().x, c.Size().y, 40, 8, Paint::Solid(WHITE));
@@ -68,10 +72,12 @@ void PaintCoin(Canvas& c) {
 
 void PaintGem(Canvas& c) {
     const float w = c.Size().x, h = c.Size().y;
-    const Vector2 tl{w * 0.28f, h * 0.14f}, tr{w * 0.72f, h * 0.14f}, r{w * 0.95f, h * 0.38f}, l{w * 0.05f, h * 0.38f},
-        bottom{w * 0.5f, h * 0.92f};
-    c.FillPolygon({l, tl, tr, r, bottom}, Paint::Linear({0, 0}, Rgb(120, 220, 255), {0, h}, Rgb(30, 90, 230)));
-    c.FillPolygon({l, tl, tr, r}, Paint::Linear({0, 0}, Rgb(190, 245, 255), {0, h * 0.4f}, Rgb(90, 190, 255)));
+    const Vector2 tl{w * 0.28f, h * 0.14f}, tr{w * 0.72f, h * 0.14f}, r{w * 0.95f, h * 0.38f},
+        l{w * 0.05f, h * 0.38f}, bottom{w * 0.5f, h * 0.92f};
+    c.FillPolygon({l, tl, tr, r, bottom},
+                  Paint::Linear({0, 0}, Rgb(120, 220, 255), {0, h}, Rgb(30, 90, 230)));
+    c.FillPolygon({l, tl, tr, r},
+                  Paint::Linear({0, 0}, Rgb(190, 245, 255), {0, h * 0.4f}, Rgb(90, 190, 255)));
     c.FillPolygon({{w * 0.36f, h * 0.38f}, {w * 0.64f, h * 0.38f}, bottom},
                   Paint::Linear({0, h * 0.4f}, Rgb(150, 230, 255), {0, h}, Rgb(60, 140, 250)));
     const Paint edge = Paint::Solid({1, 1, 1, 0.6f});
@@ -90,7 +96,8 @@ void PaintBoxIn(Canvas& c, Color light, Color dark, Color ribbon, Color ribbonDa
     c.FillRoundedRect(w * 0.06f, h * 0.22f, w * 0.88f, h * 0.18f, w * 0.05f,
                       Paint::Linear({0, h * 0.22f}, light, {0, h * 0.4f}, dark));
     c.FillRect(w * 0.12f, h * 0.4f, w * 0.76f, h * 0.04f, Paint::Solid({0, 0, 0, 0.18f}));
-    c.FillRect(w * 0.43f, h * 0.22f, w * 0.14f, h * 0.68f, Paint::Linear({w * 0.43f, 0}, ribbon, {w * 0.57f, 0}, ribbonDark));
+    c.FillRect(w * 0.43f, h * 0.22f, w * 0.14f, h * 0.68f,
+               Paint::Linear({w * 0.43f, 0}, ribbon, {w * 0.57f, 0}, ribbonDark));
     // The bow: two loops and a knot.
     c.FillEllipse(w * 0.36f, h * 0.16f, w * 0.13f, h * 0.08f, Paint::Solid(ribbon));
     c.FillEllipse(w * 0.64f, h * 0.16f, w * 0.13f, h * 0.08f, Paint::Solid(ribbon));
@@ -113,7 +120,9 @@ void PaintGoldenBox(Canvas& c) {
 
 }  // namespace
 
-PictureRegistry::~PictureRegistry() { ReleaseTextures(); }
+PictureRegistry::~PictureRegistry() {
+    ReleaseTextures();
+}
 
 void PictureRegistry::RegisterPicture(const std::string& name, Painter painter, int width, int height,
                                       int sliceBorder) {
@@ -137,20 +146,27 @@ const PictureRegistry::Picture* PictureRegistry::Find(const std::string& name) c
 
 bool PictureRegistry::Paint(const std::string& name, Canvas& canvas) const {
     const Picture* picture = Find(name);
-    if (!picture) return false;
-    if (picture->painter) picture->painter(canvas);
+    if (!picture)
+        return false;
+    if (picture->painter)
+        picture->painter(canvas);
     return true;
 }
 
 SDL_Texture* PictureRegistry::Texture(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(name); it != textures_.end())
+        return it->second;
     const Picture* picture = Find(name);
-    if (!picture || !renderer_) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return nullptr;
+    if (!picture || !renderer_)
+        return nullptr;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return nullptr;
     SDL_FillRect(surface, nullptr, 0);
     Canvas canvas(static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
-    if (picture->painter) picture->painter(canvas);
+    if (picture->painter)
+        picture->painter(canvas);
     ++paintCount_;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
@@ -164,19 +180,22 @@ SDL_Texture* PictureRegistry::Texture(const std::string& name) {
 
 void PictureRegistry::ReleaseTextures() {
     for (auto& [name, texture] : textures_) {
-        if (texture) SDL_DestroyTexture(texture);
+        if (texture)
+            SDL_DestroyTexture(texture);
     }
     textures_.clear();
 }
 
 void PictureRegistry::SetRenderer(SDL_Renderer* renderer) {
-    if (renderer == renderer_) return;
+    if (renderer == renderer_)
+        return;
     ReleaseTextures();
     renderer_ = renderer;
 }
 
 void PictureRegistry::RegisterBuiltIns() {
-    RegisterPicture("white", [](Canvas& c) { c.Clear(WHITE); }, 4, 4);
+    RegisterPicture(
+        "white", [](Canvas& c) { c.Clear(WHITE); }, 4, 4);
     RegisterPicture("rounded", PaintRounded, 96, 96, 44);
     RegisterPicture("roundedOutline", PaintRoundedOutline, 96, 96, 44);
     RegisterPicture("circle", PaintCircle, 256, 256);

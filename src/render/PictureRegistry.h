@@ -14,7 +14,7 @@ namespace quorvane {
 // The game's pictures by name, each made by our own code: a painter paints it into an RGBA picture the
 // first time it is drawn, and the texture is kept from then on.
 class PictureRegistry {
-public:
+  public:
     using Painter = std::function<void(Canvas&)>;
 
     // How a registered picture is made and stretched.
@@ -56,7 +56,7 @@ public:
     // "glow", "sparkle", "star", "shadow"; and in colour: "coin", "gem", "box", "goldenBox".
     void RegisterBuiltIns();
 
-private:
+  private:
     SDL_Renderer* renderer_;
     std::map<std::string, Picture> pictures_;
     std::map<std::string, SDL_Texture*> textures_;

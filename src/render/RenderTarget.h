@@ -11,7 +11,7 @@ struct Letterbox;
 
 // Where a frame is drawn: a window (SdlWindow) or a picture in memory (OffscreenTarget).
 class RenderTarget {
-public:
+  public:
     virtual ~RenderTarget() = default;
     virtual SDL_Renderer* Renderer() const = 0;
     // Shows what was drawn (a window swaps its buffers; a picture in memory has nothing to do).
@@ -23,7 +23,7 @@ public:
 // Drawing without a window or display: SDL's software renderer on a surface in memory. Needs no video
 // driver at all (works with SDL_VIDEODRIVER=dummy or offscreen, or without initialising video).
 class OffscreenTarget : public RenderTarget {
-public:
+  public:
     OffscreenTarget(int width, int height);
     ~OffscreenTarget() override;
     OffscreenTarget(const OffscreenTarget&) = delete;
@@ -37,7 +37,7 @@ public:
     // The pixels drawn so far.
     SDL_Surface* Surface() const { return surface_; }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string error_;
@@ -45,7 +45,7 @@ private:
 
 // Screenshots to PNG files.
 class Screenshot {
-public:
+  public:
     // Saves what the renderer has drawn since its last present (call before presenting). With a
     // letterbox, saves only the logical screen, scaled to the logical size, so screenshots from any
     // window size match; without one, the whole output. Returns false with a message on failure.

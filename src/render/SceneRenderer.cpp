@@ -26,7 +26,9 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 // An affine map of board positions: the poses of the animated elements above an element, composed.
 struct Affine {
@@ -73,12 +75,15 @@ struct PoseSum {
     }
 };
 
-Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
+Vector2 Flat(Vector3 v) {
+    return {v.x, v.y};
+}
 
 // The nearest animation controller above an element (not its own).
 const Element* AnimatedAncestor(const Element& element) {
     for (const Element* e = element.Parent(); e != nullptr; e = e->Parent()) {
-        if (e->GetAnimator()) return e;
+        if (e->GetAnimator())
+            return e;
     }
     return nullptr;
 }
@@ -96,21 +101,27 @@ float Jitter(const void* owner, double start, int i, int salt) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), texts_(renderer) {
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), pictures_(renderer), texts_(renderer) {
     pictures_.RegisterBuiltIns();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetOutputSize(w, h, 1080, 1920);
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0)
+        SetOutputSize(w, h, 1080, 1920);
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, entry] : composed_)
+        SDL_DestroyTexture(entry.texture);
+}
 
 void SceneRenderer::SetOutputSize(int width, int height, float logicalWidth, float logicalHeight) {
     letterbox_ = Letterbox::Fit(logicalWidth, logicalHeight, width, height);
 }
 
 void SceneRenderer::WarnMissing(const std::string& picture) {
-    if (!warned_.insert(picture).second) return;
+    if (!warned_.insert(picture).second)
+        return;
     if (Platform::instance && Platform::instance->log) {
         Platform::instance->log->Warning("No picture is registered under the name \"" + picture + "\".");
     }
@@ -124,19 +135,23 @@ bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& 
             if (const Element* owner = AnimatedAncestor(*e)) {
                 const Animator& a = *owner->GetAnimator();
                 bool visible = true;
-                const Pose pose = AnimationLooks::ForPart(a.CurrentState(), a.NormalizedTime(), a.IsPlaying(), e->name,
-                                                          owner->WorldSize(), visible);
-                if (!visible) return false;
-                if (!pose.IsIdentity()) sum.Add(pose, Flat(e->WorldPosition()));
+                const Pose pose = AnimationLooks::ForPart(a.CurrentState(), a.NormalizedTime(), a.IsPlaying(),
+                                                          e->name, owner->WorldSize(), visible);
+                if (!visible)
+                    return false;
+                if (!pose.IsIdentity())
+                    sum.Add(pose, Flat(e->WorldPosition()));
             }
         }
         if (const Animator* a = e->GetAnimator()) {
-            if (!AnimationLooks::IsShown(*a)) return false;
+            if (!AnimationLooks::IsShown(*a))
+                return false;
             if (!a->CurrentState().empty()) {
                 const Animator::State* state = a->FindState(a->CurrentState());
                 const Pose pose = AnimationLooks::ForState(a->CurrentState(), a->NormalizedTime(),
                                                            state && state->loop, e->WorldSize());
-                if (!pose.IsIdentity()) sum.Add(pose, Flat(e->WorldPosition()));
+                if (!pose.IsIdentity())
+                    sum.Add(pose, Flat(e->WorldPosition()));
             }
         }
     }
@@ -156,7 +171,8 @@ bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& 
 
 void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const Frame& frame, float x, float y,
                            float w, float h, Color color, float flash) {
-    if (!texture || w <= 0 || h <= 0) return;
+    if (!texture || w <= 0 || h <= 0)
+        return;
     const SDL_FRect dst{frame.cx + x, frame.cy + y, w, h};
     // Turning about the element's centre keeps every part of it in place as it turns.
     const SDL_FPoint pivot{-x, -y};
@@ -184,13 +200,19 @@ void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const F
     }
 }
 
-void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y, float w,
-                                float h) {
+void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y,
+                                float w, float h) {
     if (picture.empty() && look.frame.angle == 0 && look.flash <= 0) {
         // A plain unturned rectangle needs no texture.
         const SDL_FRect rect{look.frame.cx + x, look.frame.cy + y, w, h};
-        SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+        const Uint8 alpha = ToByte(color.a);
+        if (alpha == 0)
+            return;
+        // A solid fill skips blending: the software renderer fills many times faster that way.
+        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
         SDL_RenderFillRectF(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     std::string name = picture.empty() ? "white" : picture;
@@ -207,55 +229,128 @@ void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Co
         return;
     }
     // Nine slices: the corners keep their shape, the edges and the middle stretch.
-    const float b = std::min({static_cast<float>(border) * letterbox_.scale * std::min(look.scaleX, look.scaleY), w / 2, h / 2});
+    const float b = std::min(
+        {static_cast<float>(border) * letterbox_.scale * std::min(look.scaleX, look.scaleY), w / 2, h / 2});
     const int pw = info->width, ph = info->height;
     const int sx[4] = {0, border, pw - border, pw};
     const int sy[4] = {0, border, ph - border, ph};
+    if (look.frame.angle != 0) {
+        // Turned slices would show their smoothed edges as seams: the picture is put together unturned
+        // once, at its size, and that is turned as a whole.
+        const int cw = static_cast<int>(std::lround(w)), ch = static_cast<int>(std::lround(h));
+        if (SDL_Texture* whole = Composed(name, texture, *info, cw, ch, static_cast<int>(std::lround(b)))) {
+            DrawAt(whole, nullptr, look.frame, x, y, w, h, color, look.flash);
+            return;
+        }
+    }
     float dx[4] = {x, x + b, x + w - b, x + w};
     float dy[4] = {y, y + b, y + h - b, y + h};
     if (look.frame.angle == 0) {
         // Slices meet on whole pixels, so that no seam shows between them even in see-through pictures.
-        for (float& v : dx) v = std::round(look.frame.cx + v) - look.frame.cx;
-        for (float& v : dy) v = std::round(look.frame.cy + v) - look.frame.cy;
+        for (float& v : dx)
+            v = std::round(look.frame.cx + v) - look.frame.cx;
+        for (float& v : dy)
+            v = std::round(look.frame.cy + v) - look.frame.cy;
     }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            DrawAt(texture, &src, look.frame, dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row], color,
-                   look.flash);
+            DrawAt(texture, &src, look.frame, dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row],
+                   color, look.flash);
         }
     }
 }
 
+SDL_Texture* SceneRenderer::Composed(const std::string& name, SDL_Texture* texture,
+                                     const PictureRegistry::Picture& info, int w, int h, int b) {
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || !SDL_RenderTargetSupported(renderer_))
+        return nullptr;
+    const ComposedKey key{name, w, h, b};
+    if (auto it = composed_.find(key); it != composed_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target)
+        return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Copied, not blended: the slices keep their own see-through, and they meet on whole pixels.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const int border = info.sliceBorder;
+    const int sx[4] = {0, border, info.width - border, info.width};
+    const int sy[4] = {0, border, info.height - border, info.height};
+    const int dx[4] = {0, b, w - b, w};
+    const int dy[4] = {0, b, h - b, h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (dst.w > 0 && dst.h > 0)
+                SDL_RenderCopy(renderer_, texture, &src, &dst);
+        }
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    composed_[key] = {target, frame_};
+    return target;
+}
+
+void SceneRenderer::ReleaseTextures() {
+    for (auto& [key, entry] : composed_)
+        SDL_DestroyTexture(entry.texture);
+    composed_.clear();
+    pictures_.ReleaseTextures();
+    texts_.Clear();
+}
+
 void SceneRenderer::DrawImage(const Image& image, const Look& look, Color color) {
-    if (color.a <= 0 && look.flash <= 0) return;
+    if (color.a <= 0 && look.flash <= 0)
+        return;
     DrawPicture(image.picture, look, color, -look.width / 2, -look.height / 2, look.width, look.height);
 }
 
-void SceneRenderer::DrawText(const void* key, const std::string& text, float fontSize, float worldScale, bool bold,
-                             int alignment, Color color, const Look& look, float padding) {
-    if (text.empty()) return;
+void SceneRenderer::DrawText(const void* key, const std::string& text, float fontSize, float worldScale,
+                             bool bold, int alignment, Color color, const Look& look, float padding) {
+    if (text.empty())
+        return;
     // The texture follows the element's own size; animations only scale it as it is drawn.
     const float pixels = fontSize * std::abs(worldScale) * cameraPixels_ * letterbox_.scale;
     const int linePixels = static_cast<int>(std::lround(pixels));
-    if (linePixels <= 0) return;
+    if (linePixels <= 0)
+        return;
     const TextCache::Entry& entry =
         texts_.Get(key, {text, linePixels, bold, static_cast<TextAlignment>(alignment)});
-    if (!entry.texture) return;
+    if (!entry.texture)
+        return;
     float w = static_cast<float>(entry.width) * look.scaleX;
     float h = static_cast<float>(entry.height) * look.scaleY;
     const float boxW = std::max(0.0f, look.width - 2 * padding * look.scaleX);
     const float boxH = look.height;
     // A text longer than its box is shrunk to fit rather than spilling over.
     float fit = 1;
-    if (boxW > 0 && w > boxW) fit = boxW / w;
-    if (boxH > 0 && h * fit > boxH * 1.25f) fit = std::min(fit, boxH * 1.25f / h);
+    if (boxW > 0 && w > boxW)
+        fit = boxW / w;
+    if (boxH > 0 && h * fit > boxH * 1.25f)
+        fit = std::min(fit, boxH * 1.25f / h);
     w *= fit;
     h *= fit;
     float x = -w / 2;
     if (boxW > 0) {
-        if (alignment == static_cast<int>(TextAlignment::Left)) x = -boxW / 2;
-        if (alignment == static_cast<int>(TextAlignment::Right)) x = boxW / 2 - w;
+        if (alignment == static_cast<int>(TextAlignment::Left))
+            x = -boxW / 2;
+        if (alignment == static_cast<int>(TextAlignment::Right))
+            x = boxW / 2 - w;
     }
     DrawAt(entry.texture, nullptr, look.frame, x, -h / 2, w, h, color, look.flash);
 }
@@ -263,8 +358,8 @@ void SceneRenderer::DrawText(const void* key, const std::string& text, float fon
 void SceneRenderer::DrawTextElement(const Text& text, const Look& look) {
     Color color = text.color;
     color.a *= look.alpha;
-    DrawText(&text, text.text, text.fontSize, text.WorldScale(), text.bold, static_cast<int>(text.alignment), color,
-             look, 0);
+    DrawText(&text, text.text, text.fontSize, text.WorldScale(), text.bold, static_cast<int>(text.alignment),
+             color, look, 0);
 }
 
 void SceneRenderer::DrawTextInput(const TextInput& input, const Look& look, double time) {
@@ -276,39 +371,44 @@ void SceneRenderer::DrawTextInput(const TextInput& input, const Look& look, doub
     color.a *= look.alpha * (empty ? 0.5f : 1.0f);
     const float padding = 0.25f * input.fontSize * cameraPixels_ * letterbox_.scale;
     const std::string& shown = empty ? input.placeholder : input.text;
-    DrawText(&input, shown, input.fontSize, input.WorldScale(), false, static_cast<int>(TextAlignment::Left), color,
-             look, padding);
+    DrawText(&input, shown, input.fontSize, input.WorldScale(), false, static_cast<int>(TextAlignment::Left),
+             color, look, padding);
     if (input.IsFocused() && std::fmod(time, 1.0) < 0.6) {
         // The caret, after the typed text.
         float textWidth = 0;
         if (!empty) {
-            const float linePixels = input.fontSize * std::abs(input.WorldScale()) * cameraPixels_ * letterbox_.scale;
-            const TextCache::Entry& entry =
-                texts_.Get(&input, {input.text, static_cast<int>(std::lround(linePixels)), false, TextAlignment::Left});
+            const float linePixels =
+                input.fontSize * std::abs(input.WorldScale()) * cameraPixels_ * letterbox_.scale;
+            const TextCache::Entry& entry = texts_.Get(
+                &input, {input.text, static_cast<int>(std::lround(linePixels)), false, TextAlignment::Left});
             textWidth = static_cast<float>(entry.width) * look.scaleX;
         }
         const float caretH = input.fontSize * cameraPixels_ * letterbox_.scale * look.scaleY;
-        const float x = -look.width / 2 + padding * look.scaleX + std::min(textWidth, look.width - 2 * padding);
+        const float x =
+            -look.width / 2 + padding * look.scaleX + std::min(textWidth, look.width - 2 * padding);
         Color caret = input.textColor;
         caret.a *= look.alpha;
-        DrawAt(pictures_.Texture("white"), nullptr, look.frame, x, -caretH / 2, std::max(2.0f, caretH * 0.08f), caretH,
-               caret, 0);
+        DrawAt(pictures_.Texture("white"), nullptr, look.frame, x, -caretH / 2,
+               std::max(2.0f, caretH * 0.08f), caretH, caret, 0);
     }
 }
 
 void SceneRenderer::DrawBar(const Bar& bar, const Look& look) {
     Color back = bar.backColor;
     back.a *= look.alpha;
-    if (back.a > 0) DrawPicture(bar.picture, look, back, -look.width / 2, -look.height / 2, look.width, look.height);
+    if (back.a > 0)
+        DrawPicture(bar.picture, look, back, -look.width / 2, -look.height / 2, look.width, look.height);
     const float fill = bar.Fill();
-    if (fill <= 0) return;
+    if (fill <= 0)
+        return;
     Color color = bar.fillColor;
     color.a *= look.alpha;
     DrawPicture(bar.picture, look, color, -look.width / 2, -look.height / 2, look.width * fill, look.height);
 }
 
 void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Camera& camera, const Look& look) {
-    if (!effect.IsPlaying()) return;
+    if (!effect.IsPlaying())
+        return;
     const float p = effect.Progress();
     const int count = std::clamp(effect.particleCount, 0, 200);
     const float pixels = camera.pixelsPerUnit * letterbox_.scale;
@@ -322,15 +422,16 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Camera& ca
         texture = pictures_.Texture("dot");
     }
     for (int i = 0; i < count; ++i) {
-        const float angle = 2 * PI * (static_cast<float>(i) + 0.6f * Jitter(&effect, effect.LastPlayTime(), i, 1)) /
+        const float angle = 2 * PI *
+                            (static_cast<float>(i) + 0.6f * Jitter(&effect, effect.LastPlayTime(), i, 1)) /
                             static_cast<float>(std::max(count, 1));
         const float reach = radius * (0.55f + 0.45f * Jitter(&effect, effect.LastPlayTime(), i, 2));
         const float travel = 1 - (1 - p) * (1 - p) * (1 - p);
         // Out in a ring, then a little fall, as if thrown.
         const float x = std::cos(angle) * reach * travel;
         const float y = -std::sin(angle) * reach * travel + 0.35f * radius * p * p;
-        const float size = base * (0.7f + 0.5f * Jitter(&effect, effect.LastPlayTime(), i, 3)) * (1 - 0.5f * p) *
-                           std::min(look.scaleX, look.scaleY);
+        const float size = base * (0.7f + 0.5f * Jitter(&effect, effect.LastPlayTime(), i, 3)) *
+                           (1 - 0.5f * p) * std::min(look.scaleX, look.scaleY);
         Color color = effect.color;
         color.a *= look.alpha * (1 - p * p);
         Frame frame = look.frame;
@@ -346,15 +447,16 @@ void SceneRenderer::SetClip(const Element& element, const Camera& camera) {
     letterbox_.Viewport(vx, vy, vw, vh);
     SDL_Rect clip{vx, vy, vw, vh};
     if (auto rect = element.ClipRect()) {
-        const Vector2 topLeft = letterbox_.LogicalToOutput(camera.WorldToScreen(
-            {rect->center.x - rect->size.x / 2, rect->center.y + rect->size.y / 2, 0}));
-        const Vector2 bottomRight = letterbox_.LogicalToOutput(camera.WorldToScreen(
-            {rect->center.x + rect->size.x / 2, rect->center.y - rect->size.y / 2, 0}));
+        const Vector2 topLeft = letterbox_.LogicalToOutput(
+            camera.WorldToScreen({rect->center.x - rect->size.x / 2, rect->center.y + rect->size.y / 2, 0}));
+        const Vector2 bottomRight = letterbox_.LogicalToOutput(
+            camera.WorldToScreen({rect->center.x + rect->size.x / 2, rect->center.y - rect->size.y / 2, 0}));
         const SDL_Rect inner{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
                              static_cast<int>(std::ceil(bottomRight.x - topLeft.x)),
                              static_cast<int>(std::ceil(bottomRight.y - topLeft.y))};
         SDL_Rect both;
-        if (!SDL_IntersectRect(&clip, &inner, &both)) both = {vx, vy, 0, 0};
+        if (!SDL_IntersectRect(&clip, &inner, &both))
+            both = {vx, vy, 0, 0};
         clip = both;
     }
     SDL_RenderSetClipRect(renderer_, &clip);
@@ -366,7 +468,8 @@ int SceneRenderer::Draw(const Scene& scene) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
         (w != letterbox_.outputWidth || h != letterbox_.outputHeight ||
-         letterbox_.logicalWidth != camera.logicalWidth || letterbox_.logicalHeight != camera.logicalHeight)) {
+         letterbox_.logicalWidth != camera.logicalWidth ||
+         letterbox_.logicalHeight != camera.logicalHeight)) {
         SetOutputSize(w, h, camera.logicalWidth, camera.logicalHeight);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -375,15 +478,19 @@ int SceneRenderer::Draw(const Scene& scene) {
     int vx, vy, vw, vh;
     letterbox_.Viewport(vx, vy, vw, vh);
     const SDL_Rect viewport{vx, vy, vw, vh};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
     SDL_RenderFillRect(renderer_, &viewport);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     int drawn = 0;
     for (Element* element : scene.DrawList()) {
         const ElementKind kind = element->Kind();
-        if (kind == ElementKind::Element || kind == ElementKind::Group) continue;
+        if (kind == ElementKind::Element || kind == ElementKind::Group)
+            continue;
         Look look;
-        if (!Resolve(*element, camera, look)) continue;
+        if (!Resolve(*element, camera, look))
+            continue;
         SetClip(*element, camera);
         switch (kind) {
             case ElementKind::Image:
@@ -425,6 +532,16 @@ int SceneRenderer::Draw(const Scene& scene) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
+    // Put-together pictures not drawn for a few seconds (a size left behind by a resize) are let go.
+    ++frame_;
+    for (auto it = composed_.begin(); it != composed_.end();) {
+        if (frame_ - it->second.lastUsed > 300) {
+            SDL_DestroyTexture(it->second.texture);
+            it = composed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     return drawn;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -29,7 +30,7 @@ class ParticleEffect;
 // scene's draw order, with each element's animation (see AnimationLooks), its groups' opacity and its
 // scroll containers' clipping.
 class SceneRenderer {
-public:
+  public:
     // The renderer must outlive this object.
     explicit SceneRenderer(SDL_Renderer* renderer);
     ~SceneRenderer();
@@ -46,13 +47,16 @@ public:
 
     // Clears the output (bars and background) and draws the scene. Returns how many elements drew.
     int Draw(const Scene& scene);
+    // Drops every texture made so far (they are made again when next drawn): after the renderer lost
+    // its textures (SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET).
+    void ReleaseTextures();
 
     // Behind everything on the logical screen.
     Color background{0.13f, 0.15f, 0.25f, 1};
     // The bars beside the logical screen.
     Color bars = Color::Black();
 
-private:
+  private:
     // A place on the output: the centre of an element and its turn (degrees clockwise, SDL's way).
     struct Frame {
         float cx = 0;
@@ -72,9 +76,10 @@ private:
 
     bool Resolve(const Element& element, const Camera& camera, Look& look) const;
     // A texture part drawn at a rectangle given relative to the frame's centre (output pixels, y down).
-    void DrawAt(SDL_Texture* texture, const SDL_Rect* source, const Frame& frame, float x, float y, float w, float h,
-                Color color, float flash);
-    void DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y, float w, float h);
+    void DrawAt(SDL_Texture* texture, const SDL_Rect* source, const Frame& frame, float x, float y, float w,
+                float h, Color color, float flash);
+    void DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y, float w,
+                     float h);
     void DrawImage(const Image& image, const Look& look, Color color);
     void DrawText(const void* key, const std::string& text, float fontSize, float worldScale, bool bold,
                   int alignment, Color color, const Look& look, float padding);
@@ -83,6 +88,9 @@ private:
     void DrawBar(const Bar& bar, const Look& look);
     void DrawParticles(const ParticleEffect& effect, const Camera& camera, const Look& look);
     void SetClip(const Element& element, const Camera& camera);
+    // A nine-sliced picture put together at w x h pixels with corners b pixels wide, kept for reuse.
+    SDL_Texture* Composed(const std::string& name, SDL_Texture* texture, const PictureRegistry::Picture& info,
+                          int w, int h, int b);
     void WarnMissing(const std::string& picture);
 
     SDL_Renderer* renderer_;
@@ -92,6 +100,17 @@ private:
     // The camera's pixels per board unit in the frame being drawn.
     float cameraPixels_ = 100;
     std::set<std::string> warned_;
+    struct ComposedKey {
+        std::string picture;
+        int width, height, border;
+        auto operator<=>(const ComposedKey&) const = default;
+    };
+    struct ComposedEntry {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+    std::map<ComposedKey, ComposedEntry> composed_;
+    long frame_ = 0;
 };
 
 }  // namespace quorvane

@@ -16,7 +16,7 @@ namespace quorvane {
 // it shows changes (its text, line height in pixels, face or alignment). Texts are rasterised in white
 // and coloured when drawn, so a change of colour or see-through costs nothing.
 class TextCache {
-public:
+  public:
     static constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // Lines taller than this many pixels are drawn scaled up from this size.
@@ -64,7 +64,7 @@ public:
     // How many element textures are kept.
     size_t Size() const { return entries_.size(); }
 
-private:
+  private:
     TTF_Font* Font(bool bold, int pointSize);
     void Rasterise(Entry& entry);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "board/TvCatalogue.h"
@@ -54,6 +55,9 @@ struct Shape {
     float right = 0;
     float bottom = 0;
     Distance distance;
+    // How fast the distance can change per unit moved (1 for a true distance): lets the pen skip whole
+    // tiles that are surely outside, or fill surely inside ones without asking the distance per pixel.
+    float slope = 1;
 };
 
 float Len(float x, float y) { return std::sqrt(x * x + y * y); }
@@ -81,16 +85,54 @@ Shape Ring(float cx, float cy, float r, float width) {
             [=](float px, float py) { return std::abs(Len(px - cx, py - cy) - r) - width / 2; }};
 }
 
+// The distance from (x, y) to the ellipse with half axes a (along x) and b (along y), negative inside.
+// Solved exactly (a cubic for the nearest point), so outlines keep one width all round.
+float EllipseDistance(double x, double y, double a, double b) {
+    x = std::abs(x);
+    y = std::abs(y);
+    if (std::abs(a - b) < 1e-4) return static_cast<float>(std::sqrt(x * x + y * y) - a);
+    if (x > y) {
+        std::swap(x, y);
+        std::swap(a, b);
+    }
+    const double l = b * b - a * a;
+    const double m = a * x / l, m2 = m * m;
+    const double n = b * y / l, n2 = n * n;
+    const double c = (m2 + n2 - 1) / 3, c3 = c * c * c;
+    const double q = c3 + m2 * n2 * 2;
+    const double d = c3 + m2 * n2;
+    const double g = m + m * n2;
+    double co;
+    if (d < 0) {
+        const double h = std::acos(std::clamp(q / c3, -1.0, 1.0)) / 3;
+        const double s = std::cos(h), t = std::sin(h) * std::sqrt(3.0);
+        const double rx = std::sqrt(std::max(0.0, -c * (s + t + 2) + m2));
+        const double ry = std::sqrt(std::max(0.0, -c * (s - t + 2) + m2));
+        co = (ry + (l > 0 ? rx : -rx) + std::abs(g) / (rx * ry) - m) / 2;
+    } else {
+        const double h = 2 * m * n * std::sqrt(d);
+        const double s = std::cbrt(q + h), u = std::cbrt(q - h);
+        const double rx = -s - u - c * 4 + 2 * m2;
+        const double ry = (s - u) * std::sqrt(3.0);
+        const double rm = std::sqrt(rx * rx + ry * ry);
+        co = (ry / std::sqrt(rm - rx) + 2 * g / rm - m) / 2;
+    }
+    co = std::clamp(co, 0.0, 1.0);
+    const double px = a * co, py = b * std::sqrt(1 - co * co);
+    const double dist = std::sqrt((px - x) * (px - x) + (py - y) * (py - y));
+    const float result = static_cast<float>(y < py ? -dist : dist);
+    if (std::isfinite(result)) return result;
+    // Where the solution is not defined (the very centre of a thin ellipse), a plain estimate serves.
+    return static_cast<float>((std::sqrt(x * x / (a * a) + y * y / (b * b)) - 1) * std::min(a, b));
+}
+
 // An ellipse turned clockwise by `degrees`.
 Shape Ellipse(float cx, float cy, float rx, float ry, float degrees = 0) {
     const float c = std::cos(Rad(degrees)), s = std::sin(Rad(degrees));
     const float ex = std::sqrt(rx * rx * c * c + ry * ry * s * s), ey = std::sqrt(rx * rx * s * s + ry * ry * c * c);
     return {cx - ex, cy - ey, cx + ex, cy + ey, [=](float px, float py) {
                 const float dx = px - cx, dy = py - cy;
-                const float x = dx * c + dy * s, y = -dx * s + dy * c;
-                const float k0 = Len(x / rx, y / ry), k1 = Len(x / (rx * rx), y / (ry * ry));
-                if (k1 < 1e-6f) return -std::min(rx, ry);
-                return k0 * (k0 - 1) / k1;
+                return EllipseDistance(dx * c + dy * s, -dx * s + dy * c, rx, ry);
             }};
 }
 
@@ -131,20 +173,23 @@ Shape Polygon(std::vector<Vector2> v) {
             }};
 }
 
-// The corners of a star with `points` tips, the first straight up turned by `degrees`.
-std::vector<Vector2> StarCorners(float cx, float cy, float outer, float inner, int points, float degrees = 0) {
-    std::vector<Vector2> corners;
-    const float start = Rad(degrees - 90);
-    for (int i = 0; i < points * 2; ++i) {
-        const float a = start + static_cast<float>(i) * PI / static_cast<float>(points);
-        const float r = i % 2 == 0 ? outer : inner;
-        corners.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    return corners;
-}
-
+// A star with `points` tips. Folded onto one half tip, so that a star of many tips costs no more than one.
 Shape Star(float cx, float cy, float outer, float inner, int points, float degrees = 0) {
-    return Polygon(StarCorners(cx, cy, outer, inner, points, degrees));
+    const float sector = 2 * PI / static_cast<float>(points), half = sector / 2, start = Rad(degrees - 90);
+    // In the folded frame the outline is the one edge from the tip to the notch beside it.
+    const float tx = outer, vx = inner * std::cos(half), vy = inner * std::sin(half);
+    const float ex = vx - tx, ey = vy, len2 = ex * ex + ey * ey;
+    return {cx - outer, cy - outer, cx + outer, cy + outer, [=](float px, float py) {
+                const float dx = px - cx, dy = py - cy, r = Len(dx, dy);
+                float a = std::atan2(dy, dx) - start;
+                a -= sector * std::floor(a / sector);
+                if (a > half) a = sector - a;
+                const float x = r * std::cos(a), y = r * std::sin(a);
+                const float wx = x - tx, wy = y;
+                const float h = std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f);
+                const float d = Len(wx - ex * h, wy - ey * h);
+                return ex * wy - ey * wx > 0 ? -d : d;
+            }};
 }
 
 // A regular polygon of `sides` corners on radius r, the first straight up turned by `degrees`.
@@ -164,7 +209,8 @@ Shape Wave(float x0, float x1, float cy, float amp, float wavelength, float thic
                 const float a = k * (px - x0) + phase;
                 const float slope = amp * k * std::cos(a);
                 return std::abs(py - (cy + amp * std::sin(a))) / std::sqrt(1 + slope * slope) - thickness / 2;
-            }};
+            },
+            1 + amp * k};
 }
 
 // A toothed wheel: `teeth` teeth of height toothH and width toothW around a disc of radius r.
@@ -186,16 +232,21 @@ Shape Gear(float cx, float cy, float r, int teeth, float toothH, float toothW) {
 }
 
 // Bands winding out from a centre: `arms` arms, `twist` turns per factor e of radius; the plane is
-// squashed by sy (a tilted disc seen from the side).
+// squashed by sy (a tilted disc seen from the side). `fill` is the share of each turn the bands cover.
 Shape Spiral(float cx, float cy, float extent, int arms, float twist, float fill, float sy = 1, float turn = 0) {
-    return {cx - extent, cy - extent * sy, cx + extent, cy + extent * sy, [=](float px, float py) {
+    const float perTurn = static_cast<float>(arms) / (2 * PI);
+    // How fast the phase changes per unit of distance, times the radius.
+    const float rate = 2 * std::sqrt(twist * twist + perTurn * perTurn);
+    return {cx - extent, cy - extent * sy, cx + extent, cy + extent * sy,
+            [=](float px, float py) {
                 const float dx = px - cx, dy = (py - cy) / sy;
                 const float r = std::max(Len(dx, dy), 1.0f);
-                float phase = (std::atan2(dy, dx) + turn) / (2 * PI) * static_cast<float>(arms) + std::log(r) * twist;
+                float phase = (std::atan2(dy, dx) + turn) * perTurn + std::log(r) * twist;
                 phase -= std::floor(phase);
                 const float band = std::abs(phase - 0.5f) * 2;  // 0 on an arm's middle line, 1 between arms
-                return (band - fill) * r * PI / static_cast<float>(arms) * 0.6f;
-            }};
+                return (band - fill) * r / rate;
+            },
+            (1 + 1 / rate) / std::min(sy, 1.0f)};
 }
 
 Shape Union(std::vector<Shape> parts) {
@@ -206,6 +257,7 @@ Shape Union(std::vector<Shape> parts) {
         u.right = std::max(u.right, p.right);
         u.bottom = std::max(u.bottom, p.bottom);
     }
+    for (const Shape& p : parts) u.slope = std::max(u.slope, p.slope);
     u.distance = [parts = std::move(parts)](float x, float y) {
         float d = parts[0].distance(x, y);
         for (size_t i = 1; i < parts.size(); ++i) d = std::min(d, parts[i].distance(x, y));
@@ -218,7 +270,8 @@ Shape Union(std::vector<Shape> parts) {
 Shape Cut(const Shape& a, const Shape& b) {
     return {a.left, a.top, a.right, a.bottom, [da = a.distance, db = b.distance](float x, float y) {
                 return std::max(da(x, y), -db(x, y));
-            }};
+            },
+            std::max(a.slope, b.slope)};
 }
 
 // What is in both.
@@ -226,18 +279,19 @@ Shape Meet(const Shape& a, const Shape& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom), [da = a.distance, db = b.distance](float x, float y) {
                 return std::max(da(x, y), db(x, y));
-            }};
+            },
+            std::max(a.slope, b.slope)};
 }
 
 // The shape grown by k units all round (shrunk for a negative k).
 Shape Grow(const Shape& s, float k) {
     return {s.left - k, s.top - k, s.right + k, s.bottom + k,
-            [d = s.distance, k](float x, float y) { return d(x, y) - k; }};
+            [d = s.distance, k](float x, float y) { return d(x, y) - k; }, s.slope};
 }
 
 Shape Move(const Shape& s, float dx, float dy) {
     return {s.left + dx, s.top + dy, s.right + dx, s.bottom + dy,
-            [d = s.distance, dx, dy](float x, float y) { return d(x - dx, y - dy); }};
+            [d = s.distance, dx, dy](float x, float y) { return d(x - dx, y - dy); }, s.slope};
 }
 
 // The half plane below the line through (x0, y0) turned clockwise by `degrees`.
@@ -297,36 +351,70 @@ public:
     }
 
     void Fill(const Shape& shape, const Paint& paint) {
-        float l = shape.left, t = shape.top, r = shape.right, b = shape.bottom;
+        float l = shape.left, t = shape.top, r = shape.right, b = shape.bottom, slope = shape.slope;
         for (const Shape& c : clips_) {
             l = std::max(l, c.left);
             t = std::max(t, c.top);
             r = std::min(r, c.right);
             b = std::min(b, c.bottom);
+            slope = std::max(slope, c.slope);
         }
         if (l >= r || t >= b) return;
         const float k = scale_, inv = 1 / scale_;
-        canvas_.FillShape(
-            l * k, t * k, r * k, b * k,
-            [&](float px, float py) {
-                const float x = px * inv, y = py * inv;
-                float d = shape.distance(x, y);
-                for (const Shape& c : clips_) d = std::max(d, c.distance(x, y));
-                return d * k;
-            },
-            paint);
+        const Distance edge = [&](float px, float py) {
+            const float x = px * inv, y = py * inv;
+            float d = shape.distance(x, y);
+            for (const Shape& c : clips_) d = std::max(d, c.distance(x, y));
+            return d * k;
+        };
+        const Distance inside = [](float, float) { return -UNITS; };
+        const int x0 = std::max(0, static_cast<int>(std::floor(l * k)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(t * k)) - 1);
+        const int x1 = std::min(canvas_.Width(), static_cast<int>(std::ceil(r * k)) + 1);
+        const int y1 = std::min(canvas_.Height(), static_cast<int>(std::ceil(b * k)) + 1);
+        for (int ty = y0; ty < y1; ty += TILE) {
+            for (int tx = x0; tx < x1; tx += TILE) {
+                FillTile(tx, ty, std::min(tx + TILE, x1), std::min(ty + TILE, y1), slope, edge, inside, paint);
+            }
+        }
     }
     void Fill(const Shape& shape, Color color) { Fill(shape, Paint::Solid(color)); }
 
     // A soft glow: the colour at the centre fading out to nothing at radius r.
-    void Glow(float cx, float cy, float r, Color color) {
-        Fill(Circle(cx, cy, r), Radial(cx, cy, r, color, Alpha(color, 0)));
+    // A hole is left out (where a part drawn later covers the glow).
+    void Glow(float cx, float cy, float r, Color color, const std::optional<Shape>& hole = {}) {
+        const Shape disc = Circle(cx, cy, r);
+        Fill(hole ? Cut(disc, *hole) : disc, Radial(cx, cy, r, color, Alpha(color, 0)));
     }
 
     void Clip(const Shape& shape) { clips_.push_back(shape); }
     void Unclip() { clips_.pop_back(); }
 
 private:
+    static constexpr int TILE = 32;
+    static constexpr int LEAF = 4;
+
+    // Most of a shape's bounds lie surely outside it or surely inside it: only the tiles that the edge
+    // may cross ask the distance pixel by pixel, and those are split down to a few pixels.
+    void FillTile(int x0, int y0, int x1, int y1, float slope, const Distance& edge, const Distance& inside,
+                  const Paint& paint) {
+        const float reach = slope * 0.5f * Len(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0));
+        const float d = edge(0.5f * static_cast<float>(x0 + x1), 0.5f * static_cast<float>(y0 + y1));
+        if (d - reach > 0.5f) return;
+        const bool covered = d + reach < -0.5f;
+        if (!covered && (x1 - x0 > LEAF || y1 - y0 > LEAF)) {
+            const int mx = x1 - x0 > LEAF ? (x0 + x1) / 2 : x1, my = y1 - y0 > LEAF ? (y0 + y1) / 2 : y1;
+            FillTile(x0, y0, mx, my, slope, edge, inside, paint);
+            if (mx < x1) FillTile(mx, y0, x1, my, slope, edge, inside, paint);
+            if (my < y1) FillTile(x0, my, mx, y1, slope, edge, inside, paint);
+            if (mx < x1 && my < y1) FillTile(mx, my, x1, y1, slope, edge, inside, paint);
+            return;
+        }
+        // The canvas widens the area by one pixel on each side: these bounds cover the tile exactly.
+        canvas_.FillShape(static_cast<float>(x0 + 1), static_cast<float>(y0 + 1), static_cast<float>(x1 - 1),
+                          static_cast<float>(y1 - 1), covered ? inside : edge, paint);
+    }
+
     Canvas& canvas_;
     float scale_;
     std::vector<Shape> clips_;
@@ -349,11 +437,26 @@ private:
 // ---------------------------------------------------------------------------------------------------
 // The house style
 
+// The band `width` wide around a shape, reaching a little under it so that the shape, filled after it,
+// leaves no seam.
+Shape Frame(const Shape& s, float width) {
+    return {s.left - width, s.top - width, s.right + width, s.bottom + width,
+            [d = s.distance, width](float x, float y) {
+                const float v = d(x, y);
+                return std::max(v - width, -v - 1.5f);
+            },
+            s.slope};
+}
+
+// What a part or screen with an edge this wide surely covers: a hole for what lies under it.
+Shape Under(const Shape& s, float edge) { return Grow(s, edge - 1.5f); }
+
 // A solid part: a soft ink outline, shading from a light top to a deep bottom, a rim of light along the
 // top edge and a touch of shade along the bottom.
-void Part(Pen& pen, const Shape& s, Color base, float outline = 5) {
-    pen.Fill(Grow(s, outline), InkFor(base));
-    pen.Fill(s, pen.Down(s.top, Lighter(base, 0.28f), s.bottom, Darker(base, 0.18f)));
+// A hole is where something drawn later covers the part anyway: it is left out, to save the painting.
+void Part(Pen& pen, const Shape& s, Color base, float outline = 5, const std::optional<Shape>& hole = {}) {
+    pen.Fill(Frame(s, outline), InkFor(base));
+    pen.Fill(hole ? Cut(s, *hole) : s, pen.Down(s.top, Lighter(base, 0.28f), s.bottom, Darker(base, 0.18f)));
     const float rim = std::clamp((s.bottom - s.top) * 0.05f, 1.5f, 5.0f);
     const Shape inner = Grow(s, -rim * 0.7f);
     pen.Fill(Cut(inner, Move(inner, 0, rim)), Alpha(WHITE, 0.4f));
@@ -362,7 +465,7 @@ void Part(Pen& pen, const Shape& s, Color base, float outline = 5) {
 
 // A small flat piece inside content: an ink edge and one paint.
 void Sticker(Pen& pen, const Shape& s, const Paint& paint, float outline = 2.5f, Color ink = INK) {
-    if (outline > 0) pen.Fill(Grow(s, outline), ink);
+    if (outline > 0) pen.Fill(Frame(s, outline), ink);
     pen.Fill(s, paint);
 }
 
@@ -385,7 +488,7 @@ using Content = void (*)(Pen&, const Box&);
 
 // A screen: the dark glass edge, the content clipped to the glass, then depth and glare over it.
 void Screen(Pen& pen, const Shape& glass, Content content, float edge = 4) {
-    pen.Fill(Grow(glass, edge), GLASS_EDGE);
+    if (edge > 0) pen.Fill(Frame(glass, edge), GLASS_EDGE);
     const Box b{glass.left, glass.top, glass.right - glass.left, glass.bottom - glass.top};
     pen.Clip(glass);
     content(pen, b);
@@ -591,7 +694,7 @@ void Daisy(Pen& pen, const Box& b) {
         const float a = Rad(deg);
         petals.push_back(Ellipse(cx + std::cos(a) * s * 0.2f, cy + std::sin(a) * s * 0.2f, s * 0.14f, s * 0.065f, deg));
     }
-    for (const Shape& p : petals) pen.Fill(Grow(p, 2.5f), INK);
+    for (const Shape& p : petals) pen.Fill(Frame(p, 2.5f), INK);
     for (const Shape& p : petals) pen.Fill(p, pen.Radial(cx, cy, s * 0.34f, Hex(0xFFF2D6), Hex(0xFFFFFF)));
     Sticker(pen, Circle(cx, cy, s * 0.1f), pen.Radial(cx - 2, cy - 2, s * 0.12f, Hex(0xFFE45C), Hex(0xF29A1E)));
 }
@@ -608,7 +711,7 @@ void DiscoBall(Pen& pen, const Box& b) {
     }
     pen.Fill(Segment(cx, b.y - 4, cx, cy - r, 2.5f), Hex(0xD9D9E6));
     const Shape ball = Circle(cx, cy, r);
-    pen.Fill(Grow(ball, 2.5f), INK);
+    pen.Fill(Frame(ball, 2.5f), INK);
     pen.Fill(ball, pen.Radial(cx - r * 0.3f, cy - r * 0.3f, r * 1.4f, Hex(0xFFFFFF), Hex(0x8A90A8)));
     pen.Clip(ball);
     Dice dice(5);
@@ -874,7 +977,7 @@ void Butterfly(Pen& pen, const Box& b) {
         wings.push_back(Ellipse(cx + f * s * 0.17f, cy - s * 0.1f, s * 0.18f, s * 0.13f, f * 30));
         wings.push_back(Ellipse(cx + f * s * 0.13f, cy + s * 0.13f, s * 0.12f, s * 0.1f, -f * 30));
     }
-    for (const Shape& w : wings) pen.Fill(Grow(w, 2.5f), INK);
+    for (const Shape& w : wings) pen.Fill(Frame(w, 2.5f), INK);
     for (size_t i = 0; i < wings.size(); ++i) {
         pen.Fill(wings[i], i % 2 == 0 ? pen.Radial(cx, cy, s * 0.36f, Hex(0xFFE45C), Hex(0xFF8A2A))
                                       : pen.Radial(cx, cy, s * 0.26f, Hex(0xFFB3D1), Hex(0xFF4F9A)));
@@ -1107,11 +1210,11 @@ void CrystalBox(Pen& pen) {
     Part(pen, RoundRect(72, 192, 22, 12, 4), foot, 3);
     Part(pen, RoundRect(162, 192, 22, 12, 4), foot, 3);
     const Color pine = Hex(0xE0A860);
-    Part(pen, RoundRect(58, 92, 140, 106, 16), pine);
+    Part(pen, RoundRect(58, 92, 140, 106, 16), pine, 5, Under(Circle(108, 146, 41), 4));
     for (int i = 0; i < 3; ++i) {
         pen.Fill(Wave(66, 190, 108 + 32 * static_cast<float>(i), 2, 60, 2, static_cast<float>(i)), Alpha(Darker(pine, 0.4f), 0.25f));
     }
-    Part(pen, Circle(108, 146, 41), brass, 4);
+    Part(pen, Circle(108, 146, 41), brass, 4, Under(Circle(108, 146, 33), 3));
     Screen(pen, Circle(108, 146, 33), SepiaGlow, 3);
     Knob(pen, 168, 124, 12, Hex(0x7A4424));
     for (int i = 0; i < 3; ++i) {
@@ -1125,9 +1228,10 @@ void WalnutCabinet(Pen& pen) {
     const Color walnut = Hex(0x7B4A2B);
     Part(pen, Segment(86, 200, 80, 224, 10), Darker(walnut, 0.25f), 4);
     Part(pen, Segment(170, 200, 176, 224, 10), Darker(walnut, 0.25f), 4);
-    Part(pen, RoundRect(64, 34, 128, 178, 14), walnut);
+    Part(pen, RoundRect(64, 34, 128, 178, 14), walnut, 5,
+         Union({Under(RoundRect(80, 52, 96, 80, 16), 3.5f), Under(RoundRect(82, 162, 92, 40, 10), 3.5f)}));
     Part(pen, RoundRect(56, 24, 144, 18, 8), Hex(0x9C6640), 4);
-    Part(pen, RoundRect(80, 52, 96, 80, 16), Hex(0xD6A55E), 3.5f);
+    Part(pen, RoundRect(80, 52, 96, 80, 16), Hex(0xD6A55E), 3.5f, Under(RoundRect(88, 60, 80, 64, 12), 3));
     Screen(pen, RoundRect(88, 60, 80, 64, 12), TestPattern, 3);
     Knob(pen, 106, 146, 8, Hex(0xE8C15A));
     Knob(pen, 150, 146, 8, Hex(0xE8C15A), -30);
@@ -1142,8 +1246,10 @@ void DecoArch(Pen& pen) {
     Shadow(pen, 128, 224, 92);
     const Color mahogany = Hex(0xA33A26);
     Part(pen, RoundRect(46, 198, 164, 20, 8), Hex(0x5E2217), 4);
-    Part(pen, Union({RoundRect(60, 96, 136, 108, 10), Circle(128, 100, 68)}), mahogany);
-    Part(pen, Union({RoundRect(86, 88, 84, 70, 8), Circle(128, 92, 42)}), Hex(0xE9C46A), 4);
+    Part(pen, Union({RoundRect(60, 96, 136, 108, 10), Circle(128, 100, 68)}), mahogany, 5,
+         Under(Union({RoundRect(86, 88, 84, 70, 8), Circle(128, 92, 42)}), 4));
+    Part(pen, Union({RoundRect(86, 88, 84, 70, 8), Circle(128, 92, 42)}), Hex(0xE9C46A), 4,
+         Under(Union({RoundRect(94, 92, 68, 58, 6), Circle(128, 94, 34)}), 3));
     Screen(pen, Union({RoundRect(94, 92, 68, 58, 6), Circle(128, 94, 34)}), SepiaSkyline, 3);
     const Color chrome = Hex(0xE6E9EE);
     for (int i = 0; i < 3; ++i) {
@@ -1158,7 +1264,8 @@ void TwinKnob(Pen& pen) {
     const Color foot = Hex(0x4A2E1C);
     Part(pen, RoundRect(50, 194, 24, 14, 5), foot, 3);
     Part(pen, RoundRect(182, 194, 24, 14, 5), foot, 3);
-    Part(pen, RoundRect(26, 72, 204, 128, 22), Hex(0xEDE0BE));
+    Part(pen, RoundRect(26, 72, 204, 128, 22), Hex(0xEDE0BE), 5,
+         Union({Under(RoundRect(42, 88, 108, 96, 20), 4), Under(RoundRect(162, 88, 52, 96, 12), 3.5f)}));
     Part(pen, RoundRect(162, 88, 52, 96, 12), Hex(0xC9A46A), 3.5f);
     Screen(pen, RoundRect(42, 88, 108, 96, 20), Static, 4);
     Knob(pen, 188, 114, 15, Hex(0x5A3420));
@@ -1171,7 +1278,8 @@ void BakeliteBubble(Pen& pen) {
     const Color chrome = Hex(0xDDE3EA);
     Part(pen, Circle(84, 206, 9), chrome, 3);
     Part(pen, Circle(172, 206, 9), chrome, 3);
-    Part(pen, Grow(Polygon({{80, 68}, {176, 68}, {190, 180}, {66, 180}}), 26), Hex(0x86D1B4));
+    Part(pen, Grow(Polygon({{80, 68}, {176, 68}, {190, 180}, {66, 180}}), 26), Hex(0x86D1B4), 5,
+         Under(RoundRect(70, 62, 116, 98, 36), 4));
     Screen(pen, RoundRect(70, 62, 116, 98, 36), GreySmiley, 4);
     Part(pen, RoundRect(80, 172, 96, 12, 6), chrome, 3);
     pen.Fill(Circle(128, 178, 3.5f), Hex(0xE8413B));
@@ -1187,7 +1295,7 @@ void RabbitEars(Pen& pen) {
     Part(pen, Meet(Circle(128, 90, 20), Above(0, 90)), Hex(0x3B3F4A), 4);
     Part(pen, RoundRect(56, 204, 26, 12, 4), Hex(0x3B3F4A), 3);
     Part(pen, RoundRect(174, 204, 26, 12, 4), Hex(0x3B3F4A), 3);
-    Part(pen, RoundRect(38, 86, 180, 124, 18), Hex(0xD8413C));
+    Part(pen, RoundRect(38, 86, 180, 124, 18), Hex(0xD8413C), 5, Under(RoundRect(54, 102, 116, 92, 16), 4));
     Screen(pen, RoundRect(54, 102, 116, 92, 16), GreyWaves, 4);
     Knob(pen, 194, 122, 11, Hex(0xFFF3D6));
     Knob(pen, 194, 156, 11, Hex(0xFFF3D6), -60);
@@ -1204,7 +1312,7 @@ void HairpinDeluxe(Pen& pen) {
     Part(pen, Segment(152, 150, 164, 226, 6), Hex(0x5A5A66), 2.5f);
     Part(pen, Segment(84, 150, 60, 232, 7), rod, 2.5f);
     Part(pen, Segment(172, 150, 196, 232, 7), rod, 2.5f);
-    Part(pen, RoundRect(42, 40, 172, 120, 28), Hex(0xF4A3BC));
+    Part(pen, RoundRect(42, 40, 172, 120, 28), Hex(0xF4A3BC), 5, Under(RoundRect(58, 54, 104, 92, 24), 4));
     Screen(pen, RoundRect(58, 54, 104, 92, 24), GreyHeart, 4);
     Part(pen, Circle(188, 78, 15), Hex(0xFFE1EA), 3);
     Dots(pen, 182, 72, 3, 3, 6, 1.8f, Hex(0x8A3A55));
@@ -1218,10 +1326,10 @@ void SpaceBall(Pen& pen) {
     Part(pen, Ellipse(128, 220, 48, 11), orange, 4);
     Part(pen, Polygon({{116, 176}, {140, 176}, {146, 218}, {110, 218}}), WHITE, 4);
     const Shape ball = Circle(128, 108, 86);
-    pen.Fill(Grow(ball, 5), InkFor(Hex(0xC9CCD6)));
-    pen.Fill(ball, pen.Radial(98, 74, 130, Hex(0xFFFFFF), Hex(0xB8BCCB)));
+    pen.Fill(Frame(ball, 5), InkFor(Hex(0xC9CCD6)));
+    pen.Fill(Cut(ball, Under(Ellipse(128, 110, 70, 58), 4)), pen.Radial(98, 74, 130, Hex(0xFFFFFF), Hex(0xB8BCCB)));
     pen.Fill(Ring(128, 108, 82, 3), Alpha(WHITE, 0.5f));
-    Part(pen, Ellipse(128, 110, 70, 58), orange, 4);
+    Part(pen, Ellipse(128, 110, 70, 58), orange, 4, Under(Ellipse(128, 110, 60, 48), 4));
     Screen(pen, Ellipse(128, 110, 60, 48), Rocket, 4);
     Sparkle(pen, 72, 52, 9);
 }
@@ -1233,7 +1341,8 @@ void ColorConsole(Pen& pen) {
     Part(pen, Segment(212, 176, 224, 216, 8), legs, 3.5f);
     Part(pen, Segment(70, 176, 66, 206, 7), Darker(legs, 0.2f), 3);
     Part(pen, Segment(186, 176, 190, 206, 7), Darker(legs, 0.2f), 3);
-    Part(pen, RoundRect(14, 82, 228, 100, 14), teak);
+    Part(pen, RoundRect(14, 82, 228, 100, 14), teak, 5,
+         Union({Under(RoundRect(30, 96, 122, 72, 14), 4), Under(RoundRect(164, 96, 62, 72, 10), 3.5f)}));
     Screen(pen, RoundRect(30, 96, 122, 72, 14), ColourBars, 4);
     Part(pen, RoundRect(164, 96, 62, 72, 10), Hex(0xEAD09C), 3.5f);
     for (int i = 0; i < 3; ++i) {
@@ -1248,7 +1357,7 @@ void SunnyPortable(Pen& pen) {
     Part(pen, Cut(RoundRect(78, 34, 100, 70, 30), RoundRect(92, 48, 72, 70, 18)), Hex(0xF3E9DC), 4);
     Part(pen, RoundRect(56, 196, 26, 12, 5), Hex(0x5A3A22), 3);
     Part(pen, RoundRect(174, 196, 26, 12, 5), Hex(0x5A3A22), 3);
-    Part(pen, RoundRect(42, 72, 172, 132, 34), Hex(0xF57C1F));
+    Part(pen, RoundRect(42, 72, 172, 132, 34), Hex(0xF57C1F), 5, Under(RoundRect(58, 88, 110, 98, 26), 4));
     Screen(pen, RoundRect(58, 88, 110, 98, 26), SunnySky, 4);
     Knob(pen, 192, 112, 10, Hex(0xFFF3D6));
     for (int i = 0; i < 5; ++i) {
@@ -1262,13 +1371,13 @@ void AvocadoSet(Pen& pen) {
     const Color wood = Hex(0x8C5A2E);
     Part(pen, Segment(58, 204, 50, 222, 8), Darker(wood, 0.3f), 3);
     Part(pen, Segment(198, 204, 206, 222, 8), Darker(wood, 0.3f), 3);
-    Part(pen, RoundRect(28, 58, 200, 152, 16), wood);
+    Part(pen, RoundRect(28, 58, 200, 152, 16), wood, 5, Under(RoundRect(46, 66, 164, 136, 10), 3.5f));
     for (int i = 0; i < 4; ++i) {
         const float y = 80 + 34 * static_cast<float>(i);
         pen.Fill(Wave(32, 46, y, 2, 14, 1.5f), Alpha(Darker(wood, 0.5f), 0.5f));
         pen.Fill(Wave(210, 224, y + 10, 2, 14, 1.5f), Alpha(Darker(wood, 0.5f), 0.5f));
     }
-    Part(pen, RoundRect(46, 66, 164, 136, 10), Hex(0x8FA33A), 3.5f);
+    Part(pen, RoundRect(46, 66, 164, 136, 10), Hex(0x8FA33A), 3.5f, Under(RoundRect(58, 80, 104, 100, 22), 4));
     Screen(pen, RoundRect(58, 80, 104, 100, 22), Daisy, 4);
     Part(pen, Circle(186, 104, 15), Hex(0xFFF3D6), 3);
     for (int i = 0; i < 8; ++i) {
@@ -1285,7 +1394,7 @@ void DiscoCube(Pen& pen) {
     const Color chrome = Hex(0xDDE3EA);
     Part(pen, Ellipse(128, 212, 46, 11), chrome, 4);
     Part(pen, RoundRect(118, 176, 20, 34, 4), chrome, 3.5f);
-    Part(pen, RoundRect(44, 26, 168, 162, 44), Hex(0xFFD23F));
+    Part(pen, RoundRect(44, 26, 168, 162, 44), Hex(0xFFD23F), 5, Under(RoundRect(60, 42, 136, 114, 38), 4));
     Screen(pen, RoundRect(60, 42, 136, 114, 38), DiscoBall, 4);
     const std::array<uint32_t, 3> buttons{0xFF6B3D, 0xE8413B, 0xFFFFFF};
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -1296,7 +1405,8 @@ void DiscoCube(Pen& pen) {
 void VideoCombo(Pen& pen) {
     Shadow(pen, 128, 226, 100);
     const Color body = Hex(0x4B4F5C);
-    Part(pen, RoundRect(32, 32, 192, 190, 18), body);
+    Part(pen, RoundRect(32, 32, 192, 190, 18), body, 5,
+         Union({Under(RoundRect(46, 46, 164, 114, 14), 4), Under(RoundRect(46, 176, 164, 34, 8), 3)}));
     Screen(pen, RoundRect(46, 46, 164, 114, 14), BluePlay, 4);
     pen.Fill(RoundRect(112, 165, 32, 5, 2.5f), Hex(0xC9CED6));
     Part(pen, RoundRect(46, 176, 164, 34, 8), Hex(0x2E313A), 3);
@@ -1313,7 +1423,7 @@ void PixelMonitor(Pen& pen) {
     const Color beige = Hex(0xDCD2B4);
     Part(pen, Grow(Polygon({{92, 200}, {164, 200}, {176, 216}, {80, 216}}), 3), Darker(beige, 0.12f), 4);
     Part(pen, RoundRect(106, 178, 44, 22, 4), Darker(beige, 0.2f), 4);
-    Part(pen, RoundRect(34, 28, 188, 160, 20), beige);
+    Part(pen, RoundRect(34, 28, 188, 160, 20), beige, 5, Under(RoundRect(50, 42, 156, 118, 24), 5));
     Screen(pen, RoundRect(50, 42, 156, 118, 24), Invader, 5);
     pen.Fill(RoundRect(58, 170, 62, 6, 3), Hex(0x5A5443));
     pen.Glow(194, 173, 8, Hex(0x4DFF7A, 0.7f));
@@ -1324,8 +1434,8 @@ void PixelMonitor(Pen& pen) {
 void PocketTele(Pen& pen) {
     Shadow(pen, 128, 228, 58);
     Antenna(pen, 160, 40, 192, 10, Hex(0xD5DAE2), 3.5f);
-    Part(pen, RoundRect(76, 32, 104, 190, 24), Hex(0xE63946));
-    Part(pen, RoundRect(84, 42, 88, 80, 14), Hex(0x1F2230), 3);
+    Part(pen, RoundRect(76, 32, 104, 190, 24), Hex(0xE63946), 5, Under(RoundRect(84, 42, 88, 80, 14), 3));
+    Part(pen, RoundRect(84, 42, 88, 80, 14), Hex(0x1F2230), 3, Under(RoundRect(90, 48, 76, 66, 10), 2));
     Screen(pen, RoundRect(90, 48, 76, 66, 10), Goldfish, 2);
     Dots(pen, 104, 140, 4, 3, 16, 3, Hex(0x7A1420));
     Part(pen, Circle(106, 194, 9), Hex(0xFFC93C), 3);
@@ -1337,7 +1447,7 @@ void SilverCrt(Pen& pen) {
     Shadow(pen, 128, 220, 110);
     Part(pen, RoundRect(72, 194, 112, 18, 6), Hex(0x4A4F5A), 4);
     const Color silver = Hex(0xBCC3CE);
-    Part(pen, RoundRect(16, 42, 224, 156, 24), silver);
+    Part(pen, RoundRect(16, 42, 224, 156, 24), silver, 5, Under(RoundRect(48, 56, 160, 118, 30), 5));
     Screen(pen, RoundRect(48, 56, 160, 118, 30), Football, 5);
     Dots(pen, 28, 74, 2, 9, 8, 2.2f, Hex(0x6A7080));
     Dots(pen, 220, 74, 2, 9, 8, 2.2f, Hex(0x6A7080));
@@ -1352,7 +1462,7 @@ void BigBlackTube(Pen& pen) {
     pen.Fill(Segment(128, 192, 128, 220, 2), Hex(0x55555F));
     pen.Fill(Polygon({{44, 192}, {70, 192}, {52, 220}, {44, 220}}), Alpha(WHITE, 0.12f));
     const Color black = Hex(0x2B2B33);
-    Part(pen, RoundRect(14, 22, 228, 172, 28), black);
+    Part(pen, RoundRect(14, 22, 228, 172, 28), black, 5, Under(RoundRect(32, 36, 192, 132, 28), 5));
     Screen(pen, RoundRect(32, 36, 192, 132, 28), Mountains, 5);
     pen.Fill(RoundRect(112, 176, 32, 6, 3), Hex(0xC9CED6));
     pen.Fill(Circle(214, 179, 3), Hex(0x5BFF7A));
@@ -1361,9 +1471,10 @@ void BigBlackTube(Pen& pen) {
 void ProjectionBox(Pen& pen) {
     Shadow(pen, 128, 230, 100);
     const Color wood = Hex(0x9A7B5C);
-    Part(pen, Union({RoundRect(24, 16, 208, 150, 12), Grow(Polygon({{60, 150}, {196, 150}, {184, 214}, {72, 214}}), 6)}), wood);
-    Screen(pen, RoundRect(38, 28, 180, 124, 6), Fireworks, 4);
     const Shape grille = Grow(Polygon({{72, 166}, {184, 166}, {176, 206}, {80, 206}}), 2);
+    Part(pen, Union({RoundRect(24, 16, 208, 150, 12), Grow(Polygon({{60, 150}, {196, 150}, {184, 214}, {72, 214}}), 6)}), wood, 5,
+         Union({Under(RoundRect(38, 28, 180, 124, 6), 4), Under(grille, 3)}));
+    Screen(pen, RoundRect(38, 28, 180, 124, 6), Fireworks, 4);
     Part(pen, grille, Hex(0x3B332B), 3);
     pen.Clip(grille);
     for (int i = 0; i < 6; ++i) pen.Fill(Rect(60, 169 + 6.5f * static_cast<float>(i), 140, 1.6f), Alpha(BLACK, 0.4f));
@@ -1376,15 +1487,16 @@ void FlatLcd(Pen& pen) {
     const Color dark = Hex(0x2D3446);
     Part(pen, Ellipse(128, 210, 58, 9), Hex(0xC9CED6), 4);
     Part(pen, Polygon({{120, 170}, {136, 170}, {142, 208}, {114, 208}}), dark, 4);
-    Part(pen, RoundRect(12, 42, 232, 136, 8), dark, 5);
+    Part(pen, RoundRect(12, 42, 232, 136, 8), dark, 5, Under(RoundRect(20, 50, 216, 118, 3), 1));
     Screen(pen, RoundRect(20, 50, 216, 118, 3), Ocean, 1);
     pen.Fill(Circle(128, 173, 2), Hex(0x5CC8FF));
 }
 
 void PlasmaWall(Pen& pen) {
-    pen.Fill(Ellipse(128, 126, 128, 100), pen.Radial(128, 126, 128, Hex(0xFF5FDB, 0.55f), Hex(0xFF5FDB, 0)));
+    pen.Fill(Cut(Ellipse(128, 126, 128, 100), Grow(RoundRect(6, 52, 244, 142, 10), 3.5f)),
+             pen.Radial(128, 126, 128, Hex(0xFF5FDB, 0.55f), Hex(0xFF5FDB, 0)));
     const Color silver = Hex(0xC6CBD3);
-    Part(pen, RoundRect(6, 52, 244, 142, 10), silver, 5);
+    Part(pen, RoundRect(6, 52, 244, 142, 10), silver, 5, Under(RoundRect(16, 62, 224, 118, 4), 2));
     Screen(pen, RoundRect(16, 62, 224, 118, 4), Plasma, 2);
     Part(pen, RoundRect(50, 206, 156, 16, 8), Hex(0x3A3D48), 4);
     Dots(pen, 62, 214, 17, 1, 8, 1.6f, Hex(0x75798A));
@@ -1401,7 +1513,7 @@ void CurvedScreen(Pen& pen) {
     const Color chrome = Hex(0x8A90A0);
     Part(pen, Ellipse(128, 210, 52, 9), chrome, 4);
     Part(pen, RoundRect(120, 168, 16, 40, 4), chrome, 4);
-    Part(pen, Grow(CurvedPanel(4), 4), Hex(0x232838), 5);
+    Part(pen, Grow(CurvedPanel(4), 4), Hex(0x232838), 5, Under(CurvedPanel(12), 2));
     Screen(pen, CurvedPanel(12), Aurora, 2);
 }
 
@@ -1411,8 +1523,9 @@ void SmartFrame(Pen& pen) {
     Part(pen, Segment(128, 60, 128, 226, 8), Darker(wood, 0.25f), 3.5f);
     Part(pen, Segment(128, 54, 72, 232, 9), wood, 4);
     Part(pen, Segment(128, 54, 184, 232, 9), wood, 4);
-    Part(pen, RoundRect(26, 36, 204, 154, 6), Hex(0xF7F5F0));
-    pen.Fill(RoundRect(38, 48, 180, 130, 3), Hex(0xE4DED2));
+    const Shape mat = RoundRect(38, 48, 180, 130, 3);
+    Part(pen, RoundRect(26, 36, 204, 154, 6), Hex(0xF7F5F0), 5, Grow(mat, -1.5f));
+    pen.Fill(Cut(mat, Under(RoundRect(44, 54, 168, 118, 2), 2)), Hex(0xE4DED2));
     Screen(pen, RoundRect(44, 54, 168, 118, 2), TreePainting, 2);
     Part(pen, RoundRect(46, 188, 164, 12, 4), wood, 4);
 }
@@ -1422,14 +1535,14 @@ void OledWall(Pen& pen) {
     const Color rose = Hex(0xE8B4A0);
     Part(pen, Segment(62, 210, 50, 230, 6), rose, 3);
     Part(pen, Segment(194, 210, 206, 230, 6), rose, 3);
-    Part(pen, RoundRect(6, 24, 244, 192, 6), rose, 4);
+    Part(pen, RoundRect(6, 24, 244, 192, 6), rose, 4, Under(RoundRect(12, 30, 232, 180, 3), 1));
     Screen(pen, RoundRect(12, 30, 232, 180, 3), NeonSwirl, 1);
 }
 
 void RollUpScreen(Pen& pen) {
     Shadow(pen, 128, 228, 114);
     Part(pen, RoundRect(30, 38, 196, 14, 7), Hex(0xD9B45A), 4);
-    Part(pen, RoundRect(36, 46, 184, 138, 3), Hex(0x1F2230), 3);
+    Part(pen, RoundRect(36, 46, 184, 138, 3), Hex(0x1F2230), 3, Under(RoundRect(40, 50, 176, 130, 2), 1));
     Screen(pen, RoundRect(40, 50, 176, 130, 2), MusicNotes, 1);
     const Color pearl = Hex(0xF0EEF4);
     Part(pen, RoundRect(18, 178, 220, 42, 20), pearl);
@@ -1462,7 +1575,7 @@ void GlassPanel(Pen& pen) {
     const Color teal = Hex(0x4FD8D0);
     pen.Fill(Ellipse(128, 224, 76, 11), pen.Radial(128, 224, 76, Alpha(teal, 0.6f), Alpha(teal, 0)));
     const Shape pane = Grow(Polygon({{46, 40}, {218, 54}, {210, 184}, {38, 172}}), 8);
-    pen.Fill(Grow(pane, 5), Hex(0x136F78));
+    pen.Fill(Frame(pane, 5), Hex(0x136F78));
     pen.Fill(pane, pen.Slant(40, 40, Hex(0xB8FFF8, 0.9f), 220, 190, Hex(0x3FC6C6, 0.85f)));
     Screen(pen, Grow(pane, -8), Butterfly, 0);
     pen.Fill(Cut(Grow(pane, 0), Grow(pane, -3)), Alpha(WHITE, 0.8f));
@@ -1474,7 +1587,7 @@ void GlassPanel(Pen& pen) {
 void FloatingRing(Pen& pen) {
     const Color violet = Hex(0x8E5CFF);
     pen.Fill(Ellipse(128, 232, 60, 9), pen.Radial(128, 232, 60, Alpha(violet, 0.55f), Alpha(violet, 0)));
-    pen.Glow(128, 116, 124, Alpha(violet, 0.35f));
+    pen.Glow(128, 116, 124, Alpha(violet, 0.35f), Circle(128, 116, 102.5f));
     Part(pen, Ring(128, 116, 86, 26), violet);
     Screen(pen, Circle(128, 116, 70), RingedPlanet, 3);
     for (int i = 0; i < 12; ++i) {
@@ -1495,7 +1608,7 @@ void HoverDrone(Pen& pen) {
         pen.Fill(Ellipse(128 + f * 96, 42, 34, 7, f * 8), Alpha(Hex(0xC9D2E6), 0.3f));
         Part(pen, Circle(128 + f * 96, 44, 7), orange, 3);
     }
-    Part(pen, RoundRect(42, 66, 172, 130, 26), graphite);
+    Part(pen, RoundRect(42, 66, 172, 130, 26), graphite, 5, Under(RoundRect(56, 80, 144, 96, 14), 4));
     Screen(pen, RoundRect(56, 80, 144, 96, 14), Radar, 4);
     pen.Fill(RoundRect(84, 182, 88, 6, 3), orange);
     Part(pen, Circle(128, 206, 11), Hex(0x20232C), 4);
@@ -1510,7 +1623,7 @@ void OracleOrb(Pen& pen) {
     Part(pen, Grow(Polygon({{88, 204}, {168, 204}, {182, 222}, {74, 222}}), 3), brass, 4);
     Part(pen, Segment(100, 200, 80, 164, 8), brass, 3.5f);
     Part(pen, Segment(156, 200, 176, 164, 8), brass, 3.5f);
-    pen.Glow(128, 108, 120, Hex(0xB78CFF, 0.4f));
+    pen.Glow(128, 108, 120, Hex(0xB78CFF, 0.4f), Circle(128, 108, 91.5f));
     Screen(pen, Circle(128, 108, 88), MoonStars, 5);
     Part(pen, Segment(128, 204, 128, 194, 10), brass, 3.5f);
     pen.Fill(Ring(128, 108, 84, 3), Alpha(WHITE, 0.35f));
@@ -1532,7 +1645,7 @@ void RobotBuddy(Pen& pen) {
     Part(pen, Circle(128, 16, 8), Hex(0xFF4F5E), 3);
     Part(pen, Circle(40, 112, 12), dark, 4);
     Part(pen, Circle(216, 112, 12), dark, 4);
-    Part(pen, RoundRect(38, 38, 180, 160, 30), steel);
+    Part(pen, RoundRect(38, 38, 180, 160, 30), steel, 5, Under(RoundRect(56, 56, 144, 106, 22), 4));
     Screen(pen, RoundRect(56, 56, 144, 106, 22), RobotFace, 4);
     const std::array<uint32_t, 3> buttons{0xFF4F5E, 0xFFC93C, 0x5BFF7A};
     for (size_t i = 0; i < buttons.size(); ++i) Part(pen, Circle(108 + 20 * static_cast<float>(i), 180, 5), Hex(buttons[i]), 2.5f);
@@ -1543,11 +1656,12 @@ void NeonPrism(Pen& pen) {
     const std::vector<Vector2> corners{{128, 26}, {230, 206}, {26, 206}};
     const Shape prism = Grow(Polygon(corners), 8);
     const Color pink = Hex(0xFF3DB5);
-    for (int i = 3; i >= 1; --i) pen.Fill(Grow(prism, 6.0f * static_cast<float>(i)), Alpha(pink, 0.1f));
-    pen.Fill(Grow(prism, 6), pink);
-    pen.Fill(Grow(prism, 2), Lighter(pink, 0.6f));
-    pen.Fill(prism, pen.Down(20, Hex(0x3A2470), 214, Hex(0x1A0E3A)));
-    Screen(pen, Grow(Polygon({{128, 70}, {196, 190}, {60, 190}}), 6), Spectrum, 3);
+    for (int i = 3; i >= 2; --i) pen.Fill(Cut(Grow(prism, 6.0f * static_cast<float>(i)), prism), Alpha(pink, 0.1f));
+    pen.Fill(Frame(prism, 6), pink);
+    pen.Fill(Frame(prism, 2), Lighter(pink, 0.6f));
+    const Shape glass = Grow(Polygon({{128, 70}, {196, 190}, {60, 190}}), 6);
+    pen.Fill(Cut(prism, Under(glass, 3)), pen.Down(20, Hex(0x3A2470), 214, Hex(0x1A0E3A)));
+    Screen(pen, glass, Spectrum, 3);
     Sparkle(pen, 128, 30, 10);
 }
 
@@ -1567,8 +1681,8 @@ void ChronoGear(Pen& pen) {
     Shadow(pen, 128, 228, 92);
     Part(pen, Gear(204, 48, 26, 8, 9, 11), Hex(0xC0703A), 4);
     Part(pen, RoundRect(90, 202, 76, 18, 6), Hex(0x8A5A1E), 4);
-    Part(pen, Gear(128, 122, 84, 12, 14, 22), Hex(0xD9A23A));
-    Part(pen, Circle(128, 122, 72), Hex(0xB07A22), 3);
+    Part(pen, Gear(128, 122, 84, 12, 14, 22), Hex(0xD9A23A), 5, Under(Circle(128, 122, 72), 3));
+    Part(pen, Circle(128, 122, 72), Hex(0xB07A22), 3, Under(Circle(128, 122, 64), 3));
     Screen(pen, Circle(128, 122, 64), ClockFace, 3);
     Part(pen, Circle(204, 48, 8), Hex(0x7A3E1A), 3);
 }
@@ -1576,20 +1690,21 @@ void ChronoGear(Pen& pen) {
 void EnergyCore(Pen& pen) {
     Shadow(pen, 128, 230, 78);
     const Color cyan = Hex(0x6FF0FF);
-    pen.Glow(128, 118, 128, Alpha(cyan, 0.35f));
+    pen.Glow(128, 118, 128, Alpha(cyan, 0.35f), Grow(Polygon(RegularCorners(128, 116, 98, 6, 30)), 9.5f));
     Part(pen, Grow(Polygon({{100, 206}, {156, 206}, {170, 224}, {86, 224}}), 3), Hex(0x6A7488), 4);
     const Shape hex = Grow(Polygon(RegularCorners(128, 116, 98, 6, 30)), 6);
-    Part(pen, hex, Hex(0xAEB8C8));
-    Screen(pen, Grow(Polygon(RegularCorners(128, 116, 78, 6, 30)), 4), PlasmaOrb, 4);
+    const Shape glass = Grow(Polygon(RegularCorners(128, 116, 78, 6, 30)), 4);
+    Part(pen, hex, Hex(0xAEB8C8), 5, Under(glass, 4));
+    Screen(pen, glass, PlasmaOrb, 4);
     for (const Vector2& p : RegularCorners(128, 116, 92, 6, 30)) Part(pen, Circle(p.x, p.y, 4), Hex(0x6A7488), 2.5f);
 }
 
 void QuantumPortal(Pen& pen) {
     const Color magenta = Hex(0xD06BFF);
-    pen.Glow(128, 112, 128, Alpha(magenta, 0.45f));
+    pen.Glow(128, 112, 128, Alpha(magenta, 0.45f), Ellipse(128, 110, 81.5f, 103.5f));
     Part(pen, Ellipse(128, 214, 96, 18), Hex(0x4A3A6A));
     pen.Fill(Ellipse(128, 209, 80, 11), pen.Down(198, Hex(0x8A7AB0), 220, Hex(0x4A3A6A)));
-    Part(pen, Ellipse(128, 110, 78, 100), Hex(0x5B2A9E));
+    Part(pen, Ellipse(128, 110, 78, 100), Hex(0x5B2A9E), 5, Under(Ellipse(128, 110, 60, 82), 4));
     Screen(pen, Ellipse(128, 110, 60, 82), Vortex, 4);
     for (int i = 0; i < 12; ++i) {
         const float a = Rad(30.0f * static_cast<float>(i));
@@ -1604,8 +1719,8 @@ void HyperCube(Pen& pen) {
     Shadow(pen, 128, 236, 92);
     const Vector2 top{128, 18}, ur{224, 72}, lr{224, 180}, bottom{128, 234}, ll{32, 180}, ul{32, 72}, mid{128, 126};
     const Color edge = Hex(0x7FF7FF);
-    pen.Glow(128, 126, 128, Alpha(Hex(0x8A5CFF), 0.4f));
-    pen.Fill(Grow(Polygon({top, ur, lr, bottom, ll, ul}), 5), INK);
+    pen.Glow(128, 126, 128, Alpha(Hex(0x8A5CFF), 0.4f), Grow(Polygon({top, ur, lr, bottom, ll, ul}), 3.5f));
+    pen.Fill(Frame(Polygon({top, ur, lr, bottom, ll, ul}), 5), INK);
     pen.Fill(Polygon({top, ur, mid, ul}), pen.Down(18, Hex(0x9C8CFF), 126, Hex(0x6A58E0)));
     pen.Fill(Polygon({ul, mid, bottom, ll}), pen.Down(72, Hex(0x5140C0), 234, Hex(0x38288F)));
     pen.Fill(Polygon({mid, ur, lr, bottom}), pen.Down(72, Hex(0x382A92), 234, Hex(0x221862)));
@@ -1626,11 +1741,12 @@ void HyperCube(Pen& pen) {
 
 void NebulaWindow(Pen& pen) {
     const Color blue = Hex(0x6F8CFF);
-    pen.Glow(128, 120, 128, Alpha(blue, 0.4f));
-    pen.Fill(EllipseRing(128, 120, 118, 40, 2.5f, -30), Alpha(WHITE, 0.5f));
     const Shape diamond = Grow(Polygon({{128, 14}, {232, 120}, {128, 226}, {24, 120}}), 6);
-    Part(pen, diamond, Hex(0xC7D2FF));
-    Screen(pen, Grow(Polygon({{128, 36}, {210, 120}, {128, 204}, {46, 120}}), 4), Nebula, 4);
+    const Shape glass = Grow(Polygon({{128, 36}, {210, 120}, {128, 204}, {46, 120}}), 4);
+    pen.Glow(128, 120, 128, Alpha(blue, 0.4f), Under(diamond, 5));
+    pen.Fill(EllipseRing(128, 120, 118, 40, 2.5f, -30), Alpha(WHITE, 0.5f));
+    Part(pen, diamond, Hex(0xC7D2FF), 5, Under(glass, 4));
+    Screen(pen, glass, Nebula, 4);
     Part(pen, Circle(44, 44, 13), Hex(0xFFB35C), 3.5f);
     Part(pen, Circle(214, 198, 10), Hex(0x5CFFE0), 3.5f);
 }
@@ -1639,10 +1755,10 @@ void GalaxyScreen(Pen& pen) {
     const Color gold = Hex(0xFFD36E);
     const float tilt = -14;
     const Shape orbit = EllipseRing(128, 122, 124, 34, 8, tilt);
-    pen.Glow(128, 122, 128, Hex(0x7A6CFF, 0.4f));
+    pen.Glow(128, 122, 128, Hex(0x7A6CFF, 0.4f), Ellipse(128, 122, 111.5f, 79.5f));
     pen.Fill(Meet(Grow(orbit, 3), Above(128, 122, tilt)), InkFor(gold));
     pen.Fill(Meet(orbit, Above(128, 122, tilt)), Darker(gold, 0.15f));
-    Part(pen, Ellipse(128, 122, 108, 76), Hex(0x2A3F8F));
+    Part(pen, Ellipse(128, 122, 108, 76), Hex(0x2A3F8F), 5, Under(Ellipse(128, 122, 94, 62), 4));
     Screen(pen, Ellipse(128, 122, 94, 62), Galaxy, 4);
     pen.Fill(Meet(Grow(orbit, 3), Below(128, 122, tilt)), InkFor(gold));
     pen.Fill(Meet(orbit, Below(128, 122, tilt)), pen.Down(100, Lighter(gold, 0.4f), 170, gold));
@@ -1652,13 +1768,13 @@ void GalaxyScreen(Pen& pen) {
 
 void EventHorizon(Pen& pen) {
     const Color fire = Hex(0xFF8A1E);
-    pen.Glow(128, 120, 128, Alpha(fire, 0.45f));
+    pen.Glow(128, 120, 128, Alpha(fire, 0.45f), Circle(128, 118, 83.5f));
     const float tilt = 12;
     const Shape disk = EllipseRing(128, 124, 108, 30, 22, tilt);
     const Paint diskPaint = pen.Across(20, Hex(0xFFE08A), 236, Hex(0xFF5A1E));
     pen.Fill(Meet(Grow(disk, 3), Above(128, 124, tilt)), InkFor(fire));
     pen.Fill(Meet(disk, Above(128, 124, tilt)), diskPaint);
-    Part(pen, Circle(128, 118, 80), Hex(0x3A1A4A));
+    Part(pen, Circle(128, 118, 80), Hex(0x3A1A4A), 5, Under(Circle(128, 118, 66), 4));
     Screen(pen, Circle(128, 118, 66), Horizon, 4);
     pen.Fill(Meet(Grow(disk, 3), Below(128, 124, tilt)), InkFor(fire));
     pen.Fill(Meet(disk, Below(128, 124, tilt)), diskPaint);
@@ -1667,9 +1783,9 @@ void EventHorizon(Pen& pen) {
 
 void StarVision(Pen& pen) {
     const Color gold = Hex(0xFFC53D);
-    pen.Glow(128, 124, 128, Hex(0xFFE07A, 0.6f));
-    Part(pen, Star(128, 124, 122, 88, 12, 15), gold);
-    Part(pen, Circle(128, 124, 86), Hex(0xFF9F1C));
+    pen.Glow(128, 124, 128, Hex(0xFFE07A, 0.6f), Circle(128, 124, 89.5f));
+    Part(pen, Star(128, 124, 122, 88, 12, 15), gold, 5, Under(Circle(128, 124, 86), 5));
+    Part(pen, Circle(128, 124, 86), Hex(0xFF9F1C), 5, Under(Circle(128, 124, 66), 4));
     pen.Fill(Ring(128, 124, 80, 4), Alpha(Hex(0xFFF1A8), 0.8f));
     Screen(pen, Circle(128, 124, 66), Earth, 4);
     Sparkle(pen, 40, 40, 12);

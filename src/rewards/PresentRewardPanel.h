@@ -7,7 +7,7 @@ namespace quorvane {
 // The present reward panel: offers a reward the player gets for gems or an ad. The board uses it to offer
 // coins when the player is short of coins for a piece.
 class PresentRewardPanel : public Component {
-public:
+  public:
     // The coins on offer.
     double coinsReward = 0;
 

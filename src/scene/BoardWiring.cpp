@@ -7,7 +7,6 @@
 #include "board/HelpingHand.h"
 #include "board/ObjectOnBoard.h"
 #include "board/TutorialManager.h"
-#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Color.h"
 #include "engine/Group.h"
@@ -47,8 +46,8 @@ T* Add(Element& parent, const std::string& name, Vector3 position, Vector2 size)
 }
 
 // A picture that only shows: pointers pass it by.
-Image* AddLook(Element& parent, const std::string& name, const std::string& picture, Color color, Vector3 position,
-               Vector2 size) {
+Image* AddLook(Element& parent, const std::string& name, const std::string& picture, Color color,
+               Vector3 position, Vector2 size) {
     auto* image = Add<Image>(parent, name, position, size);
     image->picture = picture;
     image->color = color;
@@ -65,13 +64,11 @@ Group* AddOverlayLayer(Element& root, const std::string& name, int order) {
     return layer;
 }
 
-// One tutorial step's overlay: a line of text on a pill that bobs to catch the eye.
-Group* AddStageOverlay(Element& layer, const std::string& name, const char* text, Vector3 position, Text*& label) {
+// One tutorial step's overlay: a line of text on a pill.
+Group* AddStageOverlay(Element& layer, const std::string& name, const char* text, Vector3 position,
+                       Text*& label) {
     auto* stage = Add<Group>(layer, name, {0, 0, 0}, {10.8f, 19.2f});
     auto* pill = Add<Group>(*stage, name + ".pill", position, {9.4f, 1.05f});
-    Animator* bob = pill->AddAnimator();
-    bob->AddState("Floating", 1.6f, true);
-    bob->Play("Floating");
     AddLook(*pill, name + ".background", "rounded", PILL, {0, 0, 0}, {9.4f, 1.05f});
     label = Add<Text>(*pill, name + ".text", {0, 0, 0}, {9.0f, 0.8f});
     label->text = text;
@@ -85,7 +82,7 @@ Group* AddStageOverlay(Element& layer, const std::string& name, const char* text
 // Links the board and the tutorial to the parts of the game that are wired after them, once every
 // component of the scene exists (its created notice runs before any start).
 class BoardLinks : public Component {
-public:
+  public:
     BoardManager* board = nullptr;
     TutorialManager* tutorial = nullptr;
     Element* newObjectPanel = nullptr;
@@ -173,7 +170,8 @@ BoardParts WireBoard(GameScene& g) {
 
     // The tutorial's overlays sit just above the buy button, over the board's bottom row.
     Group* tutorialLayer = AddOverlayLayer(root, "tutorialLayer", TUTORIAL_ORDER);
-    parts.buyStage = AddStageOverlay(*tutorialLayer, "buyStage", BUY_STAGE_TEXT, {0, -4.6f, 0}, parts.buyStageText);
+    parts.buyStage =
+        AddStageOverlay(*tutorialLayer, "buyStage", BUY_STAGE_TEXT, {0, -4.6f, 0}, parts.buyStageText);
     parts.mergeStage =
         AddStageOverlay(*tutorialLayer, "mergeStage", MERGE_STAGE_TEXT, {0, -4.6f, 0}, parts.mergeStageText);
     if (g.mainBuyBtn != nullptr) {

@@ -15,7 +15,6 @@
 #include "scene/BackgroundMusic.h"
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
-#include "scene/HostedObject.h"
 #include "scene/NavigationWiring.h"
 #include "scene/ShopWiring.h"
 #include "state/DataManager.h"
@@ -336,8 +335,8 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     Element& root = scene.Root();
 
     // Components in scene order: the state first, so that every later one finds the record loaded.
-    g.dataManager = AddSceneObject<DataManager>(scene);
-    g.objectsManager = AddSceneObject<ObjectsManager>(scene);
+    g.dataManager = scene.AddComponent<DataManager>();
+    g.objectsManager = scene.AddComponent<ObjectsManager>();
     g.objectsManager->objects = DefaultCatalogue();
     g.dataManager->objectManager = g.objectsManager;
 

@@ -43,6 +43,12 @@ constexpr Color WHITE = Color::White();
 constexpr float ROW_WIDTH = 8.7f;
 constexpr float ROW_HEIGHT = 1.75f;
 constexpr float ROW_SPACING = 0.2f;
+// The row template's name; its parts are named after it ("ShopItem.BuyBtn"), the rows after their number.
+constexpr const char* ROW_NAME = "ShopItem";
+
+std::string Part(const std::string& part) {
+    return std::string(ROW_NAME) + "." + part;
+}
 
 template <class T>
 T* Add(Element& parent, const std::string& name, Vector3 position, Vector2 size) {
@@ -73,15 +79,22 @@ Text* AddText(Element& parent, const std::string& name, const std::string& text,
 }
 
 // Like every button of the scene, it clicks when pressed.
-Button* AddButton(Element& parent, const std::string& name, Color color, Vector3 position, Vector2 size) {
-    auto* b = Add<Button>(parent, name, position, size);
-    b->picture = "rounded";
-    b->color = color;
+void Clicks(Button* b) {
+    if (b == nullptr) {
+        return;
+    }
     b->onClick.AddListener([] {
         if (SoundManager::instance != nullptr) {
             SoundManager::instance->PlayClickSound();
         }
     });
+}
+
+Button* AddButton(Element& parent, const std::string& name, Color color, Vector3 position, Vector2 size) {
+    auto* b = Add<Button>(parent, name, position, size);
+    b->picture = "rounded";
+    b->color = color;
+    Clicks(b);
     return b;
 }
 
@@ -103,45 +116,45 @@ Element* WindowOf(Panel* panel) {
 // The template of a shop row: picture (and its secret silhouette), level badge, name, and at the right
 // the coin button, the gem button and the locked overlay over the coin button.
 Element* BuildRowTemplate(Element& window) {
-    auto* row = Add<Image>(window, "ShopItem", {0, 0, 0}, {ROW_WIDTH, ROW_HEIGHT});
+    auto* row = Add<Image>(window, ROW_NAME, {0, 0, 0}, {ROW_WIDTH, ROW_HEIGHT});
     row->picture = "rounded";
     row->color = CARD_EDGE;
     // Only the buttons take taps; a drag anywhere else on the row scrolls the list.
     row->raycastTarget = false;
-    AddDecoration(*row, "card", "rounded", CARD, {0, 0.04f, 0}, {ROW_WIDTH - 0.1f, ROW_HEIGHT - 0.14f});
+    AddDecoration(*row, Part("card"), "rounded", CARD, {0, 0.04f, 0}, {ROW_WIDTH - 0.1f, ROW_HEIGHT - 0.14f});
 
     const float pictureX = -3.35f;
-    AddDecoration(*row, "pictureBack", "circle", PICTURE_BACK, {pictureX, 0, 0}, {1.5f, 1.5f});
-    AddDecoration(*row, ShopItem::OBJECT_IMAGE, "", WHITE, {pictureX, 0.02f, 0}, {1.42f, 1.42f});
-    Image* secret =
-        AddDecoration(*row, ShopItem::OBJECT_IMAGE_LOCKED, "", SILHOUETTE, {pictureX, 0.02f, 0}, {1.42f, 1.42f});
-    AddText(*secret, "secretMark", "?", 0.7f, {0, 0, 0}, {1.0f, 0.9f}, WHITE);
+    AddDecoration(*row, Part("pictureBack"), "circle", PICTURE_BACK, {pictureX, 0, 0}, {1.5f, 1.5f});
+    AddDecoration(*row, Part(ShopItem::OBJECT_IMAGE), "", WHITE, {pictureX, 0.02f, 0}, {1.42f, 1.42f});
+    Image* secret = AddDecoration(*row, Part(ShopItem::OBJECT_IMAGE_LOCKED), "", SILHOUETTE,
+                                  {pictureX, 0.02f, 0}, {1.42f, 1.42f});
+    AddText(*secret, Part("secretMark"), "?", 0.7f, {0, 0, 0}, {1.0f, 0.9f}, WHITE);
     Image* badge =
-        AddDecoration(*row, "tierBadge", "circle", BADGE, {pictureX - 0.62f, 0.5f, 0}, {0.6f, 0.6f});
-    AddText(*badge, ShopItem::TIER_TXT, "", 0.32f, {0, 0, 0}, {0.6f, 0.4f}, WHITE);
+        AddDecoration(*row, Part("tierBadge"), "circle", BADGE, {pictureX - 0.62f, 0.5f, 0}, {0.6f, 0.6f});
+    AddText(*badge, Part(ShopItem::TIER_TXT), "", 0.32f, {0, 0, 0}, {0.6f, 0.4f}, WHITE);
 
-    AddText(*row, ShopItem::OBJECT_NAME_TXT, "", 0.46f, {-0.7f, 0, 0}, {3.3f, 0.65f}, INK,
+    AddText(*row, Part(ShopItem::OBJECT_NAME_TXT), "", 0.42f, {-0.5f, 0, 0}, {3.7f, 0.6f}, INK,
             TextAlignment::Left);
 
     const Vector3 buttonAt{2.75f, 0, 0};
     const Vector2 buttonSize{2.7f, 1.1f};
-    Element* coins = Add<Element>(*row, ShopItem::COINS_BTN, buttonAt, buttonSize);
-    Button* buy = AddButton(*coins, ShopItem::BUY_BTN, BUY, {0, 0, 0}, buttonSize);
-    AddDecoration(*buy, "coinIcon", "coin", WHITE, {-0.88f, 0, 0}, {0.62f, 0.62f});
-    AddText(*buy, ShopItem::PRICE_TXT, "", 0.42f, {0.3f, 0, 0}, {1.9f, 0.55f}, WHITE);
+    Element* coins = Add<Element>(*row, Part(ShopItem::COINS_BTN), buttonAt, buttonSize);
+    Button* buy = AddButton(*coins, Part(ShopItem::BUY_BTN), BUY, {0, 0, 0}, buttonSize);
+    AddDecoration(*buy, Part("coinIcon"), "coin", WHITE, {-0.88f, 0, 0}, {0.62f, 0.62f});
+    AddText(*buy, Part(ShopItem::PRICE_TXT), "", 0.42f, {0.3f, 0, 0}, {1.9f, 0.55f}, WHITE);
 
-    Element* gems = Add<Element>(*row, ShopItem::GEMS_BTN, buttonAt, buttonSize);
-    Button* buyGems = AddButton(*gems, ShopItem::BUY_GEM_BTN, GEM_BUY, {0, 0, 0}, buttonSize);
-    AddDecoration(*buyGems, "gemIcon", "gem", WHITE, {-0.88f, 0, 0}, {0.6f, 0.6f});
-    AddText(*buyGems, ShopItem::PRICE_GEMS_TXT, "", 0.42f, {0.3f, 0, 0}, {1.9f, 0.55f}, WHITE);
+    Element* gems = Add<Element>(*row, Part(ShopItem::GEMS_BTN), buttonAt, buttonSize);
+    Button* buyGems = AddButton(*gems, Part(ShopItem::BUY_GEM_BTN), GEM_BUY, {0, 0, 0}, buttonSize);
+    AddDecoration(*buyGems, Part("gemIcon"), "gem", WHITE, {-0.88f, 0, 0}, {0.6f, 0.6f});
+    AddText(*buyGems, Part(ShopItem::PRICE_GEMS_TXT), "", 0.42f, {0.3f, 0, 0}, {1.9f, 0.55f}, WHITE);
 
     // Laid over the coin button after it, so that it takes the taps meant for a locked row's button.
     auto* locked =
-        Add<Image>(*row, ShopItem::LOCKED_BTN, buttonAt, {buttonSize.x + 0.06f, buttonSize.y + 0.06f});
+        Add<Image>(*row, Part(ShopItem::LOCKED_BTN), buttonAt, {buttonSize.x + 0.06f, buttonSize.y + 0.06f});
     locked->picture = "rounded";
     locked->color = LOCK;
-    AddPadlock(*locked, "padlock", {-0.55f, 0, 0}, 0.7f);
-    AddText(*locked, "lockedLabel", "LOCKED", 0.3f, {0.38f, 0, 0}, {1.5f, 0.45f}, WHITE);
+    AddPadlock(*locked, Part("padlock"), {-0.55f, 0, 0}, 0.7f);
+    AddText(*locked, Part("lockedLabel"), "LOCKED", 0.3f, {0.38f, 0, 0}, {1.5f, 0.45f}, WHITE);
 
     row->SetActive(false);
     return row;
@@ -158,10 +171,15 @@ void BuildShop(GameScene& g, ShopParts& parts) {
     parts.shopList->spacing = ROW_SPACING;
     parts.shopItemTemplate = BuildRowTemplate(*window);
 
-    parts.shopManager = g.scene->AddComponent<ShopManager>(panel);
+    // Scene-wide, so that the rows are built when the game starts, not when the shop first opens.
+    parts.shopManager = g.scene->AddComponent<ShopManager>();
     parts.shopManager->shopItemTemplate = parts.shopItemTemplate;
     parts.shopManager->shopItemsContent = parts.shopList;
     parts.shopManager->contentPanel = parts.shopList;
+    parts.shopManager->onRowCreated.AddListener([](ShopItem* row) {
+        Clicks(row->buyBtn);
+        Clicks(row->buyGemBtn);
+    });
 }
 
 // Goes back, as the panel's close button does.
@@ -182,8 +200,8 @@ NewObjectScreen* BuildAnnouncement(GameScene& g, const char* key, const std::str
         return nullptr;
     }
     AddDecoration(*window, prefix + ".glow", "glow", glow, {0, 1.6f, 0}, {8.0f, 8.0f});
-    AddDecoration(*window, prefix + ".stars", "sparkle", WHITE, {-2.6f, 3.5f, 0}, {0.9f, 0.9f});
-    AddDecoration(*window, prefix + ".stars2", "sparkle", WHITE, {2.7f, -0.3f, 0}, {0.7f, 0.7f});
+    AddDecoration(*window, prefix + ".stars", "sparkle", GOLD, {-2.6f, 3.5f, 0}, {0.9f, 0.9f});
+    AddDecoration(*window, prefix + ".stars2", "sparkle", GOLD, {2.7f, -0.3f, 0}, {0.7f, 0.7f});
     picture = AddDecoration(*window, prefix + ".image", "", WHITE, {0, 1.6f, 0}, {5.2f, 5.2f});
     name = AddText(*window, prefix + ".name", "", 0.75f, {0, -1.7f, 0}, {8.6f, 0.9f}, INK);
     AddText(*window, prefix + ".line", line, 0.42f, {0, -2.7f, 0}, {8.6f, 0.6f}, INK_SOFT);

@@ -1,6 +1,7 @@
 #include "shop/ShopManager.h"
 
 #include <string>
+#include <string_view>
 
 #include "board/BoardManager.h"
 #include "engine/Element.h"
@@ -12,13 +13,18 @@ namespace quorvane {
 
 namespace {
 
-// Gives every part of a row a name of its own ("ShopItem_3.BuyBtn"), so that each row's controls can be
-// told apart by name.
-void NameParts(Element& row, const std::string& prefix) {
+// Gives every part of a row a name of its own: the template's "ShopItem.BuyBtn" (or a bare "BuyBtn")
+// becomes "ShopItem_3.BuyBtn" in row 3, so that each row's controls can be told apart by name.
+void NameParts(Element& row, const std::string& templateName, const std::string& rowName) {
+    const std::string templatePrefix = templateName + ".";
     for (int i = 0; i < row.ChildCount(); ++i) {
         Element* part = row.GetChild(i);
-        part->name = prefix + "." + part->name;
-        NameParts(*part, prefix);
+        std::string_view own = part->name;
+        if (own.starts_with(templatePrefix)) {
+            own.remove_prefix(templatePrefix.size());
+        }
+        part->name = rowName + "." + std::string(own);
+        NameParts(*part, templateName, rowName);
     }
 }
 
@@ -42,10 +48,11 @@ void ShopManager::BuildShop() {
     const int32_t count = BoardManager::TierCount();
     for (int32_t t = 0; t < count; ++t) {
         Element* row = shopItemsContent->AddRow(*shopItemTemplate);
-        NameParts(*row, row->name);
+        NameParts(*row, shopItemTemplate->name, row->name);
         auto* item = scene->AddComponent<ShopItem>(row);
         item->SetUp(t);
         shopItems.push_back(item);
+        onRowCreated.Invoke(item);
         if (item->gemBuyable) {
             lastGemRow = t;
         }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace quorvane {
 
@@ -28,6 +29,9 @@ class ShopManager : public Component {
     std::vector<ShopItem*> shopItems;
     // The last row sold for gems when the rows were built (0 if none).
     int32_t lastGemRow = 0;
+    // Told of each row once it is set up: copies of the template keep its looks but not its listeners,
+    // so the scene hangs its own controls (the click of the buttons) on each row here.
+    Event<ShopItem*> onRowCreated;
 
     // Builds the rows.
     void Start() override;

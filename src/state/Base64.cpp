@@ -58,9 +58,9 @@ std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
     if (!text.empty() && text.back() == '=') {
         padding = text[text.size() - 2] == '=' ? 2 : 1;
     }
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3 - padding);
     const size_t full = text.size() - (padding ? 4 : 0);  // quads without padding
+    std::vector<uint8_t> out(full / 4 * 3 + (padding ? 3 - padding : 0));
+    uint8_t* p = out.data();
     for (size_t i = 0; i < full; i += 4) {
         int8_t a = DECODE[static_cast<uint8_t>(text[i])];
         int8_t b = DECODE[static_cast<uint8_t>(text[i + 1])];
@@ -71,9 +71,9 @@ std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
         }
         uint32_t group = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
                          static_cast<uint32_t>(c) << 6 | static_cast<uint32_t>(d);
-        out.push_back(static_cast<uint8_t>(group >> 16));
-        out.push_back(static_cast<uint8_t>(group >> 8));
-        out.push_back(static_cast<uint8_t>(group));
+        *p++ = static_cast<uint8_t>(group >> 16);
+        *p++ = static_cast<uint8_t>(group >> 8);
+        *p++ = static_cast<uint8_t>(group);
     }
     if (padding) {
         size_t i = full;
@@ -89,9 +89,9 @@ std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
         }
         uint32_t group =
             static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 | static_cast<uint32_t>(c) << 6;
-        out.push_back(static_cast<uint8_t>(group >> 16));
+        *p++ = static_cast<uint8_t>(group >> 16);
         if (padding == 1) {
-            out.push_back(static_cast<uint8_t>(group >> 8));
+            *p = static_cast<uint8_t>(group >> 8);
         }
     }
     return out;

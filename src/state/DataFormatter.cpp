@@ -1,3 +1,14 @@
+// Writing follows the platform's formatter record for record, so that the stored text is the same.
+// Reading takes any well-formed stream whose root is a class named Data (in any library, with or without
+// a namespace) and matches members by name:
+// - members it does not know are read, checked and skipped, whatever their type;
+// - members it lacks stay blank (zero, false, empty, absent) for the load step to repair;
+// - a number stored under another numeric type is taken when it converts exactly (coins as Int64 5e9,
+//   gems as Int16); anything else of the wrong type (0.5 as gems, 0.1 as a Single, a Boolean stored as
+//   a number, a string as coins, ...) refuses the whole stream, naming the member;
+// - texts that are not well-formed UTF-8 are mended the way the platform decodes them (U+FFFD);
+// - lists are matched on their element type alone, whichever core library they name; their items array
+//   may be longer than their count, or shared with another list.
 #include "state/DataFormatter.h"
 
 #include <array>

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "platform/DateTime.h"
 #include "state/Data.h"
 
@@ -16,7 +17,7 @@ class PreferenceStore;
 
 // The single owner of the game state record: loads and repairs it at start, rolls the daily counters
 // over, runs the boost times down each frame and saves on quit.
-class DataManager {
+class DataManager : public Component {
 public:
     static DataManager* instance;
     static constexpr const char* FMT = "dd'/'MM'/'yyyy HH:mm:ss";
@@ -32,11 +33,11 @@ public:
     static inline std::function<void(int32_t amount)> gemsChanged;
 
     // Sets instance and loads the record (the created notice).
-    void Awake();
+    void Awake() override;
     // Runs both boost times down by the frame's duration.
-    void Update(float deltaTime);
+    void Update(float deltaTime) override;
     // Stamps lastOnline and saves (the quit notice).
-    void OnApplicationQuit();
+    void OnApplicationQuit() override;
 
     void Load();
     void Save();

@@ -13,7 +13,9 @@ InfoPanel::~InfoPanel() {
     }
 }
 
-void InfoPanel::Awake() { instance = this; }
+void InfoPanel::Awake() {
+    instance = this;
+}
 
 void InfoPanel::ShowInfo(const std::string& info) {
     InfoPanel* panel = instance;

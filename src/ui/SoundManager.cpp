@@ -6,26 +6,45 @@ namespace quorvane {
 
 SoundManager* SoundManager::instance = nullptr;
 
-void SoundManager::Awake() { instance = this; }
+void SoundManager::Awake() {
+    instance = this;
+}
 
-void SoundManager::Start() { RefreshAudioMute(); }
+void SoundManager::Start() {
+    RefreshAudioMute();
+}
 
 void SoundManager::RefreshAudioMute() {
     const Data& data = DataManager::instance->data;
-    if (musicSource) musicSource->SetMute(!data.musicOn);
-    if (audioSource) audioSource->SetMute(!data.soundOn);
+    if (musicSource)
+        musicSource->SetMute(!data.musicOn);
+    if (audioSource)
+        audioSource->SetMute(!data.soundOn);
 }
 
 // A muted channel still receives the call and plays silently; effects never stop each other.
 void SoundManager::PlayEffect(const AudioClip& clip) {
-    if (audioSource) audioSource->PlayOneShot(clip);
+    if (audioSource)
+        audioSource->PlayOneShot(clip);
 }
 
-void SoundManager::PlayBuySound() { PlayEffect(buySound); }
-void SoundManager::PlayClickSound() { PlayEffect(clickSound); }
-void SoundManager::PlayCoinCollectSound() { PlayEffect(coinCollect); }
-void SoundManager::PlayMergeSound() { PlayEffect(mergeSound); }
-void SoundManager::PlayBoxSound() { PlayEffect(boxOpen); }
-void SoundManager::PlayBoxDrop() { PlayEffect(boxDrop); }
+void SoundManager::PlayBuySound() {
+    PlayEffect(buySound);
+}
+void SoundManager::PlayClickSound() {
+    PlayEffect(clickSound);
+}
+void SoundManager::PlayCoinCollectSound() {
+    PlayEffect(coinCollect);
+}
+void SoundManager::PlayMergeSound() {
+    PlayEffect(mergeSound);
+}
+void SoundManager::PlayBoxSound() {
+    PlayEffect(boxOpen);
+}
+void SoundManager::PlayBoxDrop() {
+    PlayEffect(boxDrop);
+}
 
 }  // namespace quorvane

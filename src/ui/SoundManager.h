@@ -7,7 +7,7 @@ namespace quorvane {
 
 // The one player of sound effects in the game scene, and the owner of the effects and music channels.
 class SoundManager : public Component {
-public:
+  public:
     static SoundManager* instance;
 
     // The effects channel: every effect plays on it.
@@ -39,7 +39,7 @@ public:
     // The sound of a box landing.
     void PlayBoxDrop();
 
-private:
+  private:
     void PlayEffect(const AudioClip& clip);
 };
 

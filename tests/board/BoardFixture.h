@@ -25,7 +25,7 @@ namespace quorvane::test {
 // The real game scene on fake platform services, with a record the test shapes before the game loads it.
 // The clock stands on the 1st of a month, so no daily bonus drops golden boxes onto the board.
 class BoardFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     TestPlatform platform;
@@ -117,7 +117,7 @@ protected:
     // How often the effects channel played a clip.
     int Played(const std::string& clip) const { return audio.effects.Count(clip); }
 
-private:
+  private:
     Vector3 pressPoint;
 };
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "board/BoardManager.h"
 #include "board/BoardFixture.h"
+#include "board/BoardManager.h"
 #include "engine/Animator.h"
 #include "engine/Image.h"
+#include "engine/Panel.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Text.h"
-#include "engine/Panel.h"
 #include "ui/ScreenManager.h"
 
 namespace quorvane::test {
@@ -74,32 +74,31 @@ TEST_P(DropRow, DecidesAsTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DropRow,
-    ::testing::Values(
-        DropCase{"FreeTargetDuringTutorialRefused", Tiers({{0, 2}}), Specials({}), 2, 0, 5, -1, -1, false, false,
-                 false, Tiers({{0, 2}}), Specials({})},
-        DropCase{"FreeTargetAfterTutorialMoves", Tiers({{0, 2}}), Specials({0}), 3, 0, 5, -1, -1, false, false,
-                 true, Tiers({{5, 2}}), Specials({5})},
-        DropCase{"TargetBeingDraggedRefused", Tiers({{0, 2}, {5, 2}}), Specials({}), 3, 0, 5, -1, -1, true,
-                 false, false, Tiers({{0, 2}, {5, 2}}), Specials({})},
-        DropCase{"OwnSpotRefused", Tiers({{0, 2}}), Specials({}), 3, 0, 0, -1, -1, false, false, false,
-                 Tiers({{0, 2}}), Specials({})},
-        DropCase{"TargetMergingRefused", Tiers({{0, 2}, {5, 2}}), Specials({}), 3, 0, 5, -1, -1, false, true,
-                 false, Tiers({{0, 2}, {5, 2}}), Specials({})},
-        DropCase{"BoxOnTargetRefused", Tiers({{0, 2}}), Specials({}), 3, 0, 5, 1, -1, false, false, false,
-                 Tiers({{0, 2}}), Specials({})},
-        DropCase{"GoldenBoxOnTargetRefused", Tiers({{0, 2}}), Specials({}), 3, 0, 5, -1, 1, false, false, false,
-                 Tiers({{0, 2}}), Specials({})},
-        DropCase{"SameTierMerges", Tiers({{0, 2}, {5, 2}}), Specials({}), 3, 0, 5, -1, -1, false, false, false,
-                 Tiers({{5, 3}}), Specials({})},
-        DropCase{"TopTierPairSwaps", Tiers({{0, TOP}, {5, TOP}}), Specials({0}), 3, 0, 5, -1, -1, false, false,
-                 true, Tiers({{0, TOP}, {5, TOP}}), Specials({5})},
-        DropCase{"DifferentTiersSwapWithTheirFlags", Tiers({{0, 5}, {5, 2}}), Specials({0}), 3, 0, 5, -1, -1,
-                 false, false, true, Tiers({{0, 2}, {5, 5}}), Specials({5})},
-        // A spot that no longer holds a piece has nothing to drop, whatever lies on the target.
-        DropCase{"EmptySourceOntoPieceDoesNothing", Tiers({{5, 2}}), Specials({}), 3, 0, 5, -1, -1, false,
-                 false, false, Tiers({{5, 2}}), Specials({})},
-        DropCase{"EmptySourceOntoFreeSpotDoesNothing", Tiers({}), Specials({}), 3, 0, 5, -1, -1, false, false,
-                 false, Tiers({}), Specials({})}),
+    ::testing::Values(DropCase{"FreeTargetDuringTutorialRefused", Tiers({{0, 2}}), Specials({}), 2, 0, 5, -1,
+                               -1, false, false, false, Tiers({{0, 2}}), Specials({})},
+                      DropCase{"FreeTargetAfterTutorialMoves", Tiers({{0, 2}}), Specials({0}), 3, 0, 5, -1,
+                               -1, false, false, true, Tiers({{5, 2}}), Specials({5})},
+                      DropCase{"TargetBeingDraggedRefused", Tiers({{0, 2}, {5, 2}}), Specials({}), 3, 0, 5,
+                               -1, -1, true, false, false, Tiers({{0, 2}, {5, 2}}), Specials({})},
+                      DropCase{"OwnSpotRefused", Tiers({{0, 2}}), Specials({}), 3, 0, 0, -1, -1, false, false,
+                               false, Tiers({{0, 2}}), Specials({})},
+                      DropCase{"TargetMergingRefused", Tiers({{0, 2}, {5, 2}}), Specials({}), 3, 0, 5, -1, -1,
+                               false, true, false, Tiers({{0, 2}, {5, 2}}), Specials({})},
+                      DropCase{"BoxOnTargetRefused", Tiers({{0, 2}}), Specials({}), 3, 0, 5, 1, -1, false,
+                               false, false, Tiers({{0, 2}}), Specials({})},
+                      DropCase{"GoldenBoxOnTargetRefused", Tiers({{0, 2}}), Specials({}), 3, 0, 5, -1, 1,
+                               false, false, false, Tiers({{0, 2}}), Specials({})},
+                      DropCase{"SameTierMerges", Tiers({{0, 2}, {5, 2}}), Specials({}), 3, 0, 5, -1, -1,
+                               false, false, false, Tiers({{5, 3}}), Specials({})},
+                      DropCase{"TopTierPairSwaps", Tiers({{0, TOP}, {5, TOP}}), Specials({0}), 3, 0, 5, -1,
+                               -1, false, false, true, Tiers({{0, TOP}, {5, TOP}}), Specials({5})},
+                      DropCase{"DifferentTiersSwapWithTheirFlags", Tiers({{0, 5}, {5, 2}}), Specials({0}), 3,
+                               0, 5, -1, -1, false, false, true, Tiers({{0, 2}, {5, 5}}), Specials({5})},
+                      // A spot that no longer holds a piece has nothing to drop, whatever lies on the target.
+                      DropCase{"EmptySourceOntoPieceDoesNothing", Tiers({{5, 2}}), Specials({}), 3, 0, 5, -1,
+                               -1, false, false, false, Tiers({{5, 2}}), Specials({})},
+                      DropCase{"EmptySourceOntoFreeSpotDoesNothing", Tiers({}), Specials({}), 3, 0, 5, -1, -1,
+                               false, false, false, Tiers({}), Specials({})}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 
 // Special flags of a merge: special only when both pieces were.

@@ -149,6 +149,10 @@ std::string Repeated(const std::string& line, int times) {
     return out;
 }
 
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClockTime : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(ClockTime, QuitStampShowsTheScriptTime) {
@@ -214,6 +218,27 @@ TEST(HeadlessGame, TapsGoThroughThePointerPathToButtons) {
     EXPECT_EQ(clicks(after), 1);
 }
 
+TEST(HeadlessGame, DragsMoveRealPiecesOntoSpotsAndTheDeleteTarget) {
+    TempDir dir;
+    WriteFile(dir / "s.qs",
+              "start\ntap mainBuyBtn\ntap mainBuyBtn\ntap mainBuyBtn\ndump bought.json\n"
+              "drag 0 1\nwait 1\ndump merged.json\n"
+              // The new tier's announcement lies over the board until it is closed.
+              "back\ndrag-delete 2\nwait 1\ndump deleted.json\nquit\n");
+    RunResult r = RunScript(dir.Path(), "s.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto tiers = [&](const char* file) { return Json::parse(ReadFile(dir / file))["data"]["tiersOwned"]; };
+    std::vector<int> expected(12, -1);
+    expected[0] = expected[1] = expected[2] = 0;
+    ASSERT_EQ(tiers("bought.json"), Json(expected));
+    // Two pieces of the first tier make one of the second on the spot they were dropped on.
+    expected[0] = -1;
+    expected[1] = 1;
+    EXPECT_EQ(tiers("merged.json"), Json(expected));
+    expected[2] = -1;
+    EXPECT_EQ(tiers("deleted.json"), Json(expected));
+}
+
 TEST(HeadlessGame, DumpCarriesTheRecordAndTheNavigationState) {
     TempDir dir;
     WriteFile(dir / "s.qs", "start\ndump d.json\nquit\n");
@@ -232,6 +257,10 @@ struct FailureCase {
     const char* script;
     const char* expected;  // the stderr line starts with this
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FailingScript : public ::testing::TestWithParam<FailureCase> {};
 

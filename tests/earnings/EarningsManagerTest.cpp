@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "EarningsScene.h"
@@ -153,6 +154,45 @@ TEST(EarningsManager, TheFullAbsenceEstimateWalksFourSecondStepsAndChangesNothin
     EXPECT_DOUBLE_EQ(s.earnings->GetAmountEarnedMax(), (8 * 60.0 + 2693 * 30.0) * 2);
     EXPECT_FLOAT_EQ(s.data().doubleRewardDuration, 30);
     EXPECT_DOUBLE_EQ(s.data().coins, coins);
+}
+
+// The payment, step by step as the game defines it: the board's income read afresh at every step.
+double ReferenceWalk(double seconds) {
+    Data& data = DataManager::instance->data;
+    double remaining = std::min(seconds, 10800.0);
+    double sum = 0;
+    while (remaining >= 0) {
+        remaining -= 3;
+        sum += Utils::GetCoinsPerSecondWithMultiplier() * 3;
+        if (data.doubleRewardDuration > 0) {
+            data.doubleRewardDuration -= 3;
+        }
+        if (data.quintupleRewardDuration > 0) {
+            data.quintupleRewardDuration -= 3;
+        }
+    }
+    return sum * 2;
+}
+
+TEST(EarningsManager, AFullBoardWithBoostsPaysExactlyTheStepByStepAmount) {
+    EarningsScene s;
+    Data d = EarningsScene::OnePiece();
+    for (int spot = 0; spot < Data::SPOT_COUNT; ++spot) {
+        d.tiersOwned[spot] = spot * 2 + 1;
+        d.specialsOwned[spot] = spot % 3 == 0;
+    }
+    s.StoreRecord(d, 0);
+    s.scene.Begin();
+    for (double away : {0.0, 61.5, 4000.0, 10800.0}) {
+        s.data().doubleRewardDuration = 1800;
+        s.data().quintupleRewardDuration = 700;
+        const double expected = ReferenceWalk(away);
+        const float doubleLeft = s.data().doubleRewardDuration;
+        s.data().doubleRewardDuration = 1800;
+        s.data().quintupleRewardDuration = 700;
+        EXPECT_EQ(s.earnings->GetAmountEarned(away), expected) << away;
+        EXPECT_EQ(s.data().doubleRewardDuration, doubleLeft) << away;
+    }
 }
 
 // The count-in of pending coins: an ease-in-ease-out over `duration`, then idle frames to twice it.

@@ -12,7 +12,6 @@
 #include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "scene/HostedObject.h"
 #include "state/DataManager.h"
 #include "state/Serializer.h"
 
@@ -36,7 +35,7 @@ class EarningsScene {
     explicit EarningsScene(bool withPanel = true) {
         Utils::SetNumberRegion(NumberFormat::English());
         scene.maximumDeltaTime = 100;
-        dataManager = AddSceneObject<DataManager>(scene);
+        dataManager = scene.AddComponent<DataManager>();
         scene.AddComponent<BindBoard>()->board = &board;
         earnings = scene.AddComponent<EarningsManager>();
         if (withPanel) {

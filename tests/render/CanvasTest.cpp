@@ -52,10 +52,13 @@ TEST(PictureRegistryTest, APictureIsPaintedOnceAndKept) {
     OffscreenTarget target(16, 16);
     PictureRegistry pictures(target.Renderer());
     int painted = 0;
-    pictures.RegisterPicture("tv0", [&](Canvas& c) {
-        ++painted;
-        c.FillRoundedRect(8, 8, 48, 40, 8, Paint::Solid({0.2f, 0.2f, 0.2f, 1}));
-    }, 64, 64);
+    pictures.RegisterPicture(
+        "tv0",
+        [&](Canvas& c) {
+            ++painted;
+            c.FillRoundedRect(8, 8, 48, 40, 8, Paint::Solid({0.2f, 0.2f, 0.2f, 1}));
+        },
+        64, 64);
     EXPECT_EQ(painted, 0) << "nothing is painted before it is needed";
     SDL_Texture* texture = pictures.Texture("tv0");
     ASSERT_NE(texture, nullptr);
@@ -63,7 +66,8 @@ TEST(PictureRegistryTest, APictureIsPaintedOnceAndKept) {
     EXPECT_EQ(painted, 1);
     EXPECT_EQ(pictures.Texture("nothing"), nullptr);
     // Registering again replaces the picture; it is painted afresh on next use.
-    pictures.RegisterPicture("tv0", [&](Canvas&) { ++painted; }, 64, 64);
+    pictures.RegisterPicture(
+        "tv0", [&](Canvas&) { ++painted; }, 64, 64);
     pictures.Texture("tv0");
     EXPECT_EQ(painted, 2);
 }
@@ -71,15 +75,16 @@ TEST(PictureRegistryTest, APictureIsPaintedOnceAndKept) {
 TEST(PictureRegistryTest, EveryBuiltInPictureHasPaint) {
     PictureRegistry pictures;
     pictures.RegisterBuiltIns();
-    for (const char* name : {"white", "rounded", "roundedOutline", "circle", "ring", "dot", "glow", "sparkle", "star",
-                             "shadow", "coin", "gem", "box", "goldenBox"}) {
+    for (const char* name : {"white", "rounded", "roundedOutline", "circle", "ring", "dot", "glow", "sparkle",
+                             "star", "shadow", "coin", "gem", "box", "goldenBox"}) {
         const PictureRegistry::Picture* info = pictures.Find(name);
         ASSERT_NE(info, nullptr) << name;
         Canvas c(info->width, info->height);
         ASSERT_TRUE(pictures.Paint(name, c));
         float covered = 0;
         for (int y = 0; y < c.Height(); ++y) {
-            for (int x = 0; x < c.Width(); ++x) covered += c.Pixel(x, y).a;
+            for (int x = 0; x < c.Width(); ++x)
+                covered += c.Pixel(x, y).a;
         }
         EXPECT_GT(covered, 0.05f * static_cast<float>(c.Width() * c.Height())) << name;
     }

@@ -68,7 +68,8 @@ struct DemoScene {
         board->localPosition = {0, 0.6f, 0};
         for (int i = 0; i < 12; ++i) {
             auto* spot = board->AddChild<Element>("spot" + std::to_string(i));
-            spot->localPosition = {-3.3f + 3.3f * static_cast<float>(i % 3), 4.8f - 3.2f * static_cast<float>(i / 3), 0};
+            spot->localPosition = {-3.3f + 3.3f * static_cast<float>(i % 3),
+                                   4.8f - 3.2f * static_cast<float>(i / 3), 0};
             auto* spotHolder = spot->AddChild<Element>("holder");
             spotHolder->size = {2.6f, 2.6f};
             spotHolder->AddAnimator();
@@ -105,7 +106,8 @@ struct DemoScene {
                 earning->size = {1.4f, 0.6f};
                 earning->localPosition = {0.2f, 0, 0};
             }
-            if (i == 0) holder = spotHolder;
+            if (i == 0)
+                holder = spotHolder;
             if (i == 5) {
                 box = spotHolder->AddChild<Image>("box");
                 static_cast<Image*>(box)->picture = "box";

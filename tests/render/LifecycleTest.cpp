@@ -39,7 +39,8 @@ class LifecycleSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
 TEST_P(LifecycleSequenceTest, EachNoticeComesOnce) {
     Lifecycle lifecycle;
     std::vector<Notice> got;
-    for (const SDL_Event& e : GetParam().events) got.push_back(lifecycle.Handle(e));
+    for (const SDL_Event& e : GetParam().events)
+        got.push_back(lifecycle.Handle(e));
     EXPECT_EQ(got, GetParam().notices);
 }
 
@@ -55,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Of(SDL_APP_WILLENTERBACKGROUND), Of(SDL_APP_DIDENTERBACKGROUND)},
                      {Notice::Pause, Notice::None, Notice::None, Notice::None}},
         SequenceCase{"PhoneBackgroundAndForeground",
-                     {Of(SDL_APP_WILLENTERBACKGROUND), Of(SDL_APP_DIDENTERBACKGROUND), Of(SDL_APP_DIDENTERFOREGROUND),
-                      Window(SDL_WINDOWEVENT_SHOWN)},
+                     {Of(SDL_APP_WILLENTERBACKGROUND), Of(SDL_APP_DIDENTERBACKGROUND),
+                      Of(SDL_APP_DIDENTERFOREGROUND), Window(SDL_WINDOWEVENT_SHOWN)},
                      {Notice::Pause, Notice::None, Notice::Resume, Notice::None}},
         // Shown at start-up is not a return: nothing was paused.
         SequenceCase{"ShownAtStart", {Window(SDL_WINDOWEVENT_SHOWN)}, {Notice::None}},
@@ -78,7 +79,7 @@ struct Listener : Component {
 };
 
 class DesktopAppLifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         DesktopApp::Options options;
         options.headless = true;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -9,11 +10,11 @@
 #include <set>
 #include <string>
 
+#include "engine/ScrollContainer.h"
 #include "platform/desktop/DesktopApp.h"
+#include "render/DemoScene.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
-#include "engine/ScrollContainer.h"
-#include "render/DemoScene.h"
 
 namespace quorvane {
 namespace {
@@ -21,19 +22,33 @@ namespace {
 namespace fs = std::filesystem;
 
 // Where screenshots go: QUORVANE_SHOT_DIR when set (to look at them), else the test's temporary folder.
+// Names carry the process id in the temporary folder, since several test runs may share it.
 fs::path ShotPath(const std::string& name) {
     const char* dir = std::getenv("QUORVANE_SHOT_DIR");
-    fs::path base = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir());
-    fs::create_directories(base);
-    return base / name;
+    if (dir && *dir) {
+        fs::create_directories(dir);
+        return fs::path(dir) / name;
+    }
+    return fs::path(::testing::TempDir()) / ("quorvane-" + std::to_string(::getpid()) + "-" + name);
 }
+
+// Removes a screenshot made in the temporary folder once the test is done with it.
+struct ShotCleanup {
+    fs::path path;
+    ~ShotCleanup() {
+        const char* dir = std::getenv("QUORVANE_SHOT_DIR");
+        if (!(dir && *dir))
+            fs::remove(path);
+    }
+};
 
 struct Rgba {
     int r, g, b, a;
 };
 
 Rgba PixelOf(SDL_Surface* s, int x, int y) {
-    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h)
+        return {0, 0, 0, 0};
     Uint32 value = 0;
     std::memcpy(&value, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
                 s->format->BytesPerPixel);
@@ -46,15 +61,18 @@ int DistinctColours(SDL_Surface* s) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     std::set<Uint32> seen;
     for (int y = 0; y < rgba->h; y += 7) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
-        for (int x = 0; x < rgba->w; x += 7) seen.insert(row[x]);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; x += 7)
+            seen.insert(row[x]);
     }
     SDL_FreeSurface(rgba);
     return static_cast<int>(seen.size());
 }
 
 bool Near(Rgba a, Rgba b, int tolerance = 6) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 // The headless shell draws the scene into memory and saves the logical screen as a PNG.
@@ -73,6 +91,7 @@ TEST(OffscreenRenderTest, HeadlessAppSavesAScreenshotOfTheLogicalSize) {
 
     const fs::path path = ShotPath("headless-main.png");
     fs::remove(path);
+    ShotCleanup cleanup{path};
     std::string error;
     ASSERT_TRUE(app.SaveScreenshot(path.string(), &error)) << error;
     ASSERT_TRUE(fs::exists(path));
@@ -98,6 +117,7 @@ TEST(OffscreenRenderTest, ScreenshotsLeaveTheBarsOut) {
     EXPECT_TRUE(Near(PixelOf(target.Surface(), 5, 450), {0, 0, 0, 255})) << "a bar on the left";
 
     const fs::path path = ShotPath("letterboxed.png");
+    ShotCleanup cleanup{path};
     std::string error;
     ASSERT_TRUE(Screenshot::Save(target.Renderer(), &box, path.string(), &error)) << error;
     SDL_Surface* png = IMG_Load(path.string().c_str());
@@ -125,11 +145,12 @@ TEST(OffscreenRenderTest, WorksWithTheDummyVideoDriver) {
 
 // Draws the demo scene offscreen at the logical size, for looking at single pixels.
 class DrawTest : public ::testing::Test {
-protected:
+  protected:
     void Draw() { renderer.Draw(demo.scene); }
     // Runs the scene on for a while in frames of 1/60 s, as the game would.
     void Advance(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) demo.scene.Frame(1.0f / 60);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i)
+            demo.scene.Frame(1.0f / 60);
     }
     Rgba At(float boardX, float boardY) {
         const Vector2 p = demo.scene.camera.WorldToScreen({boardX, boardY, 0});
@@ -197,7 +218,8 @@ TEST_F(DrawTest, AParticleBurstShowsForItsDurationOnly) {
         for (float dx = -1.8f; dx <= 1.8f; dx += 0.05f) {
             for (float dy = -1.8f; dy <= 1.8f; dy += 0.05f) {
                 const Rgba p = At(c.x + dx, c.y + dy);
-                if (p.r > 200 && p.g > 120 && p.b < 110) ++n;
+                if (p.r > 200 && p.g > 120 && p.b < 110)
+                    ++n;
             }
         }
         return n;
@@ -230,7 +252,8 @@ TEST_F(DrawTest, ScrollContentOutsideItsViewportIsClipped) {
     Image row;
     row.color = {1, 0, 0, 1};
     row.size = {4, 1.5f};
-    for (int i = 0; i < 3; ++i) list->AddRow(row);
+    for (int i = 0; i < 3; ++i)
+        list->AddRow(row);
     Draw();
     EXPECT_TRUE(Near(At(0, -3 + 0.9f), {255, 0, 0, 255})) << "the first row is inside";
     EXPECT_FALSE(Near(At(0, -3 - 1.3f), {255, 0, 0, 255})) << "the third row is below the viewport";

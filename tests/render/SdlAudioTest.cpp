@@ -13,13 +13,15 @@ namespace {
 
 int Peak(const Pcm& pcm) {
     int peak = 0;
-    for (int16_t s : pcm.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : pcm.samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
     return peak;
 }
 
 TEST(SoundSynthTest, SixShortEffectsAndALongerTrackWithinRange) {
     std::map<std::string, Pcm> clips;
-    for (auto& [name, pcm] : SoundSynth::AllClips()) clips.emplace(name, std::move(pcm));
+    for (auto& [name, pcm] : SoundSynth::AllClips())
+        clips.emplace(name, std::move(pcm));
     ASSERT_EQ(clips.size(), 7u);
     for (const char* name : {SoundSynth::BUY, SoundSynth::CLICK, SoundSynth::COIN, SoundSynth::MERGE,
                              SoundSynth::BOX_OPEN, SoundSynth::BOX_DROP}) {
@@ -43,16 +45,19 @@ TEST(SoundSynthTest, TheMusicLoopsWithoutASeam) {
     const Pcm music = SoundSynth::Music();
     const auto& s = music.samples;
     int largestStep = 0;
-    for (size_t i = 2; i < s.size(); i += 2) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 2]));
+    for (size_t i = 2; i < s.size(); i += 2)
+        largestStep = std::max(largestStep, std::abs(s[i] - s[i - 2]));
     const int seam = std::abs(s[0] - s[s.size() - 2]);
     EXPECT_LE(seam, largestStep);
     EXPECT_LT(seam, 1500);
 }
 
-TEST(SoundSynthTest, TheSameOnEveryRun) { EXPECT_EQ(SoundSynth::MergeSound().samples, SoundSynth::MergeSound().samples); }
+TEST(SoundSynthTest, TheSameOnEveryRun) {
+    EXPECT_EQ(SoundSynth::MergeSound().samples, SoundSynth::MergeSound().samples);
+}
 
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     static SdlAudio::Options Dummy() {
         SdlAudio::Options o;
         o.driver = "dummy";
@@ -60,7 +65,8 @@ protected:
     }
     int PlayingEffects() const {
         int n = 0;
-        for (int voice = 1; voice <= SdlAudio::EFFECT_VOICES; ++voice) n += Mix_Playing(voice) ? 1 : 0;
+        for (int voice = 1; voice <= SdlAudio::EFFECT_VOICES; ++voice)
+            n += Mix_Playing(voice) ? 1 : 0;
         return n;
     }
     SdlAudio audio{Dummy()};
@@ -78,7 +84,8 @@ TEST_F(SdlAudioTest, TheMixerOpensOnTheDummyDriverWithTheGameClips) {
 TEST_F(SdlAudioTest, EffectsOverlapAndNeverCutTheMusic) {
     ASSERT_TRUE(audio.IsOpen());
     audio.Music().Play({"music"}, true);
-    for (int i = 0; i < 5; ++i) audio.Effects().PlayOneShot({"coin"});
+    for (int i = 0; i < 5; ++i)
+        audio.Effects().PlayOneShot({"coin"});
     EXPECT_EQ(PlayingEffects(), 5) << "five coin pops at once, none cut off";
     EXPECT_TRUE(audio.Music().IsPlaying());
     audio.Effects().Stop();

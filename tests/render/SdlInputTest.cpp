@@ -71,7 +71,7 @@ struct DragCounter : DragHandler {
 // A scene with a button filling the top half and a draggable piece in the bottom half, seen through a
 // 540 x 960 window (half the logical size), with input going through the translator into the scene.
 class PointerPathTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto* button = scene.Root().AddChild<Button>("button");
         button->size = {10.8f, 9.6f};
@@ -88,7 +88,8 @@ protected:
     }
 
     void Send(const std::vector<SDL_Event>& list) {
-        for (const SDL_Event& e : list) input.Handle(e, target);
+        for (const SDL_Event& e : list)
+            input.Handle(e, target);
     }
 
     Scene scene;
@@ -114,7 +115,8 @@ TEST_F(PointerPathTest, AMouseClickGivesOneTap) {
 
 // SDL sends the mouse events it makes from a touch just before the touch's own event.
 std::vector<SDL_Event> TouchWithMadeUpMouse(const Events& events, int x, int y) {
-    return {events.Motion(x, y, SDL_TOUCH_MOUSEID), events.Button(SDL_MOUSEBUTTONDOWN, x, y, SDL_TOUCH_MOUSEID),
+    return {events.Motion(x, y, SDL_TOUCH_MOUSEID),
+            events.Button(SDL_MOUSEBUTTONDOWN, x, y, SDL_TOUCH_MOUSEID),
             events.Finger(SDL_FINGERDOWN, static_cast<float>(x), static_cast<float>(y)),
             events.Button(SDL_MOUSEBUTTONUP, x, y, SDL_TOUCH_MOUSEID),
             events.Finger(SDL_FINGERUP, static_cast<float>(x), static_cast<float>(y))};
@@ -126,7 +128,8 @@ std::vector<SDL_Event> ClickWithMadeUpTouch(const Events& events, int x, int y) 
     madeDown.tfinger.touchId = SDL_MOUSE_TOUCHID;
     SDL_Event madeUp = events.Finger(SDL_FINGERUP, static_cast<float>(x), static_cast<float>(y));
     madeUp.tfinger.touchId = SDL_MOUSE_TOUCHID;
-    return {events.Button(SDL_MOUSEBUTTONDOWN, x, y), madeDown, events.Button(SDL_MOUSEBUTTONUP, x, y), madeUp};
+    return {events.Button(SDL_MOUSEBUTTONDOWN, x, y), madeDown, events.Button(SDL_MOUSEBUTTONUP, x, y),
+            madeUp};
 }
 
 TEST_F(PointerPathTest, ATouchWithTheMouseEventsSdlMakesOfItIsStillOneTap) {
@@ -160,23 +163,29 @@ TEST_F(PointerPathTest, ATouchDragBeginsMovesAndEndsOnce) {
 TEST_F(PointerPathTest, AMouseDragBeginsMovesAndEndsOnceEvenWithMadeUpTouches) {
     SDL_Event madeMove = events.Finger(SDL_FINGERMOTION, 330, 700);
     madeMove.tfinger.touchId = SDL_MOUSE_TOUCHID;
-    Send({events.Button(SDL_MOUSEBUTTONDOWN, 270, 700), events.Motion(330, 700), madeMove, events.Motion(360, 710),
-          events.Button(SDL_MOUSEBUTTONUP, 360, 710)});
+    Send({events.Button(SDL_MOUSEBUTTONDOWN, 270, 700), events.Motion(330, 700), madeMove,
+          events.Motion(360, 710), events.Button(SDL_MOUSEBUTTONUP, 360, 710)});
     EXPECT_EQ(drags.begins, 1);
     EXPECT_EQ(drags.drags, 2);
     EXPECT_EQ(drags.ends, 1);
 }
 
-TEST_F(PointerPathTest, ASecondFingerIsIgnoredWhileTheFirstDrags) {
+TEST_F(PointerPathTest, ASecondFingerIsAPointerOfItsOwnWhileTheFirstDrags) {
     Send({events.Finger(SDL_FINGERDOWN, 270, 700, 1), events.Finger(SDL_FINGERMOTION, 330, 700, 1),
-          events.Finger(SDL_FINGERDOWN, 270, 200, 2), events.Finger(SDL_FINGERMOTION, 100, 100, 2),
-          events.Finger(SDL_FINGERUP, 270, 200, 2), events.Finger(SDL_FINGERUP, 330, 700, 1)});
-    EXPECT_EQ(taps, 0) << "the second finger's tap on the button is not taken";
+          events.Finger(SDL_FINGERDOWN, 270, 200, 2), events.Finger(SDL_FINGERUP, 270, 200, 2),
+          events.Finger(SDL_FINGERUP, 330, 700, 1)});
+    EXPECT_EQ(taps, 1) << "the second finger's tap on the button is taken once";
     EXPECT_EQ(drags.begins, 1);
     EXPECT_EQ(drags.drags, 1);
     EXPECT_EQ(drags.ends, 1);
     EXPECT_NEAR(drags.lastPosition.x, 660, 0.01);
     EXPECT_NEAR(drags.lastPosition.y, 1400, 0.01);
+}
+
+TEST_F(PointerPathTest, AFingerThatIsNotDownIsIgnored) {
+    Send({events.Finger(SDL_FINGERMOTION, 270, 200, 5), events.Finger(SDL_FINGERUP, 270, 200, 5)});
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(input.PointerIsDown());
 }
 
 TEST_F(PointerPathTest, TheMouseIsIgnoredWhileAFingerIsDown) {
@@ -223,10 +232,12 @@ TEST(SdlInputTest, MadeUpEventsNeverDriveThePointer) {
     input.SetWindowSize(events.windowWidth, events.windowHeight);
     input.SetLetterbox(Letterbox::Fit(1080, 1920, 540, 960));
     Recorder touch;
-    for (const SDL_Event& e : TouchWithMadeUpMouse(events, 100, 100)) input.Handle(e, touch);
+    for (const SDL_Event& e : TouchWithMadeUpMouse(events, 100, 100))
+        input.Handle(e, touch);
     EXPECT_EQ(touch.calls, (std::vector<std::string>{"down1", "up1"}));
     Recorder click;
-    for (const SDL_Event& e : ClickWithMadeUpTouch(events, 100, 100)) input.Handle(e, click);
+    for (const SDL_Event& e : ClickWithMadeUpTouch(events, 100, 100))
+        input.Handle(e, click);
     EXPECT_EQ(click.calls, (std::vector<std::string>{"down0", "up0"}));
 }
 

@@ -10,7 +10,7 @@ namespace quorvane {
 namespace {
 
 class TextCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(renderer.Texts().Ready()) << "DejaVu fonts are needed"; }
     int Rasterised() { return renderer.Texts().RasterCount(); }
 

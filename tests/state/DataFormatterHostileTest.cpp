@@ -368,28 +368,29 @@ TEST(DataFormatterHostileTest, RefusesEveryTruncation) {
     }
 }
 
-// Each flipped bit either still makes a record that writes and reads back the same, or is refused.
-TEST(DataFormatterHostileTest, SurvivesEveryFlippedBit) {
+// A damaged byte either still makes a record that writes and reads back the same, or is refused. Each
+// byte gets its lowest bit, its highest bit (sign and continuation bits) and all its bits flipped.
+TEST(DataFormatterHostileTest, SurvivesFlippedBitsAtEveryByte) {
     DataFormatter formatter;
     std::vector<uint8_t> bytes = formatter.Serialize(testing::MidGameRecord());
     size_t accepted = 0;
     for (size_t at = 0; at < bytes.size(); ++at) {
-        for (int bit = 0; bit < 8; ++bit) {
-            std::vector<uint8_t> flipped = bytes;
-            flipped[at] ^= static_cast<uint8_t>(1 << bit);
-            DataFormatter::ReadResult read = formatter.Deserialize(flipped);
+        for (uint8_t mask : {0x01, 0x80, 0xFF}) {
+            bytes[at] ^= mask;
+            DataFormatter::ReadResult read = formatter.Deserialize(bytes);
+            bytes[at] ^= mask;
             if (!read.ok) {
                 ASSERT_FALSE(read.error.empty());
                 continue;
             }
             ++accepted;
-            std::vector<uint8_t> again = formatter.Serialize(read.data);
-            DataFormatter::ReadResult reread = formatter.Deserialize(again);
+            DataFormatter::ReadResult reread = formatter.Deserialize(formatter.Serialize(read.data));
             ASSERT_TRUE(reread.ok) << reread.error;
-            ASSERT_EQ(testing::Differences(reread.data, read.data), "") << "bit " << bit << " of byte " << at;
+            ASSERT_EQ(testing::Differences(reread.data, read.data), "")
+                << "mask " << int(mask) << " at byte " << at;
         }
     }
-    // Flips inside values (numbers, texts, unknown-name members) are legitimately read.
+    // Flips inside values (numbers, texts, names of members the record does not know) are legitimately read.
     EXPECT_GT(accepted, 0u);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // A sound manager wired as the scene wires it: both channels of one audio service, the six clips named.
 class SoundManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform.preferences = &store;
         platform.clock = &clock;
@@ -58,7 +58,9 @@ protected:
     SoundManager sound;
 };
 
-TEST_F(SoundManagerTest, AwakeSetsTheInstance) { EXPECT_EQ(SoundManager::instance, &sound); }
+TEST_F(SoundManagerTest, AwakeSetsTheInstance) {
+    EXPECT_EQ(SoundManager::instance, &sound);
+}
 
 TEST_F(SoundManagerTest, EachOperationPlaysItsOwnClipOnceOnTheEffectsChannel) {
     sound.PlayBuySound();
@@ -67,8 +69,10 @@ TEST_F(SoundManagerTest, EachOperationPlaysItsOwnClipOnceOnTheEffectsChannel) {
     sound.PlayMergeSound();
     sound.PlayBoxSound();
     sound.PlayBoxDrop();
-    EXPECT_EQ(audio.effects.Heard(), (std::vector<std::string>{"buy", "click", "coin", "merge", "boxOpen", "boxDrop"}));
-    for (const auto& play : audio.effects.Plays()) EXPECT_TRUE(play.oneShot) << play.clip;
+    EXPECT_EQ(audio.effects.Heard(),
+              (std::vector<std::string>{"buy", "click", "coin", "merge", "boxOpen", "boxDrop"}));
+    for (const auto& play : audio.effects.Plays())
+        EXPECT_TRUE(play.oneShot) << play.clip;
     EXPECT_TRUE(audio.music.Plays().empty());
 }
 
@@ -98,7 +102,8 @@ TEST_P(SoundManagerMuteTest, ChannelsFollowTheirOwnSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, SoundManagerMuteTest,
                          ::testing::Values(MuteCase{"BothOn", true, true}, MuteCase{"SoundOff", false, true},
-                                           MuteCase{"MusicOff", true, false}, MuteCase{"BothOff", false, false}),
+                                           MuteCase{"MusicOff", true, false},
+                                           MuteCase{"BothOff", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundManagerTest, SwitchingBackOnUnmutes) {
@@ -111,7 +116,8 @@ TEST_F(SoundManagerTest, SwitchingBackOnUnmutes) {
 }
 
 TEST_F(SoundManagerTest, SeveralCoinPopsInOneFrameAllPlay) {
-    for (int i = 0; i < 5; ++i) sound.PlayCoinCollectSound();
+    for (int i = 0; i < 5; ++i)
+        sound.PlayCoinCollectSound();
     EXPECT_EQ(audio.effects.Count("coin"), 5);
 }
 

@@ -15,11 +15,13 @@ DesktopApp::~DesktopApp() {
     renderer_.reset();
     target_.reset();
     audio_.reset();
-    if (sdlStarted_) SDL_Quit();
+    if (sdlStarted_)
+        SDL_Quit();
 }
 
 double DesktopApp::Now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool DesktopApp::Init() {
@@ -58,7 +60,8 @@ bool DesktopApp::Init() {
     }
     renderer_ = std::make_unique<SceneRenderer>(target_->Renderer());
     if (!renderer_->Texts().Ready()) {
-        error_ = std::string("Cannot open the fonts ") + TextCache::REGULAR_FONT + " and " + TextCache::BOLD_FONT;
+        error_ =
+            std::string("Cannot open the fonts ") + TextCache::REGULAR_FONT + " and " + TextCache::BOLD_FONT;
         return false;
     }
     if (options_.audio) {
@@ -71,31 +74,39 @@ bool DesktopApp::Init() {
 }
 
 void DesktopApp::SetScene(Scene* scene) {
-    if (scene_ && scene_ != scene) input_.CancelPointer(*inputTarget_);
+    if (scene_ && scene_ != scene)
+        input_.CancelPointer(*inputTarget_);
     scene_ = scene;
     inputTarget_ = scene_ ? std::make_unique<EngineInputTarget>(scene_->input) : nullptr;
     if (scene_) {
         scene_->MakeCurrent();
         // A scene set up while the game is away hears so at once.
-        if (lifecycle_.IsPaused()) scene_->Pause(true);
+        if (lifecycle_.IsPaused())
+            scene_->Pause(true);
     }
     UpdateGeometry();
 }
 
-void DesktopApp::SetFrameRate(int framesPerSecond) { requestedFrameRate_ = framesPerSecond; }
+void DesktopApp::SetFrameRate(int framesPerSecond) {
+    requestedFrameRate_ = framesPerSecond;
+}
 
 int DesktopApp::FrameRate() const {
-    if (requestedFrameRate_ > 0) return requestedFrameRate_;
-    if (scene_ && scene_->targetFrameRate > 0) return scene_->targetFrameRate;
+    if (requestedFrameRate_ > 0)
+        return requestedFrameRate_;
+    if (scene_ && scene_->targetFrameRate > 0)
+        return scene_->targetFrameRate;
     return FramePacer::DEFAULT_FRAME_RATE;
 }
 
 void DesktopApp::UpdateGeometry() {
-    if (!target_) return;
+    if (!target_)
+        return;
     int ow = 0, oh = 0;
     target_->OutputSize(ow, oh);
     int ww = ow, wh = oh;
-    if (window_) window_->WindowSize(ww, wh);
+    if (window_)
+        window_->WindowSize(ww, wh);
     const float lw = scene_ ? scene_->camera.logicalWidth : static_cast<float>(options_.logicalWidth);
     const float lh = scene_ ? scene_->camera.logicalHeight : static_cast<float>(options_.logicalHeight);
     renderer_->SetOutputSize(ow, oh, lw, lh);
@@ -104,56 +115,72 @@ void DesktopApp::UpdateGeometry() {
 }
 
 void DesktopApp::HandleEvent(const SDL_Event& event) {
+    if ((event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) && renderer_) {
+        renderer_->ReleaseTextures();
+        return;
+    }
     if (event.type == SDL_WINDOWEVENT) {
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESIZED) {
             UpdateGeometry();
         }
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && inputTarget_) input_.CancelPointer(*inputTarget_);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && inputTarget_)
+            input_.CancelPointer(*inputTarget_);
     }
     switch (lifecycle_.Handle(event)) {
         case Lifecycle::Notice::Pause:
-            if (inputTarget_) input_.CancelPointer(*inputTarget_);
-            if (scene_) scene_->Pause(true);
+            if (inputTarget_)
+                input_.CancelPointer(*inputTarget_);
+            if (scene_)
+                scene_->Pause(true);
             return;
         case Lifecycle::Notice::Resume:
             // The time away is not a frame: the next frame starts afresh.
             pacer_.Reset();
-            if (scene_) scene_->Pause(false);
+            if (scene_)
+                scene_->Pause(false);
             return;
         case Lifecycle::Notice::Quit:
-            if (scene_ && !scene_->HasQuit()) scene_->Quit();
+            if (scene_ && !scene_->HasQuit())
+                scene_->Quit();
             return;
         case Lifecycle::Notice::None:
             break;
     }
-    if (inputTarget_ && !lifecycle_.IsPaused() && !lifecycle_.QuitRequested()) input_.Handle(event, *inputTarget_);
+    if (inputTarget_ && !lifecycle_.IsPaused() && !lifecycle_.QuitRequested())
+        input_.Handle(event, *inputTarget_);
 }
 
 bool DesktopApp::PumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
     return !lifecycle_.QuitRequested();
 }
 
 void DesktopApp::Tick(float seconds) {
-    if (!scene_ || lifecycle_.IsPaused() || lifecycle_.QuitRequested()) return;
+    if (!scene_ || lifecycle_.IsPaused() || lifecycle_.QuitRequested())
+        return;
     scene_->Frame(seconds);
 }
 
 bool DesktopApp::Draw() {
-    if (!scene_ || !renderer_ || !lifecycle_.IsVisible()) return false;
+    if (!scene_ || !renderer_ || !lifecycle_.IsVisible())
+        return false;
     UpdateGeometry();
     renderer_->Draw(*scene_);
     return true;
 }
 
 void DesktopApp::Present() {
-    if (target_) target_->Present();
+    if (target_)
+        target_->Present();
 }
 
 bool DesktopApp::SaveScreenshot(const std::string& path, std::string* error) {
     if (!scene_ || !renderer_) {
-        if (error) *error = "Nothing to draw";
+        if (error)
+            *error = "Nothing to draw";
         return false;
     }
     UpdateGeometry();
@@ -167,7 +194,8 @@ void DesktopApp::SleepUntilNextFrame() {
     // oversleep by about a millisecond.
     for (;;) {
         const double left = deadline - Now();
-        if (left <= 0) break;
+        if (left <= 0)
+            break;
         if (left > 0.002) {
             SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000.0));
         } else {
@@ -185,9 +213,11 @@ int DesktopApp::Run(const std::function<void(float)>& beforeFrame) {
         }
         pacer_.SetFrameRate(FrameRate());
         const float seconds = static_cast<float>(pacer_.BeginFrame(Now()));
-        if (beforeFrame) beforeFrame(seconds);
+        if (beforeFrame)
+            beforeFrame(seconds);
         Tick(seconds);
-        if (Draw()) Present();
+        if (Draw())
+            Present();
         SleepUntilNextFrame();
     }
     return 0;

@@ -31,7 +31,7 @@ class SdlWindow;
 // Headless: Options{.headless = true}, then per step: app.PumpEvents(); app.Tick(1/60.f); app.Draw();
 // and app.SaveScreenshot("shot.png") whenever a picture is wanted.
 class DesktopApp {
-public:
+  public:
     struct Options {
         std::string title = "Quorvane";
         // The logical portrait screen (the scene's camera decides once a scene is set).
@@ -103,7 +103,7 @@ public:
     // Seconds on a steady clock.
     static double Now();
 
-private:
+  private:
     void UpdateGeometry();
     void SleepUntilNextFrame();
 

@@ -14,7 +14,8 @@ double FramePacer::BeginFrame(double now) {
         duration = std::clamp(now - lastStart_, 0.0, MAX_FRAME_SECONDS);
         deadline_ += Period();
         // More than a frame late: start the deadlines again rather than rushing frames out.
-        if (now - deadline_ > Period()) deadline_ = now + Period();
+        if (now - deadline_ > Period())
+            deadline_ = now + Period();
     } else {
         started_ = true;
         deadline_ = now + Period();
@@ -23,6 +24,8 @@ double FramePacer::BeginFrame(double now) {
     return duration;
 }
 
-double FramePacer::WaitAfterFrame(double now) { return started_ ? std::max(0.0, deadline_ - now) : 0.0; }
+double FramePacer::WaitAfterFrame(double now) {
+    return started_ ? std::max(0.0, deadline_ - now) : 0.0;
+}
 
 }  // namespace quorvane

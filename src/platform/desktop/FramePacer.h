@@ -7,7 +7,7 @@ namespace quorvane {
 // stall of more than a frame the deadlines start again from now instead of racing to catch up.
 // Times are seconds on any steady clock.
 class FramePacer {
-public:
+  public:
     static constexpr int DEFAULT_FRAME_RATE = 60;
     // The longest frame duration the game is given: a stall (a dragged window, a debugger) must not
     // hand the game logic one huge step.
@@ -26,7 +26,7 @@ public:
     // Forgets the last frame (after a pause): the next frame starts afresh.
     void Reset() { started_ = false; }
 
-private:
+  private:
     int frameRate_ = DEFAULT_FRAME_RATE;
     bool started_ = false;
     double lastStart_ = 0;

@@ -14,7 +14,7 @@ namespace quorvane {
 // dir, e.g. {"event":"level_complete","params":{"level_index":2},"time":"2025-01-06T12:00:00"}.
 // A line is written with a single append, so a crash never leaves half an event behind another one.
 class JsonLinesAnalytics : public Analytics {
-public:
+  public:
     // Reads the local time written with each event.
     using TimeSource = std::function<DateTime()>;
     static constexpr const char* FILE_NAME = "analytics.jsonl";
@@ -41,7 +41,7 @@ public:
     // missing file reads as none.
     static std::vector<std::string> ReadLines(const std::string& path);
 
-private:
+  private:
     void OpenFile();
 
     TimeSource time_;

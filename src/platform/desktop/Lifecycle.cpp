@@ -3,13 +3,15 @@
 namespace quorvane {
 
 Lifecycle::Notice Lifecycle::Pause() {
-    if (paused_ || quit_) return Notice::None;
+    if (paused_ || quit_)
+        return Notice::None;
     paused_ = true;
     return Notice::Pause;
 }
 
 Lifecycle::Notice Lifecycle::Resume() {
-    if (!paused_ || quit_) return Notice::None;
+    if (!paused_ || quit_)
+        return Notice::None;
     paused_ = false;
     return Notice::Resume;
 }
@@ -18,7 +20,8 @@ Lifecycle::Notice Lifecycle::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
-            if (quit_) return Notice::None;
+            if (quit_)
+                return Notice::None;
             quit_ = true;
             return Notice::Quit;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -46,7 +49,8 @@ Lifecycle::Notice Lifecycle::Handle(const SDL_Event& event) {
                     focus_ = false;
                     return Notice::None;
                 case SDL_WINDOWEVENT_CLOSE:
-                    if (quit_) return Notice::None;
+                    if (quit_)
+                        return Notice::None;
                     quit_ = true;
                     return Notice::Quit;
                 default:

@@ -9,7 +9,7 @@ namespace quorvane {
 // away) pauses; coming back (restored, shown, or back in the foreground) resumes; closing quits.
 // Losing the keyboard focus is not a pause: on a desktop the game stays in sight beside other windows.
 class Lifecycle {
-public:
+  public:
     enum class Notice { None, Pause, Resume, Quit };
 
     // The notice an event gives, if any; a second pause before a resume gives none.
@@ -24,7 +24,7 @@ public:
     // Whether the window has the keyboard and mouse focus.
     bool HasFocus() const { return focus_; }
 
-private:
+  private:
     Notice Pause();
     Notice Resume();
 

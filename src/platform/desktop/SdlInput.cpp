@@ -6,14 +6,30 @@
 
 namespace quorvane {
 
-void EngineInputTarget::PointerDown(int pointerId, Vector2 logical) { input_.PointerDown(pointerId, logical); }
-void EngineInputTarget::PointerMove(int pointerId, Vector2 logical) { input_.PointerMove(pointerId, logical); }
-void EngineInputTarget::PointerUp(int pointerId, Vector2 logical) { input_.PointerUp(pointerId, logical); }
-void EngineInputTarget::PointerCancel(int pointerId) { input_.PointerCancel(pointerId); }
-void EngineInputTarget::BackKey() { input_.PressBackKey(); }
-void EngineInputTarget::TypeText(std::string_view utf8) { input_.TypeText(utf8); }
-void EngineInputTarget::Backspace() { input_.Backspace(); }
-void EngineInputTarget::Submit() { input_.Submit(); }
+void EngineInputTarget::PointerDown(int pointerId, Vector2 logical) {
+    input_.PointerDown(pointerId, logical);
+}
+void EngineInputTarget::PointerMove(int pointerId, Vector2 logical) {
+    input_.PointerMove(pointerId, logical);
+}
+void EngineInputTarget::PointerUp(int pointerId, Vector2 logical) {
+    input_.PointerUp(pointerId, logical);
+}
+void EngineInputTarget::PointerCancel(int pointerId) {
+    input_.PointerCancel(pointerId);
+}
+void EngineInputTarget::BackKey() {
+    input_.PressBackKey();
+}
+void EngineInputTarget::TypeText(std::string_view utf8) {
+    input_.TypeText(utf8);
+}
+void EngineInputTarget::Backspace() {
+    input_.Backspace();
+}
+void EngineInputTarget::Submit() {
+    input_.Submit();
+}
 
 void SdlInput::SetHints() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -32,30 +48,87 @@ Vector2 SdlInput::WindowToLogical(float x, float y) const {
     return letterbox_.OutputToLogical({x * toOutputX, y * toOutputY});
 }
 
+int SdlInput::FingersDown() const {
+    int n = 0;
+    for (int i = TOUCH_POINTER; i <= MAX_FINGERS; ++i)
+        n += pointers_[i].down ? 1 : 0;
+    return n;
+}
+
+int SdlInput::SlotOf(SDL_FingerID finger) const {
+    for (int i = TOUCH_POINTER; i <= MAX_FINGERS; ++i)
+        if (pointers_[i].down && pointers_[i].finger == finger)
+            return i;
+    return -1;
+}
+
+int SdlInput::ActivePointer() const {
+    if (mouseDown_)
+        return MOUSE_POINTER;
+    for (int i = TOUCH_POINTER; i <= MAX_FINGERS; ++i)
+        if (pointers_[i].down)
+            return i;
+    return MOUSE_POINTER;
+}
+
 void SdlInput::Down(int pointerId, Vector2 logical, InputTarget& target) {
-    last_ = logical;
+    pointers_[pointerId].down = true;
+    pointers_[pointerId].last = logical;
     target.PointerDown(pointerId, logical);
 }
 
 void SdlInput::Move(int pointerId, Vector2 logical, InputTarget& target) {
     logical = letterbox_.ClampLogical(logical);
-    if (logical == last_) return;
-    last_ = logical;
+    if (logical == pointers_[pointerId].last)
+        return;
+    pointers_[pointerId].last = logical;
     target.PointerMove(pointerId, logical);
 }
 
 void SdlInput::Up(int pointerId, Vector2 logical, InputTarget& target) {
     logical = letterbox_.ClampLogical(logical);
-    if (!(logical == last_)) target.PointerMove(pointerId, logical);
-    active_ = Active::None;
+    if (!(logical == pointers_[pointerId].last))
+        target.PointerMove(pointerId, logical);
+    pointers_[pointerId].down = false;
+    if (pointerId == MOUSE_POINTER)
+        mouseDown_ = false;
     target.PointerUp(pointerId, logical);
 }
 
 void SdlInput::CancelPointer(InputTarget& target) {
-    if (active_ == Active::None) return;
-    const int id = ActivePointer();
-    active_ = Active::None;
-    target.PointerCancel(id);
+    mouseDown_ = false;
+    for (int i = 0; i <= MAX_FINGERS; ++i) {
+        if (pointers_[i].down) {
+            pointers_[i].down = false;
+            target.PointerCancel(i);
+        }
+    }
+}
+
+bool SdlInput::HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type, InputTarget& target) {
+    // A touch made up from the mouse: the mouse itself comes as a mouse event.
+    if (f.touchId == SDL_MOUSE_TOUCHID)
+        return true;
+    const Vector2 at =
+        WindowToLogical(f.x * static_cast<float>(windowWidth_), f.y * static_cast<float>(windowHeight_));
+    const int slot = SlotOf(f.fingerId);
+    if (type == SDL_FINGERDOWN) {
+        if (mouseDown_ || slot != -1 || !letterbox_.ContainsLogical(at))
+            return true;
+        for (int i = TOUCH_POINTER; i <= MAX_FINGERS; ++i) {
+            if (!pointers_[i].down) {
+                pointers_[i].finger = f.fingerId;
+                Down(i, at, target);
+                break;
+            }
+        }
+    } else if (slot != -1) {
+        if (type == SDL_FINGERMOTION)
+            Move(slot, at, target);
+        else
+            Up(slot, at, target);
+    }
+    return true;
 }
 
 bool SdlInput::Handle(const SDL_Event& event, InputTarget& target) {
@@ -64,47 +137,30 @@ bool SdlInput::Handle(const SDL_Event& event, InputTarget& target) {
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& b = event.button;
             // A mouse event made up from a touch: the touch itself comes as a finger event.
-            if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return true;
+            if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT)
+                return true;
             const Vector2 at = WindowToLogical(static_cast<float>(b.x), static_cast<float>(b.y));
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                if (active_ == Active::None && letterbox_.ContainsLogical(at)) {
-                    active_ = Active::Mouse;
+                if (!PointerIsDown() && letterbox_.ContainsLogical(at)) {
+                    mouseDown_ = true;
                     Down(MOUSE_POINTER, at, target);
                 }
-            } else if (active_ == Active::Mouse) {
+            } else if (mouseDown_) {
                 Up(MOUSE_POINTER, at, target);
             }
             return true;
         }
         case SDL_MOUSEMOTION: {
             const SDL_MouseMotionEvent& m = event.motion;
-            if (m.which == SDL_TOUCH_MOUSEID || active_ != Active::Mouse) return true;
+            if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_)
+                return true;
             Move(MOUSE_POINTER, WindowToLogical(static_cast<float>(m.x), static_cast<float>(m.y)), target);
             return true;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const SDL_TouchFingerEvent& f = event.tfinger;
-            // A touch made up from the mouse: the mouse itself comes as a mouse event.
-            if (f.touchId == SDL_MOUSE_TOUCHID) return true;
-            const Vector2 at = WindowToLogical(f.x * static_cast<float>(windowWidth_),
-                                               f.y * static_cast<float>(windowHeight_));
-            if (event.type == SDL_FINGERDOWN) {
-                if (active_ == Active::None && letterbox_.ContainsLogical(at)) {
-                    active_ = Active::Finger;
-                    finger_ = f.fingerId;
-                    Down(TOUCH_POINTER, at, target);
-                }
-            } else if (active_ == Active::Finger && f.fingerId == finger_) {
-                if (event.type == SDL_FINGERMOTION) {
-                    Move(TOUCH_POINTER, at, target);
-                } else {
-                    Up(TOUCH_POINTER, at, target);
-                }
-            }
-            return true;
-        }
+        case SDL_FINGERUP:
+            return HandleFinger(event.tfinger, event.type, target);
         case SDL_KEYDOWN:
             return HandleKey(event.key, target);
         case SDL_TEXTINPUT:
@@ -119,11 +175,13 @@ bool SdlInput::HandleKey(const SDL_KeyboardEvent& key, InputTarget& target) {
     const SDL_Scancode code = key.keysym.scancode;
     if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
         // Holding the key down is one press, not a stream of them.
-        if (!key.repeat) target.BackKey();
+        if (!key.repeat)
+            target.BackKey();
     } else if (code == SDL_SCANCODE_BACKSPACE) {
         target.Backspace();
     } else if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) {
-        if (!key.repeat) target.Submit();
+        if (!key.repeat)
+            target.Submit();
     }
     return true;
 }

@@ -14,7 +14,7 @@ class Input;
 
 // Where translated input goes: the engine's Input in the game, a recorder in tests.
 class InputTarget {
-public:
+  public:
     virtual ~InputTarget() = default;
     virtual void PointerDown(int pointerId, Vector2 logical) = 0;
     virtual void PointerMove(int pointerId, Vector2 logical) = 0;
@@ -29,7 +29,7 @@ public:
 
 // Sends translated input to a scene's Input.
 class EngineInputTarget : public InputTarget {
-public:
+  public:
     explicit EngineInputTarget(Input& input) : input_(input) {}
     void PointerDown(int pointerId, Vector2 logical) override;
     void PointerMove(int pointerId, Vector2 logical) override;
@@ -40,21 +40,22 @@ public:
     void Backspace() override;
     void Submit() override;
 
-private:
+  private:
     Input& input_;
 };
 
 // Turns SDL's mouse, touch and key events into the game's input. Mouse and touch share one pointer
-// path, and one pointer at a time: while the mouse button or a finger is down, other fingers (and the
-// mouse) are ignored until it comes up. The mouse events SDL makes up from touches are dropped, as are
+// path: each finger is a pointer of its own (two pieces can be dragged at once), and while the mouse
+// button is down fingers are ignored, as is the mouse while a finger is down. The mouse events SDL makes up from touches are dropped, as are
 // the touches it makes up from the mouse, so each tap or drag arrives exactly once.
 // A press in the bars beside the logical screen is ignored; a pointer already down that moves into
 // them is held at the screen's edge.
 class SdlInput {
-public:
-    // The game's pointer ids: the mouse and the one finger that may drive the pointer.
+  public:
+    // The game's pointer ids: the mouse, and the first finger down (later fingers count on from it).
     static constexpr int MOUSE_POINTER = 0;
     static constexpr int TOUCH_POINTER = 1;
+    static constexpr int MAX_FINGERS = 10;
 
     // Sets the SDL hints that stop SDL from making mouse events out of touches and touches out of
     // the mouse; call before SDL_Init.
@@ -67,18 +68,27 @@ public:
 
     // Translates one event; returns true when it was an input event (used or dropped).
     bool Handle(const SDL_Event& event, InputTarget& target);
-    // Lets go of the pointer that is down, if any (the window lost focus, the game was paused).
+    // Lets go of every pointer that is down (the window lost focus, the game was paused).
     void CancelPointer(InputTarget& target);
 
     // Logical point of a point in window coordinates.
     Vector2 WindowToLogical(float x, float y) const;
     // Whether a pointer is down, and which.
-    bool PointerIsDown() const { return active_ != Active::None; }
-    int ActivePointer() const { return active_ == Active::Finger ? TOUCH_POINTER : MOUSE_POINTER; }
+    bool PointerIsDown() const { return mouseDown_ || FingersDown() > 0; }
+    // The pointer of the mouse while its button is down, else of the first finger down.
+    int ActivePointer() const;
 
-private:
-    enum class Active { None, Mouse, Finger };
+  private:
+    struct Pointer {
+        bool down = false;
+        SDL_FingerID finger = 0;
+        Vector2 last;
+    };
 
+    int FingersDown() const;
+    // The pointer slot of a finger that is down, or -1.
+    int SlotOf(SDL_FingerID finger) const;
+    bool HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type, InputTarget& target);
     void Down(int pointerId, Vector2 logical, InputTarget& target);
     void Move(int pointerId, Vector2 logical, InputTarget& target);
     void Up(int pointerId, Vector2 logical, InputTarget& target);
@@ -87,9 +97,9 @@ private:
     Letterbox letterbox_;
     int windowWidth_ = 1080;
     int windowHeight_ = 1920;
-    Active active_ = Active::None;
-    SDL_FingerID finger_ = 0;
-    Vector2 last_;
+    bool mouseDown_ = false;
+    // Slot 0 is the mouse, slots 1.. the fingers; the slot number is the pointer id.
+    Pointer pointers_[1 + MAX_FINGERS];
 };
 
 }  // namespace quorvane

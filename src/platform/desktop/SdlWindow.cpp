@@ -19,8 +19,8 @@ SdlWindow::SdlWindow(const Options& options) {
             height = width * options.logicalHeight / std::max(options.logicalWidth, 1);
         }
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = std::string("Cannot open the window: ") + SDL_GetError();
         return;
@@ -28,24 +28,32 @@ SdlWindow::SdlWindow(const Options& options) {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) error_ = std::string("Cannot make a renderer for the window: ") + SDL_GetError();
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_)
+        error_ = std::string("Cannot make a renderer for the window: ") + SDL_GetError();
 }
 
 SdlWindow::~SdlWindow() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
 }
 
 void SdlWindow::Present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (renderer_)
+        SDL_RenderPresent(renderer_);
 }
 
 void SdlWindow::WindowSize(int& width, int& height) const {
     width = height = 0;
-    if (window_) SDL_GetWindowSize(window_, &width, &height);
+    if (window_)
+        SDL_GetWindowSize(window_, &width, &height);
 }
 
-unsigned SdlWindow::Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+unsigned SdlWindow::Id() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
 
 }  // namespace quorvane

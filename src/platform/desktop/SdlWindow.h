@@ -11,7 +11,7 @@ namespace quorvane {
 // The game's window: resizable, high-DPI aware (drawn at the drawable's full resolution), with an
 // accelerated renderer when there is one and SDL's software renderer otherwise.
 class SdlWindow : public RenderTarget {
-public:
+  public:
     struct Options {
         std::string title = "Quorvane";
         // Window size in window coordinates; 0 picks a portrait size that fits the screen.
@@ -40,7 +40,7 @@ public:
     // The window's id, as events name it.
     unsigned Id() const;
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string error_;

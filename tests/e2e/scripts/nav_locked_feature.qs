@@ -4,6 +4,7 @@ expect-hidden infoPanel
 tap spinBtn
 expect-visible infoPanel
 expect-text infoText Get Lv.6 TV to unlock
+screenshot locked_spin.png
 expect-hidden spinPanel
 dump locked_spin.json
 wait 1

@@ -1,0 +1,128 @@
+// The board's scripts: a drag through the real pointer path down to the record, the analytics file and
+// the announcement; a saved board shown again after a restart.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "e2e/GameRun.h"
+
+namespace quorvane::e2e {
+namespace {
+
+using Json = nlohmann::json;
+
+Json RunShipped(TempDir& dir, const std::string& script) {
+    RunResult r = RunScript(dir.Path(), SourceDir() + "/tests/e2e/scripts/" + script);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return Json();
+}
+
+Json Dump(TempDir& dir, const std::string& file) {
+    return Json::parse(ReadFile(dir / file));
+}
+
+std::vector<int> Spots(std::initializer_list<std::pair<int, int>> set) {
+    std::vector<int> tiers(12, -1);
+    for (auto [spot, tier] : set) {
+        tiers[static_cast<size_t>(spot)] = tier;
+    }
+    return tiers;
+}
+
+long Count(const Json& list, const char* item) {
+    return std::count(list.begin(), list.end(), Json(item));
+}
+
+TEST(BoardScripts, TheFirstMergeReachesStorageTheAnalyticsFileAndTheAnnouncement) {
+    TempDir dir;
+    RunShipped(dir, "board_first_merge.qs");
+    const Json merged = Dump(dir, "board_first_merge_merged.json");
+    const Json& d = merged["data"];
+    EXPECT_EQ(d["tiersOwned"], Json(Spots({{1, 1}})));
+    EXPECT_EQ(d["highestTier"], 1);
+    EXPECT_EQ(d["tutorialStage"], 3);
+    EXPECT_EQ(d["mergedToday"], 1);
+    EXPECT_EQ(d["tierAmountGotCount"][0], 2);  // the two bought
+    EXPECT_EQ(d["tierAmountGotCount"][1], 1);  // the merged one
+    EXPECT_EQ(d["tiersBought"][0], 2);
+    ASSERT_EQ(merged["analytics"].size(), 1u);
+    EXPECT_EQ(merged["analytics"][0]["event"], "level_complete");
+    EXPECT_EQ(merged["analytics"][0]["params"], (Json{{"level_index", 2}}));
+    // The merge sound comes with the reveal, half a second after the drop.
+    EXPECT_EQ(Count(merged["sounds"], "merge"), 0);
+    EXPECT_EQ(merged["currentScreen"], "");
+
+    const Json announced = Dump(dir, "board_first_merge_announced.json");
+    EXPECT_EQ(announced["currentScreen"], "newobject");
+    EXPECT_EQ(Count(announced["sounds"], "merge"), 1);
+    EXPECT_EQ(Count(announced["sounds"], "buy"), 2);
+    EXPECT_EQ(announced["analytics"], merged["analytics"]);
+
+    // The analytics file itself: one line, in the game's clock time.
+    const std::string file = ReadFile(dir / "data/analytics.jsonl");
+    ASSERT_EQ(std::count(file.begin(), file.end(), '\n'), 1) << file;
+    const Json line = Json::parse(file);
+    EXPECT_EQ(line["event"], "level_complete");
+    EXPECT_EQ(line["params"]["level_index"], 2);
+    EXPECT_EQ(line["time"].get<std::string>().rfind("2025-02-01T10:00:0", 0), 0u) << line["time"];
+
+    // The quit saved it: a restart shows the merged piece where it was made.
+    WriteFile(
+        dir / "again.qs",
+        "clock 2025-02-01 11:00:00\nstart\nexpect-visible spot1.piece\nexpect-text spot1.tierText 2\n"
+        "expect-hidden spot0.piece\nexpect-hidden buyStage\nexpect-hidden mergeStage\ndump again.json\n");
+    RunResult again = RunScript(dir.Path(), "again.qs");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(Dump(dir, "again.json")["data"]["tiersOwned"], Json(Spots({{1, 1}})));
+}
+
+TEST(BoardScripts, APieceDroppedOnTheDeleteTargetIsGone) {
+    TempDir dir;
+    RunShipped(dir, "board_delete.qs");
+    const Json d = Dump(dir, "board_delete.json")["data"];
+    EXPECT_EQ(d["tiersOwned"], Json(Spots({{0, 0}, {1, 0}})));
+    EXPECT_EQ(d["tiersBought"][0], 3);
+}
+
+// A record with pieces, a special piece, a box and a golden box, stored with the save tool, is shown as
+// it was when the game starts on it; the box opens after its whole countdown.
+TEST(BoardScripts, ASavedBoardIsShownAgainAfterARestart) {
+    TempDir dir;
+    WriteFile(dir / "new.qs", "clock 2025-02-01 10:00:00\nstart\nquit\n");
+    ASSERT_EQ(RunScript(dir.Path(), "new.qs").exitCode, 0);
+    RunResult show = RunIn(dir.Path(), {BinDir() + "/quorvane-save", "show", "--data-dir", dir / "data"});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    Json record = Json::parse(show.out);
+    record["tiersOwned"] = Spots({{3, 3}, {5, 7}});
+    record["specialsOwned"][5] = true;
+    record["boxesOnBoard"] = Spots({{2, 0}});
+    record["goldenBoxesOnBoard"] = Spots({{8, 1}});
+    record["tutorialStage"] = 3;
+    record["highestTier"] = 8;
+    WriteFile(dir / "record.json", record.dump());
+    const std::string importCommand =
+        BinDir() + "/quorvane-save import --data-dir " + dir / "data" + " < " + dir / "record.json";
+    ASSERT_EQ(std::system(importCommand.c_str()), 0);
+
+    WriteFile(dir / "restart.qs",
+              "clock 2025-02-01 10:05:00\nstart\n"
+              "expect-visible spot3.piece\nexpect-text spot3.tierText 4\nexpect-hidden spot3.glare\n"
+              "expect-visible spot5.piece\nexpect-text spot5.tierText 8\nexpect-visible spot5.glare\n"
+              "expect-visible spot2.box\nexpect-visible spot8.goldenBox\nexpect-hidden spot2.piece\n"
+              "wait 10.3\nexpect-visible spot2.box\nexpect-visible spot8.goldenBox\n"
+              "wait 0.3\nexpect-visible spot2.piece\nexpect-text spot2.tierText 1\n"
+              "expect-visible spot8.piece\nexpect-text spot8.tierText 2\ndump restart.json\n");
+    RunResult r = RunScript(dir.Path(), "restart.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json d = Dump(dir, "restart.json")["data"];
+    EXPECT_EQ(d["tiersOwned"], Json(Spots({{2, 0}, {3, 3}, {5, 7}, {8, 1}})));
+    EXPECT_EQ(d["specialsOwned"][5], true);
+    EXPECT_EQ(d["boxesOnBoard"], Json(Spots({})));
+}
+
+}  // namespace
+}  // namespace quorvane::e2e

@@ -1,0 +1,106 @@
+// The shop's scripts, with the record they leave checked in their dumps.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "e2e/GameRun.h"
+
+namespace quorvane::e2e {
+namespace {
+
+using Json = nlohmann::json;
+
+// Runs a shipped script in a fresh folder and reads the dump it writes.
+Json RunShipped(TempDir& dir, const std::string& script, const std::string& dump) {
+    RunResult r = RunScript(dir.Path(), SourceDir() + "/tests/e2e/scripts/" + script);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return Json::parse(ReadFile(dir / dump));
+}
+
+long Count(const Json& list, const char* item) {
+    return std::count(list.begin(), list.end(), Json(item));
+}
+
+TEST(ShopScripts, BuyingThroughARowPaysOnceAndPlacesThePiece) {
+    TempDir dir;
+    Json d = RunShipped(dir, "shop_buy_row.qs", "shop_buy_row.json");
+    EXPECT_EQ(d["data"]["coins"], 9900);
+    EXPECT_EQ(d["data"]["tiersBought"][0], 1);
+    // The tap on the locked tier-2 row bought nothing.
+    EXPECT_EQ(d["data"]["tiersBought"][1], 0);
+    EXPECT_EQ(d["data"]["tiersOwned"][0], 0);
+    EXPECT_EQ(d["data"]["tiersOwned"][1], -1);
+    EXPECT_EQ(Count(d["sounds"], "buy"), 1);
+    EXPECT_EQ(d["currentScreen"], "shop");
+}
+
+TEST(ShopScripts, TheMainBuyButtonBuysTwoPiecesAtRisingPrices) {
+    TempDir dir;
+    Json d = RunShipped(dir, "shop_main_buy.qs", "shop_main_buy.json");
+    // 100, then 100 x 1.07 in single precision.
+    EXPECT_NEAR(d["data"]["coins"].get<double>(), 10000 - 100 - 107.00000762939453, 1e-9);
+    EXPECT_EQ(d["data"]["tiersBought"][0], 2);
+    EXPECT_EQ(d["data"]["tiersOwned"][0], 0);
+    EXPECT_EQ(d["data"]["tiersOwned"][1], 0);
+}
+
+TEST(ShopScripts, AMergeIntoANewTierIsAnnouncedAndClosedByItsButton) {
+    TempDir dir;
+    Json d = RunShipped(dir, "shop_new_object.qs", "shop_new_object.json");
+    EXPECT_EQ(d["data"]["highestTier"], 1);
+    EXPECT_EQ(d["data"]["tiersOwned"][1], 1);
+    EXPECT_EQ(d["previousScreen"], "newobject");
+    EXPECT_EQ(d["currentScreen"], "main");
+}
+
+// A game saved at level 5 with two tier-5 pieces: their merge reaches level 6 and opens the spin wheel.
+TEST(ShopScripts, ClosingTheNewObjectAnnouncementAnnouncesTheUnlockedWheel) {
+    TempDir dir;
+    WriteFile(dir / "base.qs", "clock 2025-03-01 10:00:00\nstart\ndump base.json\nquit\n");
+    ASSERT_EQ(RunScript(dir.Path(), "base.qs").exitCode, 0);
+    Json record = Json::parse(ReadFile(dir / "base.json"))["data"];
+    record["highestTier"] = 4;
+    record["tiersOwned"][0] = 4;
+    record["tiersOwned"][1] = 4;
+    record["tutorialStage"] = 3;
+    WriteFile(dir / "record.json", record.dump());
+    RunResult import = RunIn(dir.Path(), {"/bin/sh", "-c", "\"$0\" import --data-dir data < record.json",
+                                          BinDir() + "/quorvane-save"});
+    ASSERT_EQ(import.exitCode, 0) << import.err;
+
+    WriteFile(dir / "unlock.qs",
+              "clock 2025-03-01 10:00:05\n"
+              "start\n"
+              "expect-hidden newFeaturePanel\n"
+              "drag 0 1\n"
+              "wait 0.5\n"
+              "expect-visible newObjectPanel\n"
+              "expect-text levelNumber 6\n"
+              "tap newObject.ok\n"
+              "wait 0.1\n"
+              "expect-hidden newObjectPanel\n"
+              "expect-visible newFeaturePanel\n"
+              "expect-visible newFeature.icon0\n"
+              "expect-hidden newFeature.icon1\n"
+              "expect-text newFeature.info SPIN UNLOCKED\n"
+              "screenshot unlock.png\n"
+              "dump unlock.json\n"
+              "tap newFeature.ok\n"
+              "wait 0.1\n"
+              "expect-hidden newFeaturePanel\n"
+              "dump closed.json\n"
+              "quit\n");
+    RunResult r = RunScript(dir.Path(), "unlock.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json unlock = Json::parse(ReadFile(dir / "unlock.json"));
+    EXPECT_EQ(unlock["data"]["highestTier"], 5);
+    EXPECT_EQ(unlock["currentScreen"], "featureunlock");
+    Json closed = Json::parse(ReadFile(dir / "closed.json"));
+    EXPECT_EQ(closed["currentScreen"], "main");
+}
+
+}  // namespace
+}  // namespace quorvane::e2e

@@ -1,0 +1,223 @@
+#include <string>
+
+#include "economy/Constants.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/ScrollContainer.h"
+#include "shop/ShopFixture.h"
+
+namespace quorvane::test {
+namespace {
+
+// One letter per tier: C coins, G gems, L locked (name shown), S secret (locked, "???").
+char Letter(ShopRowState s) {
+    switch (s) {
+        case ShopRowState::Coins:
+            return 'C';
+        case ShopRowState::Gems:
+            return 'G';
+        case ShopRowState::Locked:
+            return 'L';
+        case ShopRowState::Secret:
+            return 'S';
+    }
+    return '?';
+}
+
+struct RowCase {
+    const char* name;
+    // Highest tier index in the saved record.
+    int32_t highest;
+    // The states of the first tiers; every later tier is secret. Empty: the catalogue's last tier is
+    // reached, and all but the top four tiers sell for coins.
+    std::string states;
+};
+
+class ShopRowStates : public ShopFixture, public ::testing::WithParamInterface<RowCase> {
+  protected:
+    std::string Expected() {
+        const auto n = static_cast<size_t>(TierCount());
+        if (GetParam().states.empty()) {
+            return std::string(n - 4, 'C') + "GGLL";
+        }
+        std::string s = GetParam().states;
+        s.resize(n, 'S');
+        return s;
+    }
+};
+
+// Tiers sold for coins up to four below the highest, for gems up to two below, the two highest reached
+// locked, the rest secret; tier 0 always sells.
+INSTANTIATE_TEST_SUITE_P(Table, ShopRowStates,
+                         ::testing::Values(RowCase{"NewGame", 0, "C"}, RowCase{"Level2", 1, "CL"},
+                                           RowCase{"Level3", 2, "CLL"},
+                                           RowCase{"Level4FirstGemRow", 3, "CGLL"},
+                                           RowCase{"Level6", 5, "CCGGLL"}, RowCase{"Level8", 7, "CCCCGGLL"},
+                                           // Beyond the catalogue: the game loads it as the last tier.
+                                           RowCase{"EndOfCatalogue", 1000, ""}),
+                         [](const ::testing::TestParamInfo<RowCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_P(ShopRowStates, EveryRowShowsItsState) {
+    StartAt(GetParam().highest);
+    const int32_t h = D().highestTier;
+    if (GetParam().states.empty()) {
+        ASSERT_EQ(h, TierCount() - 1);
+    }
+    const std::string expected = Expected();
+    ASSERT_EQ(Shop().shopItems.size(), static_cast<size_t>(TierCount()));
+
+    std::string computed;
+    std::string shown;
+    for (int32_t t = 0; t < TierCount(); ++t) {
+        computed += Letter(ShopItem::StateFor(t, h, TierCount()));
+        ShopItem& row = Row(t);
+        ASSERT_EQ(row.tier, t);
+        const bool coins = row.coinsBtn->IsActiveSelf();
+        const bool gems = row.gemsBtn->IsActiveSelf();
+        const bool locked = row.lockedBtn->IsActiveSelf();
+        const bool secret = row.objectImageLocked->IsActiveSelf();
+        ASSERT_NE(coins, gems) << "tier " << t << ": exactly one buy button";
+        ASSERT_NE(secret, row.objectImage->IsActiveSelf()) << "tier " << t;
+        ASSERT_EQ(row.gemBuyable, gems) << "tier " << t;
+        char letter = '?';
+        if (gems && !locked && !secret) {
+            letter = 'G';
+            EXPECT_EQ(row.priceGemsTxt->text, std::to_string(Constants::BASE_GEM_PRICES[t])) << t;
+        } else if (coins && !locked && !secret) {
+            letter = 'C';
+        } else if (coins && locked) {
+            letter = secret ? 'S' : 'L';
+        }
+        shown += letter;
+        EXPECT_EQ(row.objectNameTxt->text, secret ? "???" : Object(t).objectName) << "tier " << t;
+        EXPECT_EQ(row.objectImage->picture, Object(t).objectSprite);
+        EXPECT_EQ(row.objectImageLocked->picture, Object(t).objectSprite);
+        // The level a row shows is its tier plus 1.
+        EXPECT_EQ(row.tierTxt->text, std::to_string(t + 1));
+        EXPECT_EQ(row.priceTxt->text, Utils::FormatedNumber(Utils::GetObjectPrice(t)));
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(computed, expected);
+}
+
+TEST_F(ShopFixture, ListScrollsToTheLastGemRowAfterBuilding) {
+    StartAt(7);
+    ScrollContainer& list = *Shop().shopItemsContent;
+    const float rowHeight = Row(0).element->size.y;
+    EXPECT_EQ(Shop().lastGemRow, 5);
+    // Three rows (the last gem row, 5, less 2) and 20 pixels down.
+    EXPECT_FLOAT_EQ(list.ScrollOffset(), rowHeight * 3 + 0.2f);
+    EXPECT_FLOAT_EQ(ShopManager::ScrollAfterBuild(rowHeight, 0), -2 * rowHeight + 0.2f);
+}
+
+TEST_F(ShopFixture, WithoutGemRowsTheListStaysAtItsTop) {
+    StartAt(2);
+    EXPECT_EQ(Shop().lastGemRow, 0);
+    // -2 rows + 20 pixels is above the top: the list cannot scroll there.
+    EXPECT_FLOAT_EQ(Shop().shopItemsContent->ScrollOffset(), 0.0f);
+}
+
+TEST_F(ShopFixture, RowsAreNamedByTheirNumberAndPlaceholdersGo) {
+    StartAt(0);
+    ScrollContainer& list = *Shop().shopItemsContent;
+    ASSERT_EQ(list.Rows().size(), static_cast<size_t>(TierCount()));
+    EXPECT_EQ(list.Rows()[3]->name, "ShopItem_3");
+    EXPECT_EQ(&Named("ShopItem_3.BuyBtn"), Row(3).buyBtn);
+    EXPECT_EQ(&Named("ShopItem_3.PriceTxt"), Row(3).priceTxt);
+
+    // A second build replaces the rows instead of adding to them.
+    Shop().BuildShop();
+    EXPECT_EQ(list.Rows().size(), static_cast<size_t>(TierCount()));
+    EXPECT_EQ(list.Rows()[0]->name, "ShopItem_0");
+}
+
+TEST_F(ShopFixture, OpeningTheShopRefreshesRowsButAnOpenShopStaysAsItIs) {
+    StartAt(0);
+    // Reached level 8 and bought tier-0 pieces elsewhere while the shop was closed.
+    D().highestTier = 7;
+    Bought(0) = 1;
+    EXPECT_EQ(Row(4).gemsBtn->IsActiveSelf(), false);
+    Screens().GoToScreen("shop");
+    EXPECT_TRUE(Row(4).gemBuyable);
+    EXPECT_TRUE(Row(4).gemsBtn->IsActiveInHierarchy());
+    EXPECT_EQ(Row(7).objectNameTxt->text, Object(7).objectName);
+    EXPECT_EQ(Row(8).objectNameTxt->text, "???");
+    EXPECT_EQ(Row(0).priceTxt->text, "107");
+
+    D().highestTier = 9;
+    Bought(0) = 2;
+    Frame();
+    EXPECT_EQ(Row(8).objectNameTxt->text, "???") << "no refresh while the shop stays open";
+    EXPECT_EQ(Row(0).priceTxt->text, "107");
+
+    Screens().GoBack();
+    Screens().GoToScreen("shop");
+    EXPECT_EQ(Row(8).objectNameTxt->text, Object(8).objectName);
+    EXPECT_EQ(Row(0).priceTxt->text, "114");
+}
+
+TEST_F(ShopFixture, BuyingThroughARowPaysAndRaisesOnlyThatRowsPrice) {
+    StartAt(0);
+    Screens().GoToScreen("shop");
+    ASSERT_TRUE(Row(0).buyBtn->Press());
+    EXPECT_DOUBLE_EQ(D().coins, 10000 - 100);
+    EXPECT_EQ(Bought(0), 1);
+    EXPECT_EQ(D().tiersOwned[0], 0);
+    EXPECT_EQ(Row(0).priceTxt->text, "107");
+    // The main buy button sells the same tier, but refreshes only after its own buys.
+    EXPECT_EQ(MainBuy().price->text, "100");
+}
+
+TEST_F(ShopFixture, GemRowsPayInGemsAndRaiseTheCoinPriceToo) {
+    StartWith([](Data& d) {
+        d.highestTier = 7;
+        d.gems = 10;
+    });
+    Screens().GoToScreen("shop");
+    const std::string coinPrice = Row(4).priceTxt->text;
+    ASSERT_TRUE(Row(4).buyGemBtn->Press());
+    EXPECT_EQ(D().gems, 10 - Constants::BASE_GEM_PRICES[4]);
+    EXPECT_DOUBLE_EQ(D().coins, 10000);
+    EXPECT_EQ(Bought(4), 1);
+    EXPECT_EQ(D().tiersOwned[0], 4);
+    EXPECT_NE(Row(4).priceTxt->text, coinPrice);
+    EXPECT_EQ(Row(4).priceTxt->text, Utils::FormatedNumber(Utils::GetObjectPrice(4)));
+}
+
+TEST_F(ShopFixture, TooFewGemsBuyNothing) {
+    StartWith([](Data& d) {
+        d.highestTier = 7;
+        d.gems = Constants::BASE_GEM_PRICES[5] - 1;
+    });
+    Screens().GoToScreen("shop");
+    ASSERT_TRUE(Row(5).buyGemBtn->Press());
+    EXPECT_EQ(D().gems, Constants::BASE_GEM_PRICES[5] - 1);
+    EXPECT_EQ(Bought(5), 0);
+    EXPECT_EQ(D().tiersOwned[0], -1);
+}
+
+TEST_F(ShopFixture, TheLockedOverlayCatchesTheTapOnALockedRow) {
+    StartAt(0);
+    Screens().GoToScreen("shop");
+    Frame();
+    // A tap where a locked row's coin button lies lands on the overlay above it.
+    const Vector2 at = S().camera.WorldToScreen(Row(1).buyBtn->WorldPosition());
+    S().input.PointerDown(0, at);
+    S().input.PointerUp(0, at);
+    Frame();
+    EXPECT_EQ(Bought(1), 0);
+    EXPECT_EQ(D().tiersOwned[0], -1);
+    EXPECT_DOUBLE_EQ(D().coins, 10000);
+
+    // The same tap on the open row buys.
+    const Vector2 open = S().camera.WorldToScreen(Row(0).buyBtn->WorldPosition());
+    S().input.PointerDown(0, open);
+    S().input.PointerUp(0, open);
+    Frame();
+    EXPECT_EQ(Bought(0), 1);
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -6,6 +6,10 @@ namespace quorvane {
 
 ObjectsManager* ObjectsManager::instance = nullptr;
 
+ObjectsManager::~ObjectsManager() {
+    if (instance == this) instance = nullptr;
+}
+
 void ObjectsManager::Awake() {
     instance = this;
     if (scene) scene->targetFrameRate = FRAME_RATE;

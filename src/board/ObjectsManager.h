@@ -16,6 +16,8 @@ public:
 
     static constexpr int FRAME_RATE = 60;
 
+    ~ObjectsManager() override;
+
     // Sets instance and asks the platform for 60 frames per second.
     void Awake() override;
 };

@@ -86,44 +86,23 @@ Shape Ring(float cx, float cy, float r, float width) {
 }
 
 // The distance from (x, y) to the ellipse with half axes a (along x) and b (along y), negative inside.
-// Solved exactly (a cubic for the nearest point), so outlines keep one width all round.
-float EllipseDistance(double x, double y, double a, double b) {
+// The nearest point is found by three steps along the curve (no trigonometry), close to exact for the
+// shapes drawn here, so outlines keep one width all round.
+float EllipseDistance(float x, float y, float a, float b) {
     x = std::abs(x);
     y = std::abs(y);
-    if (std::abs(a - b) < 1e-4) return static_cast<float>(std::sqrt(x * x + y * y) - a);
-    if (x > y) {
-        std::swap(x, y);
-        std::swap(a, b);
+    float tx = 0.70710678f, ty = 0.70710678f;
+    for (int i = 0; i < 3; ++i) {
+        const float ex = (a * a - b * b) * tx * tx * tx / a, ey = (b * b - a * a) * ty * ty * ty / b;
+        const float r = Len(a * tx - ex, b * ty - ey), qx = x - ex, qy = y - ey, q = std::max(Len(qx, qy), 1e-6f);
+        tx = std::clamp((qx * r / q + ex) / a, 0.0f, 1.0f);
+        ty = std::clamp((qy * r / q + ey) / b, 0.0f, 1.0f);
+        const float t = std::max(Len(tx, ty), 1e-6f);
+        tx /= t;
+        ty /= t;
     }
-    const double l = b * b - a * a;
-    const double m = a * x / l, m2 = m * m;
-    const double n = b * y / l, n2 = n * n;
-    const double c = (m2 + n2 - 1) / 3, c3 = c * c * c;
-    const double q = c3 + m2 * n2 * 2;
-    const double d = c3 + m2 * n2;
-    const double g = m + m * n2;
-    double co;
-    if (d < 0) {
-        const double h = std::acos(std::clamp(q / c3, -1.0, 1.0)) / 3;
-        const double s = std::cos(h), t = std::sin(h) * std::sqrt(3.0);
-        const double rx = std::sqrt(std::max(0.0, -c * (s + t + 2) + m2));
-        const double ry = std::sqrt(std::max(0.0, -c * (s - t + 2) + m2));
-        co = (ry + (l > 0 ? rx : -rx) + std::abs(g) / (rx * ry) - m) / 2;
-    } else {
-        const double h = 2 * m * n * std::sqrt(d);
-        const double s = std::cbrt(q + h), u = std::cbrt(q - h);
-        const double rx = -s - u - c * 4 + 2 * m2;
-        const double ry = (s - u) * std::sqrt(3.0);
-        const double rm = std::sqrt(rx * rx + ry * ry);
-        co = (ry / std::sqrt(rm - rx) + 2 * g / rm - m) / 2;
-    }
-    co = std::clamp(co, 0.0, 1.0);
-    const double px = a * co, py = b * std::sqrt(1 - co * co);
-    const double dist = std::sqrt((px - x) * (px - x) + (py - y) * (py - y));
-    const float result = static_cast<float>(y < py ? -dist : dist);
-    if (std::isfinite(result)) return result;
-    // Where the solution is not defined (the very centre of a thin ellipse), a plain estimate serves.
-    return static_cast<float>((std::sqrt(x * x / (a * a) + y * y / (b * b)) - 1) * std::min(a, b));
+    const float d = Len(x - a * tx, y - b * ty);
+    return x * x / (a * a) + y * y / (b * b) < 1 ? -d : d;
 }
 
 // An ellipse turned clockwise by `degrees`.
@@ -200,6 +179,14 @@ std::vector<Vector2> RegularCorners(float cx, float cy, float r, int sides, floa
         corners.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return corners;
+}
+
+// A straight band `width` wide along the line through (x0, y0) turned clockwise by `degrees`, within
+// the bounds given.
+Shape Band(float x0, float y0, float degrees, float width, float left, float top, float right, float bottom) {
+    const float c = std::cos(Rad(degrees)), s = std::sin(Rad(degrees));
+    return {left, top, right, bottom,
+            [=](float px, float py) { return std::abs(-(px - x0) * s + (py - y0) * c) - width / 2; }};
 }
 
 // A wavy band `thickness` thick along y = cy + amp * sin(...), from x0 to x1.
@@ -457,10 +444,17 @@ Shape Under(const Shape& s, float edge) { return Grow(s, edge - 1.5f); }
 void Part(Pen& pen, const Shape& s, Color base, float outline = 5, const std::optional<Shape>& hole = {}) {
     pen.Fill(Frame(s, outline), InkFor(base));
     pen.Fill(hole ? Cut(s, *hole) : s, pen.Down(s.top, Lighter(base, 0.28f), s.bottom, Darker(base, 0.18f)));
-    const float rim = std::clamp((s.bottom - s.top) * 0.05f, 1.5f, 5.0f);
-    const Shape inner = Grow(s, -rim * 0.7f);
-    pen.Fill(Cut(inner, Move(inner, 0, rim)), Alpha(WHITE, 0.4f));
-    pen.Fill(Cut(inner, Move(inner, 0, -rim)), Alpha(BLACK, 0.13f));
+    // The rims: a band just inside the edge, bright at the top and fading out by the middle, and a
+    // shaded one at the bottom.
+    const float h = s.bottom - s.top, rim = std::clamp(h * 0.05f, 1.5f, 5.0f), mid = s.top + h * 0.5f;
+    const Distance band = [d = s.distance, rim](float x, float y) {
+        const float v = d(x, y) + rim * 0.6f;
+        return std::max(v, -v - rim);
+    };
+    pen.Fill(Shape{s.left, s.top, s.right, mid, band, s.slope},
+             pen.Down(s.top + rim, Alpha(WHITE, 0.45f), mid, Alpha(WHITE, 0)));
+    pen.Fill(Shape{s.left, mid, s.right, s.bottom, band, s.slope},
+             pen.Down(mid + h * 0.2f, Alpha(BLACK, 0), s.bottom - rim, Alpha(BLACK, 0.16f)));
 }
 
 // A small flat piece inside content: an ink edge and one paint.
@@ -493,7 +487,7 @@ void Screen(Pen& pen, const Shape& glass, Content content, float edge = 4) {
     pen.Clip(glass);
     content(pen, b);
     pen.Fill(Cut(glass, Move(glass, 0, std::max(3.0f, b.h * 0.06f))), Alpha(BLACK, 0.22f));
-    pen.Fill(Polygon({{b.x, b.Y(0.62f)}, {b.X(0.55f), b.y}, {b.X(0.75f), b.y}, {b.x, b.Y(0.95f)}}), Alpha(WHITE, 0.1f));
+    pen.Fill(Band(b.X(0.3f), b.Y(0.42f), -40, b.M(0.2f), b.x, b.y, b.X(0.8f), b.Y(0.9f)), Alpha(WHITE, 0.1f));
     pen.Fill(Ellipse(b.X(0.25f), b.Y(0.2f), b.w * 0.11f, b.h * 0.05f, -28), Alpha(WHITE, 0.5f));
     pen.Unclip();
 }

@@ -20,6 +20,7 @@ class Text;
 
 // The shop and progression components of the game scene, and the elements the wiring made for them.
 struct ShopParts {
+    // The components, in scene order.
     ShopManager* shopManager = nullptr;
     MainBuyButton* mainBuyButton = nullptr;
     LevelDisplay* levelDisplay = nullptr;

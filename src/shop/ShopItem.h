@@ -47,9 +47,13 @@ class ShopItem : public Component {
     int32_t tier = 0;
     // The row currently sells for gems.
     bool gemBuyable = false;
+    // The object's name ("???" while it is a secret).
     Text* objectNameTxt = nullptr;
+    // The level number: tier + 1.
     Text* tierTxt = nullptr;
+    // The next coin price.
     Text* priceTxt = nullptr;
+    // The gem price.
     Text* priceGemsTxt = nullptr;
     // The object's picture, and the same picture styled as a secret.
     Image* objectImage = nullptr;

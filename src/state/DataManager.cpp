@@ -36,6 +36,10 @@ void ResizeTo(std::vector<T>& list, size_t n, T fill) {
 
 }  // namespace
 
+DataManager::~DataManager() {
+    if (instance == this) instance = nullptr;
+}
+
 void DataManager::Awake() {
     instance = this;
     Load();

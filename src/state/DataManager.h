@@ -32,6 +32,8 @@ public:
     // Told of every gem change after it is applied (the gem counters count gains in, refresh on spending).
     static inline std::function<void(int32_t amount)> gemsChanged;
 
+    ~DataManager() override;
+
     // Sets instance and loads the record (the created notice).
     void Awake() override;
     // Runs both boost times down by the frame's duration.

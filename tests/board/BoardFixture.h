@@ -59,11 +59,15 @@ class BoardFixture : public ::testing::Test {
         ASSERT_TRUE(Serializer::Save(DataManager::SAVE_KEY, d));
     }
 
-    // Builds the scene, begins it and runs its first frame (the started notices).
-    void StartGame() {
+    // Builds the scene, begins it and runs its first frame (the started notices). `beforeBegin` sees the
+    // built scene before any of its components is created.
+    void StartGame(const std::function<void()>& beforeBegin = {}) {
         GameSceneBuilder::Services services;
         services.audio = &audio;
         game = GameSceneBuilder::BuildGameScene(services);
+        if (beforeBegin) {
+            beforeBegin();
+        }
         game.scene->MakeCurrent();
         game.scene->Begin();
         Frame();

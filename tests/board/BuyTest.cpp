@@ -125,10 +125,9 @@ TEST_P(CoinsOffer, TooFewCoinsOfferCoinsInsteadEvenOnAFullBoard) {
     ASSERT_TRUE(Offered().has_value());
     EXPECT_DOUBLE_EQ(*Offered(), c.tier < 15 ? price * 1.1 : income * 450);
     EXPECT_NE(Info(), "No empty spots");
-    if (ScreenManager::instance != nullptr) {
-        EXPECT_EQ(Screen(), "presentreward");
-        EXPECT_TRUE(game.ScreenByKey("presentreward")->IsActiveSelf());
-    }
+    ASSERT_NE(ScreenManager::instance, nullptr);
+    EXPECT_EQ(Screen(), "presentreward");
+    EXPECT_TRUE(game.ScreenByKey("presentreward")->IsActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, CoinsOffer,
@@ -150,9 +149,8 @@ TEST_F(Buy, EnoughCoinsButNoFreeSpotSaysSoAndTakesNothing) {
     Board().BuyNewObject(0, false);
     EXPECT_EQ(D(), before);
     EXPECT_FALSE(Offered().has_value());
-    if (InfoPanel::instance != nullptr) {
-        EXPECT_EQ(Info(), "No empty spots");
-    }
+    ASSERT_NE(InfoPanel::instance, nullptr);
+    EXPECT_EQ(Info(), "No empty spots");
 }
 
 }  // namespace

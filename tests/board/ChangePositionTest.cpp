@@ -158,11 +158,10 @@ TEST_F(Merge, NewHighestTierCountsAnnouncesAndSendsTheEventOnce) {
     Run(0.5 - 2 * FRAME);
     EXPECT_FALSE(announcement->IsActiveSelf());
     Run(3 * FRAME);
-    if (Board().newObjectScreen != nullptr) {
-        EXPECT_TRUE(announcement->IsActiveSelf());
-        ASSERT_NE(ScreenManager::instance, nullptr);
-        EXPECT_EQ(ScreenManager::instance->currentScreen, "newobject");
-    }
+    ASSERT_NE(Board().newObjectScreen, nullptr);
+    EXPECT_TRUE(announcement->IsActiveSelf());
+    ASSERT_NE(ScreenManager::instance, nullptr);
+    EXPECT_EQ(ScreenManager::instance->currentScreen, "newobject");
 }
 
 TEST_F(Merge, ReachedTierSendsNoEventAndMayTurnSpecialAfterTheTutorial) {
@@ -190,9 +189,9 @@ TEST_F(Merge, ReachedTierSendsNoEventAndMayTurnSpecialAfterTheTutorial) {
     EXPECT_TRUE(Piece(1).isSpecial);
     EXPECT_TRUE(Piece(1).specialGlare->IsActiveSelf());
     EXPECT_EQ(Piece(1).roundImage->picture, Piece(1).roundGold);
-    if (Board().specialPhoneScreen != nullptr) {
-        EXPECT_TRUE(game.ScreenByKey("newspecial")->IsActiveSelf());
-    }
+    ASSERT_NE(Board().specialPhoneScreen, nullptr);
+    EXPECT_TRUE(game.ScreenByKey("newspecial")->IsActiveSelf());
+    EXPECT_FALSE(game.ScreenByKey("newobject")->IsActiveSelf());
 }
 
 TEST_F(Merge, DuringTheBuyStepTheDrawIsMadeButNeverTurnsSpecial) {

@@ -4,7 +4,6 @@
 
 #include "board/BoardFixture.h"
 #include "engine/Text.h"
-#include "rewards/FloatingPresentManager.h"
 
 namespace quorvane::test {
 namespace {
@@ -132,14 +131,29 @@ TEST_F(HintHand, APairWithASpecialPieceShowsNoHand) {
     EXPECT_FALSE(HandPicture().IsActiveSelf());
 }
 
+// A component the tutorial switches off, counting its frames.
+class Probe : public Component {
+  public:
+    void Update(float) override { ++frames; }
+    int frames = 0;
+};
+
 class TutorialStages : public BoardFixture {
   protected:
     bool Shown(Element* e) { return e != nullptr && e->IsActiveSelf(); }
-    FloatingPresentManager* Present() { return S().FindComponent<FloatingPresentManager>(); }
+    // Starts the game with a probe among the components the tutorial switches off.
+    void StartWithProbe(const std::function<void(Data&)>& shape) {
+        Save(shape);
+        StartGame([this] {
+            probe = S().AddComponent<Probe>();
+            S().FindComponent<TutorialManager>()->scriptsToDisable.push_back(probe);
+        });
+    }
+    Probe* probe = nullptr;
 };
 
 TEST_F(TutorialStages, ANewGameShowsTheBuyStepWithItsTextAndSwitchesTheListedPartsOff) {
-    StartWith([](Data& d) { d.tutorialStage = 0; });
+    StartWithProbe([](Data& d) { d.tutorialStage = 0; });
     EXPECT_TRUE(Shown(Tutorial().buyStage));
     EXPECT_FALSE(Shown(Tutorial().mergeStage));
     auto* text = dynamic_cast<Text*>(Tutorial().buyStage->Find("buyStage.text"));
@@ -149,14 +163,13 @@ TEST_F(TutorialStages, ANewGameShowsTheBuyStepWithItsTextAndSwitchesTheListedPar
         EXPECT_FALSE(c->IsEnabled());
         EXPECT_NE(c, static_cast<Component*>(&Hand()));
     }
-    if (Present() != nullptr) {
-        EXPECT_FALSE(Present()->IsEnabled());
-    }
+    Run(1.0);
+    EXPECT_EQ(probe->frames, 0);
     EXPECT_TRUE(Hand().IsEnabled());
 }
 
 TEST_F(TutorialStages, TwoPiecesBoughtLeadToTheMergeStepAndItsMergeEndsTheTutorial) {
-    StartWith([](Data& d) { d.tutorialStage = 0; });
+    StartWithProbe([](Data& d) { d.tutorialStage = 0; });
     Board().BuyNewObject(0, false);
     EXPECT_EQ(D().tutorialStage, 1);
     EXPECT_TRUE(Shown(Tutorial().buyStage));
@@ -173,9 +186,7 @@ TEST_F(TutorialStages, TwoPiecesBoughtLeadToTheMergeStepAndItsMergeEndsTheTutori
     EXPECT_EQ(Hand().boardObject1, &Piece(0));
     EXPECT_EQ(Hand().boardObject2, &Piece(1));
     // Still switched off in the merge step; on once it is over.
-    for (Component* c : Tutorial().scriptsToDisable) {
-        EXPECT_FALSE(c->IsEnabled());
-    }
+    EXPECT_FALSE(probe->IsEnabled());
     // More pieces bought in the merge step do not skip it.
     Board().BuyNewObject(0, false);
     EXPECT_EQ(D().tutorialStage, 2);
@@ -187,6 +198,8 @@ TEST_F(TutorialStages, TwoPiecesBoughtLeadToTheMergeStepAndItsMergeEndsTheTutori
     for (Component* c : Tutorial().scriptsToDisable) {
         EXPECT_TRUE(c->IsEnabled());
     }
+    Frame();
+    EXPECT_EQ(probe->frames, 1);
 }
 
 TEST_F(TutorialStages, DuringTheTutorialPiecesDoNotMoveOntoFreeSpots) {
@@ -199,23 +212,22 @@ TEST_F(TutorialStages, DuringTheTutorialPiecesDoNotMoveOntoFreeSpots) {
 }
 
 TEST_F(TutorialStages, NextStageAfterTheEndChangesNothing) {
-    StartWith([](Data& d) { d.tutorialStage = 3; });
+    StartWithProbe([](Data& d) { d.tutorialStage = 3; });
     Tutorial().GoToNextStage();
     EXPECT_EQ(D().tutorialStage, 3);
     EXPECT_FALSE(Shown(Tutorial().buyStage));
     EXPECT_FALSE(Shown(Tutorial().mergeStage));
-    if (Present() != nullptr) {
-        EXPECT_TRUE(Present()->IsEnabled());
-    }
+    EXPECT_TRUE(probe->IsEnabled());
 }
 
 TEST_F(TutorialStages, AGameRestartedInTheMergeStepLeavesTheSceneAsItIsAndItsNextMergeEndsIt) {
-    StartWith([](Data& d) {
+    StartWithProbe([](Data& d) {
         d.tutorialStage = 2;
         d.tiersOwned = Tiers({{2, 0}, {3, 0}});
     });
     EXPECT_FALSE(Shown(Tutorial().buyStage));
     EXPECT_FALSE(Shown(Tutorial().mergeStage));
+    EXPECT_TRUE(probe->IsEnabled());
     Board().ChangePosition(2, 3);
     EXPECT_EQ(D().tutorialStage, 3);
 }

@@ -15,10 +15,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json RunShipped(TempDir& dir, const std::string& script) {
+void RunShipped(TempDir& dir, const std::string& script) {
     RunResult r = RunScript(dir.Path(), SourceDir() + "/tests/e2e/scripts/" + script);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return Json();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
 }
 
 Json Dump(TempDir& dir, const std::string& file) {

@@ -1,0 +1,189 @@
+// One frame of the game scene with every spot holding a popping piece: its logic alone, and its logic
+// with the drawing into the headless runner's 1080x1920 software picture.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GamePictures.h"
+#include "economy/NumberFormat.h"
+#include "economy/Utils.h"
+#include "engine/Panel.h"
+#include "engine/Scene.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakeAudio.h"
+#include "platform/fake/ManualClock.h"
+#include "platform/fake/MemoryAnalytics.h"
+#include "platform/fake/MemoryLog.h"
+#include "platform/fake/MemoryPreferenceStore.h"
+#include "platform/fake/ScriptedRandom.h"
+#include "render/RenderTarget.h"
+#include "render/SceneRenderer.h"
+#include "scene/GameSceneBuilder.h"
+#include "state/DataManager.h"
+#include "state/Serializer.h"
+
+namespace quorvane {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// The real game scene on in-memory platform services, started on a record past the tutorial with a
+// piece on every spot (tiers 0 to 11: no two alike, so the board only pops).
+struct FullBoard {
+    MemoryPreferenceStore preferences;
+    ManualClock clock{*DateTime::FromCivil(2025, 2, 1, 10, 0, 0)};
+    ScriptedRandom random;
+    MemoryLog log;
+    MemoryAnalytics analytics;
+    FakeAudio audio;
+    Platform platform;
+    GameScene game;
+
+    FullBoard() {
+        platform.preferences = &preferences;
+        platform.clock = &clock;
+        platform.deviceClock = &clock;
+        platform.random = &random;
+        platform.log = &log;
+        platform.analytics = &analytics;
+        Platform::instance = &platform;
+        Utils::SetNumberRegion(NumberFormat::English());
+        Data d;
+        d.username = "Bench";
+        d.coins = 123456789;
+        d.tutorialStage = 3;
+        d.highestTier = 11;
+        d.tiersOwned.clear();
+        for (int i = 0; i < Data::SPOT_COUNT; ++i) {
+            d.tiersOwned.push_back(i);
+        }
+        d.lastOnline = clock.Now().ToStamp();
+        d.lastPremiumRedeemed = d.lastOnline;
+        d.lastDailyRewardRedeemed = d.lastOnline;
+        Serializer::Save(DataManager::SAVE_KEY, d);
+        GameSceneBuilder::Services services;
+        services.audio = &audio;
+        game = GameSceneBuilder::BuildGameScene(services);
+        game.scene->MakeCurrent();
+        game.scene->Begin();
+        // Past the pieces' entry: the board at play.
+        for (int i = 0; i < 60; ++i) {
+            Frame();
+        }
+    }
+    ~FullBoard() {
+        game = GameScene{};
+        Platform::instance = nullptr;
+    }
+    FullBoard(const FullBoard&) = delete;
+    FullBoard& operator=(const FullBoard&) = delete;
+
+    Data& D() { return DataManager::instance->data; }
+    // One frame with both income boosts running, so that every piece pops several times a second.
+    void Frame() {
+        D().doubleRewardDuration = 1000;
+        D().quintupleRewardDuration = 1000;
+        game.scene->Frame(FRAME);
+    }
+    // Shows a panel as navigation would, over the board.
+    void Show(const std::string& key) {
+        if (Panel* panel = game.ScreenByKey(key)) {
+            panel->SetActive(true);
+        }
+    }
+};
+
+// The headless runner's drawing: SDL's software renderer into a picture of the logical size, with the
+// game's own pictures registered.
+struct Offscreen {
+    OffscreenTarget target{1080, 1920};
+    std::unique_ptr<SceneRenderer> renderer;
+
+    Offscreen() {
+        if (target.IsReady()) {
+            renderer = std::make_unique<SceneRenderer>(target.Renderer());
+            GamePictures::Register(renderer->Pictures());
+        }
+    }
+    bool Ready() { return renderer && renderer->Texts().Ready(); }
+};
+
+// Coin pops heard per timed frame, to show that the board was busy.
+void CountPops(benchmark::State& state, FullBoard& board, int popsBefore) {
+    state.counters["pops/frame"] =
+        benchmark::Counter(static_cast<double>(board.audio.effects.Count("coin") - popsBefore) /
+                           static_cast<double>(state.iterations()));
+}
+
+// The logic of one frame: every component, sequence and tween of the scene, no drawing.
+void BM_FrameLogic(benchmark::State& state) {
+    FullBoard board;
+    const int pops = board.audio.effects.Count("coin");
+    for (auto _ : state) {
+        board.Frame();
+    }
+    CountPops(state, board, pops);
+}
+BENCHMARK(BM_FrameLogic)->Unit(benchmark::kMicrosecond);
+
+// A whole frame as the headless runner would show it: the logic, then the drawing into the picture.
+void BM_FrameDrawnOffscreen(benchmark::State& state) {
+    FullBoard board;
+    Offscreen offscreen;
+    if (!offscreen.Ready()) {
+        state.SkipWithError("no software renderer or fonts");
+        return;
+    }
+    // The first drawing paints the pictures and the texts once; frames after it reuse them.
+    offscreen.renderer->Draw(*board.game.scene);
+    int drawn = 0;
+    const int pops = board.audio.effects.Count("coin");
+    for (auto _ : state) {
+        board.Frame();
+        drawn = offscreen.renderer->Draw(*board.game.scene);
+    }
+    state.counters["elements"] = drawn;
+    CountPops(state, board, pops);
+}
+BENCHMARK(BM_FrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+// The drawing alone of the same board, frozen in one frame.
+void BM_DrawOnlyOffscreen(benchmark::State& state) {
+    FullBoard board;
+    Offscreen offscreen;
+    if (!offscreen.Ready()) {
+        state.SkipWithError("no software renderer or fonts");
+        return;
+    }
+    offscreen.renderer->Draw(*board.game.scene);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(offscreen.renderer->Draw(*board.game.scene));
+    }
+}
+BENCHMARK(BM_DrawOnlyOffscreen)->Unit(benchmark::kMillisecond);
+
+// A whole frame with the shop open over the board: the dimmed full-screen layer and the window.
+void BM_FrameDrawnShopOpen(benchmark::State& state) {
+    FullBoard board;
+    Offscreen offscreen;
+    if (!offscreen.Ready()) {
+        state.SkipWithError("no software renderer or fonts");
+        return;
+    }
+    board.Show("shop");
+    board.Frame();
+    offscreen.renderer->Draw(*board.game.scene);
+    for (auto _ : state) {
+        board.Frame();
+        offscreen.renderer->Draw(*board.game.scene);
+    }
+}
+BENCHMARK(BM_FrameDrawnShopOpen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorvane

@@ -435,6 +435,16 @@ Shape Frame(const Shape& s, float width) {
             s.slope};
 }
 
+// The band from `from` to `from + width` inside a shape's edge.
+Shape Inside(const Shape& s, float from, float width) {
+    return {s.left, s.top, s.right, s.bottom,
+            [d = s.distance, from, width](float x, float y) {
+                const float v = d(x, y) + from;
+                return std::max(v, -v - width);
+            },
+            s.slope};
+}
+
 // What a part or screen with an edge this wide surely covers: a hole for what lies under it.
 Shape Under(const Shape& s, float edge) { return Grow(s, edge - 1.5f); }
 
@@ -444,17 +454,10 @@ Shape Under(const Shape& s, float edge) { return Grow(s, edge - 1.5f); }
 void Part(Pen& pen, const Shape& s, Color base, float outline = 5, const std::optional<Shape>& hole = {}) {
     pen.Fill(Frame(s, outline), InkFor(base));
     pen.Fill(hole ? Cut(s, *hole) : s, pen.Down(s.top, Lighter(base, 0.28f), s.bottom, Darker(base, 0.18f)));
-    // The rims: a band just inside the edge, bright at the top and fading out by the middle, and a
-    // shaded one at the bottom.
-    const float h = s.bottom - s.top, rim = std::clamp(h * 0.05f, 1.5f, 5.0f), mid = s.top + h * 0.5f;
-    const Distance band = [d = s.distance, rim](float x, float y) {
-        const float v = d(x, y) + rim * 0.6f;
-        return std::max(v, -v - rim);
-    };
-    pen.Fill(Shape{s.left, s.top, s.right, mid, band, s.slope},
-             pen.Down(s.top + rim, Alpha(WHITE, 0.45f), mid, Alpha(WHITE, 0)));
-    pen.Fill(Shape{s.left, mid, s.right, s.bottom, band, s.slope},
-             pen.Down(mid + h * 0.2f, Alpha(BLACK, 0), s.bottom - rim, Alpha(BLACK, 0.16f)));
+    // The rim light: a band just inside the edge, bright at the top and gone by the middle.
+    const float h = s.bottom - s.top, rim = std::clamp(h * 0.05f, 1.5f, 5.0f);
+    pen.Fill(Shape{s.left, s.top, s.right, s.top + h * 0.5f, Inside(s, rim * 0.6f, rim).distance, s.slope},
+             pen.Down(s.top + rim, Alpha(WHITE, 0.45f), s.top + h * 0.5f, Alpha(WHITE, 0)));
 }
 
 // A small flat piece inside content: an ink edge and one paint.
@@ -486,10 +489,13 @@ void Screen(Pen& pen, const Shape& glass, Content content, float edge = 4) {
     const Box b{glass.left, glass.top, glass.right - glass.left, glass.bottom - glass.top};
     pen.Clip(glass);
     content(pen, b);
-    pen.Fill(Cut(glass, Move(glass, 0, std::max(3.0f, b.h * 0.06f))), Alpha(BLACK, 0.22f));
     pen.Fill(Band(b.X(0.3f), b.Y(0.42f), -40, b.M(0.2f), b.x, b.y, b.X(0.8f), b.Y(0.9f)), Alpha(WHITE, 0.1f));
     pen.Fill(Ellipse(b.X(0.25f), b.Y(0.2f), b.w * 0.11f, b.h * 0.05f, -28), Alpha(WHITE, 0.5f));
     pen.Unclip();
+    // The glass sits a little deep: a shade under its top edge, inside the glass by itself.
+    const float depth = std::max(3.0f, b.h * 0.07f);
+    pen.Fill(Shape{b.x, b.y, b.x + b.w, b.Y(0.4f), Inside(glass, 0, depth).distance, glass.slope},
+             pen.Down(b.y, Alpha(BLACK, 0.3f), b.y + depth * 2.5f, Alpha(BLACK, 0)));
 }
 
 void Knob(Pen& pen, float cx, float cy, float r, Color color, float degrees = 40) {

@@ -19,6 +19,9 @@ TEST(MemoryPreferenceStoreTest, FlushAndBackupFollowTheRealStore) {
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(store.GetBackupString("save"), "first");
     EXPECT_EQ(store.Stored().at("save"), "second");
+    // Nothing new: the backup stays the content before the last real change.
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetBackupString("save"), "first");
 }
 
 TEST(MemoryPreferenceStoreTest, AFailedFlushChangesNeitherStorageNorBackup) {

@@ -147,6 +147,21 @@ TEST_F(FilePreferenceStoreTest, TheContentBeforeAFlushBecomesTheBackup) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.bak.tmp")));
 }
 
+TEST_F(FilePreferenceStoreTest, AFlushWithNothingNewKeepsTheBackup) {
+    FilePreferenceStore store = Open();
+    store.SetString("save", "first");
+    ASSERT_TRUE(store.Flush());
+    store.SetString("save", "second");
+    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(store.Flush());
+    store.SetString("save", "second");
+    ASSERT_TRUE(store.Flush());
+
+    FilePreferenceStore fresh = Open();
+    EXPECT_EQ(fresh.GetString("save"), "second");
+    EXPECT_EQ(fresh.GetBackupString("save"), "first");
+}
+
 TEST_F(FilePreferenceStoreTest, ADamagedMainFileFallsBackToTheBackupAndIsSetAside) {
     Save({{"save", "old"}});
     Save({{"save", "new"}});

@@ -344,6 +344,11 @@ bool FilePreferenceStore::Flush() {
     if (dir_.empty()) {
         return FailFlush("no data folder is set");
     }
+    // Nothing changed since the last write: rewriting would only turn the backup into a second copy of
+    // the same content and lose the one before it.
+    if (mainState_ == MainState::Good && values_ == committed_) {
+        return true;
+    }
     const std::string mainPath = MainPath();
     const std::string tempPath = dir_ + "/prefs.tmp";
     const std::string backupTempPath = dir_ + "/prefs.bak.tmp";

@@ -17,6 +17,10 @@ bool MemoryPreferenceStore::Flush() {
         ++failedFlushes;
         return false;
     }
+    // As the real store: a flush with nothing new keeps the backup it has.
+    if (values_ == stored_ && (backup_ || !stored_.empty())) {
+        return true;
+    }
     backup_ = stored_;
     stored_ = values_;
     return true;

@@ -115,6 +115,14 @@ Shape Ellipse(float cx, float cy, float rx, float ry, float degrees = 0) {
             }};
 }
 
+// An upright ellipse with a cheap distance that is exact only across its short axis: for soft shadows
+// and halos, whose edges fade out anyway.
+Shape SoftEllipse(float cx, float cy, float rx, float ry) {
+    const float k = std::min(rx, ry);
+    return {cx - rx, cy - ry, cx + rx, cy + ry,
+            [=](float px, float py) { return (Len((px - cx) / rx, (py - cy) / ry) - 1) * k; }};
+}
+
 Shape Segment(float x0, float y0, float x1, float y1, float width) {
     const float h = width / 2;
     return {std::min(x0, x1) - h, std::min(y0, y1) - h, std::max(x0, x1) + h, std::max(y0, y1) + h,
@@ -348,12 +356,13 @@ public:
         }
         if (l >= r || t >= b) return;
         const float k = scale_, inv = 1 / scale_;
-        const Distance edge = [&](float px, float py) {
-            const float x = px * inv, y = py * inv;
-            float d = shape.distance(x, y);
-            for (const Shape& c : clips_) d = std::max(d, c.distance(x, y));
-            return d * k;
-        };
+        const Distance edge = clips_.empty() ? Distance([&](float px, float py) { return shape.distance(px * inv, py * inv) * k; })
+                                             : Distance([&](float px, float py) {
+                                                   const float x = px * inv, y = py * inv;
+                                                   float d = shape.distance(x, y);
+                                                   for (const Shape& c : clips_) d = std::max(d, c.distance(x, y));
+                                                   return d * k;
+                                               });
         const Distance inside = [](float, float) { return -UNITS; };
         const int x0 = std::max(0, static_cast<int>(std::floor(l * k)) - 1);
         const int y0 = std::max(0, static_cast<int>(std::floor(t * k)) - 1);
@@ -467,7 +476,7 @@ void Sticker(Pen& pen, const Shape& s, const Paint& paint, float outline = 2.5f,
 }
 
 void Shadow(Pen& pen, float cx, float cy, float rx, float alpha = 0.28f) {
-    pen.Fill(Ellipse(cx, cy, rx, rx * 0.12f), pen.Radial(cx, cy, rx, Alpha(BLACK, alpha), Alpha(BLACK, 0)));
+    pen.Fill(SoftEllipse(cx, cy, rx, rx * 0.12f), pen.Radial(cx, cy, rx, Alpha(BLACK, alpha), Alpha(BLACK, 0)));
 }
 
 // The box a screen's content fills.
@@ -586,7 +595,6 @@ void SepiaSkyline(Pen& pen, const Box& b) {
 }
 
 void Static(Pen& pen, const Box& b) {
-    pen.Fill(b.All(), Hex(0x7C7C7C));
     Dice dice(7);
     const float cell = std::max(4.0f, b.M(0.085f));
     for (float y = b.y; y < b.y + b.h; y += cell) {
@@ -917,9 +925,9 @@ void TreePainting(Pen& pen, const Box& b) {
 
 void NeonSwirl(Pen& pen, const Box& b) {
     pen.Fill(b.All(), Hex(0x0A0614));
-    pen.Glow(b.X(0.25f), b.Y(0.3f), b.M(0.8f), Hex(0xFF3D8B));
-    pen.Glow(b.X(0.8f), b.Y(0.75f), b.M(0.85f), Hex(0x3D7BFF));
-    pen.Glow(b.X(0.62f), b.Y(0.18f), b.M(0.55f), Hex(0xFFA63D));
+    pen.Glow(b.X(0.25f), b.Y(0.3f), b.M(0.62f), Hex(0xFF3D8B));
+    pen.Glow(b.X(0.8f), b.Y(0.75f), b.M(0.66f), Hex(0x3D7BFF));
+    pen.Glow(b.X(0.62f), b.Y(0.18f), b.M(0.42f), Hex(0xFFA63D));
     pen.Fill(Wave(b.x - 4, b.x + b.w + 4, b.Y(0.6f), b.M(0.14f), b.w * 0.9f, b.M(0.1f)), Hex(0xFFFFFF, 0.35f));
     pen.Fill(Ring(b.X(0.36f), b.Y(0.44f), b.M(0.26f), b.M(0.03f)), Alpha(WHITE, 0.85f));
     pen.Fill(Ring(b.X(0.7f), b.Y(0.52f), b.M(0.16f), b.M(0.025f)), Alpha(WHITE, 0.6f));
@@ -1493,7 +1501,7 @@ void FlatLcd(Pen& pen) {
 }
 
 void PlasmaWall(Pen& pen) {
-    pen.Fill(Cut(Ellipse(128, 126, 128, 100), Grow(RoundRect(6, 52, 244, 142, 10), 3.5f)),
+    pen.Fill(Cut(SoftEllipse(128, 126, 128, 100), Grow(RoundRect(6, 52, 244, 142, 10), 3.5f)),
              pen.Radial(128, 126, 128, Hex(0xFF5FDB, 0.55f), Hex(0xFF5FDB, 0)));
     const Color silver = Hex(0xC6CBD3);
     Part(pen, RoundRect(6, 52, 244, 142, 10), silver, 5, Under(RoundRect(16, 62, 224, 118, 4), 2));
@@ -1573,7 +1581,7 @@ void HoloProjector(Pen& pen) {
 
 void GlassPanel(Pen& pen) {
     const Color teal = Hex(0x4FD8D0);
-    pen.Fill(Ellipse(128, 224, 76, 11), pen.Radial(128, 224, 76, Alpha(teal, 0.6f), Alpha(teal, 0)));
+    pen.Fill(SoftEllipse(128, 224, 76, 11), pen.Radial(128, 224, 76, Alpha(teal, 0.6f), Alpha(teal, 0)));
     const Shape pane = Grow(Polygon({{46, 40}, {218, 54}, {210, 184}, {38, 172}}), 8);
     pen.Fill(Frame(pane, 5), Hex(0x136F78));
     pen.Fill(pane, pen.Slant(40, 40, Hex(0xB8FFF8, 0.9f), 220, 190, Hex(0x3FC6C6, 0.85f)));
@@ -1586,7 +1594,7 @@ void GlassPanel(Pen& pen) {
 
 void FloatingRing(Pen& pen) {
     const Color violet = Hex(0x8E5CFF);
-    pen.Fill(Ellipse(128, 232, 60, 9), pen.Radial(128, 232, 60, Alpha(violet, 0.55f), Alpha(violet, 0)));
+    pen.Fill(SoftEllipse(128, 232, 60, 9), pen.Radial(128, 232, 60, Alpha(violet, 0.55f), Alpha(violet, 0)));
     pen.Glow(128, 116, 124, Alpha(violet, 0.35f), Circle(128, 116, 102.5f));
     Part(pen, Ring(128, 116, 86, 26), violet);
     Screen(pen, Circle(128, 116, 70), RingedPlanet, 3);
@@ -1599,7 +1607,7 @@ void FloatingRing(Pen& pen) {
 }
 
 void HoverDrone(Pen& pen) {
-    pen.Fill(Ellipse(128, 236, 52, 7), pen.Radial(128, 236, 52, Alpha(BLACK, 0.22f), Alpha(BLACK, 0)));
+    pen.Fill(SoftEllipse(128, 236, 52, 7), pen.Radial(128, 236, 52, Alpha(BLACK, 0.22f), Alpha(BLACK, 0)));
     const Color graphite = Hex(0x3B4252), orange = Hex(0xFF8A2A);
     for (int side = -1; side <= 1; side += 2) {
         const float f = static_cast<float>(side);
@@ -1667,7 +1675,7 @@ void NeonPrism(Pen& pen) {
 
 void DreamCloud(Pen& pen) {
     const Color lavender = Hex(0xB8A6FF);
-    pen.Fill(Ellipse(128, 226, 80, 10), pen.Radial(128, 226, 80, Alpha(lavender, 0.5f), Alpha(lavender, 0)));
+    pen.Fill(SoftEllipse(128, 226, 80, 10), pen.Radial(128, 226, 80, Alpha(lavender, 0.5f), Alpha(lavender, 0)));
     const Shape cloud = Union({Circle(70, 134, 46), Circle(110, 96, 54), Circle(164, 98, 50), Circle(204, 138, 38),
                                RoundRect(34, 120, 194, 76, 38)});
     Part(pen, cloud, Hex(0xF4F0FF));
@@ -1690,7 +1698,7 @@ void ChronoGear(Pen& pen) {
 void EnergyCore(Pen& pen) {
     Shadow(pen, 128, 230, 78);
     const Color cyan = Hex(0x6FF0FF);
-    pen.Glow(128, 118, 128, Alpha(cyan, 0.35f), Grow(Polygon(RegularCorners(128, 116, 98, 6, 30)), 9.5f));
+    pen.Glow(128, 118, 120, Alpha(cyan, 0.4f), Grow(Polygon(RegularCorners(128, 116, 98, 6, 30)), 9.5f));
     Part(pen, Grow(Polygon({{100, 206}, {156, 206}, {170, 224}, {86, 224}}), 3), Hex(0x6A7488), 4);
     const Shape hex = Grow(Polygon(RegularCorners(128, 116, 98, 6, 30)), 6);
     const Shape glass = Grow(Polygon(RegularCorners(128, 116, 78, 6, 30)), 4);
@@ -1701,7 +1709,7 @@ void EnergyCore(Pen& pen) {
 
 void QuantumPortal(Pen& pen) {
     const Color magenta = Hex(0xD06BFF);
-    pen.Glow(128, 112, 128, Alpha(magenta, 0.45f), Ellipse(128, 110, 81.5f, 103.5f));
+    pen.Glow(128, 112, 120, Alpha(magenta, 0.5f), Ellipse(128, 110, 81.5f, 103.5f));
     Part(pen, Ellipse(128, 214, 96, 18), Hex(0x4A3A6A));
     pen.Fill(Ellipse(128, 209, 80, 11), pen.Down(198, Hex(0x8A7AB0), 220, Hex(0x4A3A6A)));
     Part(pen, Ellipse(128, 110, 78, 100), Hex(0x5B2A9E), 5, Under(Ellipse(128, 110, 60, 82), 4));
@@ -1719,7 +1727,7 @@ void HyperCube(Pen& pen) {
     Shadow(pen, 128, 236, 92);
     const Vector2 top{128, 18}, ur{224, 72}, lr{224, 180}, bottom{128, 234}, ll{32, 180}, ul{32, 72}, mid{128, 126};
     const Color edge = Hex(0x7FF7FF);
-    pen.Glow(128, 126, 128, Alpha(Hex(0x8A5CFF), 0.4f), Grow(Polygon({top, ur, lr, bottom, ll, ul}), 3.5f));
+    pen.Glow(128, 126, 120, Alpha(Hex(0x8A5CFF), 0.45f), Grow(Polygon({top, ur, lr, bottom, ll, ul}), 3.5f));
     pen.Fill(Frame(Polygon({top, ur, lr, bottom, ll, ul}), 5), INK);
     pen.Fill(Polygon({top, ur, mid, ul}), pen.Down(18, Hex(0x9C8CFF), 126, Hex(0x6A58E0)));
     pen.Fill(Polygon({ul, mid, bottom, ll}), pen.Down(72, Hex(0x5140C0), 234, Hex(0x38288F)));
@@ -1743,7 +1751,7 @@ void NebulaWindow(Pen& pen) {
     const Color blue = Hex(0x6F8CFF);
     const Shape diamond = Grow(Polygon({{128, 14}, {232, 120}, {128, 226}, {24, 120}}), 6);
     const Shape glass = Grow(Polygon({{128, 36}, {210, 120}, {128, 204}, {46, 120}}), 4);
-    pen.Glow(128, 120, 128, Alpha(blue, 0.4f), Under(diamond, 5));
+    pen.Glow(128, 120, 120, Alpha(blue, 0.45f), Under(diamond, 5));
     pen.Fill(EllipseRing(128, 120, 118, 40, 2.5f, -30), Alpha(WHITE, 0.5f));
     Part(pen, diamond, Hex(0xC7D2FF), 5, Under(glass, 4));
     Screen(pen, glass, Nebula, 4);
@@ -1755,7 +1763,7 @@ void GalaxyScreen(Pen& pen) {
     const Color gold = Hex(0xFFD36E);
     const float tilt = -14;
     const Shape orbit = EllipseRing(128, 122, 124, 34, 8, tilt);
-    pen.Glow(128, 122, 128, Hex(0x7A6CFF, 0.4f), Ellipse(128, 122, 111.5f, 79.5f));
+    pen.Glow(128, 122, 120, Hex(0x7A6CFF, 0.45f), Ellipse(128, 122, 111.5f, 79.5f));
     pen.Fill(Meet(Grow(orbit, 3), Above(128, 122, tilt)), InkFor(gold));
     pen.Fill(Meet(orbit, Above(128, 122, tilt)), Darker(gold, 0.15f));
     Part(pen, Ellipse(128, 122, 108, 76), Hex(0x2A3F8F), 5, Under(Ellipse(128, 122, 94, 62), 4));
@@ -1768,7 +1776,7 @@ void GalaxyScreen(Pen& pen) {
 
 void EventHorizon(Pen& pen) {
     const Color fire = Hex(0xFF8A1E);
-    pen.Glow(128, 120, 128, Alpha(fire, 0.45f), Circle(128, 118, 83.5f));
+    pen.Glow(128, 120, 120, Alpha(fire, 0.5f), Circle(128, 118, 83.5f));
     const float tilt = 12;
     const Shape disk = EllipseRing(128, 124, 108, 30, 22, tilt);
     const Paint diskPaint = pen.Across(20, Hex(0xFFE08A), 236, Hex(0xFF5A1E));
@@ -1783,7 +1791,7 @@ void EventHorizon(Pen& pen) {
 
 void StarVision(Pen& pen) {
     const Color gold = Hex(0xFFC53D);
-    pen.Glow(128, 124, 128, Hex(0xFFE07A, 0.6f), Circle(128, 124, 89.5f));
+    pen.Glow(128, 124, 124, Hex(0xFFE07A, 0.6f), Circle(128, 124, 89.5f));
     Part(pen, Star(128, 124, 122, 88, 12, 15), gold, 5, Under(Circle(128, 124, 86), 5));
     Part(pen, Circle(128, 124, 86), Hex(0xFF9F1C), 5, Under(Circle(128, 124, 66), 4));
     pen.Fill(Ring(128, 124, 80, 4), Alpha(Hex(0xFFF1A8), 0.8f));

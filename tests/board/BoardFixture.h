@@ -8,6 +8,7 @@
 #include "board/BoxOnBoard.h"
 #include "board/HelpingHand.h"
 #include "board/ObjectOnBoard.h"
+#include "board/ObjectsManager.h"
 #include "board/TutorialManager.h"
 #include "common/TestPlatform.h"
 #include "economy/NumberFormat.h"
@@ -71,6 +72,12 @@ class BoardFixture : public ::testing::Test {
         game.scene->MakeCurrent();
         game.scene->Begin();
         Frame();
+    }
+
+    // How many tiers the scene's catalogue has (known before the game starts, for shaping a record).
+    static int32_t CatalogueLength() {
+        GameScene built = GameSceneBuilder::BuildGameScene(GameSceneBuilder::Services{});
+        return static_cast<int32_t>(built.objectsManager->objects.size());
     }
 
     // Saves the record shaped by `shape` and starts the game on it.

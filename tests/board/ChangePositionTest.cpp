@@ -45,7 +45,7 @@ class DropRow : public BoardFixture, public ::testing::WithParamInterface<DropCa
 
 TEST_P(DropRow, DecidesAsTheTableSays) {
     DropCase c = GetParam();
-    const int32_t top = GameSceneBuilder::TIER_COUNT - 1;
+    const int32_t top = CatalogueLength() - 1;
     for (auto* list : {&c.tiers, &c.tiersAfter}) {
         for (int32_t& t : *list) {
             t = t == TOP ? top : t;
@@ -59,7 +59,7 @@ TEST_P(DropRow, DecidesAsTheTableSays) {
         d.boxesOnBoard[static_cast<size_t>(c.to)] = c.boxOnTarget;
         d.goldenBoxesOnBoard[static_cast<size_t>(c.to)] = c.goldenBoxOnTarget;
     });
-    ASSERT_EQ(BoardManager::TierCount(), GameSceneBuilder::TIER_COUNT);
+    ASSERT_EQ(BoardManager::TierCount(), top + 1);
     Piece(c.to).isBeingDragged = c.targetDragged;
     Piece(c.to).isBeingMerged = c.targetMerging;
 

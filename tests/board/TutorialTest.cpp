@@ -16,10 +16,15 @@ struct PairCase {
     int second;
 };
 
+constexpr int32_t TOP = -2;  // stands for the catalogue's top tier
+
 class PairFinder : public BoardFixture, public ::testing::WithParamInterface<PairCase> {};
 
 TEST_P(PairFinder, FindsTheLowestPieceWithAPartnerAndItsLowestPartner) {
-    const PairCase& c = GetParam();
+    PairCase c = GetParam();
+    for (int32_t& t : c.tiers) {
+        t = t == TOP ? CatalogueLength() - 1 : t;
+    }
     StartWith([&](Data& d) {
         d.tiersOwned = c.tiers;
         for (int s : c.specialSpots) {
@@ -45,12 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"LowestPartnerOfThree", Tiers({{2, 3}, {7, 3}, {11, 3}}), {}, 2, 7},
                       PairCase{"OnlyPairHasASpecial", Tiers({{0, 1}, {4, 1}, {6, 2}}), {4}, -1, -1},
                       PairCase{"SpecialSkippedForTheNextPartner", Tiers({{0, 1}, {4, 1}, {6, 1}}), {4}, 0, 6},
-                      PairCase{"TopTierPairIsHinted",
-                               Tiers({{3, GameSceneBuilder::TIER_COUNT - 1},
-                                      {8, GameSceneBuilder::TIER_COUNT - 1}}),
-                               {},
-                               3,
-                               8},
+                      PairCase{"TopTierPairIsHinted", Tiers({{3, TOP}, {8, TOP}}), {}, 3, 8},
                       PairCase{"NoTwoAlike", Tiers({{0, 0}, {1, 1}, {2, 2}}), {}, -1, -1},
                       PairCase{"EmptyBoard", Tiers({}), {}, -1, -1}),
     [](const auto& info) { return std::string(info.param.name); });

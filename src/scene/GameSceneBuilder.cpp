@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/ObjectsManager.h"
+#include "board/TvCatalogue.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -317,14 +318,6 @@ void BuildInfoBanner(GameScene& g, Element& root) {
     g.infoText = AddText(*g.infoPanel, "infoText", "", 0.46f, {0, 0, 0}, {9.0f, 0.9f});
 }
 
-std::vector<ObjectInfo> DefaultCatalogue() {
-    std::vector<ObjectInfo> objects;
-    for (int t = 0; t < GameSceneBuilder::TIER_COUNT; ++t) {
-        std::string name = "TV " + std::to_string(t + 1);
-        objects.push_back(ObjectInfo{name, name, "tv_" + std::to_string(t)});
-    }
-    return objects;
-}
 
 }  // namespace
 
@@ -337,7 +330,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     // Components in scene order: the state first, so that every later one finds the record loaded.
     g.dataManager = scene.AddComponent<DataManager>();
     g.objectsManager = scene.AddComponent<ObjectsManager>();
-    g.objectsManager->objects = DefaultCatalogue();
+    g.objectsManager->objects = TvCatalogue::Entries();
     g.dataManager->objectManager = g.objectsManager;
 
     g.soundManager = scene.AddComponent<SoundManager>();

@@ -141,8 +141,6 @@ class GameSceneBuilder {
     // The panels navigation shows and hides, in their order (the shop first, the offline panel second).
     static const std::array<ScreenInfo, 14> SCREENS;
 
-    // Number of tiers of the catalogue.
-    static constexpr int TIER_COUNT = 30;
     // Board layout: spot anchors in board units relative to boardLayout, and the spot spacing.
     static constexpr int COLUMNS = 3;
     static constexpr int ROWS = 4;

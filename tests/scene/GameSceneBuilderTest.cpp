@@ -1,3 +1,4 @@
+#include "board/TvCatalogue.h"
 #include "scene/GameSceneBuilder.h"
 
 #include <gtest/gtest.h>
@@ -200,16 +201,16 @@ TEST_F(GameSceneBuilderTest, PanelsFollowTheScreenTableHiddenAndOverTheBoard) {
 
 TEST_F(GameSceneBuilderTest, StateLoadsFirstWithTheCatalogueAndTheSoundManagerHasItsClips) {
     GameScene game = Build();
-    ASSERT_EQ(game.objectsManager->objects.size(), 30u);
-    EXPECT_EQ(game.objectsManager->objects[0].objectName, "TV 1");
-    EXPECT_EQ(game.objectsManager->objects[29].objectSprite, "tv_29");
+    ASSERT_EQ(game.objectsManager->objects.size(), static_cast<std::size_t>(TvCatalogue::COUNT));
+    EXPECT_EQ(game.objectsManager->objects[0].objectSprite, "tv_0");
+    EXPECT_EQ(game.objectsManager->objects.back().objectSprite, TvCatalogue::PictureName(TvCatalogue::COUNT - 1));
     game.scene->Begin();
     ASSERT_EQ(DataManager::instance, game.dataManager);
     EXPECT_EQ(ObjectsManager::instance, game.objectsManager);
     EXPECT_EQ(SoundManager::instance, game.soundManager);
     EXPECT_EQ(game.dataManager->data.tiersOwned.size(), 12u);
     ASSERT_TRUE(game.dataManager->data.tiersBought.has_value());
-    EXPECT_EQ(game.dataManager->data.tiersBought->size(), 30u);
+    EXPECT_EQ(game.dataManager->data.tiersBought->size(), static_cast<std::size_t>(TvCatalogue::COUNT));
 
     game.scene->Frame(1.0f / 60);
     // The music starts with the scene and loops; a button press clicks on the effects channel.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <fstream>
+#include <string>
 #include <typeinfo>
+
+#include <SDL.h>
 
 #include "app/GamePictures.h"
 #include "app/RecordingAudio.h"
@@ -36,6 +40,30 @@ struct CommandFailure {
     throw CommandFailure{std::move(message)};
 }
 
+// A text fit for the one line of a failure: line breaks and other control characters written as escapes.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\n') {
+            out += "\\n";
+        } else if (ch == '\r') {
+            out += "\\r";
+        } else if (ch == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            constexpr const char* HEX = "0123456789abcdef";
+            out += "\\x";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0xf];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -65,6 +93,29 @@ std::string KindName(const Element& e) {
             return "particle effect";
     }
     return "element";
+}
+
+// Why a tap on the element's centre would miss it ("" when it would not): the centre lies off the screen,
+// or outside the list that clips the element.
+std::string CentreProblem(const Element& e, const Camera& camera) {
+    const Vector3 centre = e.WorldPosition();
+    const Vector2 view = camera.ViewSize();
+    if (std::abs(centre.x - camera.position.x) > view.x / 2 ||
+        std::abs(centre.y - camera.position.y) > view.y / 2) {
+        return "off the screen";
+    }
+    if (auto clip = e.ClipRect(); clip && !clip->Contains(centre)) {
+        return "scrolled out of its list";
+    }
+    return "";
+}
+
+// A window event as SDL delivers it.
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
 }
 
 // The nearest element above `e` (not `e` itself) with an animation controller.
@@ -162,12 +213,12 @@ const std::string* HeadlessRunner::InfoText() const {
 int HeadlessRunner::Run(const std::string& script, std::string& failure) {
     HeadlessScript::ParseResult parsed = HeadlessScript::Parse(script);
     if (!parsed.Ok()) {
-        failure = parsed.error;
+        failure = OneLine(parsed.error);
         return 1;
     }
     services_ = std::make_unique<Services>(options_.dataDir, options_.seed);
     if (std::string error; !services_->Init(error)) {
-        failure = "the game cannot run: " + error;
+        failure = OneLine("the game cannot run: " + error);
         return 1;
     }
     SetClocks();
@@ -176,7 +227,12 @@ int HeadlessRunner::Run(const std::string& script, std::string& failure) {
         try {
             Execute(command);
         } catch (const CommandFailure& f) {
-            failure = "line " + std::to_string(command.line) + ": " + f.message;
+            failure = "line " + std::to_string(command.line) + ": " + OneLine(f.message);
+            return 1;
+        } catch (const std::exception& e) {
+            // A fault below the script (a file system or format error) still ends the run with its one line.
+            failure = "line " + std::to_string(command.line) + ": " +
+                      std::string(HeadlessScript::Word(command.op)) + ": " + OneLine(e.what());
             return 1;
         }
         if (quit_) {
@@ -217,6 +273,9 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
             if (!IsShownOnScreen(e)) {
                 Fail("tap " + c.name + ": the " + KindName(e) + " is not shown on screen");
             }
+            if (std::string problem = CentreProblem(e, game_.scene->camera); !problem.empty()) {
+                Fail("tap " + c.name + ": the centre of the " + KindName(e) + " is " + problem);
+            }
             Tap(e);
             break;
         }
@@ -235,8 +294,7 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
             Type(c.name, c.text);
             break;
         case Op::Back:
-            game_.scene->input.PressBackKey();
-            Frames(1);
+            Back();
             break;
         case Op::Away:
             Away(c.seconds);
@@ -378,26 +436,40 @@ Vector2 HeadlessRunner::ScreenPoint(const Element& element) const {
     return game_.scene->camera.WorldToScreen(element.WorldPosition());
 }
 
+void HeadlessRunner::Touch(uint32_t type, Vector2 logical) {
+    // One finger on the screen, as SDL reports it: a position relative to the window's size. The whole
+    // pointer path of the window (the touch translation, then the scene's input) carries it.
+    DesktopApp& app = services_->app;
+    const Letterbox& box = app.InputTranslator().GetLetterbox();
+    const Vector2 output = box.LogicalToOutput(logical);
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = output.x / static_cast<float>(std::max(box.outputWidth, 1));
+    e.tfinger.y = output.y / static_cast<float>(std::max(box.outputHeight, 1));
+    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+    app.HandleEvent(e);
+}
+
 void HeadlessRunner::Tap(const Element& element) {
-    Input& input = game_.scene->input;
     const Vector2 p = ScreenPoint(element);
-    input.PointerDown(0, p);
+    Touch(SDL_FINGERDOWN, p);
     Frames(1);
-    input.PointerUp(0, p);
+    Touch(SDL_FINGERUP, p);
     Frames(1);
 }
 
 void HeadlessRunner::Drag(const Element& piece, Vector2 to) {
-    Input& input = game_.scene->input;
     const Vector2 from = ScreenPoint(piece);
-    input.PointerDown(0, from);
+    Touch(SDL_FINGERDOWN, from);
     Frames(1);
     for (int step = 1; step <= DRAG_STEPS; ++step) {
         const float t = static_cast<float>(step) / DRAG_STEPS;
-        input.PointerMove(0, from + (to - from) * t);
+        Touch(SDL_FINGERMOTION, from + (to - from) * t);
         Frames(1);
     }
-    input.PointerUp(0, to);
+    Touch(SDL_FINGERUP, to);
     Frames(1);
 }
 
@@ -425,12 +497,30 @@ void HeadlessRunner::Type(const std::string& name, const std::string& text) {
     Frames(1);
 }
 
+void HeadlessRunner::Back() {
+    // The Escape key as the window would deliver it, so the key's translation is part of the run.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    services_->app.HandleEvent(e);
+    Frames(1);
+}
+
 void HeadlessRunner::Away(double seconds) {
-    Scene& scene = *game_.scene;
-    scene.Pause(true);
+    // Minimised and restored as a window is: the lifecycle turns these into the pause and resume notices.
+    DesktopApp& app = services_->app;
+    app.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    if (!game_.scene->IsPaused()) {
+        Fail("away: the game did not go to the background");
+    }
     clockBase_ = clockBase_.AddSeconds(seconds);
     SetClocks();
-    scene.Pause(false);
+    app.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    if (game_.scene->IsPaused()) {
+        Fail("away: the game did not come back from the background");
+    }
     Frames(1);
 }
 
@@ -446,7 +536,9 @@ void HeadlessRunner::Dump(const std::string& path) {
     if (!out) {
         Fail("dump: cannot write " + path);
     }
-    out << sections_.Collect().dump(2) << "\n";
+    // Texts that are not UTF-8 (a log line, say) are written with replacement characters rather than
+    // failing the whole dump.
+    out << sections_.Collect().dump(2, ' ', false, DumpSections::Json::error_handler_t::replace) << "\n";
     out.close();
     if (!out) {
         Fail("dump: cannot write " + path);

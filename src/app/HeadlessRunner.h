@@ -19,10 +19,11 @@ namespace quorvane {
 class Element;
 
 // Plays the real game without a window, as a script says: the game scene with the real preference store
-// and log in the data dir, one manual clock serving as both clocks, fixed frames of 1/60 s, input through
-// the scene's real pointer path, drawing into a picture in memory for screenshots, audio into SDL's dummy
-// driver.
+// and log in the data dir, one manual clock serving as both clocks, fixed frames of 1/60 s, drawing into a
+// picture in memory for screenshots, audio into SDL's dummy driver.
 //
+// Taps and drags arrive as touches, the back key as the Escape key, and `away` as the window minimised and
+// restored: SDL events that the window's own translation carries into the scene, as in play.
 // Taps, drags and the back key take frames of their own (a tap: down, a frame, up, a frame), so game time
 // and the clocks move a little with them too.
 class HeadlessRunner {
@@ -72,9 +73,11 @@ class HeadlessRunner {
     void SetClocks();
     Element& Named(const std::string& name) const;
     Vector2 ScreenPoint(const Element& element) const;
+    void Touch(uint32_t sdlEventType, Vector2 logical);
     void Tap(const Element& element);
     void Drag(const Element& piece, Vector2 to);
     void Type(const std::string& name, const std::string& text);
+    void Back();
     void Away(double seconds);
     void TakeScreenshot(const std::string& path);
     void Dump(const std::string& path);

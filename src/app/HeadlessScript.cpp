@@ -211,6 +211,10 @@ std::string_view HeadlessScript::Word(Op op) {
 
 HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view script) {
     ParseResult result;
+    // Editors that mark their UTF-8 files start them with a byte order mark; it belongs to no command.
+    if (script.starts_with("\xEF\xBB\xBF")) {
+        script.remove_prefix(3);
+    }
     int number = 0;
     while (!script.empty()) {
         size_t end = script.find('\n');

@@ -80,7 +80,7 @@ class HeadlessScript {
     // Spots of the board.
     static constexpr int SPOT_COUNT = 12;
 
-    // Reads a whole script. Line ends may be "\n" or "\r\n".
+    // Reads a whole script. Line ends may be "\n" or "\r\n"; a leading UTF-8 byte order mark is skipped.
     static ParseResult Parse(std::string_view script);
     // The command word of an operation, as scripts spell it.
     static std::string_view Word(Op op);

@@ -3,6 +3,7 @@
 //   quorvane [--data-dir DIR]
 //   quorvane --headless --script FILE [--seed N] [--data-dir DIR]
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -37,8 +38,9 @@ constexpr const char* USAGE =
     "       quorvane --headless --script FILE [--seed N] [--data-dir DIR]\n"
     "\n"
     "Without --headless the game opens its window and plays. With --headless it runs the script FILE\n"
-    "without a window (see docs/elements.md for the names a script can use) and exits with 0 when every\n"
-    "command ran and every expectation held, else with 1 and one line on stderr saying which line failed.\n"
+    "without a window (docs/headless.md lists the commands, docs/elements.md the names a script can use)\n"
+    "and exits with 0 when every command ran and every expectation held, else with 1 and one line on\n"
+    "stderr saying which line failed.\n"
     "--seed sets the headless run's random numbers (default 1).\n"
     "\n"
     "The data dir is --data-dir DIR, else $QUORVANE_DATA_DIR, else $XDG_DATA_HOME/quorvane,\n"
@@ -172,18 +174,29 @@ int RunWindow(const std::string& dataDir) {
     return status;
 }
 
+// A headless run reports every failure as one line and status 1, so that what drives it reads one line;
+// the window's command line answers a mistake with the usage and status 2.
+int UsageError(bool headless, const std::string& error) {
+    if (headless) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::cerr << error << "\n\n" << USAGE;
+    return 2;
+}
+
 int Main(int argc, char** argv) {
+    std::vector<std::string> all(argv, argv + argc);
+    const bool headless = std::find(all.begin(), all.end(), "--headless") != all.end();
     DataDir::Argument dataDirArg = DataDir::TakeArgument(argc, argv);
     if (!dataDirArg.error.empty()) {
-        std::cerr << dataDirArg.error << "\n\n" << USAGE;
-        return 2;
+        return UsageError(headless, dataDirArg.error);
     }
     std::vector<std::string> rest(argv, argv + argc);
     std::string error;
     std::optional<Arguments> args = ParseArguments(rest, error);
     if (!args) {
-        std::cerr << error << "\n\n" << USAGE;
-        return 2;
+        return UsageError(headless, error);
     }
     if (args->help) {
         std::cout << USAGE;

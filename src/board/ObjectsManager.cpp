@@ -7,12 +7,14 @@ namespace quorvane {
 ObjectsManager* ObjectsManager::instance = nullptr;
 
 ObjectsManager::~ObjectsManager() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void ObjectsManager::Awake() {
     instance = this;
-    if (scene) scene->targetFrameRate = FRAME_RATE;
+    if (scene)
+        scene->targetFrameRate = FRAME_RATE;
 }
 
 }  // namespace quorvane

@@ -9,7 +9,7 @@ namespace quorvane {
 
 // Owner of the object catalogue: one entry per tier, index = tier.
 class ObjectsManager : public Component {
-public:
+  public:
     static ObjectsManager* instance;
 
     std::vector<ObjectInfo> objects;

@@ -69,6 +69,8 @@ class Canvas {
     Color Pixel(int x, int y) const;
     // The memory painted into.
     const uint8_t* Pixels() const { return pixels_; }
+    // The same, for painters that lay whole layers of their own over the picture.
+    uint8_t* Pixels() { return pixels_; }
     int Pitch() const { return pitch_; }
 
   private:

@@ -120,6 +120,14 @@ void PaintGoldenBox(Canvas& c) {
 
 }  // namespace
 
+void PictureRegistry::DestroyTexture(SDL_Texture* texture) {
+    if (!texture)
+        return;
+    if (textureDropped_)
+        textureDropped_(texture);
+    SDL_DestroyTexture(texture);
+}
+
 PictureRegistry::~PictureRegistry() {
     ReleaseTextures();
 }
@@ -134,7 +142,7 @@ void PictureRegistry::RegisterPicture(const std::string& name, Painter painter, 
     pictures_[name] = std::move(picture);
     // A replaced picture is painted afresh.
     if (auto it = textures_.find(name); it != textures_.end()) {
-        SDL_DestroyTexture(it->second);
+        DestroyTexture(it->second);
         textures_.erase(it);
     }
 }
@@ -168,7 +176,10 @@ SDL_Texture* PictureRegistry::Texture(const std::string& name) {
     if (picture->painter)
         picture->painter(canvas);
     ++paintCount_;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    // Kept as ARGB8888, the software renderer's own format (a no-op for the hardware ones).
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, native ? native : surface);
+    SDL_FreeSurface(native);
     SDL_FreeSurface(surface);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -181,7 +192,7 @@ SDL_Texture* PictureRegistry::Texture(const std::string& name) {
 void PictureRegistry::ReleaseTextures() {
     for (auto& [name, texture] : textures_) {
         if (texture)
-            SDL_DestroyTexture(texture);
+            DestroyTexture(texture);
     }
     textures_.clear();
 }
@@ -196,6 +207,7 @@ void PictureRegistry::SetRenderer(SDL_Renderer* renderer) {
 void PictureRegistry::RegisterBuiltIns() {
     RegisterPicture(
         "white", [](Canvas& c) { c.Clear(WHITE); }, 4, 4);
+    pictures_["white"].solidWhite = true;
     RegisterPicture("rounded", PaintRounded, 96, 96, 44);
     RegisterPicture("roundedOutline", PaintRoundedOutline, 96, 96, 44);
     RegisterPicture("circle", PaintCircle, 256, 256);

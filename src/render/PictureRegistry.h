@@ -25,6 +25,9 @@ class PictureRegistry {
         // Nine-slice border in picture pixels (0: the picture is stretched as a whole). The corners keep
         // their shape on elements of any size: they are drawn this many logical pixels wide.
         int sliceBorder = 0;
+        // Every pixel opaque white (the built-in "white"): drawn as a plain fill of the element's colour,
+        // which gives the same pixels as stretching it.
+        bool solidWhite = false;
     };
 
     // Textures are made with this renderer; it must outlive the registry's textures (see ReleaseTextures).
@@ -45,6 +48,8 @@ class PictureRegistry {
     // Drops every texture (they are painted again on next use), e.g. before the renderer goes away.
     void ReleaseTextures();
     void SetRenderer(SDL_Renderer* renderer);
+    // Told of every texture just before it is destroyed (so that what was made from it can go too).
+    void SetTextureDropped(std::function<void(SDL_Texture*)> dropped) { textureDropped_ = std::move(dropped); }
 
     // Paints a picture into a fresh canvas without making a texture (for tests and tools).
     bool Paint(const std::string& name, Canvas& canvas) const;
@@ -57,10 +62,13 @@ class PictureRegistry {
     void RegisterBuiltIns();
 
   private:
+    void DestroyTexture(SDL_Texture* texture);
+
     SDL_Renderer* renderer_;
     std::map<std::string, Picture> pictures_;
     std::map<std::string, SDL_Texture*> textures_;
     int paintCount_ = 0;
+    std::function<void(SDL_Texture*)> textureDropped_;
 };
 
 }  // namespace quorvane

@@ -32,7 +32,9 @@ void RenderTarget::OutputSize(int& width, int& height) const {
 }
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the format SDL's software blitters have their fast paths for (blending, tinting), and the
+    // one the fonts and the pictures' textures come in, so that no copy converts pixels as it blends.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         error_ = std::string("Cannot make the offscreen picture: ") + SDL_GetError();
         return;

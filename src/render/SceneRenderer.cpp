@@ -102,7 +102,11 @@ float Jitter(const void* owner, double start, int i, int salt) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), pictures_(renderer), texts_(renderer) {
+    : renderer_(renderer), stretched_(renderer), pictures_(renderer), texts_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    pictures_.SetTextureDropped([this](SDL_Texture* texture) { stretched_.Forget(texture); });
+    texts_.SetTextureDropped([this](SDL_Texture* texture) { stretched_.Forget(texture); });
     pictures_.RegisterBuiltIns();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
@@ -113,6 +117,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
 SceneRenderer::~SceneRenderer() {
     for (auto& [key, entry] : composed_)
         SDL_DestroyTexture(entry.texture);
+    // The copies go first, so that the pictures and texts have nothing left to report.
+    stretched_.Clear();
+    pictures_.SetTextureDropped({});
+    texts_.SetTextureDropped({});
 }
 
 void SceneRenderer::SetOutputSize(int width, int height, float logicalWidth, float logicalHeight) {
@@ -169,11 +177,49 @@ bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& 
     return look.alpha > 0 || look.flash > 0;
 }
 
+bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
+                                SDL_Texture*& copy, SDL_FRect& at) {
+    if (!software_)
+        return false;
+    // The pixels the software renderer covers: each of x, y, width and height cut to a whole number.
+    const SDL_Rect cell{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                        static_cast<int>(dst.h)};
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+        return false;
+    const SDL_Rect part = source ? *source : SDL_Rect{0, 0, tw, th};
+    if (cell.w <= 0 || cell.h <= 0 || (cell.w == part.w && cell.h == part.h))
+        return false;
+    // A copy cut by the clipping is stretched by the renderer from a cut source, which picks other pixels
+    // than the whole copy would: that one is drawn as before. One crossing the output's edge is stretched
+    // whole and then cut, just as the kept copy is.
+    const bool crossesEdge = cell.x < 0 || cell.y < 0 || cell.x + cell.w > letterbox_.outputWidth ||
+                             cell.y + cell.h > letterbox_.outputHeight;
+    const bool insideClip = cell.x >= clip_.x && cell.y >= clip_.y && cell.x + cell.w <= clip_.x + clip_.w &&
+                            cell.y + cell.h <= clip_.y + clip_.h;
+    if (!crossesEdge && !insideClip)
+        return false;
+    copy = stretched_.Get(texture, {part.x, part.y, part.w, part.h}, cell.w, cell.h);
+    if (!copy)
+        return false;
+    at = {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
+          static_cast<float>(cell.h)};
+    return true;
+}
+
 void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const Frame& frame, float x, float y,
                            float w, float h, Color color, float flash) {
     if (!texture || w <= 0 || h <= 0)
         return;
-    const SDL_FRect dst{frame.cx + x, frame.cy + y, w, h};
+    SDL_FRect dst{frame.cx + x, frame.cy + y, w, h};
+    if (frame.angle == 0) {
+        // Drawn at its own size, a kept copy skips the renderer's stretching on every frame.
+        SDL_Texture* copy = nullptr;
+        if (Unstretched(texture, source, dst, copy, dst)) {
+            texture = copy;
+            source = nullptr;
+        }
+    }
     // Turning about the element's centre keeps every part of it in place as it turns.
     const SDL_FPoint pivot{-x, -y};
     const float alpha = std::clamp(color.a, 0.0f, 1.0f);
@@ -223,6 +269,10 @@ void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Co
         name = "white";
     }
     const PictureRegistry::Picture* info = pictures_.Find(name);
+    if (software_ && texture && info && info->solidWhite && look.frame.angle == 0 && look.flash <= 0) {
+        FillSolid(look, color, x, y, w, h);
+        return;
+    }
     const int border = info ? info->sliceBorder : 0;
     if (border <= 0) {
         DrawAt(texture, nullptr, look.frame, x, y, w, h, color, look.flash);
@@ -259,6 +309,20 @@ void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Co
                    color, look.flash);
         }
     }
+}
+
+void SceneRenderer::FillSolid(const Look& look, Color color, float x, float y, float w, float h) {
+    // The same pixels as the stretched copy would cover, and the same sums: a tinted opaque white laid over
+    // what is there is the tint laid over it.
+    const SDL_Rect cell{static_cast<int>(look.frame.cx + x), static_cast<int>(look.frame.cy + y),
+                        static_cast<int>(w), static_cast<int>(h)};
+    const Uint8 alpha = ToByte(color.a);
+    if (cell.w <= 0 || cell.h <= 0 || alpha == 0 || color.a <= 0)
+        return;
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
+    SDL_RenderFillRect(renderer_, &cell);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SceneRenderer::Composed(const std::string& name, SDL_Texture* texture,
@@ -310,6 +374,7 @@ void SceneRenderer::ReleaseTextures() {
     for (auto& [key, entry] : composed_)
         SDL_DestroyTexture(entry.texture);
     composed_.clear();
+    stretched_.Clear();
     pictures_.ReleaseTextures();
     texts_.Clear();
 }
@@ -460,6 +525,7 @@ void SceneRenderer::SetClip(const Element& element, const Camera& camera) {
         clip = both;
     }
     SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = {clip.x, clip.y, clip.w, clip.h};
 }
 
 int SceneRenderer::Draw(const Scene& scene) {
@@ -532,6 +598,7 @@ int SceneRenderer::Draw(const Scene& scene) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
+    stretched_.EndFrame();
     // Put-together pictures not drawn for a few seconds (a size left behind by a resize) are let go.
     ++frame_;
     for (auto it = composed_.begin(); it != composed_.end();) {

@@ -8,11 +8,13 @@
 #include "render/AnimationLooks.h"
 #include "render/Letterbox.h"
 #include "render/PictureRegistry.h"
+#include "render/StretchCache.h"
 #include "render/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 
 namespace quorvane {
 
@@ -40,6 +42,8 @@ class SceneRenderer {
     // The game's pictures (the built-in ones are registered already).
     PictureRegistry& Pictures() { return pictures_; }
     TextCache& Texts() { return texts_; }
+    // Pictures kept at the sizes they are drawn at (with the software renderer only).
+    const StretchCache& Stretched() const { return stretched_; }
 
     // Fits the logical screen into an output of this many pixels (call when the drawable changes).
     void SetOutputSize(int width, int height, float logicalWidth, float logicalHeight);
@@ -78,6 +82,12 @@ class SceneRenderer {
     // A texture part drawn at a rectangle given relative to the frame's centre (output pixels, y down).
     void DrawAt(SDL_Texture* texture, const SDL_Rect* source, const Frame& frame, float x, float y, float w,
                 float h, Color color, float flash);
+    // For an unturned copy with the software renderer: the kept copy of the texture (part) at the pixel
+    // size it lands on, and where; false to draw the texture stretched as it is.
+    bool Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst, SDL_Texture*& copy,
+                     SDL_FRect& at);
+    // A solid white picture, unturned and without a flash: a plain fill of the colour.
+    void FillSolid(const Look& look, Color color, float x, float y, float w, float h);
     void DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y, float w,
                      float h);
     void DrawImage(const Image& image, const Look& look, Color color);
@@ -94,11 +104,20 @@ class SceneRenderer {
     void WarnMissing(const std::string& picture);
 
     SDL_Renderer* renderer_;
+    // Whether the renderer draws in software (where stretching is paid for on every copy).
+    bool software_ = false;
+    // Made before the pictures and texts and gone after them: they report their textures' end to it.
+    StretchCache stretched_;
     PictureRegistry pictures_;
     TextCache texts_;
     Letterbox letterbox_;
     // The camera's pixels per board unit in the frame being drawn.
     float cameraPixels_ = 100;
+    // The clipping in force for the element being drawn (output pixels).
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    PixelRect clip_;
     std::set<std::string> warned_;
     struct ComposedKey {
         std::string picture;

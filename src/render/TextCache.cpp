@@ -8,6 +8,14 @@
 
 namespace quorvane {
 
+void TextCache::DestroyTexture(SDL_Texture* texture) {
+    if (!texture)
+        return;
+    if (textureDropped_)
+        textureDropped_(texture);
+    SDL_DestroyTexture(texture);
+}
+
 TextCache::~TextCache() {
     Clear();
     if (ttfStarted_)
@@ -42,7 +50,7 @@ TTF_Font* TextCache::Font(bool bold, int pointSize) {
 
 void TextCache::Rasterise(Entry& entry) {
     if (entry.texture)
-        SDL_DestroyTexture(entry.texture);
+        DestroyTexture(entry.texture);
     entry.texture = nullptr;
     entry.width = entry.height = 0;
     ++rasterCount_;
@@ -89,7 +97,7 @@ void TextCache::Forget(const void* element) {
     if (it == entries_.end())
         return;
     if (it->second.texture)
-        SDL_DestroyTexture(it->second.texture);
+        DestroyTexture(it->second.texture);
     entries_.erase(it);
 }
 
@@ -100,7 +108,7 @@ void TextCache::EndFrame(long idleFrames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > idleFrames) {
             if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
+                DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -111,7 +119,7 @@ void TextCache::EndFrame(long idleFrames) {
 void TextCache::Clear() {
     for (auto& [element, entry] : entries_) {
         if (entry.texture)
-            SDL_DestroyTexture(entry.texture);
+            DestroyTexture(entry.texture);
     }
     entries_.clear();
     for (auto& [key, font] : fonts_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -58,6 +59,8 @@ class TextCache {
     // Drops every texture and font (e.g. before the renderer goes away).
     void Clear();
     void SetRenderer(SDL_Renderer* renderer);
+    // Told of every texture just before it is destroyed (so that what was made from it can go too).
+    void SetTextureDropped(std::function<void(SDL_Texture*)> dropped) { textureDropped_ = std::move(dropped); }
 
     // How many times a text was rasterised.
     int RasterCount() const { return rasterCount_; }
@@ -67,6 +70,7 @@ class TextCache {
   private:
     TTF_Font* Font(bool bold, int pointSize);
     void Rasterise(Entry& entry);
+    void DestroyTexture(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     bool ttfStarted_ = false;
@@ -77,6 +81,7 @@ class TextCache {
     std::map<const void*, Entry> entries_;
     int rasterCount_ = 0;
     long frame_ = 0;
+    std::function<void(SDL_Texture*)> textureDropped_;
 };
 
 }  // namespace quorvane

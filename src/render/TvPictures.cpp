@@ -85,33 +85,67 @@ Shape Ring(float cx, float cy, float r, float width) {
             [=](float px, float py) { return std::abs(Len(px - cx, py - cy) - r) - width / 2; }};
 }
 
-// The distance from (x, y) to the ellipse with half axes a (along x) and b (along y), negative inside.
-// The nearest point is found by three steps along the curve (no trigonometry), close to exact for the
-// shapes drawn here, so outlines keep one width all round.
-float EllipseDistance(float x, float y, float a, float b) {
-    x = std::abs(x);
-    y = std::abs(y);
-    float tx = 0.70710678f, ty = 0.70710678f;
-    for (int i = 0; i < 3; ++i) {
-        const float ex = (a * a - b * b) * tx * tx * tx / a, ey = (b * b - a * a) * ty * ty * ty / b;
-        const float r = Len(a * tx - ex, b * ty - ey), qx = x - ex, qy = y - ey, q = std::max(Len(qx, qy), 1e-6f);
-        tx = std::clamp((qx * r / q + ex) / a, 0.0f, 1.0f);
-        ty = std::clamp((qy * r / q + ey) / b, 0.0f, 1.0f);
-        const float t = std::max(Len(tx, ty), 1e-6f);
-        tx /= t;
-        ty /= t;
+// The distance to an ellipse with half axes a (along x) and b (along y), negative inside. The nearest
+// point is found by a few steps along the curve (no trigonometry), close to exact for the shapes drawn
+// here, so outlines keep one width all round. Near the curve, where nearly all pixels ask, the steps
+// start from the point's own direction and one or two are enough; deep inside they start half way.
+class EllipseDistance {
+public:
+    EllipseDistance(float a, float b)
+        : a_(a),
+          b_(b),
+          ka_((a * a - b * b) / a),
+          kb_((b * b - a * a) / b),
+          ia_(1 / a),
+          ib_(1 / b),
+          shallow_(0.5f * std::min(a, b) * std::min(a, b) / std::max(a, b)),
+          nearSteps_(std::max(a, b) <= 1.6f * std::min(a, b) ? 1 : 2) {}
+
+    float operator()(float x, float y) const {
+        x = std::abs(x);
+        y = std::abs(y);
+        const float u = x * ia_, v = y * ib_, f = u * u + v * v - 1;
+        // f over its gradient: close to the distance near the curve.
+        const bool near = f > -shallow_ * 2 * Len(u * ia_, v * ib_);
+        float tx = 0.70710678f, ty = 0.70710678f;
+        if (near) {
+            const float t = 1 / std::max(Len(u, v), 1e-6f);
+            tx = u * t;
+            ty = v * t;
+        }
+        for (int i = 0, steps = near ? nearSteps_ : 3; i < steps; ++i) {
+            const float ex = ka_ * tx * tx * tx, ey = kb_ * ty * ty * ty;
+            const float r = Len(a_ * tx - ex, b_ * ty - ey), qx = x - ex, qy = y - ey;
+            const float k = r / std::max(Len(qx, qy), 1e-6f);
+            tx = std::clamp((qx * k + ex) * ia_, 0.0f, 1.0f);
+            ty = std::clamp((qy * k + ey) * ib_, 0.0f, 1.0f);
+            const float t = 1 / std::max(Len(tx, ty), 1e-6f);
+            tx *= t;
+            ty *= t;
+        }
+        const float d = Len(x - a_ * tx, y - b_ * ty);
+        return f < 0 ? -d : d;
     }
-    const float d = Len(x - a * tx, y - b * ty);
-    return x * x / (a * a) + y * y / (b * b) < 1 ? -d : d;
-}
+
+private:
+    float a_, b_, ka_, kb_, ia_, ib_;
+    // How deep inside the steps still start from the point's direction.
+    float shallow_;
+    int nearSteps_;
+};
 
 // An ellipse turned clockwise by `degrees`.
 Shape Ellipse(float cx, float cy, float rx, float ry, float degrees = 0) {
     const float c = std::cos(Rad(degrees)), s = std::sin(Rad(degrees));
     const float ex = std::sqrt(rx * rx * c * c + ry * ry * s * s), ey = std::sqrt(rx * rx * s * s + ry * ry * c * c);
+    const EllipseDistance distance(rx, ry);
+    if (degrees == 0) {
+        return {cx - ex, cy - ey, cx + ex, cy + ey,
+                [=](float px, float py) { return distance(px - cx, py - cy); }};
+    }
     return {cx - ex, cy - ey, cx + ex, cy + ey, [=](float px, float py) {
                 const float dx = px - cx, dy = py - cy;
-                return EllipseDistance(dx * c + dy * s, -dx * s + dy * c, rx, ry);
+                return distance(dx * c + dy * s, -dx * s + dy * c);
             }};
 }
 
@@ -304,8 +338,9 @@ Shape Above(float x0, float y0, float degrees = 0) {
 
 // An elliptic ring `width` thick, turned by `degrees`.
 Shape EllipseRing(float cx, float cy, float rx, float ry, float width, float degrees = 0) {
-    return Cut(Ellipse(cx, cy, rx + width / 2, ry + width / 2, degrees),
-               Ellipse(cx, cy, rx - width / 2, ry - width / 2, degrees));
+    const Shape line = Ellipse(cx, cy, rx, ry, degrees);
+    return {line.left - width / 2, line.top - width / 2, line.right + width / 2, line.bottom + width / 2,
+            [d = line.distance, width](float x, float y) { return std::abs(d(x, y)) - width / 2; }};
 }
 
 // A smile: the lower part of a ring.
@@ -327,54 +362,111 @@ Shape Cloud(float cx, float cy, float s) {
 // ---------------------------------------------------------------------------------------------------
 // The pen: fills shapes given in picture units, within the clips pushed.
 
+// What the pen fills a shape with: one colour or a gradient, looked up per pixel.
+class Brush {
+public:
+    static Brush Solid(Color c) { return Brush(Clamped(c), Clamped(c)); }
+    // From c0 at (x0, y0) to c1 at (x1, y1), in pixels, constant across the line between them.
+    static Brush Linear(float x0, float y0, Color c0, float x1, float y1, Color c1) {
+        Brush b(Clamped(c0), Clamped(c1));
+        const float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+        if (len2 > 0) {
+            b.kind_ = Kind::Linear;
+            b.ax_ = dx / len2;
+            b.ay_ = dy / len2;
+            b.c_ = -(x0 * dx + y0 * dy) / len2;
+        }
+        return b;
+    }
+    // From `inner` at the centre to `outer` at radius r and beyond, in pixels.
+    static Brush Radial(float cx, float cy, float r, Color inner, Color outer) {
+        Brush b(Clamped(inner), Clamped(outer));
+        b.kind_ = Kind::Radial;
+        b.ax_ = cx;
+        b.ay_ = cy;
+        b.c_ = 1 / std::max(r, 1e-3f);
+        return b;
+    }
+
+    bool IsSolid() const { return kind_ == Kind::Solid; }
+    // The colour at a pixel's centre.
+    Color At(float x, float y) const {
+        switch (kind_) {
+            case Kind::Solid:
+                return c0_;
+            case Kind::Linear:
+                return Between(ax_ * x + ay_ * y + c_);
+            case Kind::Radial:
+                return Between(Len(x - ax_, y - ay_) * c_);
+        }
+        return c0_;
+    }
+
+private:
+    enum class Kind { Solid, Linear, Radial };
+    Brush(Color c0, Color c1) : c0_(c0), c1_(c1) {}
+    static Color Clamped(Color c) {
+        return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
+                std::clamp(c.a, 0.0f, 1.0f)};
+    }
+    Color Between(float t) const { return Mix(c0_, c1_, std::clamp(t, 0.0f, 1.0f)); }
+
+    Kind kind_ = Kind::Solid;
+    Color c0_, c1_;
+    float ax_ = 0, ay_ = 0, c_ = 0;
+};
+
+// The pen paints into a layer of its own (premultiplied, in floats, so that many thin layers add up
+// without rounding) and lays it over the canvas when the picture is done.
 class Pen {
 public:
-    explicit Pen(Canvas& canvas) : canvas_(canvas), scale_(static_cast<float>(canvas.Width()) / UNITS) {}
+    explicit Pen(Canvas& canvas)
+        : canvas_(canvas),
+          scale_(static_cast<float>(canvas.Width()) / UNITS),
+          width_(canvas.Width()),
+          height_(canvas.Height()),
+          layer_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f) {}
 
-    Paint Flat(Color c) const { return Paint::Solid(c); }
-    Paint Down(float y0, Color c0, float y1, Color c1) const {
-        return Paint::Linear({0, y0 * scale_}, c0, {0, y1 * scale_}, c1);
+    Brush Flat(Color c) const { return Brush::Solid(c); }
+    Brush Down(float y0, Color c0, float y1, Color c1) const {
+        return Brush::Linear(0, y0 * scale_, c0, 0, y1 * scale_, c1);
     }
-    Paint Across(float x0, Color c0, float x1, Color c1) const {
-        return Paint::Linear({x0 * scale_, 0}, c0, {x1 * scale_, 0}, c1);
+    Brush Across(float x0, Color c0, float x1, Color c1) const {
+        return Brush::Linear(x0 * scale_, 0, c0, x1 * scale_, 0, c1);
     }
-    Paint Slant(float x0, float y0, Color c0, float x1, float y1, Color c1) const {
-        return Paint::Linear({x0 * scale_, y0 * scale_}, c0, {x1 * scale_, y1 * scale_}, c1);
+    Brush Slant(float x0, float y0, Color c0, float x1, float y1, Color c1) const {
+        return Brush::Linear(x0 * scale_, y0 * scale_, c0, x1 * scale_, y1 * scale_, c1);
     }
-    Paint Radial(float cx, float cy, float r, Color inner, Color outer) const {
-        return Paint::Radial({cx * scale_, cy * scale_}, r * scale_, inner, outer);
+    Brush Radial(float cx, float cy, float r, Color inner, Color outer) const {
+        return Brush::Radial(cx * scale_, cy * scale_, r * scale_, inner, outer);
     }
 
-    void Fill(const Shape& shape, const Paint& paint) {
-        float l = shape.left, t = shape.top, r = shape.right, b = shape.bottom, slope = shape.slope;
+    // Fills the shape, within every clip pushed.
+    void Fill(const Shape& shape, const Brush& brush) {
+        float l = shape.left, t = shape.top, r = shape.right, b = shape.bottom;
+        parts_.clear();
+        parts_.push_back(&shape);
         for (const Shape& c : clips_) {
             l = std::max(l, c.left);
             t = std::max(t, c.top);
             r = std::min(r, c.right);
             b = std::min(b, c.bottom);
-            slope = std::max(slope, c.slope);
+            parts_.push_back(&c);
         }
         if (l >= r || t >= b) return;
-        const float k = scale_, inv = 1 / scale_;
-        const Distance edge = clips_.empty() ? Distance([&](float px, float py) { return shape.distance(px * inv, py * inv) * k; })
-                                             : Distance([&](float px, float py) {
-                                                   const float x = px * inv, y = py * inv;
-                                                   float d = shape.distance(x, y);
-                                                   for (const Shape& c : clips_) d = std::max(d, c.distance(x, y));
-                                                   return d * k;
-                                               });
-        const Distance inside = [](float, float) { return -UNITS; };
+        const float k = scale_;
         const int x0 = std::max(0, static_cast<int>(std::floor(l * k)) - 1);
         const int y0 = std::max(0, static_cast<int>(std::floor(t * k)) - 1);
-        const int x1 = std::min(canvas_.Width(), static_cast<int>(std::ceil(r * k)) + 1);
-        const int y1 = std::min(canvas_.Height(), static_cast<int>(std::ceil(b * k)) + 1);
+        const int x1 = std::min(width_, static_cast<int>(std::ceil(r * k)) + 1);
+        const int y1 = std::min(height_, static_cast<int>(std::ceil(b * k)) + 1);
+        const uint32_t all = (1u << parts_.size()) - 1;
         for (int ty = y0; ty < y1; ty += TILE) {
             for (int tx = x0; tx < x1; tx += TILE) {
-                FillTile(tx, ty, std::min(tx + TILE, x1), std::min(ty + TILE, y1), slope, edge, inside, paint);
+                FillTile(tx, ty, std::min(tx + TILE, x1), std::min(ty + TILE, y1), all, brush);
             }
         }
     }
-    void Fill(const Shape& shape, Color color) { Fill(shape, Paint::Solid(color)); }
+    void Fill(const Shape& shape, Color color) { Fill(shape, Brush::Solid(color)); }
 
     // A soft glow: the colour at the centre fading out to nothing at radius r.
     // A hole is left out (where a part drawn later covers the glow).
@@ -386,34 +478,107 @@ public:
     void Clip(const Shape& shape) { clips_.push_back(shape); }
     void Unclip() { clips_.pop_back(); }
 
+    // Lays what was painted over what the canvas held.
+    void Finish() {
+        uint8_t* pixels = canvas_.Pixels();
+        for (int y = 0; y < height_; ++y) {
+            uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * canvas_.Pitch();
+            const float* src = &layer_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4];
+            for (int x = 0; x < width_; ++x, src += 4, row += 4) {
+                const float sa = std::min(src[3], 1.0f);
+                if (sa <= 0) continue;
+                const float keep = row[3] / 255.0f * (1 - sa), oa = sa + keep;
+                for (int c = 0; c < 3; ++c) {
+                    const float v = (src[c] + row[c] / 255.0f * keep) / oa;
+                    row[c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+                }
+                row[3] = static_cast<uint8_t>(oa * 255 + 0.5f);
+            }
+        }
+    }
+
 private:
     static constexpr int TILE = 32;
     static constexpr int LEAF = 4;
 
-    // Most of a shape's bounds lie surely outside it or surely inside it: only the tiles that the edge
-    // may cross ask the distance pixel by pixel, and those are split down to a few pixels.
-    void FillTile(int x0, int y0, int x1, int y1, float slope, const Distance& edge, const Distance& inside,
-                  const Paint& paint) {
-        const float reach = slope * 0.5f * Len(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0));
-        const float d = edge(0.5f * static_cast<float>(x0 + x1), 0.5f * static_cast<float>(y0 + y1));
-        if (d - reach > 0.5f) return;
-        const bool covered = d + reach < -0.5f;
-        if (!covered && (x1 - x0 > LEAF || y1 - y0 > LEAF)) {
-            const int mx = x1 - x0 > LEAF ? (x0 + x1) / 2 : x1, my = y1 - y0 > LEAF ? (y0 + y1) / 2 : y1;
-            FillTile(x0, y0, mx, my, slope, edge, inside, paint);
-            if (mx < x1) FillTile(mx, y0, x1, my, slope, edge, inside, paint);
-            if (my < y1) FillTile(x0, my, mx, y1, slope, edge, inside, paint);
-            if (mx < x1 && my < y1) FillTile(mx, my, x1, y1, slope, edge, inside, paint);
-            return;
+    // The edges that may cross a tile are found from its centre: a part whose edge is farther than the
+    // tile reaches is surely all outside (the tile is skipped) or all inside (the part is left out of
+    // the tiles within). Tiles with edges left are split down to a few pixels, then asked pixel by pixel.
+    void FillTile(int x0, int y0, int x1, int y1, uint32_t live, const Brush& brush) {
+        const float inv = 1 / scale_;
+        const float cx = 0.5f * static_cast<float>(x0 + x1) * inv, cy = 0.5f * static_cast<float>(y0 + y1) * inv;
+        const float half = 0.5f * Len(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0));
+        uint32_t edges = 0;
+        for (size_t i = 0; i < parts_.size(); ++i) {
+            if (!(live & (1u << i))) continue;
+            const float d = parts_[i]->distance(cx, cy) * scale_, reach = parts_[i]->slope * half;
+            if (d - reach > 0.5f) return;
+            if (d + reach >= -0.5f) edges |= 1u << i;
         }
-        // The canvas widens the area by one pixel on each side: these bounds cover the tile exactly.
-        canvas_.FillShape(static_cast<float>(x0 + 1), static_cast<float>(y0 + 1), static_cast<float>(x1 - 1),
-                          static_cast<float>(y1 - 1), covered ? inside : edge, paint);
+        if (edges == 0) {
+            FillCovered(x0, y0, x1, y1, brush);
+        } else if (x1 - x0 > LEAF || y1 - y0 > LEAF) {
+            const int mx = x1 - x0 > LEAF ? (x0 + x1) / 2 : x1, my = y1 - y0 > LEAF ? (y0 + y1) / 2 : y1;
+            FillTile(x0, y0, mx, my, edges, brush);
+            if (mx < x1) FillTile(mx, y0, x1, my, edges, brush);
+            if (my < y1) FillTile(x0, my, mx, y1, edges, brush);
+            if (mx < x1 && my < y1) FillTile(mx, my, x1, y1, edges, brush);
+        } else {
+            FillEdge(x0, y0, x1, y1, edges, brush);
+        }
+    }
+
+    void FillCovered(int x0, int y0, int x1, int y1, const Brush& brush) {
+        for (int y = y0; y < y1; ++y) {
+            const float py = static_cast<float>(y) + 0.5f;
+            float* p = At(x0, y);
+            if (brush.IsSolid()) {
+                const Color c = brush.At(0, 0);
+                for (int x = x0; x < x1; ++x, p += 4) Blend(p, c, 1);
+            } else {
+                for (int x = x0; x < x1; ++x, p += 4) Blend(p, brush.At(static_cast<float>(x) + 0.5f, py), 1);
+            }
+        }
+    }
+
+    void FillEdge(int x0, int y0, int x1, int y1, uint32_t edges, const Brush& brush) {
+        const float inv = 1 / scale_;
+        for (int y = y0; y < y1; ++y) {
+            const float py = static_cast<float>(y) + 0.5f;
+            float* p = At(x0, y);
+            for (int x = x0; x < x1; ++x, p += 4) {
+                const float px = static_cast<float>(x) + 0.5f;
+                float d = -UNITS;
+                for (size_t i = 0; i < parts_.size(); ++i) {
+                    if (edges & (1u << i)) d = std::max(d, parts_[i]->distance(px * inv, py * inv));
+                }
+                const float coverage = std::clamp(0.5f - d * scale_, 0.0f, 1.0f);
+                if (coverage > 0) Blend(p, brush.At(px, py), coverage);
+            }
+        }
+    }
+
+    float* At(int x, int y) {
+        return &layer_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    }
+
+    // Source over, premultiplied.
+    static void Blend(float* p, Color c, float coverage) {
+        const float a = c.a * coverage, keep = 1 - a;
+        p[0] = c.r * a + p[0] * keep;
+        p[1] = c.g * a + p[1] * keep;
+        p[2] = c.b * a + p[2] * keep;
+        p[3] = a + p[3] * keep;
     }
 
     Canvas& canvas_;
     float scale_;
+    int width_;
+    int height_;
+    std::vector<float> layer_;
     std::vector<Shape> clips_;
+    // The shape being filled and the clips: the edges that decide each pixel's coverage.
+    std::vector<const Shape*> parts_;
 };
 
 // Pseudo-random numbers for noise and stars: the same picture every time.
@@ -470,7 +635,7 @@ void Part(Pen& pen, const Shape& s, Color base, float outline = 5, const std::op
 }
 
 // A small flat piece inside content: an ink edge and one paint.
-void Sticker(Pen& pen, const Shape& s, const Paint& paint, float outline = 2.5f, Color ink = INK) {
+void Sticker(Pen& pen, const Shape& s, const Brush& paint, float outline = 2.5f, Color ink = INK) {
     if (outline > 0) pen.Fill(Frame(s, outline), ink);
     pen.Fill(s, paint);
 }
@@ -1779,7 +1944,7 @@ void EventHorizon(Pen& pen) {
     pen.Glow(128, 120, 120, Alpha(fire, 0.5f), Circle(128, 118, 83.5f));
     const float tilt = 12;
     const Shape disk = EllipseRing(128, 124, 108, 30, 22, tilt);
-    const Paint diskPaint = pen.Across(20, Hex(0xFFE08A), 236, Hex(0xFF5A1E));
+    const Brush diskPaint = pen.Across(20, Hex(0xFFE08A), 236, Hex(0xFF5A1E));
     pen.Fill(Meet(Grow(disk, 3), Above(128, 124, tilt)), InkFor(fire));
     pen.Fill(Meet(disk, Above(128, 124, tilt)), diskPaint);
     Part(pen, Circle(128, 118, 80), Hex(0x3A1A4A), 5, Under(Circle(128, 118, 66), 4));
@@ -1817,6 +1982,7 @@ void TvPictures::Paint(int tier, Canvas& canvas) {
     if (tier < 0 || tier >= TvCatalogue::COUNT) return;
     Pen pen(canvas);
     PAINTERS[static_cast<size_t>(tier)](pen);
+    pen.Finish();
 }
 
 void TvPictures::RegisterAll(PictureRegistry& registry) {

@@ -4,12 +4,42 @@
 
 namespace quorvane {
 
+class EarningsManager;
+class FloatingPresentManager;
+class Image;
+class ScreenManager;
+class Text;
+
+// The kind of reward the present reward panel offers.
+enum class PresentReward { Coins = 0, GoldenBoxes = 1 };
+
 // The present reward panel: offers a reward the player gets for gems or an ad. The board uses it to offer
 // coins when the player is short of coins for a piece.
 class PresentRewardPanel : public Component {
   public:
-    // The coins on offer.
+    // The panel's rewarded-ad placement.
+    static constexpr const char* placementID = "presentReward";
+    // The screen key of the panel.
+    static constexpr const char* SCREEN = "presentreward";
+
+    // Navigation; found in the scene when left null.
+    ScreenManager* screenManager = nullptr;
+    // The floating present; found in the scene when left null.
+    FloatingPresentManager* presentManager = nullptr;
+    // Holds the coin counter's pending coins; found in the scene when left null.
+    EarningsManager* earningsManager = nullptr;
+    // The reward's text.
+    Text* amountTxt = nullptr;
+    // The pictures of the two kinds; one of them is shown.
+    Image* coinsImage = nullptr;
+    Image* goldenBoxImage = nullptr;
+    // The kind on offer.
+    PresentReward currentReward = PresentReward::Coins;
+    // The coins on offer when the kind is Coins.
     double coinsReward = 0;
+
+    // Finds the scene's navigation, present and earnings manager for the references left null.
+    void Awake() override;
 
     // Opens the panel offering `amount` coins.
     void SetUpCoinsReward(double amount);

@@ -34,7 +34,7 @@ constexpr int TUTORIAL_ORDER = 8;
 constexpr int HAND_ORDER = 9;
 
 // The tutorial's texts.
-constexpr const char* BUY_STAGE_TEXT = "Tap the buy button to get a TV";
+constexpr const char* BUY_STAGE_TEXT = "Tap the buy button to get two TVs";
 constexpr const char* MERGE_STAGE_TEXT = "Drag a TV onto its twin to merge them";
 
 template <class T>

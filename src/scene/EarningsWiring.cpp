@@ -19,7 +19,8 @@ namespace quorvane {
 
 namespace {
 
-constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
+// Amounts of coins on a light window: a deep amber that reads on white.
+constexpr Color AMOUNT{0.86f, 0.50f, 0.02f, 1};
 constexpr Color INK{0.20f, 0.17f, 0.40f, 1};
 constexpr Color COLLECT{0.16f, 0.74f, 0.38f, 1};
 
@@ -41,14 +42,14 @@ void BuildOfflineContent(Panel& panel, EarningsParts& parts) {
     Element& parent = window != nullptr ? *window : static_cast<Element&>(panel);
     AddText(parent, "offlineCaption", "While you were away you earned", 0.42f, {0, 3.2f, 0}, {8.6f, 0.6f},
             INK);
-    parts.offlineAmountTxt = AddText(parent, "offlineAmountTxt", "", 1.0f, {0, 1.8f, 0}, {8.6f, 1.2f}, GOLD);
+    parts.offlineAmountTxt = AddText(parent, "offlineAmountTxt", "", 1.0f, {0, 1.8f, 0}, {8.6f, 1.2f}, AMOUNT);
     // The ad offer's row; it stands beside the ad button, which the ad hooks add.
     auto* offer = parent.AddChild<Group>("offlineAdOffer");
     offer->localPosition = {0, -0.6f, 0};
     offer->size = {8.6f, 1.6f};
     AddText(*offer, "offlineAdOfferCaption", "Watch an ad for", 0.38f, {0, 0.4f, 0}, {8.6f, 0.5f}, INK);
     parts.offlineWatchAdAmountTxt =
-        AddText(*offer, "offlineWatchAdAmountTxt", "", 0.6f, {0, -0.3f, 0}, {8.6f, 0.8f}, GOLD);
+        AddText(*offer, "offlineWatchAdAmountTxt", "", 0.6f, {0, -0.3f, 0}, {8.6f, 0.8f}, AMOUNT);
     offer->SetActive(false);
 
     auto* collect = parent.AddChild<Button>("offlineCollectBtn");

@@ -193,12 +193,13 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
     s.piece = Add<Group>(*s.holder, n + ".piece", {0, 0, 0}, {pieceSize, pieceSize});
     s.piece->overrideSorting = true;
     s.piece->sortingOrder = PIECE_ORDER;
-    s.rim = AddImage(*s.piece, n + ".rim", "ring", RIM, {0, 0, 0}, {pieceSize, pieceSize});
-    s.picture =
-        AddImage(*s.piece, n + ".picture", "", WHITE, {0, 0, 0}, {pieceSize * 0.8f, pieceSize * 0.8f});
+    // The glare of a special piece shines from behind it: over the picture it would wash the TV out.
     s.specialGlare = AddDecoration(*s.piece, n + ".glare", "glow", Color{1, 0.9f, 0.5f, 0.8f}, {0, 0, 0},
                                    {pieceSize * 1.1f, pieceSize * 1.1f});
     s.specialGlare->SetActive(false);
+    s.rim = AddImage(*s.piece, n + ".rim", "ring", RIM, {0, 0, 0}, {pieceSize, pieceSize});
+    s.picture =
+        AddImage(*s.piece, n + ".picture", "", WHITE, {0, 0, 0}, {pieceSize * 0.8f, pieceSize * 0.8f});
     s.coinParticles = Add<ParticleEffect>(*s.piece, n + ".coinParticles", {0, 0.3f, 0}, {0.3f, 0.3f});
     s.coinParticles->picture = "coin";
     s.coinParticles->particleCount = 6;
@@ -208,15 +209,16 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
     s.mergeParticles->color = GOLD;
     s.mergeParticles->particleCount = 14;
     s.mergeParticles->radius = 1.2f;
-    // The coin pop's coin and text; the holder's "CoinsPop" state shows this group (by its name) and
-    // lifts it.
-    s.coinPop = Add<Group>(*s.piece, "CoinsPop", {0, 0.55f, 0}, {2.4f, 0.5f});
-    AddDecoration(*s.coinPop, n + ".coinPopIcon", "coin", WHITE, {-0.75f, 0, 0}, {0.42f, 0.42f});
-    s.coinPopText = AddText(*s.coinPop, n + ".coinPop", "", 0.38f, {0.2f, 0, 0}, {1.9f, 0.45f}, GOLD, true,
-                            TextAlignment::Left);
     s.tierBadge =
         AddDecoration(*s.piece, n + ".tierBadge", "circle", BADGE, {-0.78f, 0.78f, 0}, {0.62f, 0.62f});
     s.tierText = AddText(*s.tierBadge, n + ".tierText", "", 0.36f, {0, 0, 0}, {0.6f, 0.45f});
+    // The coin pop's coin and text, drawn over the badge as they rise past it; the holder's "CoinsPop"
+    // state shows this group (by its name) and lifts it.
+    s.coinPop = Add<Group>(*s.piece, "CoinsPop", {0, 0.55f, 0}, {2.4f, 0.5f});
+    // The text starts right of the coin, so that its "+" stays in sight.
+    AddDecoration(*s.coinPop, n + ".coinPopIcon", "coin", WHITE, {-0.9f, 0, 0}, {0.42f, 0.42f});
+    s.coinPopText = AddText(*s.coinPop, n + ".coinPop", "", 0.38f, {0.31f, 0, 0}, {1.9f, 0.45f}, GOLD, true,
+                            TextAlignment::Left);
     s.helpingHandSpot = Add<Element>(*s.piece, n + ".handSpot", {0.45f, -0.45f, 0}, {0, 0});
     s.piece->SetActive(false);
 

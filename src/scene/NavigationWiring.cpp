@@ -4,7 +4,9 @@
 
 #include "engine/Button.h"
 #include "engine/Panel.h"
+#include "engine/Scene.h"
 #include "scene/GameSceneBuilder.h"
+#include "state/DataManager.h"
 #include "ui/InfoPanel.h"
 #include "ui/ScreenManager.h"
 
@@ -23,6 +25,19 @@ void Opens(Button* button, const char* key) {
         }
     });
 }
+
+// Tells the player, once and through the banner, that the stored save could not be read at start.
+class LoadProblemNotice : public Component {
+  public:
+    void Start() override {
+        DataManager* data = DataManager::instance;
+        if (data == nullptr || !data->loadProblem) {
+            return;
+        }
+        InfoPanel::ShowInfo(*data->loadProblem);
+        data->loadProblem.reset();
+    }
+};
 
 }  // namespace
 
@@ -63,6 +78,7 @@ NavigationParts WireNavigation(GameScene& g) {
     parts.infoPanel = scene.AddComponent<InfoPanel>();
     parts.infoPanel->infoTxt = g.infoText;
     parts.infoPanel->anim = g.infoAnimator;
+    scene.AddComponent<LoadProblemNotice>();
     return parts;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
+#include "rewards/PresentRewardPanel.h"
 #include "scene/GameSceneBuilder.h"
 #include "shop/LevelDisplay.h"
 #include "shop/LockedFeatures.h"
@@ -34,6 +35,8 @@ constexpr Color BUY{0.16f, 0.74f, 0.38f, 1};
 constexpr Color GEM_BUY{0.55f, 0.30f, 0.90f, 1};
 constexpr Color LOCK{0.45f, 0.45f, 0.52f, 1};
 constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
+// Amounts of coins on a light window: a deep amber that reads on white.
+constexpr Color AMOUNT{0.86f, 0.50f, 0.02f, 1};
 constexpr Color BADGE{0.93f, 0.28f, 0.36f, 1};
 // A secret object: its own picture, tinted to a dark silhouette.
 constexpr Color SILHOUETTE{0.07f, 0.06f, 0.16f, 1};
@@ -141,12 +144,12 @@ Element* BuildRowTemplate(Element& window) {
     Element* coins = Add<Element>(*row, Part(ShopItem::COINS_BTN), buttonAt, buttonSize);
     Button* buy = AddButton(*coins, Part(ShopItem::BUY_BTN), BUY, {0, 0, 0}, buttonSize);
     AddDecoration(*buy, Part("coinIcon"), "coin", WHITE, {-0.88f, 0, 0}, {0.62f, 0.62f});
-    AddText(*buy, Part(ShopItem::PRICE_TXT), "", 0.42f, {0.3f, 0, 0}, {1.9f, 0.55f}, WHITE);
+    AddText(*buy, Part(ShopItem::PRICE_TXT), "", 0.42f, {0.36f, 0, 0}, {1.76f, 0.55f}, WHITE);
 
     Element* gems = Add<Element>(*row, Part(ShopItem::GEMS_BTN), buttonAt, buttonSize);
     Button* buyGems = AddButton(*gems, Part(ShopItem::BUY_GEM_BTN), GEM_BUY, {0, 0, 0}, buttonSize);
     AddDecoration(*buyGems, Part("gemIcon"), "gem", WHITE, {-0.88f, 0, 0}, {0.6f, 0.6f});
-    AddText(*buyGems, Part(ShopItem::PRICE_GEMS_TXT), "", 0.42f, {0.3f, 0, 0}, {1.9f, 0.55f}, WHITE);
+    AddText(*buyGems, Part(ShopItem::PRICE_GEMS_TXT), "", 0.42f, {0.36f, 0, 0}, {1.76f, 0.55f}, WHITE);
 
     // Laid over the coin button after it, so that it takes the taps meant for a locked row's button.
     auto* locked =
@@ -246,6 +249,28 @@ void BuildFeaturePanel(GameScene& g, ShopParts& parts) {
     }
 }
 
+// The present reward panel's offer: the picture of the reward on offer and its amount.
+void BuildPresentOffer(GameScene& g, ShopParts& parts) {
+    Panel* panel = g.ScreenByKey(PresentRewardPanel::SCREEN);
+    Element* window = WindowOf(panel);
+    if (window == nullptr) {
+        return;
+    }
+    AddDecoration(*window, "presentReward.glow", "glow", GOLD, {0, 1.6f, 0}, {8.0f, 8.0f});
+    parts.presentCoinsImage =
+        AddDecoration(*window, "presentReward.coinsImage", "coin", WHITE, {0, 1.6f, 0}, {4.2f, 4.2f});
+    parts.presentGoldenBoxImage =
+        AddDecoration(*window, "presentReward.goldenBoxImage", "goldenBox", WHITE, {0, 1.6f, 0}, {4.6f, 4.6f});
+    parts.presentGoldenBoxImage->SetActive(false);
+    parts.presentAmountTxt =
+        AddText(*window, "presentReward.amountTxt", "", 0.9f, {0, -1.7f, 0}, {8.6f, 1.1f}, AMOUNT);
+
+    parts.presentRewardPanel = g.scene->AddComponent<PresentRewardPanel>(panel);
+    parts.presentRewardPanel->amountTxt = parts.presentAmountTxt;
+    parts.presentRewardPanel->coinsImage = parts.presentCoinsImage;
+    parts.presentRewardPanel->goldenBoxImage = parts.presentGoldenBoxImage;
+}
+
 // The alert badge in the top right corner of a bar button.
 Group* AddBadge(Button* button) {
     if (button == nullptr) {
@@ -287,6 +312,7 @@ ShopParts WireShop(GameScene& g) {
             " times more coins!",
         parts.newSpecialImage, parts.newSpecialName, parts.newSpecialOkBtn);
     BuildFeaturePanel(g, parts);
+    BuildPresentOffer(g, parts);
 
     parts.lockedFeatures = scene.AddComponent<LockedFeatures>();
     parts.lockedFeatures->featureUnlockedScreen = parts.featureUnlockedScreen;

@@ -14,6 +14,7 @@ class LockedFeatures;
 class MainBuyButton;
 class NewFeatureUnlockedScreen;
 class NewObjectScreen;
+class PresentRewardPanel;
 class ScrollContainer;
 class ShopManager;
 class Text;
@@ -29,6 +30,8 @@ struct ShopParts {
     // The new-object and the new-special announcements, attached to their panels.
     NewObjectScreen* newObjectScreen = nullptr;
     NewObjectScreen* newSpecialScreen = nullptr;
+    // The present reward panel, through which the board offers coins when they are short for a piece.
+    PresentRewardPanel* presentRewardPanel = nullptr;
 
     // The shop panel's scrolled list and the (hidden) template of its rows.
     ScrollContainer* shopList = nullptr;
@@ -47,10 +50,15 @@ struct ShopParts {
     Button* newObjectOkBtn = nullptr;
     Button* newSpecialOkBtn = nullptr;
     Button* newFeatureOkBtn = nullptr;
+    // The present reward panel's offer: the coins' and the golden boxes' pictures and the amount.
+    Image* presentCoinsImage = nullptr;
+    Image* presentGoldenBoxImage = nullptr;
+    Text* presentAmountTxt = nullptr;
 };
 
 // Creates the shop, the main buy button, the level display, the feature unlocks and the announcements
-// on the game scene's elements, and fills the shop, announcement and feature panels with their content.
+// on the game scene's elements, and fills the shop, announcement and feature panels with their content,
+// and the present reward panel with the offer the board makes when coins are short.
 // Closing the new-object announcement shows a waiting feature announcement and refreshes the badges.
 ShopParts WireShop(GameScene& g);
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -142,7 +143,7 @@ constexpr std::array<Field, Data::FIELD_COUNT> FIELDS = {
     F("earnings", &Data::earnings),
     F("username", &Data::username),
 };
-static_assert(Data::FIELD_COUNT <= 32, "members seen are tracked in a 32-bit mask");
+static_assert(Data::FIELD_COUNT <= 256, "a member's slot is a byte");
 
 WrittenMemberType TypeOf(Kind kind) {
     switch (kind) {
@@ -217,11 +218,18 @@ bool KeepObject(std::string_view className) {
     return className.starts_with(LIST_PREFIX);
 }
 
-int MemberSlot(std::string_view className, std::string_view member) {
+// Members usually stand in the order the record declares them, which is tried first.
+int MemberSlot(std::string_view className, uint32_t index, std::string_view member) {
     if (className.starts_with(LIST_PREFIX)) {
         return member == "_items" ? ITEMS_SLOT : member == "_size" ? SIZE_SLOT : -1;
     }
-    return IsDataClass(className) ? FieldIndex(member) : -1;
+    if (!IsDataClass(className)) {
+        return -1;
+    }
+    if (index < FIELDS.size() && FIELDS[index].name == member) {
+        return static_cast<int>(index);
+    }
+    return FieldIndex(member);
 }
 
 // The element type of a generic list, matched on its argument alone so that any core library name goes.
@@ -230,7 +238,11 @@ PrimitiveType ListElement(std::string_view className) {
         return PrimitiveType::Null;
     }
     std::string_view rest = className.substr(LIST_PREFIX.size());
-    std::string_view argument = rest.substr(0, rest.find_first_of(",]"));
+    size_t end = 0;
+    while (end < rest.size() && rest[end] != ',' && rest[end] != ']') {
+        ++end;
+    }
+    std::string_view argument = rest.substr(0, end);
     if (argument == "System.Int32") {
         return PrimitiveType::Int32;
     }
@@ -408,6 +420,10 @@ class Resolver {
                 return true;
             }
             case Kind::Int32: {
+                if (value.kind == Value::Kind::Primitive && value.primitiveType == PrimitiveType::Int32) {
+                    data.*field.asInt32 = static_cast<int32_t>(static_cast<uint32_t>(doc_.Bits(value)));
+                    return true;
+                }
                 std::optional<Number> n = AsNumber(doc_, value);
                 std::optional<int32_t> i = n ? ExactInt32(*n) : std::nullopt;
                 if (!i) {
@@ -440,7 +456,7 @@ class Resolver {
             case Kind::IntList:
                 return List(field, value, PrimitiveType::Int32,
                             [&](std::span<const uint8_t> bytes, size_t n) {
-                                data.*field.asIntList = Int32s(bytes, n);
+                                Int32s(bytes, n, data.*field.asIntList);
                             });
             case Kind::BoolList:
                 return List(field, value, PrimitiveType::Boolean,
@@ -461,7 +477,11 @@ class Resolver {
                     array->elementType != PrimitiveType::Int32) {
                     return Mismatch(field, value, "an Int32 array");
                 }
-                data.*field.asIntArray = Int32s(doc_.Payload(*array), array->count);
+                auto& out = data.*field.asIntArray;
+                if (!out) {
+                    out.emplace();
+                }
+                Int32s(doc_.Payload(*array), array->count, *out);
                 return true;
             }
         }
@@ -469,15 +489,21 @@ class Resolver {
     }
 
   private:
-    static std::vector<int32_t> Int32s(std::span<const uint8_t> bytes, size_t count) {
-        std::vector<int32_t> out(count);
+    // Fills out in place, reusing the room it has.
+    static void Int32s(std::span<const uint8_t> bytes, size_t count, std::vector<int32_t>& out) {
+        out.resize(count);
+        if constexpr (std::endian::native == std::endian::little) {
+            if (count > 0) {
+                std::memcpy(out.data(), bytes.data(), 4 * count);
+            }
+            return;
+        }
         for (size_t i = 0; i < count; ++i) {
             const uint8_t* p = bytes.data() + 4 * i;
             out[i] =
                 static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                                      static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
         }
-        return out;
     }
 
     const nrbf::Object* ObjectOf(const Value& value) const {
@@ -510,6 +536,8 @@ class Resolver {
                 return "an array of " + std::string(PrimitiveName(object->elementType));
             case nrbf::Object::Kind::Class:
                 return "an object of class " + std::string(doc_.ClassName(doc_.classes[object->classIndex]));
+            case nrbf::Object::Kind::Dropped:
+                break;
         }
         return "an object";
     }
@@ -529,7 +557,7 @@ class Resolver {
         if (!text || text->kind != nrbf::Object::Kind::String) {
             return Mismatch(field, value, "a string");
         }
-        out = NrbfReader::DecodeText(doc_.Payload(*text));
+        NrbfReader::DecodeText(doc_.Payload(*text), out);
         return true;
     }
 
@@ -547,18 +575,17 @@ class Resolver {
             return Mismatch(field, value, listType);
         }
         const nrbf::ClassInfo& info = doc_.classes[list->classIndex];
+        if (info.repeatedSlot >= 0) {
+            error_ = "the list in member " + std::string(field.name) + " has its " +
+                     (info.repeatedSlot == ITEMS_SLOT ? "_items" : "_size") + " twice";
+            return false;
+        }
         std::span<const Value> members = doc_.Members(*list);
         const Value* items = nullptr;
         const Value* size = nullptr;
         std::span<const nrbf::WantedMember> wanted = doc_.Wanted(info);
         for (size_t i = 0; i < wanted.size(); ++i) {
-            const Value*& slot = wanted[i].slot == ITEMS_SLOT ? items : size;
-            if (slot) {
-                error_ = "the list in member " + std::string(field.name) + " has its " +
-                         (wanted[i].slot == ITEMS_SLOT ? "_items" : "_size") + " twice";
-                return false;
-            }
-            slot = &members[i];
+            (wanted[i].slot == ITEMS_SLOT ? items : size) = &members[i];
         }
         if (!items || !size) {
             error_ =
@@ -727,19 +754,15 @@ DataFormatter::ReadResult DataFormatter::Deserialize(std::span<const uint8_t> by
         return result;
     }
     const nrbf::ClassInfo& info = doc.classes[root->classIndex];
+    if (info.repeatedSlot >= 0) {
+        result.error = "member " + std::string(FIELDS[info.repeatedSlot].name) + " appears twice";
+        return result;
+    }
     std::span<const Value> members = doc.Members(*root);
     Resolver resolver(doc, result.error);
-    uint32_t seen = 0;
     std::span<const nrbf::WantedMember> wanted = doc.Wanted(info);
     for (size_t i = 0; i < wanted.size(); ++i) {
         const Field& field = FIELDS[wanted[i].slot];
-        uint32_t bit = 1u << wanted[i].slot;
-        if (seen & bit) {
-            result.error = "member " + std::string(field.name) + " appears twice";
-            result.data = Data::Blank();
-            return result;
-        }
-        seen |= bit;
         if (!resolver.Assign(field, members[i], result.data)) {
             result.data = Data::Blank();
             return result;

@@ -20,11 +20,14 @@ namespace {
 constexpr float BOOST_CAP = 1800.0f;
 constexpr const char* UNREADABLE_KEY_PREFIX = "save.unreadable.";
 
-DateTime Now() { return Platform::Get().clock->Now(); }
+DateTime Now() {
+    return Platform::Get().clock->Now();
+}
 
 // An empty or unreadable stamp reads as the fallback.
 DateTime ParseOr(const std::string& stamp, DateTime fallback) {
-    if (stamp.empty()) return fallback;
+    if (stamp.empty())
+        return fallback;
     auto parsed = DateTime::ParseStamp(stamp);
     return parsed ? *parsed : fallback;
 }
@@ -37,7 +40,8 @@ void ResizeTo(std::vector<T>& list, size_t n, T fill) {
 }  // namespace
 
 DataManager::~DataManager() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void DataManager::Awake() {
@@ -46,7 +50,8 @@ void DataManager::Awake() {
 }
 
 int DataManager::CatalogueLength() const {
-    if (objectManager && !objectManager->objects.empty()) return static_cast<int>(objectManager->objects.size());
+    if (objectManager && !objectManager->objects.empty())
+        return static_cast<int>(objectManager->objects.size());
     return Data::DEFAULT_TIER_COUNT;
 }
 
@@ -58,20 +63,22 @@ void DataManager::Load() {
     if (data.username.empty()) {
         data.username = "Player_" + std::to_string(Platform::Get().random->Range(100000, 1000000));
     }
-    if (!GetLastOnline().SameDayNumber(Now())) OnNewDay();
+    if (!GetLastOnline().SameDayNumber(Now()))
+        OnNewDay();
 }
 
 Data DataManager::LoadStoredRecord() {
     Platform& platform = Platform::Get();
     PreferenceStore& store = *platform.preferences;
     auto text = store.GetString(SAVE_KEY);
-    if (!text) return Data();
+    if (!text)
+        return Data();
     auto result = Serializer::Decode(*text);
-    if (result.ok) return std::move(result.data);
+    if (result.ok)
+        return std::move(result.data);
 
     // Keep the unreadable text under a key no later save writes, then fall back to the last good save.
-    std::string aside = UnreadableKey(store);
-    store.SetString(aside, *text);
+    std::string aside = KeepAside(store, *text);
     platform.log->Warning("The saved game could not be read (" + result.error + "); it is kept under \"" +
                           aside + "\".");
     if (auto backup = store.GetBackupString(SAVE_KEY); backup && *backup != *text) {
@@ -81,16 +88,26 @@ Data DataManager::LoadStoredRecord() {
             loadProblem = "Your save could not be read. It was kept aside and your previous save was loaded.";
             return std::move(previous.data);
         }
+        // The backup is replaced by the next flush: its text is kept as well.
+        std::string backupAside = KeepAside(store, *backup);
+        platform.log->Warning("The previous save could not be read either (" + previous.error +
+                              "); it is kept under \"" + backupAside + "\".");
     }
     platform.log->Warning("No readable earlier save exists; a new game starts.");
     loadProblem = "Your save could not be read. It was kept aside and a new game was started.";
     return Data();
 }
 
-std::string DataManager::UnreadableKey(const PreferenceStore& store) {
+std::string DataManager::KeepAside(PreferenceStore& store, const std::string& text) {
     for (int i = 1;; ++i) {
         std::string key = UNREADABLE_KEY_PREFIX + std::to_string(i);
-        if (!store.HasKey(key)) return key;
+        auto kept = store.GetString(key);
+        if (!kept) {
+            store.SetString(key, text);
+            return key;
+        }
+        if (*kept == text)
+            return key;  // kept by an earlier start already
     }
 }
 
@@ -116,18 +133,23 @@ void DataManager::KeepWithinBounds(int n) {
         data.tiersOwned[i] = tierOrEmpty(data.tiersOwned[i]);
         data.boxesOnBoard[i] = tierOrEmpty(data.boxesOnBoard[i]);
         data.goldenBoxesOnBoard[i] = tierOrEmpty(data.goldenBoxesOnBoard[i]);
-        if (data.tiersOwned[i] == -1) data.specialsOwned[i] = false;
+        if (data.tiersOwned[i] == -1)
+            data.specialsOwned[i] = false;
     }
     data.highestTier = std::clamp(data.highestTier, 0, n - 1);
     data.dailyRewardStreak = std::clamp(data.dailyRewardStreak, 0, 6);
     data.spinsToday = std::clamp(data.spinsToday, 0, 3);
     data.pendingGoldenBoxes = std::max(data.pendingGoldenBoxes, 0);
     // NaN boost times would never run down.
-    if (!(data.doubleRewardDuration >= 0)) data.doubleRewardDuration = 0;
-    if (!(data.quintupleRewardDuration >= 0)) data.quintupleRewardDuration = 0;
+    if (!(data.doubleRewardDuration >= 0))
+        data.doubleRewardDuration = 0;
+    if (!(data.quintupleRewardDuration >= 0))
+        data.quintupleRewardDuration = 0;
 }
 
-void DataManager::Save() { Serializer::Save(SAVE_KEY, data); }
+void DataManager::Save() {
+    Serializer::Save(SAVE_KEY, data);
+}
 
 void DataManager::OnNewDay() {
     data.mergedToday = 0;
@@ -152,60 +174,122 @@ double DataManager::GetCoins() {
 
 void DataManager::AddCoins(double amount) {
     D().coins += amount;
-    if (amount > 0) D().earnings += amount;
+    if (amount > 0)
+        D().earnings += amount;
 }
 
-int32_t DataManager::GetGems() { return D().unlimitedMoney ? std::numeric_limits<int32_t>::max() : D().gems; }
+int32_t DataManager::GetGems() {
+    return D().unlimitedMoney ? std::numeric_limits<int32_t>::max() : D().gems;
+}
 
 void DataManager::AddGems(int32_t amount) {
     D().gems += amount;
-    if (gemsChanged) gemsChanged(amount);
+    if (gemsChanged)
+        gemsChanged(amount);
 }
 
-void DataManager::AddGoldenBoxes(int32_t amount) { D().pendingGoldenBoxes += amount; }
-std::vector<int32_t>& DataManager::GetTiers() { return D().tiersOwned; }
-int32_t DataManager::GetHighestTier() { return D().highestTier + 1; }
-void DataManager::SetLastOnline() { D().lastOnline = Now().ToStamp(); }
-DateTime DataManager::GetLastOnline() { return ParseOr(D().lastOnline, Now()); }
-DateTime DataManager::GetLastDailyReward() { return ParseOr(D().lastDailyRewardRedeemed, DateTime()); }
+void DataManager::AddGoldenBoxes(int32_t amount) {
+    D().pendingGoldenBoxes += amount;
+}
+std::vector<int32_t>& DataManager::GetTiers() {
+    return D().tiersOwned;
+}
+int32_t DataManager::GetHighestTier() {
+    return D().highestTier + 1;
+}
+void DataManager::SetLastOnline() {
+    D().lastOnline = Now().ToStamp();
+}
+DateTime DataManager::GetLastOnline() {
+    return ParseOr(D().lastOnline, Now());
+}
+DateTime DataManager::GetLastDailyReward() {
+    return ParseOr(D().lastDailyRewardRedeemed, DateTime());
+}
 
 void DataManager::SetLastDaily() {
     D().dailyRewardStreak = D().dailyRewardStreak < 6 ? D().dailyRewardStreak + 1 : 0;
     D().lastDailyRewardRedeemed = Now().ToStamp();
 }
 
-DateTime DataManager::GetLastSpin() { return ParseOr(D().lastSpinRedeemed, DateTime()); }
-void DataManager::SetLastSpin() { D().lastSpinRedeemed = Now().ToStamp(); }
+DateTime DataManager::GetLastSpin() {
+    return ParseOr(D().lastSpinRedeemed, DateTime());
+}
+void DataManager::SetLastSpin() {
+    D().lastSpinRedeemed = Now().ToStamp();
+}
 
 int32_t DataManager::GetTodaySpins() const {
     return GetLastSpin().SameDayNumber(Now()) ? data.spinsToday : 0;
 }
 
-DateTime DataManager::GetLastPremiumRedeemed() { return ParseOr(D().lastPremiumRedeemed, DateTime()); }
-void DataManager::SetLastPremiumRedeemed() { D().lastPremiumRedeemed = Now().ToStamp(); }
-float DataManager::GetDoubleDuration() { return D().doubleRewardDuration; }
-float DataManager::GetQuintupleDuration() { return D().quintupleRewardDuration; }
+DateTime DataManager::GetLastPremiumRedeemed() {
+    return ParseOr(D().lastPremiumRedeemed, DateTime());
+}
+void DataManager::SetLastPremiumRedeemed() {
+    D().lastPremiumRedeemed = Now().ToStamp();
+}
+float DataManager::GetDoubleDuration() {
+    return D().doubleRewardDuration;
+}
+float DataManager::GetQuintupleDuration() {
+    return D().quintupleRewardDuration;
+}
 
 void DataManager::AddDoubleDuration(float duration) {
     D().doubleRewardDuration = std::clamp(D().doubleRewardDuration + duration, 0.0f, BOOST_CAP);
 }
 
-void DataManager::AddQuintupleDuration(float duration) { D().quintupleRewardDuration += duration; }
-int32_t DataManager::GetTutorialStage() { return D().tutorialStage; }
-void DataManager::GoToNextTutorialStage() { D().tutorialStage += 1; }
-int32_t DataManager::GetTodayMerged() { return D().mergedToday; }
-void DataManager::IncrementTodayMerges() { D().mergedToday += 1; }
-void DataManager::SetTodayMergesRedeemed() { D().mergeTaskRedeemed = true; }
-int32_t DataManager::GetTodayAdsWatched() { return D().watchedAdsToday; }
-void DataManager::IncrementTodayAds() { D().watchedAdsToday += 1; }
-void DataManager::SetTodayAdsRedeemed() { D().adsTaskRedeemed = true; }
-int32_t DataManager::GetTimesReceivedTier(int32_t level) { return (*D().tierAmountGotCount)[level]; }
-void DataManager::IncrementLevelMerge(int32_t level) { (*D().tierAmountGotCount)[level] += 1; }
-void DataManager::ResetAchievementProgress(int32_t level) { (*D().tierAmountGotCount)[level] = 0; }
-int32_t DataManager::GetTaskTierRedeemed(int32_t level) { return (*D().tierTaskRedeemed)[level]; }
-void DataManager::IncrementAchievementLevel(int32_t level) { (*D().tierTaskRedeemed)[level] += 1; }
-double DataManager::GetEarnings() { return D().earnings; }
-std::string DataManager::GetUsername() { return D().username; }
-void DataManager::UpdateUsername(const std::string& newUsername) { D().username = newUsername; }
+void DataManager::AddQuintupleDuration(float duration) {
+    D().quintupleRewardDuration += duration;
+}
+int32_t DataManager::GetTutorialStage() {
+    return D().tutorialStage;
+}
+void DataManager::GoToNextTutorialStage() {
+    D().tutorialStage += 1;
+}
+int32_t DataManager::GetTodayMerged() {
+    return D().mergedToday;
+}
+void DataManager::IncrementTodayMerges() {
+    D().mergedToday += 1;
+}
+void DataManager::SetTodayMergesRedeemed() {
+    D().mergeTaskRedeemed = true;
+}
+int32_t DataManager::GetTodayAdsWatched() {
+    return D().watchedAdsToday;
+}
+void DataManager::IncrementTodayAds() {
+    D().watchedAdsToday += 1;
+}
+void DataManager::SetTodayAdsRedeemed() {
+    D().adsTaskRedeemed = true;
+}
+int32_t DataManager::GetTimesReceivedTier(int32_t level) {
+    return (*D().tierAmountGotCount)[level];
+}
+void DataManager::IncrementLevelMerge(int32_t level) {
+    (*D().tierAmountGotCount)[level] += 1;
+}
+void DataManager::ResetAchievementProgress(int32_t level) {
+    (*D().tierAmountGotCount)[level] = 0;
+}
+int32_t DataManager::GetTaskTierRedeemed(int32_t level) {
+    return (*D().tierTaskRedeemed)[level];
+}
+void DataManager::IncrementAchievementLevel(int32_t level) {
+    (*D().tierTaskRedeemed)[level] += 1;
+}
+double DataManager::GetEarnings() {
+    return D().earnings;
+}
+std::string DataManager::GetUsername() {
+    return D().username;
+}
+void DataManager::UpdateUsername(const std::string& newUsername) {
+    D().username = newUsername;
+}
 
 }  // namespace quorvane

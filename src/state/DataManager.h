@@ -18,7 +18,7 @@ class PreferenceStore;
 // The single owner of the game state record: loads and repairs it at start, rolls the daily counters
 // over, runs the boost times down each frame and saves on quit.
 class DataManager : public Component {
-public:
+  public:
     static DataManager* instance;
     static constexpr const char* FMT = "dd'/'MM'/'yyyy HH:mm:ss";
     static constexpr const char* SAVE_KEY = "save";
@@ -82,11 +82,13 @@ public:
     static std::string GetUsername();
     static void UpdateUsername(const std::string& newUsername);
 
-private:
+  private:
     static Data& D() { return instance->data; }
     int CatalogueLength() const;
     Data LoadStoredRecord();
-    static std::string UnreadableKey(const PreferenceStore& store);
+    // Stores text under a key of its own that no save writes (once: a text kept before keeps its key);
+    // returns that key.
+    static std::string KeepAside(PreferenceStore& store, const std::string& text);
     void RepairTierArrays(int n);
     void KeepWithinBounds(int n);
 };

@@ -6,6 +6,12 @@ namespace quorvane {
 
 SoundManager* SoundManager::instance = nullptr;
 
+SoundManager::~SoundManager() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
 void SoundManager::Awake() {
     instance = this;
 }

@@ -22,6 +22,9 @@ class SoundManager : public Component {
     AudioClip boxOpen;
     AudioClip boxDrop;
 
+    // Forgets instance when it is this manager, so nothing reaches a sound manager whose scene has ended.
+    ~SoundManager() override;
+
     // Sets instance (the created notice).
     void Awake() override;
     // Applies the saved sound switches, so a game saved muted starts muted (the started notice).

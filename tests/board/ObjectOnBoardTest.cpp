@@ -232,6 +232,43 @@ TEST_F(PieceDrag, ADropOntoTheTwinMergesAndTheHiddenViewGoesHome) {
     EXPECT_NEAR(Piece(0).Position().x, Piece(0).RestingPosition().x, 1e-4);
 }
 
+// The dropped piece settles into the target spot from the release point in 0.1 s, while the displaced
+// piece travels from the target spot to the source spot in 0.2 s.
+TEST_F(PieceDrag, ASwapSettlesTheDroppedPieceQuicklyAndSendsTheOtherAcross) {
+    const Vector3 release = Off(1, 0.4f, 0.3f);
+    Drag(0, release);
+    ASSERT_EQ(D().tiersOwned, Tiers({{0, 5}, {1, 2}, {4, 2}}));
+    EXPECT_NEAR(Piece(1).Position().x, release.x, 1e-3);
+    EXPECT_NEAR(Piece(1).Position().y, release.y, 1e-3);
+    EXPECT_NEAR(Piece(0).Position().x, SpotPosition(1).x, 1e-3);
+    Run(0.1 + FRAME);
+    EXPECT_NEAR(Piece(1).Position().x, SpotPosition(1).x, 1e-4);
+    EXPECT_NEAR(Piece(1).Position().y, SpotPosition(1).y, 1e-4);
+    const float across = SpotPosition(1).x - SpotPosition(0).x;
+    EXPECT_GT(Piece(0).Position().x - SpotPosition(0).x, 0.2f * across);
+    EXPECT_LT(Piece(0).Position().x - SpotPosition(0).x, 0.8f * across);
+    Run(0.1);
+    EXPECT_NEAR(Piece(0).Position().x, SpotPosition(0).x, 1e-4);
+    EXPECT_NEAR(Piece(0).Position().y, SpotPosition(0).y, 1e-4);
+}
+
+// The end of a merge puts the piece back to its resting draw order, but not under a finger that has
+// already picked it up again.
+TEST_F(PieceDrag, APiecePickedUpDuringItsRevealStaysOnTopUntilLetGo) {
+    D().highestTier = 10;  // no announcement over the board
+    Drag(0, SpotPosition(4));
+    Run(0.5 + FRAME);
+    ASSERT_EQ(Piece(4).canvas->sortingOrder, ObjectOnBoard::ORDER_REVEAL);
+    Press(4);
+    MoveTo(Off(4, 0, -1.4f));
+    Run(0.3);
+    EXPECT_FALSE(Piece(4).isBeingMerged);
+    EXPECT_EQ(Piece(4).canvas->sortingOrder, ObjectOnBoard::ORDER_DRAGGED);
+    Release(Off(4, 0, -1.4f));
+    EXPECT_EQ(Piece(4).canvas->sortingOrder, ObjectOnBoard::ORDER_REST);
+    EXPECT_EQ(D().tiersOwned, Tiers({{1, 5}, {4, 3}}));
+}
+
 TEST_F(PieceDrag, PickingUpASlidingPieceStopsTheSlide) {
     Drag(0, Off(7, 0.7f, 0));
     Frame();

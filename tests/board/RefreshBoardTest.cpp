@@ -30,6 +30,18 @@ TEST_F(Restart, ANewGameShowsTwelveEmptySpots) {
     EXPECT_FLOAT_EQ(Board().autoDropBoxTimer, 20.0f - FRAME);
 }
 
+TEST_F(Restart, TheCatalogueOwnerAsksFor60FramesAndTheRecordHasOneEntryPerTier) {
+    StartGame();
+    ASSERT_NE(ObjectsManager::instance, nullptr);
+    EXPECT_EQ(S().targetFrameRate, 60);
+    const auto tiers = ObjectsManager::instance->objects.size();
+    EXPECT_GE(tiers, 30u);
+    EXPECT_LE(tiers, 47u);
+    EXPECT_EQ(static_cast<size_t>(BoardManager::TierCount()), tiers);
+    ASSERT_TRUE(D().tierAmountGotCount.has_value());
+    EXPECT_EQ(D().tierAmountGotCount->size(), tiers);
+}
+
 TEST_F(Restart, ASavedGameShowsItsPiecesSpecialsAndBoxesWithFullCountdowns) {
     StartWith([](Data& d) {
         d.tiersOwned = Tiers({{5, 3}, {6, 8}});

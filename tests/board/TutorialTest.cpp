@@ -158,7 +158,7 @@ TEST_F(TutorialStages, ANewGameShowsTheBuyStepWithItsTextAndSwitchesTheListedPar
     EXPECT_FALSE(Shown(Tutorial().mergeStage));
     auto* text = dynamic_cast<Text*>(Tutorial().buyStage->Find("buyStage.text"));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text, "Tap the buy button to get a TV");
+    EXPECT_EQ(text->text, "Tap the buy button to get two TVs");
     for (Component* c : Tutorial().scriptsToDisable) {
         EXPECT_FALSE(c->IsEnabled());
         EXPECT_NE(c, static_cast<Component*>(&Hand()));

@@ -178,7 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "01/01/2025 00:00:01"},
         ClockCase{"AwayMovesTheClocks", "clock 2025-06-15 08:00:00\nstart\naway 7200\nquit\n",
                   "15/06/2025 10:00:00"},
-        ClockCase{"SetAfterStart", "start\nclock 2026-02-03 04:05:06\nquit\n", "03/02/2026 04:05:06"}),
+        ClockCase{"SetAfterStart", "start\nclock 2026-02-03 04:05:06\nquit\n", "03/02/2026 04:05:06"},
+        // A script saved with a byte order mark and Windows line ends reads as any other.
+        ClockCase{"ByteOrderMarkAndCrLf",
+                  "\xEF\xBB\xBF"
+                  "clock 2025-03-04 05:06:07\r\nstart\r\nquit\r\n",
+                  "04/03/2025 05:06:07"}),
     [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 TEST(HeadlessGame, SecondRunLoadsTheSavedGame) {
@@ -323,8 +328,32 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ScreenshotIntoMissingFolder", "start\nscreenshot no/such/folder/s.png\n",
                     "line 2: screenshot: "},
         FailureCase{"DumpIntoMissingFolder", "start\ndump no/such/folder/d.json\n",
-                    "line 2: dump: cannot write no/such/folder/d.json"}),
+                    "line 2: dump: cannot write no/such/folder/d.json"},
+        // A stray carriage return inside a line cannot split the one line of the failure.
+        FailureCase{"ControlCharactersAreEscaped", "start\ntap bad\rname\n",
+                    "line 2: no element is named \"bad\\rname\""}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A headless command line that cannot run says so in one line and exits with 1, as a failing script does.
+TEST(HeadlessGame, BadHeadlessArgumentsFailWithOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless"},
+        {"--headless", "--script"},
+        {"--headless", "--script", "s.qs", "--data-dir"},
+        {"--headless", "--script", "s.qs", "--bogus"},
+        {"--headless", "--script", "s.qs", "--seed", "many"},
+    };
+    for (const auto& args : cases) {
+        TempDir dir;
+        WriteFile(dir / "s.qs", "start\nquit\n");
+        std::vector<std::string> argv = {BinDir() + "/quorvane"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        RunResult r = RunIn(dir.Path(), argv);
+        SCOPED_TRACE(args.back());
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
 
 TEST(HeadlessGame, MissingScriptFileFails) {
     TempDir dir;

@@ -20,6 +20,19 @@ Json RunShipped(TempDir& dir, const std::string& script, const std::string& dump
     return Json::parse(ReadFile(dir / dump));
 }
 
+// Stores, as the save of dir/data, the record a new game leaves at 10:00 with `edit` applied to it.
+template <class Edit>
+void SaveEditedRecord(TempDir& dir, Edit edit) {
+    WriteFile(dir / "base.qs", "clock 2025-03-01 10:00:00\nstart\ndump base.json\nquit\n");
+    ASSERT_EQ(RunScript(dir.Path(), "base.qs").exitCode, 0);
+    Json record = Json::parse(ReadFile(dir / "base.json"))["data"];
+    edit(record);
+    WriteFile(dir / "record.json", record.dump());
+    RunResult import = RunIn(dir.Path(), {"/bin/sh", "-c", "\"$0\" import --data-dir data < record.json",
+                                          BinDir() + "/quorvane-save"});
+    ASSERT_EQ(import.exitCode, 0) << import.err;
+}
+
 long Count(const Json& list, const char* item) {
     return std::count(list.begin(), list.end(), Json(item));
 }
@@ -99,6 +112,41 @@ TEST(ShopScripts, ClosingTheNewObjectAnnouncementAnnouncesTheUnlockedWheel) {
     EXPECT_EQ(unlock["data"]["highestTier"], 5);
     EXPECT_EQ(unlock["currentScreen"], "featureunlock");
     Json closed = Json::parse(ReadFile(dir / "closed.json"));
+    EXPECT_EQ(closed["currentScreen"], "main");
+}
+
+// Too few coins for the main buy button's TV: the present reward panel offers 1.1 times its price, and
+// nothing is bought; leaving the panel goes back to the board.
+TEST(ShopScripts, TooFewCoinsOpenTheCoinsOfferInsteadOfBuying) {
+    TempDir dir;
+    SaveEditedRecord(dir, [](Json& record) {
+        record["coins"] = 60;
+        record["tutorialStage"] = 3;
+    });
+    WriteFile(dir / "offer.qs",
+              "clock 2025-03-01 10:00:05\n"
+              "start\n"
+              "tap mainBuyBtn\n"
+              "expect-visible presentRewardPanel\n"
+              "expect-text presentReward.amountTxt +110\n"
+              "expect-visible presentReward.coinsImage\n"
+              "expect-hidden presentReward.goldenBoxImage\n"
+              "expect-hidden spot0.piece\n"
+              "screenshot offer.png\n"
+              "dump offer.json\n"
+              "back\n"
+              "expect-hidden presentRewardPanel\n"
+              "dump closed.json\n"
+              "quit\n");
+    RunResult r = RunScript(dir.Path(), "offer.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json offer = Json::parse(ReadFile(dir / "offer.json"));
+    EXPECT_EQ(offer["currentScreen"], "presentreward");
+    EXPECT_EQ(offer["data"]["coins"], 60);
+    EXPECT_EQ(offer["data"]["tiersBought"][0], 0);
+    EXPECT_EQ(Count(offer["sounds"], "buy"), 0);
+    Json closed = Json::parse(ReadFile(dir / "closed.json"));
+    EXPECT_EQ(closed["previousScreen"], "presentreward");
     EXPECT_EQ(closed["currentScreen"], "main");
 }
 

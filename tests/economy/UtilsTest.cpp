@@ -39,33 +39,31 @@ struct PriceCase {
     const char* name;
     int32_t tier;
     int32_t bought;
-    double price;
-    double tolerance;  // 0: the exact double
+    double price;  // the exact double
 };
 
 class ObjectPrice : public EconomyFixture, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(ObjectPrice, FollowsTierBaseAndPiecesBought) {
     const PriceCase& c = GetParam();
+    data().tiersBought->resize(47, 0);  // a catalogue of every tier the gem prices cover
     (*data().tiersBought)[static_cast<size_t>(c.tier)] = c.bought;
-    if (c.tolerance == 0) {
-        EXPECT_EQ(Utils::GetObjectPrice(c.tier), c.price);
-    } else {
-        EXPECT_NEAR(Utils::GetObjectPrice(c.tier), c.price, c.tolerance);
-    }
+    EXPECT_EQ(Utils::GetObjectPrice(c.tier), c.price);
 }
 
 INSTANTIATE_TEST_SUITE_P(Economy, ObjectPrice,
-                         ::testing::Values(PriceCase{"Tier0None", 0, 0, 100.0, 0},
-                                           PriceCase{"Tier0One", 0, 1, 107.00000762939453, 0},
-                                           PriceCase{"Tier0Ten", 0, 10, 196.715, 0.001},
-                                           PriceCase{"Tier0Fifty", 0, 50, 2945.71, 0.01},
-                                           PriceCase{"Tier1None", 1, 0, 1500.0, 0},
-                                           PriceCase{"Tier1One", 1, 1, 1769.999921321869, 0},
-                                           PriceCase{"Tier1Five", 1, 5, 3431.64, 0.01},
+                         ::testing::Values(PriceCase{"Tier0None", 0, 0, 100.0},
+                                           PriceCase{"Tier0One", 0, 1, 107.00000762939453},
+                                           PriceCase{"Tier0Ten", 0, 10, 196.71524047851562},
+                                           PriceCase{"Tier0Fifty", 0, 50, 2945.709716796875},
+                                           PriceCase{"Tier1None", 1, 0, 1500.0},
+                                           PriceCase{"Tier1One", 1, 1, 1769.999921321869},
+                                           PriceCase{"Tier1Five", 1, 5, 3431.6357374191284},
                                            // 3.1 is taken in single precision, so not 4650.
-                                           PriceCase{"Tier2None", 2, 0, 4649.9998569488525, 0},
-                                           PriceCase{"Tier3None", 3, 0, 14414.9995, 0.0001}),
+                                           PriceCase{"Tier2None", 2, 0, 4649.9998569488525},
+                                           PriceCase{"Tier3None", 3, 0, 14414.99948501587},
+                                           PriceCase{"Tier10SevenBought", 10, 7, 126334019.31069279},
+                                           PriceCase{"LastTier", 46, 0, 1.9380585722643147e+25}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EconomyFixture, BuyingRaisesOnlyItsOwnTier) {
@@ -113,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Economy, ObjectIncome,
                                            IncomeCase{"Tier1", 1, false, 10.5},
                                            IncomeCase{"Tier2", 2, false, 22.049997329711914},
                                            IncomeCase{"SpecialTier0", 0, true, 25.0},
-                                           IncomeCase{"SpecialTier2", 2, true, 110.24998474121094}),
+                                           IncomeCase{"SpecialTier2", 2, true, 110.24998474121094},
+                                           IncomeCase{"Tier5", 5, false, 204.2050018310547},
+                                           IncomeCase{"LastTier", 46, false, 3319377554309120.0},
+                                           IncomeCase{"SpecialLastTier", 46, true, 1.6596887503110144e+16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EconomyFixture, BoardIncomeSumsOccupiedSpotsWithBoostsAndPremium) {

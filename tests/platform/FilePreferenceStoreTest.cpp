@@ -184,6 +184,28 @@ TEST_F(FilePreferenceStoreTest, ADamagedMainFileFallsBackToTheBackupAndIsSetAsid
     EXPECT_EQ(fresh.GetBackupString("save"), "old");
 }
 
+TEST_F(FilePreferenceStoreTest, ADamagedBackupIsSetAsideRatherThanOverwritten) {
+    Save({{"save", "old"}});
+    Save({{"save", "new"}});
+    std::string damaged = TempDir::Read(dir.File("prefs.bak"));
+    damaged[damaged.size() / 2] ^= 0x04;
+    TempDir::Write(dir.File("prefs.bak"), damaged);
+
+    FilePreferenceStore store = Open();
+    EXPECT_EQ(store.Source(), FilePreferenceStore::LoadSource::Main);
+    EXPECT_EQ(store.GetBackupString("save"), std::nullopt);
+    store.SetString("save", "newer");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(TempDir::Read(dir.File("prefs.damaged.1")), damaged);
+    EXPECT_TRUE(log.Contains("damaged preference backup was moved", true));
+    store.SetString("save", "newest");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.damaged.2"))) << "set aside once";
+    FilePreferenceStore fresh = Open();
+    EXPECT_EQ(fresh.GetString("save"), "newest");
+    EXPECT_EQ(fresh.GetBackupString("save"), "newer");
+}
+
 TEST_F(FilePreferenceStoreTest, EachWayOfLosingTheMainFileIsCaught) {
     struct Case {
         const char* name;

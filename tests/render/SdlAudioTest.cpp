@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "platform/desktop/SoundSynth.h"
 
@@ -36,8 +37,14 @@ TEST(SoundSynthTest, SixShortEffectsAndALongerTrackWithinRange) {
         EXPECT_LT(std::abs(pcm.samples[pcm.samples.size() - 2]), 200) << name;
     }
     EXPECT_GE(clips.at(SoundSynth::MUSIC).Seconds(), 8.0);
-    EXPECT_NE(clips.at(SoundSynth::BUY).samples, clips.at(SoundSynth::COIN).samples);
-    EXPECT_NE(clips.at(SoundSynth::BOX_OPEN).samples, clips.at(SoundSynth::BOX_DROP).samples);
+    // Six different sounds: no effect is another one's copy.
+    for (const auto& [a, pa] : clips) {
+        for (const auto& [b, pb] : clips) {
+            if (a < b) {
+                EXPECT_NE(pa.samples, pb.samples) << a << " and " << b;
+            }
+        }
+    }
 }
 
 // The track's end runs into its start as smoothly as any two neighbouring samples do inside it.
@@ -110,6 +117,36 @@ TEST_F(SdlAudioTest, AMutedChannelPlaysSilentlyAndTheOtherIsUntouched) {
     EXPECT_TRUE(audio.Music().IsPlaying()) << "muted music keeps its place";
     audio.Music().SetMute(false);
     EXPECT_GT(Mix_Volume(0, -1), 0);
+}
+
+// Unmuting brings the music back where it is, but an effect started while muted never bursts out.
+TEST_F(SdlAudioTest, AnEffectStartedWhileMutedStaysSilentAfterAnUnmute) {
+    ASSERT_TRUE(audio.IsOpen());
+    auto playingVoices = [] {
+        std::set<int> voices;
+        for (int voice = 1; voice <= SdlAudio::EFFECT_VOICES; ++voice)
+            if (Mix_Playing(voice))
+                voices.insert(voice);
+        return voices;
+    };
+    audio.Music().Play({"music"}, true);
+    audio.Music().SetMute(true);
+    audio.Effects().SetMute(true);
+    audio.Effects().PlayOneShot({"merge"});
+    const std::set<int> muted = playingVoices();
+    ASSERT_EQ(muted.size(), 1u);
+    audio.Effects().SetMute(false);
+    audio.Music().SetMute(false);
+    audio.Effects().PlayOneShot({"coin"});
+    const std::set<int> all = playingVoices();
+    ASSERT_EQ(all.size(), 2u);
+    for (int voice : all) {
+        if (muted.count(voice))
+            EXPECT_EQ(Mix_Volume(voice, -1), 0) << "the merge started while muted stays silent";
+        else
+            EXPECT_GT(Mix_Volume(voice, -1), 0) << "the coin played after the unmute is heard";
+    }
+    EXPECT_GT(Mix_Volume(0, -1), 0) << "the music is heard again";
 }
 
 TEST_F(SdlAudioTest, UnknownAndUnsetClipsPlayNothing) {

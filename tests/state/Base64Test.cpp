@@ -54,6 +54,43 @@ TEST(Base64Test, RoundTripsEveryByteValueAtEveryAlignment) {
     }
 }
 
+constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Long texts are decoded many characters at a time: every character of the alphabet at every place
+// of a text long enough for that must decode to what encodes back to the same text.
+TEST(Base64Test, DecodesEveryCharacterAtEveryPlaceOfALongText) {
+    std::string text(128, 'A');
+    for (size_t at = 0; at < text.size(); ++at) {
+        for (char c : ALPHABET) {
+            text[at] = c;
+            auto decoded = Base64::Decode(text);
+            ASSERT_TRUE(decoded.has_value()) << c << " at " << at;
+            ASSERT_EQ(Base64::Encode(*decoded), text) << c << " at " << at;
+        }
+        text[at] = ALPHABET[at % 64];
+    }
+}
+
+TEST(Base64Test, RefusesEveryOtherByteAtEveryPlaceOfALongText) {
+    std::vector<uint8_t> bytes(96);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 37);
+    }
+    std::string text = Base64::Encode(bytes);
+    for (size_t at = 0; at < text.size(); ++at) {
+        char kept = text[at];
+        for (int c = 0; c < 256; ++c) {
+            if (ALPHABET.find(static_cast<char>(c)) != std::string_view::npos) {
+                continue;
+            }
+            text[at] = static_cast<char>(c);
+            ASSERT_FALSE(Base64::Decode(text).has_value()) << "byte " << c << " at " << at;
+        }
+        text[at] = kept;
+    }
+    EXPECT_EQ(Base64::Decode(text), bytes);
+}
+
 struct Bad {
     const char* name;
     std::string_view text;

@@ -307,6 +307,16 @@ std::vector<RefusedCase> RefusedCases() {
              return b.bytes;
          },
          "has an invalid _size"},
+        {"ListWithItemsTwice",
+         [] {
+             auto b = DataHead({M::Object("tiersOwned")});
+             b.Ref(3).SystemClassWithMembersAndTypes(
+                 3, testing::INT_LIST,
+                 {M::PrimitiveArray("_items", pt::INT32), M::Primitive("_size", pt::INT32),
+                  M::PrimitiveArray("_items", pt::INT32)});
+             return b.Ref(4).I32(0).Ref(4).Int32Array(4, {}).End().bytes;
+         },
+         "the list in member tiersOwned has its _items twice"},
         {"ListWithoutItems",
          [] {
              auto b = DataHead({M::Object("tiersOwned")});

@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "board/ObjectsManager.h"
 #include "common/TestPlatform.h"
+#include "state/Base64.h"
 #include "state/Serializer.h"
 
 namespace quorvane {
 namespace {
 
 class DataManagerTest : public ::testing::Test {
-protected:
+  protected:
     // Stores the record as an earlier run would have left it.
     void Store(const Data& d) {
         platform.preferences.SetString("save", Serializer::Encode(d));
@@ -103,7 +108,8 @@ TEST_P(DataManagerRollover, DailyCountersFollowTheDayNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Days, DataManagerRollover,
     ::testing::Values(RolloverCase{"SameDay", "05/03/2024 08:00:00", 2024, 3, 5, 23, 0, false},
-                      RolloverCase{"AMonthLaterSameDayNumber", "05/03/2024 17:00:00", 2024, 4, 5, 9, 0, false},
+                      RolloverCase{"AMonthLaterSameDayNumber", "05/03/2024 17:00:00", 2024, 4, 5, 9, 0,
+                                   false},
                       RolloverCase{"PastMidnight", "31/03/2024 23:59:00", 2024, 4, 1, 0, 1, true},
                       RolloverCase{"NextDay", "05/03/2024 17:00:00", 2024, 3, 6, 17, 0, true},
                       RolloverCase{"UnreadableStampCountsAsNow", "garbage", 2024, 3, 9, 0, 0, false}),
@@ -209,6 +215,63 @@ TEST_F(DataManagerTest, UnreadableSaveWithoutBackupStartsANewGame) {
     EXPECT_EQ(platform.preferences.GetString("save.unreadable.1"), "////");
     manager->Save();
     EXPECT_EQ(platform.preferences.Stored().at("save.unreadable.1"), "////");
+}
+
+TEST_F(DataManagerTest, UnreadableBackupIsKeptAsWellBeforeTheNextFlushReplacesIt) {
+    platform.preferences.SetString("save", "AAEAAAD/////");  // an earlier torn stream, now the backup
+    ASSERT_TRUE(platform.preferences.Flush());
+    platform.preferences.SetString("save", "////");
+    ASSERT_TRUE(platform.preferences.Flush());
+
+    StartGame();
+    EXPECT_EQ(data().coins, 10000);
+    EXPECT_EQ(platform.preferences.GetString("save.unreadable.1"), "////");
+    EXPECT_EQ(platform.preferences.GetString("save.unreadable.2"), "AAEAAAD/////");
+    EXPECT_TRUE(platform.log.Contains("could not be read either", true));
+    manager->Save();
+    EXPECT_EQ(platform.preferences.Stored().at("save.unreadable.1"), "////");
+    EXPECT_EQ(platform.preferences.Stored().at("save.unreadable.2"), "AAEAAAD/////");
+}
+
+TEST_F(DataManagerTest, TextKeptAsideOnceIsNotKeptTwice) {
+    platform.preferences.SetString("save", "AAEAAAD/////");
+    ASSERT_TRUE(platform.preferences.Flush());
+    platform.preferences.SetString("save", "////");
+    platform.preferences.SetString("save.unreadable.1", "AAEAAAD/////");
+    ASSERT_TRUE(platform.preferences.Flush());
+
+    StartGame();
+    EXPECT_EQ(platform.preferences.GetString("save.unreadable.1"), "AAEAAAD/////");
+    EXPECT_EQ(platform.preferences.GetString("save.unreadable.2"), "////");
+    EXPECT_FALSE(platform.preferences.HasKey("save.unreadable.3"));
+}
+
+// A record written by a later version of the game: members this one does not know, a list of another
+// length, a shorter per-tier array.
+TEST_F(DataManagerTest, RecordOfALaterVersionLoadsAndIsBroughtToThisBoard) {
+    const char* root = std::getenv("QUORVANE_SOURCE_DIR");
+    std::filesystem::path source =
+        root ? std::filesystem::path(root)
+             : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    std::ifstream in(source / "fuzz/corpus/fuzz_save_record/platform-foreign-members.nrbf", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    platform.preferences =
+        MemoryPreferenceStore(MemoryPreferenceStore::Values{{"save", Base64::Encode(bytes)}});
+
+    StartGame(32);
+    EXPECT_FALSE(manager->loadProblem);
+    EXPECT_EQ(data().coins, 777.5);
+    EXPECT_EQ(data().username, "Zo\xC3\xAB");
+    std::vector<int32_t> boxes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1};
+    EXPECT_EQ(data().boxesOnBoard, boxes);
+    std::vector<int32_t> bought(32, 0);
+    bought[0] = 9;
+    bought[1] = 8;
+    bought[2] = 7;
+    EXPECT_EQ(*data().tiersBought, bought);
+    EXPECT_EQ(*data().tierTaskRedeemed, std::vector<int32_t>(32, 0));
+    EXPECT_EQ(data().goldenBoxesOnBoard, std::vector<int32_t>(12, -1));
 }
 
 TEST_F(DataManagerTest, CoinsGemsAndUnlimitedMoney) {

@@ -58,8 +58,14 @@ class SoundManagerTest : public ::testing::Test {
     SoundManager sound;
 };
 
-TEST_F(SoundManagerTest, AwakeSetsTheInstance) {
+TEST_F(SoundManagerTest, AwakeSetsTheInstanceAndTheEndOfItsSceneClearsIt) {
     EXPECT_EQ(SoundManager::instance, &sound);
+    {
+        SoundManager other;
+        other.Awake();
+        EXPECT_EQ(SoundManager::instance, &other);
+    }
+    EXPECT_EQ(SoundManager::instance, nullptr) << "no pointer to a manager that is gone";
 }
 
 TEST_F(SoundManagerTest, EachOperationPlaysItsOwnClipOnceOnTheEffectsChannel) {

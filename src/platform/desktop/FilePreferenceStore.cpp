@@ -272,6 +272,7 @@ FilePreferenceStore::FilePreferenceStore(std::string dataDir, Log* log)
         backup_ = Decode(bytes);
     }
     const bool backupDamaged = backupRead == ReadStatus::Failed || (backupRead == ReadStatus::Ok && !backup_);
+    backupDamaged_ = backupDamaged;
     if (backupDamaged) {
         Warn("The preference backup " + BackupPath() + " is damaged and is not used");
     }
@@ -364,6 +365,17 @@ bool FilePreferenceStore::Flush() {
     // 2. The current main file becomes the backup. A second name for it is made first and then renamed over
     //    the old backup, so the main file stays in place and the backup is always one whole file.
     if (mainState_ == MainState::Good) {
+        // A damaged backup is never overwritten: it is moved aside for a look, like a damaged main file.
+        if (backupDamaged_ && Exists(backupPath)) {
+            const std::string aside = SetAsidePath();
+            if (::rename(backupPath.c_str(), aside.c_str()) != 0) {
+                const std::string why = ErrnoText();
+                ::unlink(tempPath.c_str());
+                return FailFlush("cannot move the damaged " + backupPath + " aside: " + why);
+            }
+            Warn("The damaged preference backup was moved to " + aside);
+        }
+        backupDamaged_ = false;
         ::unlink(backupTempPath.c_str());
         if (::link(mainPath.c_str(), backupTempPath.c_str()) != 0) {
             // No hard links on this file system: the same bytes, written anew.

@@ -15,7 +15,8 @@ class Log;
 // The real preference store: every key in one file, "prefs", in the data dir, with the content before the
 // last flush kept in "prefs.bak". A flush replaces the file atomically, so a crash at any moment leaves
 // either the old or the new content whole. A file that fails its checksum is not trusted: the backup is
-// used instead, and the damaged file is moved aside (prefs.damaged.N) at the next flush, never overwritten.
+// used instead, and the damaged file is moved aside (prefs.damaged.N) at the next flush, never overwritten;
+// so is a damaged backup.
 class FilePreferenceStore : public PreferenceStore {
   public:
     // Where the content at construction came from.
@@ -58,6 +59,7 @@ class FilePreferenceStore : public PreferenceStore {
     std::map<std::string, std::string> committed_;  // what the main file holds when mainState_ is Good
     std::optional<std::map<std::string, std::string>> backup_;
     MainState mainState_ = MainState::Missing;
+    bool backupDamaged_ = false;  // the backup file could not be read; set aside before it is replaced
     LoadSource source_ = LoadSource::Nothing;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -26,7 +27,8 @@ void Warn(const std::string& line) {
 // One side of the mixer: the music channel alone, or the group of effect voices.
 class SdlAudio::Channel : public AudioChannel {
   public:
-    Channel(SdlAudio& owner, int first, int count) : owner_(owner), first_(first), count_(count) {}
+    Channel(SdlAudio& owner, int first, int count)
+        : owner_(owner), first_(first), count_(count), startedMuted_(static_cast<size_t>(count), false) {}
 
     void PlayOneShot(const AudioClip& clip) override {
         Mix_Chunk* chunk = owner_.Find(clip);
@@ -38,6 +40,8 @@ class SdlAudio::Channel : public AudioChannel {
             voice = Mix_GroupOldest(EFFECT_GROUP);
         if (voice < 0)
             return;
+        // An effect started while muted stays silent to its end, even if the channel is unmuted meanwhile.
+        startedMuted_[static_cast<size_t>(voice - first_)] = muted_;
         Mix_Volume(voice, MixVolume());
         Mix_PlayChannel(voice, chunk, 0);
     }
@@ -48,6 +52,8 @@ class SdlAudio::Channel : public AudioChannel {
             return;
         if (owner_.open_)
             Mix_HaltChannel(first_);
+        // The track is the one sound that an unmute brings back where it is.
+        startedMuted_[0] = false;
         Mix_Volume(first_, MixVolume());
         Mix_PlayChannel(first_, chunk, loop ? -1 : 0);
     }
@@ -72,12 +78,15 @@ class SdlAudio::Channel : public AudioChannel {
     }
     float Volume() const override { return volume_; }
 
-    // Puts the channel's loudness on its mixer voices; playing voices follow at once.
+    // Puts the channel's loudness on its mixer voices; playing voices follow at once, except effects that
+    // were started while the channel was muted.
     void Apply() {
         if (!owner_.open_)
             return;
-        for (int i = 0; i < count_; ++i)
-            Mix_Volume(first_ + i, MixVolume());
+        for (int i = 0; i < count_; ++i) {
+            const bool silent = startedMuted_[static_cast<size_t>(i)] && Mix_Playing(first_ + i) != 0;
+            Mix_Volume(first_ + i, silent ? 0 : MixVolume());
+        }
     }
 
   private:
@@ -88,6 +97,8 @@ class SdlAudio::Channel : public AudioChannel {
     int count_;
     bool muted_ = false;
     float volume_ = 1.0f;
+    // Per voice: its effect was started while the channel was muted.
+    std::vector<bool> startedMuted_;
 };
 
 SdlAudio::SdlAudio() : SdlAudio(Options{}) {}

@@ -44,47 +44,47 @@ struct ClassInfo {
 
     uint32_t nameOffset = 0;  // the class name's bytes in the stream
     uint32_t nameLength = 0;
-    int32_t libraryId = 0;  // 0 for system classes
     uint32_t memberCount = 0;
     uint32_t firstType = UNTYPED;  // into Document::memberTypes; UNTYPED when the record had no types
     uint32_t firstWanted = 0;      // into Document::wanted, in member order
-    uint32_t wantedCount = 0;
+    uint16_t wantedCount = 0;      // each slot once: at most 256
+    int16_t repeatedSlot = -1;     // the first slot that a second member also asked for, or -1
 };
 
-// An object of the stream whose contents were kept.
+// An object of the stream, with its contents when they were kept.
 struct Object {
-    enum class Kind : uint8_t { Class, String, PrimitiveArray };
-    Kind kind = Kind::Class;
+    enum class Kind : uint8_t { Class, String, PrimitiveArray, Dropped };
+    int32_t id = 0;
+    Kind kind = Kind::Dropped;
     PrimitiveType elementType = PrimitiveType::Null;  // PrimitiveArray
-    uint32_t classIndex = 0;                          // Class: index into Document::classes
-    // Class: values[first, first + count) hold the wanted members, in the order of Document::Wanted.
-    // String, PrimitiveArray: the byte offset in the stream and the length in bytes or elements.
+    // Class: values[first, first + its class's wantedCount) hold the wanted members, in the order of
+    // Document::Wanted. String, PrimitiveArray: the byte offset in the stream and the length in bytes or
+    // elements.
     uint32_t first = 0;
-    uint32_t count = 0;
+    union {
+        uint32_t count = 0;   // String, PrimitiveArray
+        uint32_t classIndex;  // Class: index into Document::classes
+    };
 };
 
 // What the reader made of a whole stream. Views point into the stream's bytes, which must outlive it.
 struct Document {
-    static constexpr uint32_t NOT_KEPT = UINT32_MAX;
-
     std::span<const uint8_t> bytes;
     int32_t rootId = 0;
     std::vector<ClassInfo> classes;
     std::vector<MemberType> memberTypes;  // of every typed class, one after another
     std::vector<WantedMember> wanted;     // of every class, one after another
-    std::vector<Object> objects;
+    std::vector<Object> objects;          // every object of the stream, sorted by id once reading is done
     std::vector<Value> values;
-    // Every object id of the stream with its index in objects (NOT_KEPT for objects read and dropped),
-    // sorted by id once reading is done.
-    std::vector<std::pair<int32_t, uint32_t>> ids;
 
     // The kept object under an id, or nullptr when the stream has none or did not keep it.
     const Object* Find(int32_t id) const {
-        auto it = std::lower_bound(ids.begin(), ids.end(), std::pair<int32_t, uint32_t>(id, 0));
-        if (it == ids.end() || it->first != id || it->second == NOT_KEPT) {
+        auto it = std::lower_bound(objects.begin(), objects.end(), id,
+                                   [](const Object& object, int32_t key) { return object.id < key; });
+        if (it == objects.end() || it->id != id || it->kind == Object::Kind::Dropped) {
             return nullptr;
         }
-        return &objects[it->second];
+        return &*it;
     }
     std::string_view ClassName(const ClassInfo& info) const {
         return std::string_view(reinterpret_cast<const char*>(bytes.data()) + info.nameOffset,
@@ -103,7 +103,7 @@ struct Document {
     }
     // The wanted members of a kept class object, one for each of its class's Wanted() entries.
     std::span<const Value> Members(const Object& object) const {
-        return std::span<const Value>(values).subspan(object.first, object.count);
+        return std::span<const Value>(values).subspan(object.first, classes[object.classIndex].wantedCount);
     }
     // The raw bytes a String or PrimitiveArray object covers (strings: UTF-8 as stored).
     std::span<const uint8_t> Payload(const Object& object) const {

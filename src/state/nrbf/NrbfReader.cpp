@@ -1,9 +1,8 @@
 #include "state/nrbf/NrbfReader.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace quorvane::nrbf {
@@ -70,6 +69,69 @@ std::string At(size_t offset) {
     return " at offset " + std::to_string(offset);
 }
 
+// Ids looked up while reading: the few of a usual stream are searched in place; with many, most sit
+// sorted and only the latest are searched one by one, so that no stream can make lookups slow (the
+// ids are the stream's choice: a hash of them could be made to collide).
+class IdMap {
+  public:
+    bool Find(int32_t id, uint32_t& value) const {
+        auto it = std::lower_bound(sorted_.begin(), sorted_.end(), Entry(id, 0));
+        if (it != sorted_.end() && it->first == id) {
+            value = it->second;
+            return true;
+        }
+        for (const Entry& entry : recent_) {
+            if (entry.first == id) {
+                value = entry.second;
+                return true;
+            }
+        }
+        return false;
+    }
+    // False when the id is already there.
+    bool Insert(int32_t id, uint32_t value) {
+        uint32_t held;
+        if (Find(id, held)) {
+            return false;
+        }
+        if (recent_.empty()) {
+            recent_.reserve(MIN_RECENT);
+        }
+        recent_.emplace_back(id, value);
+        // The latest ones join the sorted part once they outnumber its square root.
+        size_t limit = MIN_RECENT;
+        while (limit * limit < sorted_.size()) {
+            limit *= 2;
+        }
+        if (recent_.size() >= limit) {
+            Merge();
+        }
+        return true;
+    }
+
+  private:
+    using Entry = std::pair<int32_t, uint32_t>;
+
+    // From the back, in place: no room beyond the sorted part's own.
+    void Merge() {
+        std::sort(recent_.begin(), recent_.end());
+        size_t i = sorted_.size();
+        size_t j = recent_.size();
+        sorted_.resize(i + j);
+        for (size_t k = i + j; j > 0;) {
+            if (i > 0 && sorted_[i - 1].first > recent_[j - 1].first) {
+                sorted_[--k] = sorted_[--i];
+            } else {
+                sorted_[--k] = recent_[--j];
+            }
+        }
+        recent_.clear();
+    }
+    static constexpr size_t MIN_RECENT = 16;
+    std::vector<Entry> sorted_;
+    std::vector<Entry> recent_;
+};
+
 // One object whose members or elements are still being read.
 struct Frame {
     bool isArray = false;
@@ -88,6 +150,14 @@ class Parser {
         : data_(bytes.data()), size_(bytes.size()), interest_(interest), doc_(doc), error_(error) {
         doc_ = Document{};
         doc_.bytes = bytes;
+        // Room for what a saved record holds, so that reading one grows no list.
+        doc_.classes.reserve(4);
+        doc_.memberTypes.reserve(40);
+        doc_.wanted.reserve(40);
+        doc_.objects.reserve(16);
+        doc_.values.reserve(40);
+        stack_.reserve(8);
+        references_.reserve(16);
     }
 
     bool Run() {
@@ -245,13 +315,14 @@ class Parser {
         if (id <= 0) {
             return Fail("library id " + std::to_string(id) + At(at) + " is not positive");
         }
-        if (!libraries_.insert(id).second) {
+        if (!libraries_.Insert(id, 0)) {
             return Fail("library id " + std::to_string(id) + At(at) + " is defined twice");
         }
         return true;
     }
     bool KnownLibrary(int32_t id, size_t at) {
-        if (libraries_.count(id) == 0) {
+        uint32_t unused;
+        if (!libraries_.Find(id, unused)) {
             return Fail("library id " + std::to_string(id) + At(at) + " is not defined before its use");
         }
         return true;
@@ -375,19 +446,17 @@ class Parser {
         return SkipPrimitives(type, 1);
     }
 
-    bool Register(int32_t id, size_t at, bool negativeAllowed, uint32_t index) {
+    // Every object is listed, its contents or not: ids are checked for repeats once reading is done.
+    bool Register(int32_t id, size_t at, bool negativeAllowed, Object object = Object{}) {
         if (id == 0) {
             return Fail("object id 0" + At(at));
         }
         if (id < 0 && !negativeAllowed) {
             return Fail("negative object id " + std::to_string(id) + At(at));
         }
-        doc_.ids.emplace_back(id, index);
-        return true;
-    }
-    uint32_t AddObject(const Object& object) {
+        object.id = id;
         doc_.objects.push_back(object);
-        return static_cast<uint32_t>(doc_.objects.size() - 1);
+        return true;
     }
     bool Push(const Frame& frame, size_t at) {
         if (stack_.size() >= NrbfReader::MAX_DEPTH) {
@@ -410,12 +479,10 @@ class Parser {
             if (!I32(metadataId)) {
                 return false;
             }
-            auto it = metadata_.find(metadataId);
-            if (it == metadata_.end()) {
+            if (!metadata_.Find(metadataId, classIndex)) {
                 return Fail("class record" + At(at) + " reuses the metadata of object " +
                             std::to_string(metadataId) + ", which has none before it");
             }
-            classIndex = it->second;
         } else {
             ClassInfo info;
             int32_t count;
@@ -436,17 +503,26 @@ class Parser {
             }
             info.memberCount = static_cast<uint32_t>(count);
             info.firstWanted = static_cast<uint32_t>(doc_.wanted.size());
+            std::bitset<UINT8_MAX + 1> slots;  // each slot is read once, which bounds the values kept
             for (uint32_t i = 0; i < info.memberCount; ++i) {
                 std::string_view member;
                 if (!Name(member)) {
                     return false;
                 }
-                int slot = interest_.memberSlot(className, member);
-                if (slot >= 0 && slot <= UINT8_MAX) {
-                    doc_.wanted.push_back({i, static_cast<uint8_t>(slot)});
+                int slot = interest_.memberSlot(className, i, member);
+                if (slot < 0 || slot > UINT8_MAX) {
+                    continue;
                 }
+                if (slots[slot]) {
+                    if (info.repeatedSlot < 0) {
+                        info.repeatedSlot = static_cast<int16_t>(slot);
+                    }
+                    continue;
+                }
+                slots[slot] = true;
+                doc_.wanted.push_back({i, static_cast<uint8_t>(slot)});
             }
-            info.wantedCount = static_cast<uint32_t>(doc_.wanted.size()) - info.firstWanted;
+            info.wantedCount = static_cast<uint16_t>(doc_.wanted.size() - info.firstWanted);
             if (type == RecordType::SystemClassWithMembersAndTypes ||
                 type == RecordType::ClassWithMembersAndTypes) {
                 info.firstType = static_cast<uint32_t>(doc_.memberTypes.size());
@@ -465,13 +541,14 @@ class Parser {
             }
             if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
                 size_t libraryAt = pos_;
-                if (!I32(info.libraryId) || !KnownLibrary(info.libraryId, libraryAt)) {
+                int32_t library;
+                if (!I32(library) || !KnownLibrary(library, libraryAt)) {
                     return false;
                 }
             }
             classIndex = static_cast<uint32_t>(doc_.classes.size());
             doc_.classes.push_back(std::move(info));
-            if (id != 0 && !metadata_.emplace(id, classIndex).second) {
+            if (id != 0 && !metadata_.Insert(id, classIndex)) {
                 return Fail("object id " + std::to_string(id) + " is defined twice" + At(idAt));
             }
         }
@@ -486,19 +563,16 @@ class Parser {
         frame.classIndex = classIndex;
         frame.count = count;
         frame.typed = info.firstType != ClassInfo::UNTYPED;
-        uint32_t index = Document::NOT_KEPT;
+        Object object;
         if (id == doc_.rootId || interest_.keepObject(doc_.ClassName(info))) {
-            Object object;
             object.kind = Object::Kind::Class;
             object.classIndex = classIndex;
             object.first = static_cast<uint32_t>(doc_.values.size());
-            object.count = info.wantedCount;
-            doc_.values.resize(doc_.values.size() + object.count);
+            doc_.values.resize(doc_.values.size() + info.wantedCount);
             frame.valuesBase = object.first;
-            index = AddObject(object);
         }
         // Objects written in place for value types carry negative ids.
-        if (!Register(id, idAt, true, index)) {
+        if (!Register(id, idAt, true, object)) {
             return false;
         }
         if (out) {
@@ -521,19 +595,17 @@ class Parser {
     }
     // Keeps a view of a fixed-size primitive array, then steps over its values.
     bool PrimitiveElements(int32_t id, size_t idAt, PrimitiveType type, uint64_t count, bool keep) {
-        uint32_t index = Document::NOT_KEPT;
+        Object object;
         if (keep && FixedPrimitiveSize(type) != 0 && count <= Left() / FixedPrimitiveSize(type)) {
-            Object object;
             object.kind = Object::Kind::PrimitiveArray;
             object.elementType = type;
             object.first = static_cast<uint32_t>(pos_);
             object.count = static_cast<uint32_t>(count);
-            index = AddObject(object);
         }
-        return Register(id, idAt, false, index) && SkipPrimitives(type, count);
+        return Register(id, idAt, false, object) && SkipPrimitives(type, count);
     }
     bool RecordElements(int32_t id, size_t idAt, uint64_t count, size_t at) {
-        if (!Register(id, idAt, false, Document::NOT_KEPT)) {
+        if (!Register(id, idAt, false)) {
             return false;
         }
         if (count == 0) {
@@ -634,7 +706,7 @@ class Parser {
                 if (!String(object.first, object.count)) {
                     return false;
                 }
-                return Register(id, idAt, false, AddObject(object));
+                return Register(id, idAt, false, object);
             }
             case RecordType::ArraySinglePrimitive: {
                 int32_t length;
@@ -791,16 +863,18 @@ class Parser {
         if (pos_ != size_) {
             return Fail(std::to_string(size_ - pos_) + " unexpected bytes after the end record" + At(pos_));
         }
-        auto& ids = doc_.ids;
-        std::sort(ids.begin(), ids.end());
-        for (size_t i = 1; i < ids.size(); ++i) {
-            if (ids[i].first == ids[i - 1].first) {
-                return Fail("object id " + std::to_string(ids[i].first) + " is defined twice");
+        auto& objects = doc_.objects;
+        auto byId = [](const Object& a, const Object& b) { return a.id < b.id; };
+        std::sort(objects.begin(), objects.end(), byId);
+        for (size_t i = 1; i < objects.size(); ++i) {
+            if (objects[i].id == objects[i - 1].id) {
+                return Fail("object id " + std::to_string(objects[i].id) + " is defined twice");
             }
         }
         auto defined = [&](int32_t id) {
-            auto it = std::lower_bound(ids.begin(), ids.end(), std::pair<int32_t, uint32_t>(id, 0));
-            return it != ids.end() && it->first == id;
+            auto it = std::lower_bound(objects.begin(), objects.end(), id,
+                                       [](const Object& object, int32_t key) { return object.id < key; });
+            return it != objects.end() && it->id == id;
         };
         for (int32_t id : references_) {
             if (!defined(id)) {
@@ -820,8 +894,8 @@ class Parser {
     Document& doc_;
     std::string& error_;
     std::vector<Frame> stack_;
-    std::unordered_map<int32_t, uint32_t> metadata_;  // object id of a class record → its ClassInfo
-    std::unordered_set<int32_t> libraries_;
+    IdMap metadata_;   // object id of a class record → its ClassInfo
+    IdMap libraries_;  // the ids of the libraries defined so far
     std::vector<int32_t> references_;
 };
 
@@ -832,63 +906,93 @@ bool NrbfReader::Read(std::span<const uint8_t> bytes, Interest interest, Documen
     return parser.Run();
 }
 
-std::string NrbfReader::DecodeText(std::span<const uint8_t> utf8) {
-    static constexpr char REPLACEMENT[] = "\xEF\xBF\xBD";
-    std::string out;
-    out.reserve(utf8.size());
-    size_t i = 0;
+namespace {
+
+// The end of the sequence that starts at i: a well-formed character (valid) or the longest start of
+// one that breaks off, which counts as one bad character (.NET's rule for U+FFFD).
+size_t NextSequence(std::span<const uint8_t> utf8, size_t i, bool& valid) {
     const size_t n = utf8.size();
-    while (i < n) {
-        uint8_t b = utf8[i];
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
+    uint8_t b = utf8[i];
+    valid = true;
+    if (b < 0x80) {
+        return i + 1;
+    }
+    // Lead byte → how many continuation bytes follow and the range the first of them must be in.
+    int need;
+    uint8_t low = 0x80, high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        need = 1;
+    } else if (b == 0xE0) {
+        need = 2;
+        low = 0xA0;
+    } else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) {
+        need = 2;
+    } else if (b == 0xED) {
+        need = 2;
+        high = 0x9F;
+    } else if (b == 0xF0) {
+        need = 3;
+        low = 0x90;
+    } else if (b >= 0xF1 && b <= 0xF3) {
+        need = 3;
+    } else if (b == 0xF4) {
+        need = 3;
+        high = 0x8F;
+    } else {
+        valid = false;
+        return i + 1;
+    }
+    size_t j = i + 1;
+    int got = 0;
+    while (got < need && j < n) {
+        uint8_t c = utf8[j];
+        if (c < (got == 0 ? low : 0x80) || c > (got == 0 ? high : 0xBF)) {
+            break;
+        }
+        ++got;
+        ++j;
+    }
+    valid = got == need;
+    return j;
+}
+
+}  // namespace
+
+void NrbfReader::DecodeText(std::span<const uint8_t> utf8, std::string& out) {
+    static constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
+    const size_t n = utf8.size();
+    // The length once mended, so that the text takes exactly its room (and usually just a copy).
+    size_t length = 0;
+    bool wellFormed = true;
+    for (size_t i = 0; i < n;) {
+        if (utf8[i] < 0x80) {
+            ++length;
             ++i;
             continue;
         }
-        // Lead byte → how many continuation bytes follow and the range the first of them must be in.
-        int need;
-        uint8_t low = 0x80, high = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            need = 1;
-        } else if (b == 0xE0) {
-            need = 2;
-            low = 0xA0;
-        } else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) {
-            need = 2;
-        } else if (b == 0xED) {
-            need = 2;
-            high = 0x9F;
-        } else if (b == 0xF0) {
-            need = 3;
-            low = 0x90;
-        } else if (b >= 0xF1 && b <= 0xF3) {
-            need = 3;
-        } else if (b == 0xF4) {
-            need = 3;
-            high = 0x8F;
+        bool valid;
+        size_t j = NextSequence(utf8, i, valid);
+        length += valid ? j - i : REPLACEMENT.size();
+        wellFormed = wellFormed && valid;
+        i = j;
+    }
+    const char* chars = reinterpret_cast<const char*>(utf8.data());
+    if (wellFormed) {
+        out.assign(chars, n);
+        return;
+    }
+    out.clear();
+    out.reserve(length);
+    for (size_t i = 0; i < n;) {
+        bool valid;
+        size_t j = NextSequence(utf8, i, valid);
+        if (valid) {
+            out.append(chars + i, j - i);
         } else {
             out += REPLACEMENT;
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        int got = 0;
-        while (got < need && j < n) {
-            uint8_t c = utf8[j];
-            if (c < (got == 0 ? low : 0x80) || c > (got == 0 ? high : 0xBF)) {
-                break;
-            }
-            ++got;
-            ++j;
-        }
-        if (got == need) {
-            out.append(reinterpret_cast<const char*>(utf8.data() + i), j - i);
-        } else {
-            out += REPLACEMENT;  // the longest valid start of a sequence counts as one bad character
         }
         i = j;
     }
-    return out;
 }
 
 }  // namespace quorvane::nrbf

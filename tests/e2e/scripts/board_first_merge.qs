@@ -3,7 +3,7 @@
 clock 2025-02-01 10:00:00
 start
 expect-visible buyStage
-expect-text buyStage.text Tap the buy button to get a TV
+expect-text buyStage.text Tap the buy button to get two TVs
 expect-hidden mergeStage
 tap mainBuyBtn
 expect-visible buyStage

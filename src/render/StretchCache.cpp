@@ -1,0 +1,138 @@
+#include "render/StretchCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace quorvane {
+
+namespace {
+
+constexpr int MAX_SIDE = 4096;
+
+}  // namespace
+
+StretchCache::~StretchCache() {
+    Clear();
+}
+
+SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int h) {
+    if (!source || !renderer_ || w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || from.w <= 0 ||
+        from.h <= 0) {
+        return nullptr;
+    }
+    const Key key{source, from, w, h};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* texture = Make(source, from, w, h);
+    if (!texture)
+        return nullptr;
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    entries_[key] = {texture, bytes, frame_};
+    bytes_ += bytes;
+    ++made_;
+    KeepWithinBudget();
+    return texture;
+}
+
+SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, int h) {
+    Uint32 format = 0;
+    int access = 0, sw = 0, sh = 0;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
+    if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 ||
+        SDL_GetTextureScaleMode(source, &scaleMode) != 0 || SDL_GetTextureBlendMode(source, &blendMode) != 0) {
+        return nullptr;
+    }
+    // Nearest stretching is done by the renderer inside the blending itself: a copy made beforehand would
+    // pick other pixels. Only smooth stretching is kept.
+    if (scaleMode != SDL_ScaleModeLinear || from.x < 0 || from.y < 0 || from.x + from.w > sw ||
+        from.y + from.h > sh || !SDL_RenderTargetSupported(renderer_)) {
+        return nullptr;
+    }
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy)
+        return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    // Stretched as it stands, untinted and unblended: tint, see-through and blending come when it is drawn.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    const SDL_Rect part{from.x, from.y, from.w, from.h};
+    const int copied = SDL_RenderCopy(renderer_, source, &part, nullptr);
+    SDL_SetTextureBlendMode(source, blendMode);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (copied != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, blendMode);
+    SDL_SetTextureScaleMode(copy, scaleMode);
+    return copy;
+}
+
+void StretchCache::Drop(std::map<Key, Entry>::iterator it) {
+    if (it->second.texture)
+        SDL_DestroyTexture(it->second.texture);
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
+}
+
+void StretchCache::KeepWithinBudget() {
+    while (bytes_ > budget_ && entries_.size() > 1) {
+        // The least recently drawn first; what this frame draws stays.
+        auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        if (oldest->second.lastUsed >= frame_)
+            break;
+        Drop(oldest);
+    }
+}
+
+void StretchCache::Forget(SDL_Texture* source) {
+    if (!source)
+        return;
+    auto it = entries_.lower_bound(Key{source, {}, 0, 0});
+    // Parts start at x, y >= 0 and sizes are positive, so every copy of the source sorts at or after this.
+    while (it != entries_.end() && it->first.source == source)
+        Drop(it++);
+}
+
+void StretchCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0)
+        return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > IDLE_FRAMES) {
+            Drop(it++);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void StretchCache::Clear() {
+    while (!entries_.empty())
+        Drop(entries_.begin());
+}
+
+void StretchCache::SetRenderer(SDL_Renderer* renderer) {
+    if (renderer == renderer_)
+        return;
+    Clear();
+    renderer_ = renderer;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace quorvane {
+
+// Copies of textures (or parts of them) stretched once to the exact pixel size they are drawn at, kept
+// for the frames after. The software renderer otherwise stretches a picture again every time it is drawn
+// at another size than its own, into a temporary picture it throws away; drawing the kept copy at its own
+// size gives the same pixels without that work.
+//
+// A copy is made the way the renderer makes its temporary one (the texture's own format and scale mode,
+// copied without blending or tint), so what is drawn does not change. Copies not drawn for a while, and
+// the least recently drawn ones once the kept pixels pass the budget, are let go.
+class StretchCache {
+  public:
+    struct Part {
+        int x = 0, y = 0, w = 0, h = 0;
+        auto operator<=>(const Part&) const = default;
+    };
+
+    // Copies not drawn for this many frames are let go.
+    static constexpr long IDLE_FRAMES = 300;
+    // Bytes of kept copies at most (the least recently drawn go first beyond it).
+    static constexpr size_t DEFAULT_BUDGET = 48u << 20;
+
+    explicit StretchCache(SDL_Renderer* renderer = nullptr, size_t budgetBytes = DEFAULT_BUDGET)
+        : renderer_(renderer), budget_(budgetBytes) {}
+    ~StretchCache();
+    StretchCache(const StretchCache&) = delete;
+    StretchCache& operator=(const StretchCache&) = delete;
+
+    // The part `from` of `source` stretched to w x h pixels, made on first use; null when it cannot be made
+    // (no render targets, a size out of range): the caller then draws the source stretched as before.
+    SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h);
+    // Lets go of every copy of a texture that is about to be destroyed.
+    void Forget(SDL_Texture* source);
+    // Ends a frame: copies idle for IDLE_FRAMES frames are let go.
+    void EndFrame();
+    void Clear();
+    void SetRenderer(SDL_Renderer* renderer);
+
+    size_t Size() const { return entries_.size(); }
+    size_t Bytes() const { return bytes_; }
+    // How many copies were made so far.
+    int MadeCount() const { return made_; }
+
+  private:
+    struct Key {
+        SDL_Texture* source;
+        Part from;
+        int w, h;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        long lastUsed = 0;
+    };
+
+    SDL_Texture* Make(SDL_Texture* source, const Part& from, int w, int h);
+    void Drop(std::map<Key, Entry>::iterator it);
+    void KeepWithinBudget();
+
+    SDL_Renderer* renderer_;
+    size_t budget_;
+    std::map<Key, Entry> entries_;
+    size_t bytes_ = 0;
+    long frame_ = 0;
+    int made_ = 0;
+};
+
+}  // namespace quorvane

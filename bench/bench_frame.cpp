@@ -107,6 +107,8 @@ struct Offscreen {
     Offscreen() {
         if (target.IsReady()) {
             renderer = std::make_unique<SceneRenderer>(target.Renderer());
+            // The picture keeps its pixels between frames, as the headless runner's does.
+            renderer->SetRetained(true);
             GamePictures::Register(renderer->Pictures());
         }
     }

@@ -335,7 +335,11 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
             Dump(c.text);
             break;
         case Op::Quit:
-            game_.scene->Quit();
+            // The window's close, which the lifecycle turns into the quit notice.
+            services_->app.HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+            if (!game_.scene->HasQuit()) {
+                Fail("quit: the game did not hear the quit notice");
+            }
             quit_ = true;
             break;
     }

@@ -26,7 +26,6 @@ void BoxOnBoard::Update(float deltaTime) {
 void BoxOnBoard::SetUp(int32_t spot, bool playAnim) {
     timer = secondsBeforeOpening;
     startedCountdown = true;
-    opening = false;
     spotIndex = spot;
     if (playAnim && anim != nullptr) {
         anim->Play("Entry");
@@ -38,7 +37,6 @@ void BoxOnBoard::OpenBox() {
         return;
     }
     startedCountdown = false;
-    opening = true;
     if (anim != nullptr) {
         anim->Play("OpenShake");
     }
@@ -49,7 +47,6 @@ void BoxOnBoard::OpenBoxDelay() {
     scene->Sequence(this)
         .Wait(OPEN_DELAY_SECONDS)
         .Then([this] {
-            opening = false;
             if (BoardManager::instance != nullptr) {
                 BoardManager::instance->OpenBox(spotIndex);
             }

@@ -37,14 +37,9 @@ class BoxOnBoard : public Component {
     // Starts the opening: the tap on the box, and the end of the countdown. A box that is already
     // opening (or was never armed) is left alone, so that one box never opens twice.
     void OpenBox();
-    // Whether the box is in its shake, waiting for the board to open it.
-    bool IsOpening() const { return opening; }
-
   private:
     // Waits the shake out, then has the board open the box.
     void OpenBoxDelay();
-
-    bool opening = false;
 };
 
 }  // namespace quorvane

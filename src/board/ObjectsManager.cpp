@@ -7,14 +7,16 @@ namespace quorvane {
 ObjectsManager* ObjectsManager::instance = nullptr;
 
 ObjectsManager::~ObjectsManager() {
-    if (instance == this)
+    if (instance == this) {
         instance = nullptr;
+    }
 }
 
 void ObjectsManager::Awake() {
     instance = this;
-    if (scene)
+    if (scene != nullptr) {
         scene->targetFrameRate = FRAME_RATE;
+    }
 }
 
 }  // namespace quorvane

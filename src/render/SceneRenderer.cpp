@@ -105,8 +105,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), stretched_(renderer), pictures_(renderer), texts_(renderer) {
     SDL_RendererInfo info{};
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    pictures_.SetTextureDropped([this](SDL_Texture* texture) { stretched_.Forget(texture); });
-    texts_.SetTextureDropped([this](SDL_Texture* texture) { stretched_.Forget(texture); });
+    pictures_.SetTextureDropped([this](SDL_Texture* texture) { Dropped(texture); });
+    texts_.SetTextureDropped([this](SDL_Texture* texture) { Dropped(texture); });
     pictures_.RegisterBuiltIns();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
@@ -124,7 +124,22 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::SetOutputSize(int width, int height, float logicalWidth, float logicalHeight) {
-    letterbox_ = Letterbox::Fit(logicalWidth, logicalHeight, width, height);
+    const Letterbox fitted = Letterbox::Fit(logicalWidth, logicalHeight, width, height);
+    if (fitted.outputWidth != letterbox_.outputWidth || fitted.outputHeight != letterbox_.outputHeight ||
+        fitted.logicalWidth != letterbox_.logicalWidth || fitted.logicalHeight != letterbox_.logicalHeight) {
+        retained_.Invalidate();
+    }
+    letterbox_ = fitted;
+}
+
+void SceneRenderer::SetRetained(bool keepsPixels) {
+    keepsPixels_ = keepsPixels;
+    retained_.Invalidate();
+}
+
+void SceneRenderer::Dropped(SDL_Texture* texture) {
+    stretched_.Forget(texture);
+    retained_.TextureDropped(texture);
 }
 
 void SceneRenderer::WarnMissing(const std::string& picture) {
@@ -211,39 +226,139 @@ void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const F
                            float w, float h, Color color, float flash) {
     if (!texture || w <= 0 || h <= 0)
         return;
-    SDL_FRect dst{frame.cx + x, frame.cy + y, w, h};
-    if (frame.angle == 0) {
-        // Drawn at its own size, a kept copy skips the renderer's stretching on every frame.
-        SDL_Texture* copy = nullptr;
-        if (Unstretched(texture, source, dst, copy, dst)) {
-            texture = copy;
-            source = nullptr;
-        }
-    }
-    // Turning about the element's centre keeps every part of it in place as it turns.
-    const SDL_FPoint pivot{-x, -y};
-    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    DrawCommand c;
+    c.texture = texture;
+    c.hasSource = source != nullptr;
+    if (source)
+        c.source = *source;
+    c.dst = {frame.cx + x, frame.cy + y, w, h};
     // An unturned copy takes the renderer's plain path, which the software renderer does far faster.
-    auto copy = [&] {
-        if (frame.angle == 0) {
-            SDL_RenderCopyF(renderer_, texture, source, &dst);
-        } else {
-            SDL_RenderCopyExF(renderer_, texture, source, &dst, frame.angle, &pivot, SDL_FLIP_NONE);
-        }
-    };
+    c.kind = frame.angle == 0 ? DrawCommand::Kind::Copy : DrawCommand::Kind::CopyTurned;
+    c.angle = frame.angle;
+    // Turning about the element's centre keeps every part of it in place as it turns.
+    c.pivot = {-x, -y};
+    c.drawTexture = texture;
+    c.drawWhole = source == nullptr;
+    c.drawDst = c.dst;
+    SDL_Texture* copy = nullptr;
+    SDL_FRect at{};
+    // Drawn at its own size, a kept copy skips the renderer's stretching on every frame.
+    if (c.kind == DrawCommand::Kind::Copy && Unstretched(texture, source, c.dst, copy, at)) {
+        c.drawTexture = copy;
+        c.drawWhole = true;
+        c.drawDst = at;
+    }
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
     if (alpha > 0) {
-        SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-        SDL_SetTextureAlphaMod(texture, ToByte(alpha));
-        copy();
+        c.r = ToByte(color.r);
+        c.g = ToByte(color.g);
+        c.b = ToByte(color.b);
+        c.a = ToByte(alpha);
+        c.blend = SDL_BLENDMODE_BLEND;
+        Issue(c);
     }
     if (flash > 0) {
         // Light added on top of the same shape.
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, ToByte(flash * std::max(alpha, 0.35f)));
-        copy();
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        c.r = c.g = c.b = 255;
+        c.a = ToByte(flash * std::max(alpha, 0.35f));
+        c.blend = SDL_BLENDMODE_ADD;
+        Issue(c);
     }
+}
+
+void SceneRenderer::Fill(const SDL_FRect& rect, Color color, SDL_BlendMode blend) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Fill;
+    c.dst = rect;
+    c.r = ToByte(color.r);
+    c.g = ToByte(color.g);
+    c.b = ToByte(color.b);
+    c.a = ToByte(color.a);
+    c.blend = blend;
+    Issue(c);
+}
+
+SDL_Rect SceneRenderer::Bounds(const DrawCommand& c, bool& exact) const {
+    // The pixels the software renderer covers: x, y, width and height each cut to a whole number.
+    SDL_Rect r{static_cast<int>(c.drawDst.x), static_cast<int>(c.drawDst.y), static_cast<int>(c.drawDst.w),
+               static_cast<int>(c.drawDst.h)};
+    exact = true;
+    if (c.kind == DrawCommand::Kind::Fill) {
+        r.w = std::max(r.w, 1);
+        r.h = std::max(r.h, 1);
+    } else if (c.kind == DrawCommand::Kind::Copy) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th);
+        const int sw = c.drawWhole ? tw : c.source.w, sh = c.drawWhole ? th : c.source.h;
+        exact = r.w == sw && r.h == sh;
+        if (!exact)
+            r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+    } else {
+        // Turned about the pivot: within the circle through the farthest corner, and a margin for rounding.
+        exact = false;
+        const float px = c.drawDst.x + c.pivot.x, py = c.drawDst.y + c.pivot.y;
+        const float dx = std::max(std::abs(c.pivot.x), std::abs(c.drawDst.w - c.pivot.x));
+        const float dy = std::max(std::abs(c.pivot.y), std::abs(c.drawDst.h - c.pivot.y));
+        const int reach = static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy))) + 3;
+        r = {static_cast<int>(std::floor(px)) - reach, static_cast<int>(std::floor(py)) - reach, 2 * reach + 1,
+             2 * reach + 1};
+    }
+    SDL_Rect inside{0, 0, 0, 0};
+    if (r.w <= 0 || r.h <= 0 || c.clip.w <= 0 || c.clip.h <= 0 || !SDL_IntersectRect(&r, &c.clip, &inside))
+        return {0, 0, 0, 0};
+    return inside;
+}
+
+void SceneRenderer::Issue(DrawCommand& c) {
+    c.owner = owner_;
+    c.part = part_++;
+    c.clip = {clip_.x, clip_.y, clip_.w, clip_.h};
+    if (c.kind == DrawCommand::Kind::Fill) {
+        c.drawDst = c.dst;
+        c.drawTexture = nullptr;
+    }
+    c.bounds = Bounds(c, c.exact);
+    retained_.Add(c);
+}
+
+void SceneRenderer::Execute(const DrawCommand& c) {
+    if (c.kind == DrawCommand::Kind::Fill) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &c.drawDst);
+        return;
+    }
+    SDL_Texture* texture = c.drawTexture;
+    SDL_SetTextureBlendMode(texture, c.blend);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_Rect* source = c.drawWhole ? nullptr : &c.source;
+    if (c.kind == DrawCommand::Kind::Copy) {
+        SDL_RenderCopyF(renderer_, texture, source, &c.drawDst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, source, &c.drawDst, c.angle, &c.pivot, SDL_FLIP_NONE);
+    }
+    if (c.blend != SDL_BLENDMODE_BLEND)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void SceneRenderer::Replay() {
+    const int w = letterbox_.outputWidth, h = letterbox_.outputHeight;
+    const std::vector<SDL_Rect> rects =
+        keepsPixels_ ? retained_.Changed(w, h) : std::vector<SDL_Rect>{SDL_Rect{0, 0, w, h}};
+    for (const DrawCommand& c : retained_.Commands()) {
+        for (const SDL_Rect& r : rects) {
+            SDL_Rect clip;
+            if (c.bounds.w <= 0 || c.bounds.h <= 0 || !SDL_HasIntersection(&c.bounds, &r) ||
+                !SDL_IntersectRect(&c.clip, &r, &clip)) {
+                continue;
+            }
+            SDL_RenderSetClipRect(renderer_, &clip);
+            Execute(c);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y,
@@ -255,10 +370,7 @@ void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Co
         if (alpha == 0)
             return;
         // A solid fill skips blending: the software renderer fills many times faster that way.
-        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
-        SDL_RenderFillRectF(renderer_, &rect);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        Fill(rect, color, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
     std::string name = picture.empty() ? "white" : picture;
@@ -319,10 +431,9 @@ void SceneRenderer::FillSolid(const Look& look, Color color, float x, float y, f
     const Uint8 alpha = ToByte(color.a);
     if (cell.w <= 0 || cell.h <= 0 || alpha == 0 || color.a <= 0)
         return;
-    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
-    SDL_RenderFillRect(renderer_, &cell);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_FRect rect{static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
+                         static_cast<float>(cell.h)};
+    Fill(rect, color, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SceneRenderer::Composed(const std::string& name, SDL_Texture* texture,
@@ -377,6 +488,7 @@ void SceneRenderer::ReleaseTextures() {
     stretched_.Clear();
     pictures_.ReleaseTextures();
     texts_.Clear();
+    retained_.Invalidate();
 }
 
 void SceneRenderer::DrawImage(const Image& image, const Look& look, Color color) {
@@ -524,7 +636,6 @@ void SceneRenderer::SetClip(const Element& element, const Camera& camera) {
             both = {vx, vy, 0, 0};
         clip = both;
     }
-    SDL_RenderSetClipRect(renderer_, &clip);
     clip_ = {clip.x, clip.y, clip.w, clip.h};
 }
 
@@ -538,16 +649,17 @@ int SceneRenderer::Draw(const Scene& scene) {
          letterbox_.logicalHeight != camera.logicalHeight)) {
         SetOutputSize(w, h, camera.logicalWidth, camera.logicalHeight);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, ToByte(bars.r), ToByte(bars.g), ToByte(bars.b), 255);
-    SDL_RenderClear(renderer_);
+    retained_.Begin();
+    // The bars over the whole output, then the background over the logical screen.
+    owner_ = nullptr;
+    part_ = 0;
+    clip_ = {0, 0, letterbox_.outputWidth, letterbox_.outputHeight};
+    Fill({0, 0, static_cast<float>(letterbox_.outputWidth), static_cast<float>(letterbox_.outputHeight)},
+         {bars.r, bars.g, bars.b, 1}, SDL_BLENDMODE_NONE);
     int vx, vy, vw, vh;
     letterbox_.Viewport(vx, vy, vw, vh);
-    const SDL_Rect viewport{vx, vy, vw, vh};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
-    SDL_RenderFillRect(renderer_, &viewport);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Fill({static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw), static_cast<float>(vh)},
+         {background.r, background.g, background.b, 1}, SDL_BLENDMODE_NONE);
 
     int drawn = 0;
     for (Element* element : scene.DrawList()) {
@@ -557,6 +669,8 @@ int SceneRenderer::Draw(const Scene& scene) {
         Look look;
         if (!Resolve(*element, camera, look))
             continue;
+        owner_ = element;
+        part_ = 0;
         SetClip(*element, camera);
         switch (kind) {
             case ElementKind::Image:
@@ -596,13 +710,15 @@ int SceneRenderer::Draw(const Scene& scene) {
         }
         ++drawn;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    Replay();
+    retained_.End();
     texts_.EndFrame();
     stretched_.EndFrame();
     // Put-together pictures not drawn for a few seconds (a size left behind by a resize) are let go.
     ++frame_;
     for (auto it = composed_.begin(); it != composed_.end();) {
         if (frame_ - it->second.lastUsed > 300) {
+            retained_.TextureDropped(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = composed_.erase(it);
         } else {

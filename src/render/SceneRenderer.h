@@ -8,6 +8,7 @@
 #include "render/AnimationLooks.h"
 #include "render/Letterbox.h"
 #include "render/PictureRegistry.h"
+#include "render/RetainedFrame.h"
 #include "render/StretchCache.h"
 #include "render/TextCache.h"
 
@@ -45,6 +46,9 @@ class SceneRenderer {
     // Pictures kept at the sizes they are drawn at (with the software renderer only).
     const StretchCache& Stretched() const { return stretched_; }
 
+    // Whether the output keeps its pixels from one frame to the next (a picture in memory): then only where
+    // the frame differs from the one before is drawn again, with the same pixels as drawing it all.
+    void SetRetained(bool keepsPixels);
     // Fits the logical screen into an output of this many pixels (call when the drawable changes).
     void SetOutputSize(int width, int height, float logicalWidth, float logicalHeight);
     const Letterbox& GetLetterbox() const { return letterbox_; }
@@ -88,6 +92,17 @@ class SceneRenderer {
                      SDL_FRect& at);
     // A solid white picture, unturned and without a flash: a plain fill of the colour.
     void FillSolid(const Look& look, Color color, float x, float y, float w, float h);
+    // A rectangle of one colour (output pixels), with the element's clipping.
+    void Fill(const SDL_FRect& rect, Color color, SDL_BlendMode blend);
+    // Adds a drawing call of the element being drawn to the frame.
+    void Issue(DrawCommand& command);
+    // The output pixels a call can change (within its clipping), and whether it may be clipped further.
+    SDL_Rect Bounds(const DrawCommand& command, bool& exact) const;
+    void Execute(const DrawCommand& command);
+    // Carries out the frame's calls: all of them, or with a retained output those reaching into what changed.
+    void Replay();
+    // A texture of the pictures or texts is going away.
+    void Dropped(SDL_Texture* texture);
     void DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y, float w,
                      float h);
     void DrawImage(const Image& image, const Look& look, Color color);
@@ -113,6 +128,11 @@ class SceneRenderer {
     Letterbox letterbox_;
     // The camera's pixels per board unit in the frame being drawn.
     float cameraPixels_ = 100;
+    RetainedFrame retained_;
+    bool keepsPixels_ = false;
+    // The element whose calls are being added, and how many it has added.
+    const void* owner_ = nullptr;
+    int part_ = 0;
     // The clipping in force for the element being drawn (output pixels).
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;

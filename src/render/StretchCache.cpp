@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace quorvane {
 
@@ -16,17 +17,17 @@ StretchCache::~StretchCache() {
     Clear();
 }
 
-SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int h) {
+SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint) {
     if (!source || !renderer_ || w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || from.w <= 0 ||
         from.h <= 0) {
         return nullptr;
     }
-    const Key key{source, from, w, h};
+    const Key key{source, from, w, h, tint};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    SDL_Texture* texture = Make(source, from, w, h);
+    SDL_Texture* texture = Make(source, from, w, h, tint);
     if (!texture)
         return nullptr;
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
@@ -37,7 +38,7 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
     return texture;
 }
 
-SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, int h) {
+SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint) {
     Uint32 format = 0;
     int access = 0, sw = 0, sh = 0;
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
@@ -52,6 +53,8 @@ SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, in
         from.y + from.h > sh || !SDL_RenderTargetSupported(renderer_)) {
         return nullptr;
     }
+    if (!tint.IsWhite() && format != SDL_PIXELFORMAT_ARGB8888)
+        return nullptr;
     SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy)
         return nullptr;
@@ -68,18 +71,36 @@ SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, in
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     const SDL_Rect part{from.x, from.y, from.w, from.h};
-    const int copied = SDL_RenderCopy(renderer_, source, &part, nullptr);
+    bool made = SDL_RenderCopy(renderer_, source, &part, nullptr) == 0;
+    if (made && !tint.IsWhite())
+        made = TintTarget(copy, w, h, tint);
     SDL_SetTextureBlendMode(source, blendMode);
     SDL_SetTextureColorMod(source, r, g, b);
     SDL_SetTextureAlphaMod(source, a);
     SDL_SetRenderTarget(renderer_, previous);
-    if (copied != 0) {
+    if (!made) {
         SDL_DestroyTexture(copy);
         return nullptr;
     }
     SDL_SetTextureBlendMode(copy, blendMode);
     SDL_SetTextureScaleMode(copy, scaleMode);
     return copy;
+}
+
+bool StretchCache::TintTarget(SDL_Texture* copy, int w, int h, Tint tint) {
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const int pitch = w * 4;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) != 0)
+        return false;
+    // The renderer's own tinting: each channel times the tint's, divided by 255 (cut), alpha kept.
+    auto times = [](Uint32 channel, Uint32 by) { return channel * by / 255; };
+    for (Uint32& p : pixels) {
+        const Uint32 red = times((p >> 16) & 0xFF, tint.r);
+        const Uint32 green = times((p >> 8) & 0xFF, tint.g);
+        const Uint32 blue = times(p & 0xFF, tint.b);
+        p = (p & 0xFF000000u) | (red << 16) | (green << 8) | blue;
+    }
+    return SDL_UpdateTexture(copy, nullptr, pixels.data(), pitch) == 0;
 }
 
 void StretchCache::Drop(std::map<Key, Entry>::iterator it) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 
 struct SDL_Renderer;
@@ -8,19 +9,27 @@ struct SDL_Texture;
 
 namespace quorvane {
 
-// Copies of textures (or parts of them) stretched once to the exact pixel size they are drawn at, kept
-// for the frames after. The software renderer otherwise stretches a picture again every time it is drawn
-// at another size than its own, into a temporary picture it throws away; drawing the kept copy at its own
-// size gives the same pixels without that work.
+// Copies of textures (or parts of them) stretched once to the exact pixel size they are drawn at, and
+// tinted once with the colour they are drawn in, kept for the frames after. The software renderer otherwise
+// stretches a picture again every time it is drawn at another size than its own, into a temporary picture
+// it throws away, and multiplies every pixel by the tint as it blends, on a slow path of its own; drawing
+// the kept copy at its own size and untinted skips both.
 //
-// A copy is made the way the renderer makes its temporary one (the texture's own format and scale mode,
-// copied without blending or tint), so what is drawn does not change. Copies not drawn for a while, and
-// the least recently drawn ones once the kept pixels pass the budget, are let go.
+// A copy is stretched the way the renderer stretches its temporary one (the texture's own format and scale
+// mode, copied without blending or tint), and tinted with the renderer's own sums (channel times tint,
+// divided by 255), so what is drawn stays the same. Copies not drawn for a while, and the least recently
+// drawn ones once the kept pixels pass the budget, are let go.
 class StretchCache {
   public:
     struct Part {
         int x = 0, y = 0, w = 0, h = 0;
         auto operator<=>(const Part&) const = default;
+    };
+    // A colour multiplied into the copy's red, green and blue (white: none).
+    struct Tint {
+        uint8_t r = 255, g = 255, b = 255;
+        bool IsWhite() const { return r == 255 && g == 255 && b == 255; }
+        auto operator<=>(const Tint&) const = default;
     };
 
     // Copies not drawn for this many frames are let go.
@@ -34,9 +43,10 @@ class StretchCache {
     StretchCache(const StretchCache&) = delete;
     StretchCache& operator=(const StretchCache&) = delete;
 
-    // The part `from` of `source` stretched to w x h pixels, made on first use; null when it cannot be made
-    // (no render targets, a size out of range): the caller then draws the source stretched as before.
-    SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h);
+    // The part `from` of `source` stretched to w x h pixels and tinted, made on first use; null when it
+    // cannot be made (no render targets, a size out of range, a tint on a texture not in ARGB8888): the
+    // caller then draws the source as before.
+    SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint = {});
     // Lets go of every copy of a texture that is about to be destroyed.
     void Forget(SDL_Texture* source);
     // Ends a frame: copies idle for IDLE_FRAMES frames are let go.
@@ -54,6 +64,7 @@ class StretchCache {
         SDL_Texture* source;
         Part from;
         int w, h;
+        Tint tint;
         auto operator<=>(const Key&) const = default;
     };
     struct Entry {
@@ -62,7 +73,9 @@ class StretchCache {
         long lastUsed = 0;
     };
 
-    SDL_Texture* Make(SDL_Texture* source, const Part& from, int w, int h);
+    SDL_Texture* Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint);
+    // Multiplies the tint into the copy being drawn into (the render target).
+    bool TintTarget(SDL_Texture* copy, int w, int h, Tint tint);
     void Drop(std::map<Key, Entry>::iterator it);
     void KeepWithinBudget();
 

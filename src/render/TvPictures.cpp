@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -194,19 +195,63 @@ Shape Polygon(std::vector<Vector2> v) {
             }};
 }
 
+// atan2 to within a thousandth of a degree, at a fraction of the cost: for shapes that ask per pixel.
+float FastAtan2(float y, float x) {
+    const float ax = std::abs(x), ay = std::abs(y);
+    const float t = std::min(ax, ay) / std::max(std::max(ax, ay), 1e-30f), s = t * t;
+    float a = ((((0.0208351f * s - 0.085133f) * s + 0.180141f) * s - 0.3302995f) * s + 0.999866f) * t;
+    if (ay > ax) a = PI / 2 - a;
+    if (x < 0) a = PI - a;
+    return y < 0 ? -a : a;
+}
+
+// The natural logarithm to within a ten-thousandth, for shapes that ask per pixel.
+float FastLog(float x) {
+    const uint32_t bits = std::bit_cast<uint32_t>(x);
+    const float exponent = static_cast<float>(static_cast<int>(bits >> 23) - 127);
+    // The mantissa in [1, 2), and log(m) from a series in (m - 1) / (m + 1).
+    const float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u);
+    const float z = (m - 1) / (m + 1), z2 = z * z;
+    return exponent * 0.69314718f + 2 * z * (1 + z2 * (0.33333333f + z2 * (0.2f + z2 * 0.14285714f)));
+}
+
+// Turns a point about the centre of a shape of `count` equal sectors (the first centred on the angle
+// `start`) into the first sector, mirrored onto its upper half: the sector's turns are worked out
+// once, so that a pixel costs one atan2 and no sine or cosine.
+class SectorFold {
+public:
+    SectorFold(int count, float start) : sector_(2 * PI / static_cast<float>(count)), start_(start) {
+        for (int i = 0; i < count; ++i) {
+            const float a = start + sector_ * static_cast<float>(i);
+            turns_.push_back({std::cos(a), std::sin(a)});
+        }
+    }
+    // (x along the sector's middle line, y >= 0 across it).
+    Vector2 operator()(float dx, float dy) const {
+        const float a = FastAtan2(dy, dx) - start_;
+        const int n = static_cast<int>(turns_.size());
+        int i = static_cast<int>(std::lround(a / sector_)) % n;
+        if (i < 0) i += n;
+        const Vector2 t = turns_[static_cast<size_t>(i)];
+        return {dx * t.x + dy * t.y, std::abs(-dx * t.y + dy * t.x)};
+    }
+
+private:
+    float sector_;
+    float start_;
+    std::vector<Vector2> turns_;
+};
+
 // A star with `points` tips. Folded onto one half tip, so that a star of many tips costs no more than one.
 Shape Star(float cx, float cy, float outer, float inner, int points, float degrees = 0) {
-    const float sector = 2 * PI / static_cast<float>(points), half = sector / 2, start = Rad(degrees - 90);
+    const float half = PI / static_cast<float>(points), start = Rad(degrees - 90);
     // In the folded frame the outline is the one edge from the tip to the notch beside it.
     const float tx = outer, vx = inner * std::cos(half), vy = inner * std::sin(half);
     const float ex = vx - tx, ey = vy, len2 = ex * ex + ey * ey;
+    const SectorFold fold(points, start);
     return {cx - outer, cy - outer, cx + outer, cy + outer, [=](float px, float py) {
-                const float dx = px - cx, dy = py - cy, r = Len(dx, dy);
-                float a = std::atan2(dy, dx) - start;
-                a -= sector * std::floor(a / sector);
-                if (a > half) a = sector - a;
-                const float x = r * std::cos(a), y = r * std::sin(a);
-                const float wx = x - tx, wy = y;
+                const Vector2 p = fold(px - cx, py - cy);
+                const float wx = p.x - tx, wy = p.y;
                 const float h = std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f);
                 const float d = Len(wx - ex * h, wy - ey * h);
                 return ex * wy - ey * wx > 0 ? -d : d;
@@ -245,13 +290,11 @@ Shape Wave(float x0, float x1, float cy, float amp, float wavelength, float thic
 // A toothed wheel: `teeth` teeth of height toothH and width toothW around a disc of radius r.
 Shape Gear(float cx, float cy, float r, int teeth, float toothH, float toothW) {
     const float e = r + toothH;
-    const float sector = 2 * PI / static_cast<float>(teeth);
+    const SectorFold fold(teeth, 0);
     return {cx - e, cy - e, cx + e, cy + e, [=](float px, float py) {
-                const float dx = px - cx, dy = py - cy, len = Len(dx, dy);
-                float a = std::atan2(dy, dx) + sector / 2;
-                a = a - sector * std::floor(a / sector) - sector / 2;
-                const float x = len * std::cos(a), y = std::abs(len * std::sin(a));
-                const float disc = len - r;
+                const float dx = px - cx, dy = py - cy;
+                const auto [x, y] = fold(dx, dy);
+                const float disc = Len(dx, dy) - r;
                 // The tooth: a box from inside the rim to its tip, a little rounded.
                 const float qx = std::abs(x - (r + toothH / 2 - 2)) - (toothH / 2 + 2) + 3, qy = y - toothW / 2 + 3;
                 const float tooth =
@@ -270,7 +313,7 @@ Shape Spiral(float cx, float cy, float extent, int arms, float twist, float fill
             [=](float px, float py) {
                 const float dx = px - cx, dy = (py - cy) / sy;
                 const float r = std::max(Len(dx, dy), 1.0f);
-                float phase = (std::atan2(dy, dx) + turn) * perTurn + std::log(r) * twist;
+                float phase = (FastAtan2(dy, dx) + turn) * perTurn + FastLog(r) * twist;
                 phase -= std::floor(phase);
                 const float band = std::abs(phase - 0.5f) * 2;  // 0 on an arm's middle line, 1 between arms
                 return (band - fill) * r / rate;
@@ -390,7 +433,7 @@ public:
 
     bool IsSolid() const { return kind_ == Kind::Solid; }
     // The colour at a pixel's centre.
-    Color At(float x, float y) const {
+    [[gnu::always_inline]] Color At(float x, float y) const {
         switch (kind_) {
             case Kind::Solid:
                 return c0_;
@@ -459,7 +502,9 @@ public:
         const int y0 = std::max(0, static_cast<int>(std::floor(t * k)) - 1);
         const int x1 = std::min(width_, static_cast<int>(std::ceil(r * k)) + 1);
         const int y1 = std::min(height_, static_cast<int>(std::ceil(b * k)) + 1);
-        const uint32_t all = (1u << parts_.size()) - 1;
+        // (Clips nest two deep at most here; beyond MAX_PARTS - 1 the innermost would be left out.)
+        parts_.resize(std::min(parts_.size(), MAX_PARTS));
+        const uint32_t all = parts_.size() == MAX_PARTS ? ~0u : (1u << parts_.size()) - 1;
         for (int ty = y0; ty < y1; ty += TILE) {
             for (int tx = x0; tx < x1; tx += TILE) {
                 FillTile(tx, ty, std::min(tx + TILE, x1), std::min(ty + TILE, y1), all, brush);
@@ -483,14 +528,15 @@ public:
         uint8_t* pixels = canvas_.Pixels();
         for (int y = 0; y < height_; ++y) {
             uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * canvas_.Pitch();
-            const float* src = &layer_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4];
+            const float* src = At(0, y);
             for (int x = 0; x < width_; ++x, src += 4, row += 4) {
                 const float sa = std::min(src[3], 1.0f);
                 if (sa <= 0) continue;
-                const float keep = row[3] / 255.0f * (1 - sa), oa = sa + keep;
+                const float keep = static_cast<float>(row[3]) / 255.0f * (1 - sa), oa = sa + keep;
+                const float toByte = 255 / oa, under = keep / 255.0f * toByte;
                 for (int c = 0; c < 3; ++c) {
-                    const float v = (src[c] + row[c] / 255.0f * keep) / oa;
-                    row[c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+                    const float v = src[c] * toByte + static_cast<float>(row[c]) * under;
+                    row[c] = static_cast<uint8_t>(std::min(v, 255.0f) + 0.5f);
                 }
                 row[3] = static_cast<uint8_t>(oa * 255 + 0.5f);
             }
@@ -500,6 +546,8 @@ public:
 private:
     static constexpr int TILE = 32;
     static constexpr int LEAF = 4;
+    // The shape and the clips it is filled within, one bit each in a mask: far more than ever nest.
+    static constexpr size_t MAX_PARTS = 32;
 
     // The edges that may cross a tile are found from its centre: a part whose edge is farther than the
     // tile reaches is surely all outside (the tile is skipped) or all inside (the part is left out of
@@ -509,11 +557,13 @@ private:
         const float cx = 0.5f * static_cast<float>(x0 + x1) * inv, cy = 0.5f * static_cast<float>(y0 + y1) * inv;
         const float half = 0.5f * Len(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0));
         uint32_t edges = 0;
+        std::array<float, MAX_PARTS> centre{};
         for (size_t i = 0; i < parts_.size(); ++i) {
             if (!(live & (1u << i))) continue;
             const float d = parts_[i]->distance(cx, cy) * scale_, reach = parts_[i]->slope * half;
             if (d - reach > 0.5f) return;
             if (d + reach >= -0.5f) edges |= 1u << i;
+            centre[i] = d;
         }
         if (edges == 0) {
             FillCovered(x0, y0, x1, y1, brush);
@@ -524,35 +574,46 @@ private:
             if (my < y1) FillTile(x0, my, mx, y1, edges, brush);
             if (mx < x1 && my < y1) FillTile(mx, my, x1, y1, edges, brush);
         } else {
-            FillEdge(x0, y0, x1, y1, edges, brush);
+            FillEdge(x0, y0, x1, y1, edges, centre, brush);
         }
     }
 
     void FillCovered(int x0, int y0, int x1, int y1, const Brush& brush) {
         for (int y = y0; y < y1; ++y) {
-            const float py = static_cast<float>(y) + 0.5f;
             float* p = At(x0, y);
             if (brush.IsSolid()) {
                 const Color c = brush.At(0, 0);
                 for (int x = x0; x < x1; ++x, p += 4) Blend(p, c, 1);
             } else {
+                const float py = static_cast<float>(y) + 0.5f;
                 for (int x = x0; x < x1; ++x, p += 4) Blend(p, brush.At(static_cast<float>(x) + 0.5f, py), 1);
             }
         }
     }
 
-    void FillEdge(int x0, int y0, int x1, int y1, uint32_t edges, const Brush& brush) {
+    // A few pixels an edge may cross. What each part's distance at the middle tells is used first: a
+    // pixel near the middle may be surely inside or outside a part without asking it.
+    void FillEdge(int x0, int y0, int x1, int y1, uint32_t edges, const std::array<float, MAX_PARTS>& centre,
+                  const Brush& brush) {
         const float inv = 1 / scale_;
+        const float mx = 0.5f * static_cast<float>(x0 + x1), my = 0.5f * static_cast<float>(y0 + y1);
         for (int y = y0; y < y1; ++y) {
             const float py = static_cast<float>(y) + 0.5f;
             float* p = At(x0, y);
             for (int x = x0; x < x1; ++x, p += 4) {
-                const float px = static_cast<float>(x) + 0.5f;
+                const float px = static_cast<float>(x) + 0.5f, away = Len(px - mx, py - my);
                 float d = -UNITS;
-                for (size_t i = 0; i < parts_.size(); ++i) {
-                    if (edges & (1u << i)) d = std::max(d, parts_[i]->distance(px * inv, py * inv));
+                bool out = false;
+                for (size_t i = 0; i < parts_.size() && !out; ++i) {
+                    if (!(edges & (1u << i))) continue;
+                    const float reach = parts_[i]->slope * away;
+                    if (centre[i] - reach > 0.5f) {
+                        out = true;
+                    } else if (centre[i] + reach >= -0.5f) {
+                        d = std::max(d, parts_[i]->distance(px * inv, py * inv) * scale_);
+                    }
                 }
-                const float coverage = std::clamp(0.5f - d * scale_, 0.0f, 1.0f);
+                const float coverage = out ? 0.0f : std::clamp(0.5f - d, 0.0f, 1.0f);
                 if (coverage > 0) Blend(p, brush.At(px, py), coverage);
             }
         }
@@ -1874,7 +1935,7 @@ void EnergyCore(Pen& pen) {
 
 void QuantumPortal(Pen& pen) {
     const Color magenta = Hex(0xD06BFF);
-    pen.Glow(128, 112, 120, Alpha(magenta, 0.5f), Ellipse(128, 110, 81.5f, 103.5f));
+    pen.Glow(128, 112, 120, Alpha(magenta, 0.5f), SoftEllipse(128, 110, 81.5f, 103.5f));
     Part(pen, Ellipse(128, 214, 96, 18), Hex(0x4A3A6A));
     pen.Fill(Ellipse(128, 209, 80, 11), pen.Down(198, Hex(0x8A7AB0), 220, Hex(0x4A3A6A)));
     Part(pen, Ellipse(128, 110, 78, 100), Hex(0x5B2A9E), 5, Under(Ellipse(128, 110, 60, 82), 4));
@@ -1928,7 +1989,7 @@ void GalaxyScreen(Pen& pen) {
     const Color gold = Hex(0xFFD36E);
     const float tilt = -14;
     const Shape orbit = EllipseRing(128, 122, 124, 34, 8, tilt);
-    pen.Glow(128, 122, 120, Hex(0x7A6CFF, 0.45f), Ellipse(128, 122, 111.5f, 79.5f));
+    pen.Glow(128, 122, 120, Hex(0x7A6CFF, 0.45f), SoftEllipse(128, 122, 111.5f, 79.5f));
     pen.Fill(Meet(Grow(orbit, 3), Above(128, 122, tilt)), InkFor(gold));
     pen.Fill(Meet(orbit, Above(128, 122, tilt)), Darker(gold, 0.15f));
     Part(pen, Ellipse(128, 122, 108, 76), Hex(0x2A3F8F), 5, Under(Ellipse(128, 122, 94, 62), 4));

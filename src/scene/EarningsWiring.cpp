@@ -42,7 +42,8 @@ void BuildOfflineContent(Panel& panel, EarningsParts& parts) {
     Element& parent = window != nullptr ? *window : static_cast<Element&>(panel);
     AddText(parent, "offlineCaption", "While you were away you earned", 0.42f, {0, 3.2f, 0}, {8.6f, 0.6f},
             INK);
-    parts.offlineAmountTxt = AddText(parent, "offlineAmountTxt", "", 1.0f, {0, 1.8f, 0}, {8.6f, 1.2f}, AMOUNT);
+    parts.offlineAmountTxt =
+        AddText(parent, "offlineAmountTxt", "", 1.0f, {0, 1.8f, 0}, {8.6f, 1.2f}, AMOUNT);
     // The ad offer's row; it stands beside the ad button, which the ad hooks add.
     auto* offer = parent.AddChild<Group>("offlineAdOffer");
     offer->localPosition = {0, -0.6f, 0};

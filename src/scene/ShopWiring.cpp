@@ -259,8 +259,8 @@ void BuildPresentOffer(GameScene& g, ShopParts& parts) {
     AddDecoration(*window, "presentReward.glow", "glow", GOLD, {0, 1.6f, 0}, {8.0f, 8.0f});
     parts.presentCoinsImage =
         AddDecoration(*window, "presentReward.coinsImage", "coin", WHITE, {0, 1.6f, 0}, {4.2f, 4.2f});
-    parts.presentGoldenBoxImage =
-        AddDecoration(*window, "presentReward.goldenBoxImage", "goldenBox", WHITE, {0, 1.6f, 0}, {4.6f, 4.6f});
+    parts.presentGoldenBoxImage = AddDecoration(*window, "presentReward.goldenBoxImage", "goldenBox", WHITE,
+                                                {0, 1.6f, 0}, {4.6f, 4.6f});
     parts.presentGoldenBoxImage->SetActive(false);
     parts.presentAmountTxt =
         AddText(*window, "presentReward.amountTxt", "", 0.9f, {0, -1.7f, 0}, {8.6f, 1.1f}, AMOUNT);

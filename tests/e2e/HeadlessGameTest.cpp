@@ -223,6 +223,23 @@ TEST(HeadlessGame, TapsGoThroughThePointerPathToButtons) {
     EXPECT_EQ(clicks(after), 1);
 }
 
+// A tap reaches the topmost thing under the finger: an open panel keeps it from the board's buttons.
+TEST(HeadlessGame, AnOpenPanelTakesTheTapsMeantForTheBoard) {
+    TempDir dir;
+    WriteFile(dir / "s.qs",
+              "start\ntap settingsBtn\ntap mainBuyBtn\ndump covered.json\n"
+              "back\ntap mainBuyBtn\ndump open.json\nquit\n");
+    RunResult r = RunScript(dir.Path(), "s.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json covered = Json::parse(ReadFile(dir / "covered.json"));
+    EXPECT_EQ(covered["sounds"], Json({"click"})) << "only the settings button was pressed";
+    EXPECT_EQ(covered["data"]["tiersOwned"], Json(std::vector<int>(12, -1)));
+    EXPECT_EQ(covered["currentScreen"], "settings");
+    Json open = Json::parse(ReadFile(dir / "open.json"));
+    EXPECT_EQ(open["sounds"], Json({"click", "click", "buy"}));
+    EXPECT_EQ(open["data"]["tiersOwned"][0], 0);
+}
+
 TEST(HeadlessGame, DragsMoveRealPiecesOntoSpotsAndTheDeleteTarget) {
     TempDir dir;
     WriteFile(dir / "s.qs",
@@ -254,6 +271,23 @@ TEST(HeadlessGame, DumpCarriesTheRecordAndTheNavigationState) {
     EXPECT_EQ(d["currentScreen"], "");
     EXPECT_EQ(d["previousScreen"], "");
     EXPECT_TRUE(d["info"].is_null());
+}
+
+// The dump's record is the record as the save tool prints it: same fields, in the same order, same values
+// (the quit stamps the time of leaving, after the dump).
+TEST(HeadlessGame, DumpedRecordReadsAsTheSaveToolPrintsIt) {
+    TempDir dir;
+    WriteFile(dir / "s.qs", "start\ntap mainBuyBtn\nwait 4\ndump d.json\nquit\n");
+    ASSERT_EQ(RunScript(dir.Path(), "s.qs").exitCode, 0);
+    RunResult show = RunIn(dir.Path(), {BinDir() + "/quorvane-save", "show", "--data-dir", dir / "data"});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    nlohmann::ordered_json dumped = nlohmann::ordered_json::parse(ReadFile(dir / "d.json"))["data"];
+    nlohmann::ordered_json saved = nlohmann::ordered_json::parse(show.out);
+    ASSERT_TRUE(saved.contains("lastOnline"));
+    dumped.erase("lastOnline");
+    saved.erase("lastOnline");
+    EXPECT_EQ(dumped, saved);
+    EXPECT_GT(saved["coins"].get<double>(), 9900) << "the bought piece has paid a pop";
 }
 
 // A script that cannot run to its end: exit status 1 and one line on stderr naming the line and the cause.

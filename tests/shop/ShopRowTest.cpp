@@ -1,9 +1,11 @@
 #include <string>
 
+#include "earnings/EarningsManager.h"
 #include "economy/Constants.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/ScrollContainer.h"
+#include "rewards/PresentRewardPanel.h"
 #include "shop/ShopFixture.h"
 
 namespace quorvane::test {
@@ -184,6 +186,37 @@ TEST_F(ShopFixture, GemRowsPayInGemsAndRaiseTheCoinPriceToo) {
     EXPECT_EQ(D().tiersOwned[0], 4);
     EXPECT_NE(Row(4).priceTxt->text, coinPrice);
     EXPECT_EQ(Row(4).priceTxt->text, Utils::FormatedNumber(Utils::GetObjectPrice(4)));
+}
+
+// Too few coins for a row: the present reward panel offers 1.1 times the price, with the coins' picture,
+// and forgets the coins the counter still held back.
+TEST_F(ShopFixture, TooFewCoinsOpenThePresentPanelWithTheCoinsOffer) {
+    StartWith([](Data& d) {
+        d.highestTier = 7;
+        d.coins = 50;
+    });
+    auto* earnings = game.scene->FindComponent<EarningsManager>();
+    auto* present = game.scene->FindComponent<PresentRewardPanel>();
+    ASSERT_NE(earnings, nullptr);
+    ASSERT_NE(present, nullptr);
+    earnings->SetPendingCoins(30);
+    present->goldenBoxImage->SetActive(true);
+    Screens().GoToScreen("shop");
+    const double price = Utils::GetObjectPrice(3);
+
+    ASSERT_TRUE(Row(3).buyBtn->Press());
+    EXPECT_EQ(Bought(3), 0);
+    EXPECT_DOUBLE_EQ(D().coins, 50);
+    EXPECT_EQ(Screens().currentScreen, "presentreward");
+    EXPECT_TRUE(game.ScreenByKey("presentreward")->IsActiveSelf());
+    EXPECT_TRUE(game.ScreenByKey("shop")->IsActiveSelf()) << "the offer opens over the shop";
+    EXPECT_EQ(present->currentReward, PresentReward::Coins);
+    EXPECT_DOUBLE_EQ(present->coinsReward, price * 1.1);
+    EXPECT_EQ(present->amountTxt->text, "+" + Utils::FormatedNumber(price * 1.1));
+    EXPECT_TRUE(present->coinsImage->IsActiveSelf());
+    EXPECT_FALSE(present->goldenBoxImage->IsActiveSelf());
+    EXPECT_DOUBLE_EQ(earnings->pendingAmount, 0);
+    EXPECT_DOUBLE_EQ(earnings->startAmount, 0);
 }
 
 TEST_F(ShopFixture, TooFewGemsBuyNothing) {

@@ -1,5 +1,5 @@
 // quorvane-art: paints every television of the catalogue into one contact sheet, for review.
-// usage: quorvane-art OUT.png [--cell PIXELS] [--dark]
+// usage: quorvane-art OUT.png [--cell PIXELS] [--dark] [--tiers FIRST-LAST]
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -23,11 +23,12 @@ namespace quorvane {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: quorvane-art OUT.png [--cell PIXELS] [--dark]\n"
+    "usage: quorvane-art OUT.png [--cell PIXELS] [--dark] [--tiers FIRST-LAST]\n"
     "\n"
-    "Paints every tier's picture and writes them as one PNG, eight to a row, each with its tier\n"
+    "Paints every tier's picture and writes them as one PNG, up to eight to a row, each with its tier\n"
     "number and name underneath. --cell shows the pictures at that size (default 200; the pictures\n"
-    "are painted at 256 and scaled down smoothly); --dark puts them on a dark background.\n";
+    "are painted at 256 and scaled down smoothly); --dark puts them on a dark background;\n"
+    "--tiers shows only those tiers, numbered as on the badges (1 is the first).\n";
 
 constexpr int COLUMNS = 8;
 
@@ -67,12 +68,19 @@ int Run(int argc, char** argv) {
     std::string outPath;
     int cell = 200;
     bool dark = false;
+    int first = 1, last = TvCatalogue::COUNT;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--cell" && i + 1 < argc) {
             cell = std::atoi(argv[++i]);
         } else if (arg == "--dark") {
             dark = true;
+        } else if (arg == "--tiers" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%d-%d", &first, &last) != 2 || first < 1 || last > TvCatalogue::COUNT ||
+                first > last) {
+                std::fprintf(stderr, "error: --tiers wants FIRST-LAST within 1-%d\n", TvCatalogue::COUNT);
+                return 1;
+            }
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(USAGE, stdout);
             return 0;
@@ -94,7 +102,8 @@ int Run(int argc, char** argv) {
 
     PictureRegistry registry;
     TvPictures::RegisterAll(registry);
-    const std::vector<ObjectInfo> entries = TvCatalogue::Entries();
+    const std::vector<ObjectInfo> all = TvCatalogue::Entries();
+    const std::vector<ObjectInfo> entries(all.begin() + (first - 1), all.begin() + last);
 
     // Painting is what the game pays for when its textures are made: time it alone.
     std::vector<Canvas> canvases;
@@ -113,9 +122,10 @@ int Run(int argc, char** argv) {
 
     const int label = std::max(18, cell / 7);
     const int pad = std::max(6, cell / 20);
-    const int rows = (static_cast<int>(entries.size()) + COLUMNS - 1) / COLUMNS;
+    const int columns = std::min(COLUMNS, static_cast<int>(entries.size()));
+    const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
     const int cellW = cell + 2 * pad, cellH = cell + label + 2 * pad;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, COLUMNS * cellW, rows * cellH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, columns * cellW, rows * cellH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!sheet) {
         std::fprintf(stderr, "error: %s\n", SDL_GetError());
         return 1;
@@ -135,7 +145,7 @@ int Run(int argc, char** argv) {
         return 1;
     }
     for (size_t i = 0; i < canvases.size(); ++i) {
-        const int cx = static_cast<int>(i) % COLUMNS * cellW, cy = static_cast<int>(i) / COLUMNS * cellH;
+        const int cx = static_cast<int>(i) % columns * cellW, cy = static_cast<int>(i) / columns * cellH;
         out.FillRoundedRect(static_cast<float>(cx + 3), static_cast<float>(cy + 3), static_cast<float>(cellW - 6),
                             static_cast<float>(cellH - 6), static_cast<float>(pad), Paint::Solid(tile));
         const std::vector<float> small = Downscale(canvases[i], cell);
@@ -149,7 +159,7 @@ int Run(int argc, char** argv) {
                 }
             }
         }
-        const std::string text = std::to_string(i + 1) + "  " + entries[i].objectName;
+        const std::string text = std::to_string(static_cast<int>(i) + first) + "  " + entries[i].objectName;
         const SDL_Color ink = dark ? SDL_Color{240, 236, 255, 255} : SDL_Color{42, 31, 61, 255};
         if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), ink)) {
             SDL_Rect at{cx + (cellW - rendered->w) / 2, cy + pad + cell + (label - rendered->h) / 2, rendered->w, rendered->h};

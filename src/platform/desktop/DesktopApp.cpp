@@ -59,6 +59,8 @@ bool DesktopApp::Init() {
         target_ = std::move(window);
     }
     renderer_ = std::make_unique<SceneRenderer>(target_->Renderer());
+    // A picture in memory keeps its pixels between frames: only what changed is drawn again.
+    renderer_->SetRetained(options_.headless);
     if (!renderer_->Texts().Ready()) {
         error_ =
             std::string("Cannot open the fonts ") + TextCache::REGULAR_FONT + " and " + TextCache::BOLD_FONT;

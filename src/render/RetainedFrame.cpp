@@ -1,0 +1,161 @@
+#include "render/RetainedFrame.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+namespace quorvane {
+
+namespace {
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return !Empty(a) && !Empty(b) && SDL_HasIntersection(&a, &b);
+}
+
+bool Holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect Joined(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+int64_t Area(const SDL_Rect& r) {
+    return Empty(r) ? 0 : static_cast<int64_t>(r.w) * r.h;
+}
+
+// Joins rectangles until none overlaps another and there are at most `most` of them.
+void Tidy(std::vector<SDL_Rect>& rects, size_t most) {
+    rects.erase(std::remove_if(rects.begin(), rects.end(), Empty), rects.end());
+    for (;;) {
+        bool joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i) {
+            for (size_t j = i + 1; j < rects.size() && !joined; ++j) {
+                if (Overlap(rects[i], rects[j])) {
+                    rects[i] = Joined(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+            }
+        }
+        if (joined)
+            continue;
+        if (rects.size() <= most)
+            return;
+        // Too many: the pair whose join adds the least area.
+        size_t bi = 0, bj = 1;
+        int64_t best = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const int64_t extra = Area(Joined(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                if (extra < best) {
+                    best = extra;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        }
+        rects[bi] = Joined(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+}  // namespace
+
+bool DrawCommand::SameAs(const DrawCommand& o) const {
+    if (kind != o.kind || texture != o.texture || hasSource != o.hasSource || r != o.r || g != o.g ||
+        b != o.b || a != o.a || blend != o.blend) {
+        return false;
+    }
+    if (hasSource && (source.x != o.source.x || source.y != o.source.y || source.w != o.source.w ||
+                      source.h != o.source.h)) {
+        return false;
+    }
+    if (dst.x != o.dst.x || dst.y != o.dst.y || dst.w != o.dst.w || dst.h != o.dst.h)
+        return false;
+    if (kind == Kind::CopyTurned && (angle != o.angle || pivot.x != o.pivot.x || pivot.y != o.pivot.y))
+        return false;
+    return clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h;
+}
+
+void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
+    std::map<std::pair<const void*, int>, size_t> before;
+    for (size_t i = 0; i < previous_.size(); ++i)
+        before[{previous_[i].owner, previous_[i].part}] = i;
+    std::vector<bool> matched(previous_.size(), false);
+    size_t latest = 0;
+    bool any = false;
+    for (const DrawCommand& now : current_) {
+        auto it = before.find({now.owner, now.part});
+        if (it == before.end()) {
+            rects.push_back(now.bounds);
+            continue;
+        }
+        const DrawCommand& then = previous_[it->second];
+        matched[it->second] = true;
+        // Drawn in another order than before, it may now cover what covered it.
+        const bool reordered = any && it->second < latest;
+        const bool redrawn = dropped_.count(now.texture) > 0;
+        if (reordered || redrawn || !now.SameAs(then)) {
+            rects.push_back(now.bounds);
+            rects.push_back(then.bounds);
+        }
+        if (!any || it->second > latest)
+            latest = it->second;
+        any = true;
+    }
+    for (size_t i = 0; i < previous_.size(); ++i) {
+        if (!matched[i])
+            rects.push_back(previous_[i].bounds);
+    }
+}
+
+void RetainedFrame::GrowOverInexact(std::vector<SDL_Rect>& rects) const {
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const DrawCommand& c : current_) {
+            if (c.exact || Empty(c.bounds))
+                continue;
+            for (SDL_Rect& r : rects) {
+                if (Overlap(r, c.bounds) && !Holds(r, c.bounds)) {
+                    r = Joined(r, c.bounds);
+                    grown = true;
+                }
+            }
+        }
+        if (grown)
+            Tidy(rects, MAX_RECTS);
+    }
+}
+
+std::vector<SDL_Rect> RetainedFrame::Changed(int width, int height) const {
+    const SDL_Rect whole{0, 0, width, height};
+    if (whole_ || previous_.empty())
+        return {whole};
+    std::vector<SDL_Rect> rects;
+    AddChanges(rects);
+    for (SDL_Rect& r : rects) {
+        SDL_Rect inside;
+        r = Overlap(r, whole) && SDL_IntersectRect(&r, &whole, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
+    }
+    Tidy(rects, MAX_RECTS);
+    GrowOverInexact(rects);
+    return rects;
+}
+
+void RetainedFrame::End() {
+    previous_.swap(current_);
+    current_.clear();
+    dropped_.clear();
+    whole_ = false;
+}
+
+}  // namespace quorvane

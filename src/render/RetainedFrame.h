@@ -1,0 +1,78 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <set>
+#include <vector>
+
+namespace quorvane {
+
+// One drawing call of a frame, as the scene renderer asked for it.
+struct DrawCommand {
+    enum class Kind { Fill, Copy, CopyTurned };
+
+    // Who drew it: the element and the how-manieth call of that element in the frame.
+    const void* owner = nullptr;
+    int part = 0;
+
+    Kind kind = Kind::Fill;
+    SDL_Texture* texture = nullptr;
+    bool hasSource = false;
+    SDL_Rect source{0, 0, 0, 0};
+    SDL_FRect dst{0, 0, 0, 0};
+    double angle = 0;
+    SDL_FPoint pivot{0, 0};
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Rect clip{0, 0, 0, 0};
+
+    // How it is carried out: the texture really drawn (a kept stretched copy, or `texture`) and where.
+    SDL_Texture* drawTexture = nullptr;
+    bool drawWhole = false;
+    SDL_FRect drawDst{0, 0, 0, 0};
+    // The output pixels it can change.
+    SDL_Rect bounds{0, 0, 0, 0};
+    // Whether drawing it under a smaller clipping changes exactly the clipped pixels and no others (plain
+    // copies and fills). Stretched and turned copies are laid out from their clipped part, so they are only
+    // ever drawn whole.
+    bool exact = true;
+
+    // Whether two commands draw the same thing (the parts that decide the pixels).
+    bool SameAs(const DrawCommand& other) const;
+};
+
+// The drawing of the frame before and the one being made, for an output that keeps its pixels between
+// frames (a picture in memory): only the rectangles where the two differ need drawing again, each with
+// every command that reaches into it, in order, clipped to it.
+class RetainedFrame {
+  public:
+    // Rectangles kept apart at most; beyond it the closest are joined.
+    static constexpr size_t MAX_RECTS = 12;
+
+    // Starts a frame's commands (the previous frame's are kept for comparing).
+    void Begin() { current_.clear(); }
+    void Add(const DrawCommand& command) { current_.push_back(command); }
+    // A texture was destroyed (one made later may come at the same address with other pixels).
+    void TextureDropped(SDL_Texture* texture) { dropped_.insert(texture); }
+    // The next frame is drawn whole (a new output size, lost textures, the first frame).
+    void Invalidate() { whole_ = true; }
+
+    // The rectangles of a width x height output to draw again, none overlapping another; every stretched or
+    // turned command lies wholly inside any rectangle it reaches into.
+    std::vector<SDL_Rect> Changed(int width, int height) const;
+    // Ends the frame: its commands become the ones to compare the next frame with.
+    void End();
+
+    const std::vector<DrawCommand>& Commands() const { return current_; }
+
+  private:
+    void AddChanges(std::vector<SDL_Rect>& rects) const;
+    void GrowOverInexact(std::vector<SDL_Rect>& rects) const;
+
+    std::vector<DrawCommand> previous_;
+    std::vector<DrawCommand> current_;
+    std::set<SDL_Texture*> dropped_;
+    bool whole_ = true;
+};
+
+}  // namespace quorvane

@@ -26,8 +26,10 @@ struct DrawCommand {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Rect clip{0, 0, 0, 0};
 
-    // How it is carried out: the texture really drawn (a kept stretched copy, or `texture`) and where.
+    // How it is carried out: the texture really drawn (a kept stretched copy, or `texture`), its tint (none
+    // when the copy has it already) and where.
     SDL_Texture* drawTexture = nullptr;
+    Uint8 drawR = 255, drawG = 255, drawB = 255;
     bool drawWhole = false;
     SDL_FRect drawDst{0, 0, 0, 0};
     // The output pixels it can change.

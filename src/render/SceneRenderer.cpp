@@ -193,7 +193,7 @@ bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& 
 }
 
 bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
-                                SDL_Texture*& copy, SDL_FRect& at) {
+                                StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at) {
     if (!software_)
         return false;
     // The pixels the software renderer covers: each of x, y, width and height cut to a whole number.
@@ -203,7 +203,8 @@ bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, co
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
         return false;
     const SDL_Rect part = source ? *source : SDL_Rect{0, 0, tw, th};
-    if (cell.w <= 0 || cell.h <= 0 || (cell.w == part.w && cell.h == part.h))
+    const bool stretched = cell.w != part.w || cell.h != part.h;
+    if (cell.w <= 0 || cell.h <= 0 || (!stretched && tint.IsWhite()))
         return false;
     // A copy cut by the clipping is stretched by the renderer from a cut source, which picks other pixels
     // than the whole copy would: that one is drawn as before. One crossing the output's edge is stretched
@@ -212,9 +213,9 @@ bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, co
                              cell.y + cell.h > letterbox_.outputHeight;
     const bool insideClip = cell.x >= clip_.x && cell.y >= clip_.y && cell.x + cell.w <= clip_.x + clip_.w &&
                             cell.y + cell.h <= clip_.y + clip_.h;
-    if (!crossesEdge && !insideClip)
+    if (stretched && !crossesEdge && !insideClip)
         return false;
-    copy = stretched_.Get(texture, {part.x, part.y, part.w, part.h}, cell.w, cell.h);
+    copy = stretched_.Get(texture, {part.x, part.y, part.w, part.h}, cell.w, cell.h, tint);
     if (!copy)
         return false;
     at = {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
@@ -237,17 +238,6 @@ void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const F
     c.angle = frame.angle;
     // Turning about the element's centre keeps every part of it in place as it turns.
     c.pivot = {-x, -y};
-    c.drawTexture = texture;
-    c.drawWhole = source == nullptr;
-    c.drawDst = c.dst;
-    SDL_Texture* copy = nullptr;
-    SDL_FRect at{};
-    // Drawn at its own size, a kept copy skips the renderer's stretching on every frame.
-    if (c.kind == DrawCommand::Kind::Copy && Unstretched(texture, source, c.dst, copy, at)) {
-        c.drawTexture = copy;
-        c.drawWhole = true;
-        c.drawDst = at;
-    }
     const float alpha = std::clamp(color.a, 0.0f, 1.0f);
     if (alpha > 0) {
         c.r = ToByte(color.r);
@@ -255,6 +245,7 @@ void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const F
         c.b = ToByte(color.b);
         c.a = ToByte(alpha);
         c.blend = SDL_BLENDMODE_BLEND;
+        UseKeptCopy(c, {c.r, c.g, c.b});
         Issue(c);
     }
     if (flash > 0) {
@@ -262,8 +253,32 @@ void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const F
         c.r = c.g = c.b = 255;
         c.a = ToByte(flash * std::max(alpha, 0.35f));
         c.blend = SDL_BLENDMODE_ADD;
+        UseKeptCopy(c, {});
         Issue(c);
     }
+}
+
+void SceneRenderer::UseKeptCopy(DrawCommand& c, StretchCache::Tint tint) {
+    c.drawTexture = c.texture;
+    c.drawWhole = !c.hasSource;
+    c.drawDst = c.dst;
+    c.drawR = c.r;
+    c.drawG = c.g;
+    c.drawB = c.b;
+    if (c.kind != DrawCommand::Kind::Copy)
+        return;
+    const SDL_Rect* source = c.hasSource ? &c.source : nullptr;
+    SDL_Texture* copy = nullptr;
+    SDL_FRect at{};
+    // Drawn at its own size and untinted, a kept copy skips the renderer's stretching and tinting.
+    if (Unstretched(c.texture, source, c.dst, tint, copy, at)) {
+        c.drawR = c.drawG = c.drawB = 255;
+    } else if (tint.IsWhite() || !Unstretched(c.texture, source, c.dst, {}, copy, at)) {
+        return;
+    }
+    c.drawTexture = copy;
+    c.drawWhole = true;
+    c.drawDst = at;
 }
 
 void SceneRenderer::Fill(const SDL_FRect& rect, Color color, SDL_BlendMode blend) {
@@ -330,7 +345,7 @@ void SceneRenderer::Execute(const DrawCommand& c) {
     }
     SDL_Texture* texture = c.drawTexture;
     SDL_SetTextureBlendMode(texture, c.blend);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureColorMod(texture, c.drawR, c.drawG, c.drawB);
     SDL_SetTextureAlphaMod(texture, c.a);
     const SDL_Rect* source = c.drawWhole ? nullptr : &c.source;
     if (c.kind == DrawCommand::Kind::Copy) {

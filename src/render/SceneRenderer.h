@@ -87,9 +87,11 @@ class SceneRenderer {
     void DrawAt(SDL_Texture* texture, const SDL_Rect* source, const Frame& frame, float x, float y, float w,
                 float h, Color color, float flash);
     // For an unturned copy with the software renderer: the kept copy of the texture (part) at the pixel
-    // size it lands on, and where; false to draw the texture stretched as it is.
-    bool Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst, SDL_Texture*& copy,
-                     SDL_FRect& at);
+    // size it lands on, with the tint in it, and where; false to draw the texture as it is.
+    bool Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
+                     StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at);
+    // The same, falling back to an untinted copy; sets what the command draws.
+    void UseKeptCopy(DrawCommand& command, StretchCache::Tint tint);
     // A solid white picture, unturned and without a flash: a plain fill of the colour.
     void FillSolid(const Look& look, Color color, float x, float y, float w, float h);
     // A rectangle of one colour (output pixels), with the element's clipping.

@@ -17,6 +17,10 @@ StretchCache::~StretchCache() {
     Clear();
 }
 
+SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int h) {
+    return Get(source, from, w, h, Tint{});
+}
+
 SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint) {
     if (!source || !renderer_ || w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || from.w <= 0 ||
         from.h <= 0) {
@@ -125,7 +129,7 @@ void StretchCache::KeepWithinBudget() {
 void StretchCache::Forget(SDL_Texture* source) {
     if (!source)
         return;
-    auto it = entries_.lower_bound(Key{source, {}, 0, 0});
+    auto it = entries_.lower_bound(Key{source, {}, 0, 0, {}});
     // Parts start at x, y >= 0 and sizes are positive, so every copy of the source sorts at or after this.
     while (it != entries_.end() && it->first.source == source)
         Drop(it++);

@@ -46,7 +46,8 @@ class StretchCache {
     // The part `from` of `source` stretched to w x h pixels and tinted, made on first use; null when it
     // cannot be made (no render targets, a size out of range, a tint on a texture not in ARGB8888): the
     // caller then draws the source as before.
-    SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint = {});
+    SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint);
+    SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h);
     // Lets go of every copy of a texture that is about to be destroyed.
     void Forget(SDL_Texture* source);
     // Ends a frame: copies idle for IDLE_FRAMES frames are let go.

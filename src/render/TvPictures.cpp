@@ -1202,9 +1202,21 @@ void WireGlobe(Pen& pen, const Box& b) {
     for (float y = b.y; y < b.y + b.h; y += 6) pen.Fill(Meet(Rect(b.x, y, b.w, 1.6f), globe), Alpha(WHITE, 0.18f));
 }
 
+// A blue butterfly over a meadow at dusk.
 void Butterfly(Pen& pen, const Box& b) {
-    Background(pen, b, Hex(0xEFFFFB, 0.75f), Hex(0x9EE8E8, 0.55f));
-    const float cx = b.Cx(), cy = b.Cy(), s = b.M(1);
+    pen.Fill(b.All(), pen.Down(b.y, Hex(0x4B2AA8), b.Y(0.8f), Hex(0xFF7E8E)));
+    pen.Glow(b.X(0.78f), b.Y(0.7f), b.M(0.5f), Hex(0xFFE08A, 0.85f));
+    pen.Fill(Circle(b.X(0.78f), b.Y(0.7f), b.M(0.12f)), Hex(0xFFF1B8));
+    Stars(pen, Box{b.x, b.y, b.w, b.h * 0.35f}, 8, 59, 0.8f);
+    const Color hill = Hex(0x1F3F66), nearHill = Hex(0x15294A);
+    pen.Fill(Ellipse(b.X(0.2f), b.Y(1.05f), b.w * 0.5f, b.h * 0.3f), hill);
+    pen.Fill(Ellipse(b.X(0.85f), b.Y(1.1f), b.w * 0.55f, b.h * 0.3f), nearHill);
+    Dice dice(61);
+    for (int i = 0; i < 6; ++i) {
+        const float x = b.X(dice.Range(0.05f, 0.95f)), y = b.Y(dice.Range(0.86f, 0.96f));
+        pen.Fill(Circle(x, y, b.M(0.025f)), i % 2 == 0 ? Hex(0xFFE45C) : Hex(0xFF9BD8));
+    }
+    const float cx = b.X(0.42f), cy = b.Y(0.46f), s = b.M(1);
     std::vector<Shape> wings;
     for (int side = -1; side <= 1; side += 2) {
         const float f = static_cast<float>(side);
@@ -1213,8 +1225,8 @@ void Butterfly(Pen& pen, const Box& b) {
     }
     for (const Shape& w : wings) pen.Fill(Frame(w, 2.5f), INK);
     for (size_t i = 0; i < wings.size(); ++i) {
-        pen.Fill(wings[i], i % 2 == 0 ? pen.Radial(cx, cy, s * 0.36f, Hex(0xFFE45C), Hex(0xFF8A2A))
-                                      : pen.Radial(cx, cy, s * 0.26f, Hex(0xFFB3D1), Hex(0xFF4F9A)));
+        pen.Fill(wings[i], i % 2 == 0 ? pen.Radial(cx, cy, s * 0.36f, Hex(0xC8FDFF), Hex(0x2F6BFF))
+                                      : pen.Radial(cx, cy, s * 0.26f, Hex(0xFFF3A0), Hex(0xFFA620)));
     }
     pen.Fill(Circle(cx - s * 0.22f, cy - s * 0.12f, s * 0.04f), Alpha(WHITE, 0.9f));
     pen.Fill(Circle(cx + s * 0.22f, cy - s * 0.12f, s * 0.04f), Alpha(WHITE, 0.9f));
@@ -1805,17 +1817,34 @@ void HoloProjector(Pen& pen) {
     }
 }
 
+// A pane of glass with the picture inside it, its thick edge showing, on a slim glass foot.
 void GlassPanel(Pen& pen) {
-    const Color teal = Hex(0x4FD8D0);
-    pen.Fill(SoftEllipse(128, 224, 76, 11), pen.Radial(128, 224, 76, Alpha(teal, 0.6f), Alpha(teal, 0)));
-    const Shape pane = Grow(Polygon({{46, 40}, {218, 54}, {210, 184}, {38, 172}}), 8);
-    pen.Fill(Frame(pane, 5), Hex(0x136F78));
-    pen.Fill(pane, pen.Slant(40, 40, Hex(0xB8FFF8, 0.9f), 220, 190, Hex(0x3FC6C6, 0.85f)));
-    Screen(pen, Grow(pane, -8), Butterfly, 0);
-    pen.Fill(Cut(Grow(pane, 0), Grow(pane, -3)), Alpha(WHITE, 0.8f));
-    Sparkle(pen, 222, 36, 12);
-    Sparkle(pen, 30, 190, 8);
-    Sparkle(pen, 40, 30, 6);
+    const Color teal = Hex(0x3FC9C9), deep = Hex(0x0F5A66);
+    pen.Fill(SoftEllipse(128, 226, 80, 11), pen.Radial(128, 226, 80, Alpha(teal, 0.6f), Alpha(teal, 0)));
+    // The foot: a clear wedge on a flat base.
+    Part(pen, Ellipse(128, 218, 46, 9), Hex(0xBFEFF0), 4);
+    pen.Fill(Frame(Polygon({{116, 176}, {140, 176}, {148, 216}, {108, 216}}), 3), deep);
+    pen.Fill(Polygon({{116, 176}, {140, 176}, {148, 216}, {108, 216}}),
+             pen.Across(108, Hex(0xE6FFFD, 0.85f), 148, Hex(0x7FDCDC, 0.7f)));
+    pen.Fill(Segment(122, 182, 118, 210, 3), Alpha(WHITE, 0.7f));
+    const std::vector<Vector2> corners{{46, 34}, {218, 48}, {210, 178}, {38, 166}};
+    const Shape pane = Grow(Polygon(corners), 8);
+    // The pane's thickness, seen past its right and bottom edges.
+    const Shape side = Move(pane, 7, 7);
+    pen.Fill(Frame(side, 4), InkFor(deep));
+    pen.Fill(side, pen.Slant(40, 40, Hex(0x2FA8B0), 220, 200, deep));
+    pen.Fill(Frame(pane, 4), InkFor(deep));
+    pen.Fill(pane, pen.Slant(40, 30, Hex(0xCFFFFA), 220, 190, Hex(0x3FC6C6)));
+    Screen(pen, Grow(pane, -9), Butterfly, 3);
+    // Glare across the whole glass, picture and edge alike.
+    pen.Clip(pane);
+    pen.Fill(Band(70, 40, 62, 22, 20, 20, 240, 200), Alpha(WHITE, 0.16f));
+    pen.Fill(Band(108, 40, 62, 8, 20, 20, 240, 200), Alpha(WHITE, 0.14f));
+    pen.Unclip();
+    pen.Fill(Cut(pane, Grow(pane, -2.5f)), Alpha(WHITE, 0.85f));
+    Sparkle(pen, 222, 40, 13);
+    Sparkle(pen, 36, 178, 8);
+    Sparkle(pen, 44, 26, 7);
 }
 
 void FloatingRing(Pen& pen) {

@@ -158,8 +158,9 @@ BoardParts WireBoard(GameScene& g) {
     // The hand, over the pieces it points at.
     Group* handLayer = AddOverlayLayer(root, "hintLayer", HAND_ORDER);
     auto* hand = Add<Group>(*handLayer, "helpingHand", {0, 0, 0}, {0.9f, 0.9f});
-    AddLook(*hand, "helpingHand.halo", "ring", GOLD, {0, 0, 0}, {0.9f, 0.9f});
-    AddLook(*hand, "helpingHand.finger", "circle", Color{1, 1, 1, 0.9f}, {0, 0, 0}, {0.55f, 0.55f});
+    AddLook(*hand, "helpingHand.halo", "ring", GOLD, {0, 0, 0}, {0.75f, 0.75f});
+    // The picture's fingertip (near its top left) rests on the point the hand shows.
+    AddLook(*hand, "helpingHand.finger", "hand", Color::White(), {0.06f, -0.62f, 0}, {1.4f, 1.4f});
     hand->SetActive(false);
     parts.hand = hand;
 

@@ -108,7 +108,7 @@ struct Offscreen {
         if (target.IsReady()) {
             renderer = std::make_unique<SceneRenderer>(target.Renderer());
             // The picture keeps its pixels between frames, as the headless runner's does.
-            renderer->SetRetained(true);
+            renderer->SetRetained(true, target.Surface());
             GamePictures::Register(renderer->Pictures());
         }
     }

@@ -21,6 +21,19 @@ void BM_PaintAllTiers(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintAllTiers)->Unit(benchmark::kMillisecond);
 
+// A saved game well on its way shows up to 13 tiers at once, all painted before the first frame: the
+// 13 highest, which are the costliest to paint.
+void BM_PaintThirteenHighestTiers(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int tier = TvCatalogue::COUNT - 13; tier < TvCatalogue::COUNT; ++tier) {
+            Canvas canvas(TvPictures::SIZE, TvPictures::SIZE);
+            TvPictures::Paint(tier, canvas);
+            benchmark::DoNotOptimize(canvas.Pixels());
+        }
+    }
+}
+BENCHMARK(BM_PaintThirteenHighestTiers)->Unit(benchmark::kMillisecond);
+
 // One tier at a time, to find the costly painters.
 void BM_PaintTier(benchmark::State& state) {
     const int tier = static_cast<int>(state.range(0));

@@ -9,7 +9,7 @@ namespace quorvane {
 
 // The game's object catalogue: television sets of rising tiers, from a crystal-radio box to a star.
 class TvCatalogue {
-public:
+  public:
     // How many tiers the game has.
     static constexpr int COUNT = 40;
     // The longest display name that still fits a shop row.

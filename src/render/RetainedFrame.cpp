@@ -1,8 +1,8 @@
 #include "render/RetainedFrame.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <utility>
 
 namespace quorvane {
@@ -34,28 +34,34 @@ int64_t Area(const SDL_Rect& r) {
 
 // Joins rectangles until none overlaps another and there are at most `most` of them.
 void Tidy(std::vector<SDL_Rect>& rects, size_t most) {
-    rects.erase(std::remove_if(rects.begin(), rects.end(), Empty), rects.end());
-    for (;;) {
-        bool joined = false;
-        for (size_t i = 0; i < rects.size() && !joined; ++i) {
-            for (size_t j = i + 1; j < rects.size() && !joined; ++j) {
-                if (Overlap(rects[i], rects[j])) {
-                    rects[i] = Joined(rects[i], rects[j]);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = true;
+    std::vector<SDL_Rect> apart;
+    auto place = [&apart](SDL_Rect r) {
+        // Swallows every rectangle it overlaps, again after each growth, then joins the others.
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (size_t i = 0; i < apart.size(); ++i) {
+                if (Overlap(apart[i], r)) {
+                    r = Joined(r, apart[i]);
+                    apart[i] = apart.back();
+                    apart.pop_back();
+                    grown = true;
+                    break;
                 }
             }
         }
-        if (joined)
-            continue;
-        if (rects.size() <= most)
-            return;
+        apart.push_back(r);
+    };
+    for (const SDL_Rect& r : rects) {
+        if (!Empty(r))
+            place(r);
+    }
+    while (apart.size() > most) {
         // Too many: the pair whose join adds the least area.
         size_t bi = 0, bj = 1;
         int64_t best = INT64_MAX;
-        for (size_t i = 0; i < rects.size(); ++i) {
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                const int64_t extra = Area(Joined(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+        for (size_t i = 0; i < apart.size(); ++i) {
+            for (size_t j = i + 1; j < apart.size(); ++j) {
+                const int64_t extra = Area(Joined(apart[i], apart[j])) - Area(apart[i]) - Area(apart[j]);
                 if (extra < best) {
                     best = extra;
                     bi = i;
@@ -63,9 +69,12 @@ void Tidy(std::vector<SDL_Rect>& rects, size_t most) {
                 }
             }
         }
-        rects[bi] = Joined(rects[bi], rects[bj]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        const SDL_Rect both = Joined(apart[bi], apart[bj]);
+        apart.erase(apart.begin() + static_cast<std::ptrdiff_t>(bj));
+        apart.erase(apart.begin() + static_cast<std::ptrdiff_t>(bi));
+        place(both);
     }
+    rects.swap(apart);
 }
 
 }  // namespace
@@ -87,15 +96,20 @@ bool DrawCommand::SameAs(const DrawCommand& o) const {
 }
 
 void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
-    std::map<std::pair<const void*, int>, size_t> before;
+    using Who = std::pair<const void*, int>;
+    std::vector<std::pair<Who, size_t>> before;
+    before.reserve(previous_.size());
     for (size_t i = 0; i < previous_.size(); ++i)
-        before[{previous_[i].owner, previous_[i].part}] = i;
+        before.push_back({{previous_[i].owner, previous_[i].part}, i});
+    std::sort(before.begin(), before.end());
     std::vector<bool> matched(previous_.size(), false);
     size_t latest = 0;
     bool any = false;
     for (const DrawCommand& now : current_) {
-        auto it = before.find({now.owner, now.part});
-        if (it == before.end()) {
+        const Who who{now.owner, now.part};
+        auto it = std::lower_bound(before.begin(), before.end(), who,
+                                   [](const std::pair<Who, size_t>& e, const Who& w) { return e.first < w; });
+        if (it == before.end() || it->first != who) {
             rects.push_back(now.bounds);
             continue;
         }

@@ -31,6 +31,10 @@ struct DrawCommand {
     SDL_Texture* drawTexture = nullptr;
     Uint8 drawR = 255, drawG = 255, drawB = 255;
     bool drawWhole = false;
+    // Whether drawTexture is a kept copy (of the size it is drawn at, its pixels readable), and whether
+    // every pixel of it is opaque.
+    bool drawKept = false;
+    bool drawOpaque = false;
     SDL_FRect drawDst{0, 0, 0, 0};
     // The output pixels it can change.
     SDL_Rect bounds{0, 0, 0, 0};

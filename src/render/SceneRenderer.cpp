@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 
@@ -132,8 +137,9 @@ void SceneRenderer::SetOutputSize(int width, int height, float logicalWidth, flo
     letterbox_ = fitted;
 }
 
-void SceneRenderer::SetRetained(bool keepsPixels) {
+void SceneRenderer::SetRetained(bool keepsPixels, SDL_Surface* output) {
     keepsPixels_ = keepsPixels;
+    output_ = software_ && output && output->format->format == SDL_PIXELFORMAT_ARGB8888 ? output : nullptr;
     retained_.Invalidate();
 }
 
@@ -193,7 +199,7 @@ bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& 
 }
 
 bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
-                                StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at) {
+                                StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at, bool& opaque) {
     if (!software_)
         return false;
     // The pixels the software renderer covers: each of x, y, width and height cut to a whole number.
@@ -204,7 +210,8 @@ bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, co
         return false;
     const SDL_Rect part = source ? *source : SDL_Rect{0, 0, tw, th};
     const bool stretched = cell.w != part.w || cell.h != part.h;
-    if (cell.w <= 0 || cell.h <= 0 || (!stretched && tint.IsWhite()))
+    // Unstretched and untinted, a copy is only worth keeping for blending by hand.
+    if (cell.w <= 0 || cell.h <= 0 || (!stretched && tint.IsWhite() && !output_))
         return false;
     // A copy cut by the clipping is stretched by the renderer from a cut source, which picks other pixels
     // than the whole copy would: that one is drawn as before. One crossing the output's edge is stretched
@@ -215,7 +222,7 @@ bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, co
                             cell.y + cell.h <= clip_.y + clip_.h;
     if (stretched && !crossesEdge && !insideClip)
         return false;
-    copy = stretched_.Get(texture, {part.x, part.y, part.w, part.h}, cell.w, cell.h, tint);
+    copy = stretched_.Get(texture, {part.x, part.y, part.w, part.h}, cell.w, cell.h, tint, &opaque);
     if (!copy)
         return false;
     at = {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
@@ -265,19 +272,24 @@ void SceneRenderer::UseKeptCopy(DrawCommand& c, StretchCache::Tint tint) {
     c.drawR = c.r;
     c.drawG = c.g;
     c.drawB = c.b;
+    c.drawKept = false;
+    c.drawOpaque = false;
     if (c.kind != DrawCommand::Kind::Copy)
         return;
     const SDL_Rect* source = c.hasSource ? &c.source : nullptr;
     SDL_Texture* copy = nullptr;
     SDL_FRect at{};
+    bool opaque = false;
     // Drawn at its own size and untinted, a kept copy skips the renderer's stretching and tinting.
-    if (Unstretched(c.texture, source, c.dst, tint, copy, at)) {
+    if (Unstretched(c.texture, source, c.dst, tint, copy, at, opaque)) {
         c.drawR = c.drawG = c.drawB = 255;
-    } else if (tint.IsWhite() || !Unstretched(c.texture, source, c.dst, {}, copy, at)) {
+    } else if (tint.IsWhite() || !Unstretched(c.texture, source, c.dst, {}, copy, at, opaque)) {
         return;
     }
     c.drawTexture = copy;
     c.drawWhole = true;
+    c.drawKept = true;
+    c.drawOpaque = opaque;
     c.drawDst = at;
 }
 
@@ -336,7 +348,10 @@ void SceneRenderer::Issue(DrawCommand& c) {
     retained_.Add(c);
 }
 
-void SceneRenderer::Execute(const DrawCommand& c) {
+void SceneRenderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
+    if (FillByHand(c, clip) || BlendByHand(c, clip))
+        return;
+    SDL_RenderSetClipRect(renderer_, &clip);
     if (c.kind == DrawCommand::Kind::Fill) {
         SDL_SetRenderDrawBlendMode(renderer_, c.blend);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -357,19 +372,168 @@ void SceneRenderer::Execute(const DrawCommand& c) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
+namespace {
+
+// x / 255, cut, for x up to 65535.
+inline Uint32 Div255(Uint32 x) {
+    return (x * 0x8081u) >> 23;
+}
+
+// Source over, straight alpha, ARGB8888, the source's alpha times `alpha` / 255: the sums of SDL's own
+// blending blitters.
+inline void BlendPixels(const Uint32* src, Uint32* dst, int count, Uint32 alpha) {
+    for (int i = 0; i < count; ++i) {
+        const Uint32 s = src[i];
+        const Uint32 sa = alpha == 255 ? s >> 24 : Div255((s >> 24) * alpha);
+        if (sa == 0)
+            continue;
+        if (sa == 255) {
+            dst[i] = s | 0xFF000000u;
+            continue;
+        }
+        const Uint32 d = dst[i];
+        const Uint32 keep = 255 - sa;
+        const Uint32 r = Div255(((s >> 16) & 0xFF) * sa) + Div255(keep * ((d >> 16) & 0xFF));
+        const Uint32 g = Div255(((s >> 8) & 0xFF) * sa) + Div255(keep * ((d >> 8) & 0xFF));
+        const Uint32 b = Div255((s & 0xFF) * sa) + Div255(keep * (d & 0xFF));
+        const Uint32 a = sa + Div255(keep * (d >> 24));
+        dst[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+#ifdef __SSE2__
+// x / 255, cut, in each 16-bit lane (x up to 65535).
+inline __m128i Div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// BlendPixels for two pixels widened to 16-bit lanes (blue, green, red, alpha each).
+inline __m128i BlendTwo(__m128i s, __m128i d, __m128i alpha) {
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    sa = Div255x8(_mm_mullo_epi16(sa, alpha));
+    // The source's colours times its alpha, its alpha itself (times 255 / 255); the rest of what is there.
+    const __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLanes, s), _mm_and_si128(alphaLanes, sa));
+    const __m128i by = _mm_or_si128(_mm_andnot_si128(alphaLanes, sa), _mm_and_si128(alphaLanes, full));
+    const __m128i kept = Div255x8(_mm_mullo_epi16(d, _mm_sub_epi16(full, sa)));
+    return _mm_add_epi16(Div255x8(_mm_mullo_epi16(src, by)), kept);
+}
+#endif
+
+void BlendRow(const Uint32* src, Uint32* dst, int count, Uint32 alpha) {
+    int i = 0;
+#ifdef __SSE2__
+    // Four at a time; all four opaque are copied and all four clear skipped, as most of a picture is.
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i by = _mm_set1_epi16(static_cast<short>(alpha));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a = _mm_and_si128(s, opaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF)
+            continue;
+        auto* out = reinterpret_cast<__m128i*>(dst + i);
+        if (alpha == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(a, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i low = BlendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), by);
+        const __m128i high = BlendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), by);
+        _mm_storeu_si128(out, _mm_packus_epi16(low, high));
+    }
+#endif
+    BlendPixels(src + i, dst + i, count - i, alpha);
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+bool SceneRenderer::FillByHand(const DrawCommand& c, const SDL_Rect& clip) {
+    // Only an opaque fill that replaces what is there: every pixel becomes the colour.
+    if (!output_ || c.kind != DrawCommand::Kind::Fill || c.blend != SDL_BLENDMODE_NONE)
+        return false;
+    const SDL_Rect whole{0, 0, output_->w, output_->h};
+    SDL_Rect inClip, area;
+    if (!SDL_IntersectRect(&c.bounds, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
+        return true;
+    SDL_RenderFlush(renderer_);
+    const Uint32 colour = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * output_->pitch);
+        std::fill_n(row + area.x, area.w, colour);
+    }
+    return true;
+}
+
+bool SceneRenderer::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
+    if (!output_ || !c.drawKept || c.kind != DrawCommand::Kind::Copy || c.blend != SDL_BLENDMODE_BLEND ||
+        c.drawR != 255 || c.drawG != 255 || c.drawB != 255) {
+        return false;
+    }
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.drawTexture, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const SDL_Rect cell{static_cast<int>(c.drawDst.x), static_cast<int>(c.drawDst.y), tw, th};
+    const SDL_Rect whole{0, 0, output_->w, output_->h};
+    SDL_Rect inClip, area;
+    if (!SDL_IntersectRect(&cell, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
+        return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(c.drawTexture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    // Whatever the renderer has queued lands first.
+    SDL_RenderFlush(renderer_);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                          static_cast<std::ptrdiff_t>(y - cell.y) * pitch) +
+                          (area.x - cell.x);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * output_->pitch) +
+                    area.x;
+        BlendRow(src, dst, area.w, c.a);
+    }
+    SDL_UnlockTexture(c.drawTexture);
+    return true;
+}
+
 void SceneRenderer::Replay() {
     const int w = letterbox_.outputWidth, h = letterbox_.outputHeight;
     const std::vector<SDL_Rect> rects =
         keepsPixels_ ? retained_.Changed(w, h) : std::vector<SDL_Rect>{SDL_Rect{0, 0, w, h}};
-    for (const DrawCommand& c : retained_.Commands()) {
+    const std::vector<DrawCommand>& commands = retained_.Commands();
+    // Opaque fills, and opaque copies laid on untinted and unfaded, cover whatever was drawn before them
+    // where they reach.
+    std::vector<size_t> covers;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        const bool solidFill = c.kind == DrawCommand::Kind::Fill && c.blend == SDL_BLENDMODE_NONE;
+        const bool solidCopy = c.kind == DrawCommand::Kind::Copy && c.drawOpaque && c.blend == SDL_BLENDMODE_BLEND &&
+                               c.a == 255 && c.exact;
+        if (solidFill || solidCopy)
+            covers.push_back(i);
+    }
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
         for (const SDL_Rect& r : rects) {
-            SDL_Rect clip;
+            SDL_Rect clip, reach;
             if (c.bounds.w <= 0 || c.bounds.h <= 0 || !SDL_HasIntersection(&c.bounds, &r) ||
-                !SDL_IntersectRect(&c.clip, &r, &clip)) {
+                !SDL_IntersectRect(&c.clip, &r, &clip) || !SDL_IntersectRect(&c.bounds, &clip, &reach)) {
                 continue;
             }
-            SDL_RenderSetClipRect(renderer_, &clip);
-            Execute(c);
+            const bool hidden = std::any_of(covers.begin(), covers.end(), [&](size_t j) {
+                return j > i && Contains(commands[j].bounds, reach);
+            });
+            if (!hidden)
+                Execute(c, clip);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -48,7 +48,9 @@ class SceneRenderer {
 
     // Whether the output keeps its pixels from one frame to the next (a picture in memory): then only where
     // the frame differs from the one before is drawn again, with the same pixels as drawing it all.
-    void SetRetained(bool keepsPixels);
+    // With the output picture itself (in ARGB8888, drawn into by this software renderer), plain blends of
+    // kept copies are done by hand, with the renderer's own sums, faster than the renderer does them.
+    void SetRetained(bool keepsPixels, SDL_Surface* output = nullptr);
     // Fits the logical screen into an output of this many pixels (call when the drawable changes).
     void SetOutputSize(int width, int height, float logicalWidth, float logicalHeight);
     const Letterbox& GetLetterbox() const { return letterbox_; }
@@ -89,7 +91,7 @@ class SceneRenderer {
     // For an unturned copy with the software renderer: the kept copy of the texture (part) at the pixel
     // size it lands on, with the tint in it, and where; false to draw the texture as it is.
     bool Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
-                     StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at);
+                     StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at, bool& opaque);
     // The same, falling back to an untinted copy; sets what the command draws.
     void UseKeptCopy(DrawCommand& command, StretchCache::Tint tint);
     // A solid white picture, unturned and without a flash: a plain fill of the colour.
@@ -100,7 +102,11 @@ class SceneRenderer {
     void Issue(DrawCommand& command);
     // The output pixels a call can change (within its clipping), and whether it may be clipped further.
     SDL_Rect Bounds(const DrawCommand& command, bool& exact) const;
-    void Execute(const DrawCommand& command);
+    void Execute(const DrawCommand& command, const SDL_Rect& clip);
+    // Lays a kept copy over the output picture by hand, within the clip; false when it is not one to do so.
+    bool BlendByHand(const DrawCommand& command, const SDL_Rect& clip);
+    // Fills an opaque rectangle into the output picture by hand; false when it is not one to do so.
+    bool FillByHand(const DrawCommand& command, const SDL_Rect& clip);
     // Carries out the frame's calls: all of them, or with a retained output those reaching into what changed.
     void Replay();
     // A texture of the pictures or texts is going away.
@@ -132,6 +138,7 @@ class SceneRenderer {
     float cameraPixels_ = 100;
     RetainedFrame retained_;
     bool keepsPixels_ = false;
+    SDL_Surface* output_ = nullptr;
     // The element whose calls are being added, and how many it has added.
     const void* owner_ = nullptr;
     int part_ = 0;

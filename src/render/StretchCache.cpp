@@ -21,7 +21,7 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
     return Get(source, from, w, h, Tint{});
 }
 
-SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint) {
+SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint, bool* opaque) {
     if (!source || !renderer_ || w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || from.w <= 0 ||
         from.h <= 0) {
         return nullptr;
@@ -29,20 +29,26 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
     const Key key{source, from, w, h, tint};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
+        if (opaque)
+            *opaque = it->second.opaque;
         return it->second.texture;
     }
-    SDL_Texture* texture = Make(source, from, w, h, tint);
+    bool solid = false;
+    SDL_Texture* texture = Make(source, from, w, h, tint, solid);
     if (!texture)
         return nullptr;
+    if (opaque)
+        *opaque = solid;
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    entries_[key] = {texture, bytes, frame_};
+    entries_[key] = {texture, bytes, frame_, solid};
     bytes_ += bytes;
     ++made_;
     KeepWithinBudget();
     return texture;
 }
 
-SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint) {
+SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint, bool& opaque) {
+    opaque = false;
     Uint32 format = 0;
     int access = 0, sw = 0, sh = 0;
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
@@ -76,35 +82,48 @@ SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, in
     SDL_SetTextureAlphaMod(source, 255);
     const SDL_Rect part{from.x, from.y, from.w, from.h};
     bool made = SDL_RenderCopy(renderer_, source, &part, nullptr) == 0;
-    if (made && !tint.IsWhite())
-        made = TintTarget(copy, w, h, tint);
+    SDL_Texture* kept = copy;
+    if (made && format == SDL_PIXELFORMAT_ARGB8888) {
+        kept = Readable(w, h, tint, opaque);
+        made = kept != nullptr;
+    }
     SDL_SetTextureBlendMode(source, blendMode);
     SDL_SetTextureColorMod(source, r, g, b);
     SDL_SetTextureAlphaMod(source, a);
     SDL_SetRenderTarget(renderer_, previous);
-    if (!made) {
+    // The drawn-into copy goes once its pixels are in the readable one (or when making it failed).
+    if (kept != copy || !made)
         SDL_DestroyTexture(copy);
+    if (!made)
         return nullptr;
-    }
+    copy = kept;
     SDL_SetTextureBlendMode(copy, blendMode);
     SDL_SetTextureScaleMode(copy, scaleMode);
     return copy;
 }
 
-bool StretchCache::TintTarget(SDL_Texture* copy, int w, int h, Tint tint) {
+SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, bool& opaque) {
     std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     const int pitch = w * 4;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) != 0)
-        return false;
-    // The renderer's own tinting: each channel times the tint's, divided by 255 (cut), alpha kept.
-    auto times = [](Uint32 channel, Uint32 by) { return channel * by / 255; };
-    for (Uint32& p : pixels) {
-        const Uint32 red = times((p >> 16) & 0xFF, tint.r);
-        const Uint32 green = times((p >> 8) & 0xFF, tint.g);
-        const Uint32 blue = times(p & 0xFF, tint.b);
-        p = (p & 0xFF000000u) | (red << 16) | (green << 8) | blue;
+        return nullptr;
+    opaque = std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xFF; });
+    if (!tint.IsWhite()) {
+        // The renderer's own tinting: each channel times the tint's, divided by 255 (cut), alpha kept.
+        auto times = [](Uint32 channel, Uint32 by) { return channel * by / 255; };
+        for (Uint32& p : pixels) {
+            const Uint32 red = times((p >> 16) & 0xFF, tint.r);
+            const Uint32 green = times((p >> 8) & 0xFF, tint.g);
+            const Uint32 blue = times(p & 0xFF, tint.b);
+            p = (p & 0xFF000000u) | (red << 16) | (green << 8) | blue;
+        }
     }
-    return SDL_UpdateTexture(copy, nullptr, pixels.data(), pitch) == 0;
+    SDL_Texture* readable = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (readable && SDL_UpdateTexture(readable, nullptr, pixels.data(), pitch) != 0) {
+        SDL_DestroyTexture(readable);
+        readable = nullptr;
+    }
+    return readable;
 }
 
 void StretchCache::Drop(std::map<Key, Entry>::iterator it) {

@@ -17,8 +17,9 @@ namespace quorvane {
 //
 // A copy is stretched the way the renderer stretches its temporary one (the texture's own format and scale
 // mode, copied without blending or tint), and tinted with the renderer's own sums (channel times tint,
-// divided by 255), so what is drawn stays the same. Copies not drawn for a while, and the least recently
-// drawn ones once the kept pixels pass the budget, are let go.
+// divided by 255), so what is drawn stays the same. Copies in ARGB8888 are streaming textures, so that
+// their pixels can be read (SDL_LockTexture) for blending by hand. Copies not drawn for a while, and the
+// least recently drawn ones once the kept pixels pass the budget, are let go.
 class StretchCache {
   public:
     struct Part {
@@ -46,7 +47,8 @@ class StretchCache {
     // The part `from` of `source` stretched to w x h pixels and tinted, made on first use; null when it
     // cannot be made (no render targets, a size out of range, a tint on a texture not in ARGB8888): the
     // caller then draws the source as before.
-    SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint);
+    // `opaque`, when given, tells whether every pixel of the copy is opaque.
+    SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint, bool* opaque = nullptr);
     SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h);
     // Lets go of every copy of a texture that is about to be destroyed.
     void Forget(SDL_Texture* source);
@@ -72,11 +74,12 @@ class StretchCache {
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
         long lastUsed = 0;
+        bool opaque = false;
     };
 
-    SDL_Texture* Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint);
-    // Multiplies the tint into the copy being drawn into (the render target).
-    bool TintTarget(SDL_Texture* copy, int w, int h, Tint tint);
+    SDL_Texture* Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint, bool& opaque);
+    // The copy just drawn into (the render target), tinted, as a texture whose pixels can be read (locked).
+    SDL_Texture* Readable(int w, int h, Tint tint, bool& opaque);
     void Drop(std::map<Key, Entry>::iterator it);
     void KeepWithinBudget();
 

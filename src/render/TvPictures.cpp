@@ -32,9 +32,15 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color Lighter(Color c, float t) { return Mix(c, {1, 1, 1, c.a}, t); }
-Color Darker(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
-Color Alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+Color Lighter(Color c, float t) {
+    return Mix(c, {1, 1, 1, c.a}, t);
+}
+Color Darker(Color c, float t) {
+    return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a};
+}
+Color Alpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 const Color WHITE = Color::White();
 const Color BLACK = Color::Black();
@@ -43,7 +49,9 @@ const Color INK = Hex(0x2A1F3D);
 // The dark edge around every screen's glass.
 const Color GLASS_EDGE = Hex(0x1A1426);
 
-Color InkFor(Color base) { return Alpha(Mix(Darker(base, 0.55f), INK, 0.6f), 1); }
+Color InkFor(Color base) {
+    return Alpha(Mix(Darker(base, 0.55f), INK, 0.6f), 1);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Shapes: signed distances in picture units (negative inside) with their bounds.
@@ -61,8 +69,12 @@ struct Shape {
     float slope = 1;
 };
 
-float Len(float x, float y) { return std::sqrt(x * x + y * y); }
-float Rad(float degrees) { return degrees * PI / 180.0f; }
+float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+float Rad(float degrees) {
+    return degrees * PI / 180.0f;
+}
 
 Shape RoundRect(float x, float y, float w, float h, float radius) {
     const float cx = x + w / 2, cy = y + h / 2, hw = w / 2, hh = h / 2;
@@ -73,7 +85,9 @@ Shape RoundRect(float x, float y, float w, float h, float radius) {
             }};
 }
 
-Shape Rect(float x, float y, float w, float h) { return RoundRect(x, y, w, h, 0); }
+Shape Rect(float x, float y, float w, float h) {
+    return RoundRect(x, y, w, h, 0);
+}
 
 Shape Circle(float cx, float cy, float r) {
     return {cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return Len(px - cx, py - cy) - r; }};
@@ -91,7 +105,7 @@ Shape Ring(float cx, float cy, float r, float width) {
 // here, so outlines keep one width all round. Near the curve, where nearly all pixels ask, the steps
 // start from the point's own direction and one or two are enough; deep inside they start half way.
 class EllipseDistance {
-public:
+  public:
     EllipseDistance(float a, float b)
         : a_(a),
           b_(b),
@@ -128,7 +142,7 @@ public:
         return f < 0 ? -d : d;
     }
 
-private:
+  private:
     float a_, b_, ka_, kb_, ia_, ib_;
     // How deep inside the steps still start from the point's direction.
     float shallow_;
@@ -138,7 +152,8 @@ private:
 // An ellipse turned clockwise by `degrees`.
 Shape Ellipse(float cx, float cy, float rx, float ry, float degrees = 0) {
     const float c = std::cos(Rad(degrees)), s = std::sin(Rad(degrees));
-    const float ex = std::sqrt(rx * rx * c * c + ry * ry * s * s), ey = std::sqrt(rx * rx * s * s + ry * ry * c * c);
+    const float ex = std::sqrt(rx * rx * c * c + ry * ry * s * s),
+                ey = std::sqrt(rx * rx * s * s + ry * ry * c * c);
     const EllipseDistance distance(rx, ry);
     if (degrees == 0) {
         return {cx - ex, cy - ey, cx + ex, cy + ey,
@@ -188,8 +203,9 @@ Shape Polygon(std::vector<Vector2> v) {
                     const float h = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
                     const float bx = wx - ex * h, by = wy - ey * h;
                     d = std::min(d, bx * bx + by * by);
-                    const bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
-                    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
+                    const bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
+                    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3))
+                        sign = -sign;
                 }
                 return sign * std::sqrt(d);
             }};
@@ -200,8 +216,10 @@ float FastAtan2(float y, float x) {
     const float ax = std::abs(x), ay = std::abs(y);
     const float t = std::min(ax, ay) / std::max(std::max(ax, ay), 1e-30f), s = t * t;
     float a = ((((0.0208351f * s - 0.085133f) * s + 0.180141f) * s - 0.3302995f) * s + 0.999866f) * t;
-    if (ay > ax) a = PI / 2 - a;
-    if (x < 0) a = PI - a;
+    if (ay > ax)
+        a = PI / 2 - a;
+    if (x < 0)
+        a = PI - a;
     return y < 0 ? -a : a;
 }
 
@@ -219,7 +237,7 @@ float FastLog(float x) {
 // `start`) into the first sector, mirrored onto its upper half: the sector's turns are worked out
 // once, so that a pixel costs one atan2 and no sine or cosine.
 class SectorFold {
-public:
+  public:
     SectorFold(int count, float start) : sector_(2 * PI / static_cast<float>(count)), start_(start) {
         for (int i = 0; i < count; ++i) {
             const float a = start + sector_ * static_cast<float>(i);
@@ -231,12 +249,13 @@ public:
         const float a = FastAtan2(dy, dx) - start_;
         const int n = static_cast<int>(turns_.size());
         int i = static_cast<int>(std::lround(a / sector_)) % n;
-        if (i < 0) i += n;
+        if (i < 0)
+            i += n;
         const Vector2 t = turns_[static_cast<size_t>(i)];
         return {dx * t.x + dy * t.y, std::abs(-dx * t.y + dy * t.x)};
     }
 
-private:
+  private:
     float sector_;
     float start_;
     std::vector<Vector2> turns_;
@@ -279,7 +298,11 @@ Shape Band(float x0, float y0, float degrees, float width, float left, float top
 // A wavy band `thickness` thick along y = cy + amp * sin(...), from x0 to x1.
 Shape Wave(float x0, float x1, float cy, float amp, float wavelength, float thickness, float phase = 0) {
     const float k = 2 * PI / wavelength;
-    return {x0, cy - amp - thickness, x1, cy + amp + thickness, [=](float px, float py) {
+    return {x0,
+            cy - amp - thickness,
+            x1,
+            cy + amp + thickness,
+            [=](float px, float py) {
                 const float a = k * (px - x0) + phase;
                 const float slope = amp * k * std::cos(a);
                 return std::abs(py - (cy + amp * std::sin(a))) / std::sqrt(1 + slope * slope) - thickness / 2;
@@ -296,7 +319,8 @@ Shape Gear(float cx, float cy, float r, int teeth, float toothH, float toothW) {
                 const auto [x, y] = fold(dx, dy);
                 const float disc = Len(dx, dy) - r;
                 // The tooth: a box from inside the rim to its tip, a little rounded.
-                const float qx = std::abs(x - (r + toothH / 2 - 2)) - (toothH / 2 + 2) + 3, qy = y - toothW / 2 + 3;
+                const float qx = std::abs(x - (r + toothH / 2 - 2)) - (toothH / 2 + 2) + 3,
+                            qy = y - toothW / 2 + 3;
                 const float tooth =
                     Len(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - 3;
                 return std::min(disc, tooth);
@@ -305,11 +329,15 @@ Shape Gear(float cx, float cy, float r, int teeth, float toothH, float toothW) {
 
 // Bands winding out from a centre: `arms` arms, `twist` turns per factor e of radius; the plane is
 // squashed by sy (a tilted disc seen from the side). `fill` is the share of each turn the bands cover.
-Shape Spiral(float cx, float cy, float extent, int arms, float twist, float fill, float sy = 1, float turn = 0) {
+Shape Spiral(float cx, float cy, float extent, int arms, float twist, float fill, float sy = 1,
+             float turn = 0) {
     const float perTurn = static_cast<float>(arms) / (2 * PI);
     // How fast the phase changes per unit of distance, times the radius.
     const float rate = 2 * std::sqrt(twist * twist + perTurn * perTurn);
-    return {cx - extent, cy - extent * sy, cx + extent, cy + extent * sy,
+    return {cx - extent,
+            cy - extent * sy,
+            cx + extent,
+            cy + extent * sy,
             [=](float px, float py) {
                 const float dx = px - cx, dy = (py - cy) / sy;
                 const float r = std::max(Len(dx, dy), 1.0f);
@@ -329,10 +357,12 @@ Shape Union(std::vector<Shape> parts) {
         u.right = std::max(u.right, p.right);
         u.bottom = std::max(u.bottom, p.bottom);
     }
-    for (const Shape& p : parts) u.slope = std::max(u.slope, p.slope);
+    for (const Shape& p : parts)
+        u.slope = std::max(u.slope, p.slope);
     u.distance = [parts = std::move(parts)](float x, float y) {
         float d = parts[0].distance(x, y);
-        for (size_t i = 1; i < parts.size(); ++i) d = std::min(d, parts[i].distance(x, y));
+        for (size_t i = 1; i < parts.size(); ++i)
+            d = std::min(d, parts[i].distance(x, y));
         return d;
     };
     return u;
@@ -340,30 +370,41 @@ Shape Union(std::vector<Shape> parts) {
 
 // What is in a and not in b.
 Shape Cut(const Shape& a, const Shape& b) {
-    return {a.left, a.top, a.right, a.bottom, [da = a.distance, db = b.distance](float x, float y) {
-                return std::max(da(x, y), -db(x, y));
-            },
+    return {a.left,
+            a.top,
+            a.right,
+            a.bottom,
+            [da = a.distance, db = b.distance](float x, float y) { return std::max(da(x, y), -db(x, y)); },
             std::max(a.slope, b.slope)};
 }
 
 // What is in both.
 Shape Meet(const Shape& a, const Shape& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom), [da = a.distance, db = b.distance](float x, float y) {
-                return std::max(da(x, y), db(x, y));
-            },
+    return {std::max(a.left, b.left),
+            std::max(a.top, b.top),
+            std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom),
+            [da = a.distance, db = b.distance](float x, float y) { return std::max(da(x, y), db(x, y)); },
             std::max(a.slope, b.slope)};
 }
 
 // The shape grown by k units all round (shrunk for a negative k).
 Shape Grow(const Shape& s, float k) {
-    return {s.left - k, s.top - k, s.right + k, s.bottom + k,
-            [d = s.distance, k](float x, float y) { return d(x, y) - k; }, s.slope};
+    return {s.left - k,
+            s.top - k,
+            s.right + k,
+            s.bottom + k,
+            [d = s.distance, k](float x, float y) { return d(x, y) - k; },
+            s.slope};
 }
 
 Shape Move(const Shape& s, float dx, float dy) {
-    return {s.left + dx, s.top + dy, s.right + dx, s.bottom + dy,
-            [d = s.distance, dx, dy](float x, float y) { return d(x - dx, y - dy); }, s.slope};
+    return {s.left + dx,
+            s.top + dy,
+            s.right + dx,
+            s.bottom + dy,
+            [d = s.distance, dx, dy](float x, float y) { return d(x - dx, y - dy); },
+            s.slope};
 }
 
 // The half plane below the line through (x0, y0) turned clockwise by `degrees`.
@@ -379,7 +420,7 @@ Shape Above(float x0, float y0, float degrees = 0) {
             [=](float px, float py) { return -(px - x0) * s + (py - y0) * c; }};
 }
 
-// An elliptic ring `width` thick, turned by `degrees`.
+// A ring `width` thick all round along an ellipse, turned by `degrees`.
 Shape EllipseRing(float cx, float cy, float rx, float ry, float width, float degrees = 0) {
     const Shape line = Ellipse(cx, cy, rx, ry, degrees);
     return {line.left - width / 2, line.top - width / 2, line.right + width / 2, line.bottom + width / 2,
@@ -392,8 +433,10 @@ Shape Smile(float cx, float cy, float r, float thickness) {
 }
 
 Shape Heart(float cx, float cy, float s) {
-    return Union({Circle(cx - 0.5f * s, cy - 0.22f * s, 0.52f * s), Circle(cx + 0.5f * s, cy - 0.22f * s, 0.52f * s),
-                  Polygon({{cx - 0.98f * s, cy - 0.05f * s}, {cx + 0.98f * s, cy - 0.05f * s}, {cx, cy + 0.98f * s}})});
+    return Union(
+        {Circle(cx - 0.5f * s, cy - 0.22f * s, 0.52f * s), Circle(cx + 0.5f * s, cy - 0.22f * s, 0.52f * s),
+         Polygon(
+             {{cx - 0.98f * s, cy - 0.05f * s}, {cx + 0.98f * s, cy - 0.05f * s}, {cx, cy + 0.98f * s}})});
 }
 
 Shape Cloud(float cx, float cy, float s) {
@@ -407,7 +450,7 @@ Shape Cloud(float cx, float cy, float s) {
 
 // What the pen fills a shape with: one colour or a gradient, looked up per pixel.
 class Brush {
-public:
+  public:
     static Brush Solid(Color c) { return Brush(Clamped(c), Clamped(c)); }
     // From c0 at (x0, y0) to c1 at (x1, y1), in pixels, constant across the line between them.
     static Brush Linear(float x0, float y0, Color c0, float x1, float y1, Color c1) {
@@ -445,7 +488,7 @@ public:
         return c0_;
     }
 
-private:
+  private:
     enum class Kind { Solid, Linear, Radial };
     Brush(Color c0, Color c1) : c0_(c0), c1_(c1) {}
     static Color Clamped(Color c) {
@@ -462,7 +505,7 @@ private:
 // The pen paints into a layer of its own (premultiplied, in floats, so that many thin layers add up
 // without rounding) and lays it over the canvas when the picture is done.
 class Pen {
-public:
+  public:
     explicit Pen(Canvas& canvas)
         : canvas_(canvas),
           scale_(static_cast<float>(canvas.Width()) / UNITS),
@@ -496,12 +539,16 @@ public:
             b = std::min(b, c.bottom);
             parts_.push_back(&c);
         }
-        if (l >= r || t >= b) return;
+        if (l >= r || t >= b)
+            return;
         const float k = scale_;
         const int x0 = std::max(0, static_cast<int>(std::floor(l * k)) - 1);
         const int y0 = std::max(0, static_cast<int>(std::floor(t * k)) - 1);
         const int x1 = std::min(width_, static_cast<int>(std::ceil(r * k)) + 1);
         const int y1 = std::min(height_, static_cast<int>(std::ceil(b * k)) + 1);
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        MarkDirty(x0, y0, x1, y1);
         // (Clips nest two deep at most here; beyond MAX_PARTS - 1 the innermost would be left out.)
         parts_.resize(std::min(parts_.size(), MAX_PARTS));
         const uint32_t all = parts_.size() == MAX_PARTS ? ~0u : (1u << parts_.size()) - 1;
@@ -526,24 +573,31 @@ public:
     // Lays what was painted over what the canvas held.
     void Finish() {
         uint8_t* pixels = canvas_.Pixels();
-        for (int y = 0; y < height_; ++y) {
-            uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * canvas_.Pitch();
-            const float* src = At(0, y);
-            for (int x = 0; x < width_; ++x, src += 4, row += 4) {
+        for (int y = dirtyTop_; y < dirtyBottom_; ++y) {
+            uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * canvas_.Pitch() + 4 * dirtyLeft_;
+            const float* src = At(dirtyLeft_, y);
+            for (int x = dirtyLeft_; x < dirtyRight_; ++x, src += 4, row += 4) {
                 const float sa = std::min(src[3], 1.0f);
-                if (sa <= 0) continue;
+                if (sa <= 0)
+                    continue;
+                if (row[3] == 0) {
+                    // Over nothing: the layer's own colour, unpremultiplied.
+                    const float toByte = 255 / sa;
+                    for (int c = 0; c < 3; ++c)
+                        row[c] = ToByte(src[c] * toByte);
+                    row[3] = ToByte(sa * 255);
+                    continue;
+                }
                 const float keep = static_cast<float>(row[3]) / 255.0f * (1 - sa), oa = sa + keep;
                 const float toByte = 255 / oa, under = keep / 255.0f * toByte;
-                for (int c = 0; c < 3; ++c) {
-                    const float v = src[c] * toByte + static_cast<float>(row[c]) * under;
-                    row[c] = static_cast<uint8_t>(std::min(v, 255.0f) + 0.5f);
-                }
-                row[3] = static_cast<uint8_t>(oa * 255 + 0.5f);
+                for (int c = 0; c < 3; ++c)
+                    row[c] = ToByte(src[c] * toByte + static_cast<float>(row[c]) * under);
+                row[3] = ToByte(oa * 255);
             }
         }
     }
 
-private:
+  private:
     static constexpr int TILE = 32;
     static constexpr int LEAF = 4;
     // The shape and the clips it is filled within, one bit each in a mask: far more than ever nest.
@@ -554,15 +608,19 @@ private:
     // the tiles within). Tiles with edges left are split down to a few pixels, then asked pixel by pixel.
     void FillTile(int x0, int y0, int x1, int y1, uint32_t live, const Brush& brush) {
         const float inv = 1 / scale_;
-        const float cx = 0.5f * static_cast<float>(x0 + x1) * inv, cy = 0.5f * static_cast<float>(y0 + y1) * inv;
+        const float cx = 0.5f * static_cast<float>(x0 + x1) * inv,
+                    cy = 0.5f * static_cast<float>(y0 + y1) * inv;
         const float half = 0.5f * Len(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0));
         uint32_t edges = 0;
         std::array<float, MAX_PARTS> centre{};
         for (size_t i = 0; i < parts_.size(); ++i) {
-            if (!(live & (1u << i))) continue;
+            if (!(live & (1u << i)))
+                continue;
             const float d = parts_[i]->distance(cx, cy) * scale_, reach = parts_[i]->slope * half;
-            if (d - reach > 0.5f) return;
-            if (d + reach >= -0.5f) edges |= 1u << i;
+            if (d - reach > 0.5f)
+                return;
+            if (d + reach >= -0.5f)
+                edges |= 1u << i;
             centre[i] = d;
         }
         if (edges == 0) {
@@ -570,9 +628,12 @@ private:
         } else if (x1 - x0 > LEAF || y1 - y0 > LEAF) {
             const int mx = x1 - x0 > LEAF ? (x0 + x1) / 2 : x1, my = y1 - y0 > LEAF ? (y0 + y1) / 2 : y1;
             FillTile(x0, y0, mx, my, edges, brush);
-            if (mx < x1) FillTile(mx, y0, x1, my, edges, brush);
-            if (my < y1) FillTile(x0, my, mx, y1, edges, brush);
-            if (mx < x1 && my < y1) FillTile(mx, my, x1, y1, edges, brush);
+            if (mx < x1)
+                FillTile(mx, y0, x1, my, edges, brush);
+            if (my < y1)
+                FillTile(x0, my, mx, y1, edges, brush);
+            if (mx < x1 && my < y1)
+                FillTile(mx, my, x1, y1, edges, brush);
         } else {
             FillEdge(x0, y0, x1, y1, edges, centre, brush);
         }
@@ -583,10 +644,12 @@ private:
             float* p = At(x0, y);
             if (brush.IsSolid()) {
                 const Color c = brush.At(0, 0);
-                for (int x = x0; x < x1; ++x, p += 4) Blend(p, c, 1);
+                for (int x = x0; x < x1; ++x, p += 4)
+                    Blend(p, c, 1);
             } else {
                 const float py = static_cast<float>(y) + 0.5f;
-                for (int x = x0; x < x1; ++x, p += 4) Blend(p, brush.At(static_cast<float>(x) + 0.5f, py), 1);
+                for (int x = x0; x < x1; ++x, p += 4)
+                    Blend(p, brush.At(static_cast<float>(x) + 0.5f, py), 1);
             }
         }
     }
@@ -605,7 +668,8 @@ private:
                 float d = -UNITS;
                 bool out = false;
                 for (size_t i = 0; i < parts_.size() && !out; ++i) {
-                    if (!(edges & (1u << i))) continue;
+                    if (!(edges & (1u << i)))
+                        continue;
                     const float reach = parts_[i]->slope * away;
                     if (centre[i] - reach > 0.5f) {
                         out = true;
@@ -614,10 +678,21 @@ private:
                     }
                 }
                 const float coverage = out ? 0.0f : std::clamp(0.5f - d, 0.0f, 1.0f);
-                if (coverage > 0) Blend(p, brush.At(px, py), coverage);
+                if (coverage > 0)
+                    Blend(p, brush.At(px, py), coverage);
             }
         }
     }
+
+    void MarkDirty(int x0, int y0, int x1, int y1) {
+        const bool clean = dirtyLeft_ >= dirtyRight_;
+        dirtyLeft_ = clean ? x0 : std::min(dirtyLeft_, x0);
+        dirtyTop_ = clean ? y0 : std::min(dirtyTop_, y0);
+        dirtyRight_ = clean ? x1 : std::max(dirtyRight_, x1);
+        dirtyBottom_ = clean ? y1 : std::max(dirtyBottom_, y1);
+    }
+
+    static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
 
     float* At(int x, int y) {
         return &layer_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
@@ -637,6 +712,8 @@ private:
     int width_;
     int height_;
     std::vector<float> layer_;
+    // The part of the layer painted into so far.
+    int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = 0, dirtyBottom_ = 0;
     std::vector<Shape> clips_;
     // The shape being filled and the clips: the edges that decide each pixel's coverage.
     std::vector<const Shape*> parts_;
@@ -644,7 +721,7 @@ private:
 
 // Pseudo-random numbers for noise and stars: the same picture every time.
 class Dice {
-public:
+  public:
     explicit Dice(uint32_t seed) : state_(seed * 2654435761u + 1) {}
     float Next() {
         state_ = state_ * 1664525u + 1013904223u;
@@ -652,7 +729,7 @@ public:
     }
     float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
 
-private:
+  private:
     uint32_t state_;
 };
 
@@ -662,7 +739,10 @@ private:
 // The band `width` wide around a shape, reaching a little under it so that the shape, filled after it,
 // leaves no seam.
 Shape Frame(const Shape& s, float width) {
-    return {s.left - width, s.top - width, s.right + width, s.bottom + width,
+    return {s.left - width,
+            s.top - width,
+            s.right + width,
+            s.bottom + width,
             [d = s.distance, width](float x, float y) {
                 const float v = d(x, y);
                 return std::max(v - width, -v - 1.5f);
@@ -672,7 +752,10 @@ Shape Frame(const Shape& s, float width) {
 
 // The band from `from` to `from + width` inside a shape's edge.
 Shape Inside(const Shape& s, float from, float width) {
-    return {s.left, s.top, s.right, s.bottom,
+    return {s.left,
+            s.top,
+            s.right,
+            s.bottom,
             [d = s.distance, from, width](float x, float y) {
                 const float v = d(x, y) + from;
                 return std::max(v, -v - width);
@@ -681,7 +764,9 @@ Shape Inside(const Shape& s, float from, float width) {
 }
 
 // What a part or screen with an edge this wide surely covers: a hole for what lies under it.
-Shape Under(const Shape& s, float edge) { return Grow(s, edge - 1.5f); }
+Shape Under(const Shape& s, float edge) {
+    return Grow(s, edge - 1.5f);
+}
 
 // A solid part: a soft ink outline, shading from a light top to a deep bottom, a rim of light along the
 // top edge and a touch of shade along the bottom.
@@ -697,12 +782,14 @@ void Part(Pen& pen, const Shape& s, Color base, float outline = 5, const std::op
 
 // A small flat piece inside content: an ink edge and one paint.
 void Sticker(Pen& pen, const Shape& s, const Brush& paint, float outline = 2.5f, Color ink = INK) {
-    if (outline > 0) pen.Fill(Frame(s, outline), ink);
+    if (outline > 0)
+        pen.Fill(Frame(s, outline), ink);
     pen.Fill(s, paint);
 }
 
 void Shadow(Pen& pen, float cx, float cy, float rx, float alpha = 0.28f) {
-    pen.Fill(SoftEllipse(cx, cy, rx, rx * 0.12f), pen.Radial(cx, cy, rx, Alpha(BLACK, alpha), Alpha(BLACK, 0)));
+    pen.Fill(SoftEllipse(cx, cy, rx, rx * 0.12f),
+             pen.Radial(cx, cy, rx, Alpha(BLACK, alpha), Alpha(BLACK, 0)));
 }
 
 // The box a screen's content fills.
@@ -720,7 +807,8 @@ using Content = void (*)(Pen&, const Box&);
 
 // A screen: the dark glass edge, the content clipped to the glass, then depth and glare over it.
 void Screen(Pen& pen, const Shape& glass, Content content, float edge = 4) {
-    if (edge > 0) pen.Fill(Frame(glass, edge), GLASS_EDGE);
+    if (edge > 0)
+        pen.Fill(Frame(glass, edge), GLASS_EDGE);
     const Box b{glass.left, glass.top, glass.right - glass.left, glass.bottom - glass.top};
     pen.Clip(glass);
     content(pen, b);
@@ -736,8 +824,9 @@ void Screen(Pen& pen, const Shape& glass, Content content, float edge = 4) {
 void Knob(Pen& pen, float cx, float cy, float r, Color color, float degrees = 40) {
     Part(pen, Circle(cx, cy, r), color, std::max(2.5f, r * 0.28f));
     const float a = Rad(degrees - 90);
-    pen.Fill(Segment(cx, cy, cx + std::cos(a) * r * 0.7f, cy + std::sin(a) * r * 0.7f, std::max(2.0f, r * 0.22f)),
-             Alpha(InkFor(color), 0.8f));
+    pen.Fill(
+        Segment(cx, cy, cx + std::cos(a) * r * 0.7f, cy + std::sin(a) * r * 0.7f, std::max(2.0f, r * 0.22f)),
+        Alpha(InkFor(color), 0.8f));
 }
 
 void Dots(Pen& pen, float x, float y, int cols, int rows, float step, float r, Color color) {
@@ -809,7 +898,8 @@ void SepiaSkyline(Pen& pen, const Box& b) {
     const Color building = Hex(0x5B3A1E);
     for (size_t i = 0; i < heights.size(); ++i) {
         const float x = b.x + w * static_cast<float>(i), top = b.Y(1 - heights[i]);
-        pen.Fill(Rect(x - 0.5f, top, w + 1, b.y + b.h - top + 2), i % 2 == 0 ? building : Darker(building, 0.2f));
+        pen.Fill(Rect(x - 0.5f, top, w + 1, b.y + b.h - top + 2),
+                 i % 2 == 0 ? building : Darker(building, 0.2f));
         if (heights[i] > 0.45f) {
             for (float wy = top + 5; wy < b.Y(0.92f); wy += 8) {
                 pen.Fill(Rect(x + w * 0.3f, wy, w * 0.4f, 3), Hex(0xFBD98F, 0.75f));
@@ -817,7 +907,8 @@ void SepiaSkyline(Pen& pen, const Box& b) {
         }
     }
     const float spireX = b.x + w * 3.5f;
-    pen.Fill(Polygon({{spireX - w * 0.3f, b.Y(0.29f)}, {spireX, b.Y(0.1f)}, {spireX + w * 0.3f, b.Y(0.29f)}}), building);
+    pen.Fill(Polygon({{spireX - w * 0.3f, b.Y(0.29f)}, {spireX, b.Y(0.1f)}, {spireX + w * 0.3f, b.Y(0.29f)}}),
+             building);
 }
 
 void Static(Pen& pen, const Box& b) {
@@ -847,7 +938,8 @@ void GreyWaves(Pen& pen, const Box& b) {
     const std::array<Color, 3> colours{Hex(0xEDEDED), Hex(0xB4B4B4), Hex(0x858585)};
     for (int i = 0; i < 3; ++i) {
         const float fi = static_cast<float>(i);
-        pen.Fill(Wave(b.x - 4, b.x + b.w + 4, b.Y(0.28f + 0.22f * fi), b.M(0.08f), b.w * 0.5f, b.M(0.08f), fi * 1.3f),
+        pen.Fill(Wave(b.x - 4, b.x + b.w + 4, b.Y(0.28f + 0.22f * fi), b.M(0.08f), b.w * 0.5f, b.M(0.08f),
+                      fi * 1.3f),
                  colours[static_cast<size_t>(i)]);
     }
 }
@@ -870,13 +962,16 @@ void GreyHeart(Pen& pen, const Box& b) {
 void Rocket(Pen& pen, const Box& b) {
     Background(pen, b, Hex(0x26357A), Hex(0x0B1236));
     Stars(pen, b, 18, 3, 1.1f);
-    Sticker(pen, Circle(b.X(0.14f), b.Y(0.92f), b.M(0.26f)), pen.Down(b.Y(0.7f), Hex(0x7FD8FF), b.y + b.h, Hex(0x2E7BD6)));
+    Sticker(pen, Circle(b.X(0.14f), b.Y(0.92f), b.M(0.26f)),
+            pen.Down(b.Y(0.7f), Hex(0x7FD8FF), b.y + b.h, Hex(0x2E7BD6)));
     const float cx = b.Cx() + b.M(0.04f), cy = b.Cy(), s = b.M(1);
     // The flame first, under the rocket's tail.
     pen.Fill(Ellipse(cx, cy + s * 0.33f, s * 0.09f, s * 0.16f), Hex(0xFF8A2A));
     pen.Fill(Ellipse(cx, cy + s * 0.3f, s * 0.05f, s * 0.1f), Hex(0xFFE45C));
-    const Shape finL = Polygon({{cx - s * 0.1f, cy + s * 0.02f}, {cx - s * 0.22f, cy + s * 0.26f}, {cx - s * 0.08f, cy + s * 0.2f}});
-    const Shape finR = Polygon({{cx + s * 0.1f, cy + s * 0.02f}, {cx + s * 0.22f, cy + s * 0.26f}, {cx + s * 0.08f, cy + s * 0.2f}});
+    const Shape finL = Polygon(
+        {{cx - s * 0.1f, cy + s * 0.02f}, {cx - s * 0.22f, cy + s * 0.26f}, {cx - s * 0.08f, cy + s * 0.2f}});
+    const Shape finR = Polygon(
+        {{cx + s * 0.1f, cy + s * 0.02f}, {cx + s * 0.22f, cy + s * 0.26f}, {cx + s * 0.08f, cy + s * 0.2f}});
     Sticker(pen, finL, pen.Flat(Hex(0xE8413B)));
     Sticker(pen, finR, pen.Flat(Hex(0xE8413B)));
     const Shape body = Ellipse(cx, cy, s * 0.12f, s * 0.3f);
@@ -904,13 +999,16 @@ void SunnySky(Pen& pen, const Box& b) {
     Background(pen, b, Hex(0x5EC4FF), Hex(0xD4F3FF));
     const float sx = b.X(0.3f), sy = b.Y(0.36f), r = b.M(0.17f);
     pen.Fill(Star(sx, sy, r * 1.65f, r * 1.15f, 12, 8), Hex(0xFFC93C));
-    Sticker(pen, Circle(sx, sy, r), pen.Down(sy - r, Hex(0xFFF08A), sy + r, Hex(0xFFC93C)), 2.5f, Hex(0xC77A12));
+    Sticker(pen, Circle(sx, sy, r), pen.Down(sy - r, Hex(0xFFF08A), sy + r, Hex(0xFFC93C)), 2.5f,
+            Hex(0xC77A12));
     pen.Fill(Circle(sx - r * 0.35f, sy - r * 0.1f, r * 0.12f), Hex(0x7A4A12));
     pen.Fill(Circle(sx + r * 0.35f, sy - r * 0.1f, r * 0.12f), Hex(0x7A4A12));
     pen.Fill(Smile(sx, sy + r * 0.05f, r * 0.45f, r * 0.13f), Hex(0x7A4A12));
     Sticker(pen, Cloud(b.X(0.74f), b.Y(0.3f), b.M(0.15f)), pen.Flat(WHITE), 2, Hex(0x7FA9C9));
-    Sticker(pen, Ellipse(b.X(0.1f), b.Y(1.08f), b.w * 0.5f, b.h * 0.32f), pen.Flat(Hex(0x7BD05A)), 2.5f, Hex(0x2E6B2A));
-    Sticker(pen, Ellipse(b.X(0.75f), b.Y(1.05f), b.w * 0.6f, b.h * 0.3f), pen.Flat(Hex(0x55B544)), 2.5f, Hex(0x2E6B2A));
+    Sticker(pen, Ellipse(b.X(0.1f), b.Y(1.08f), b.w * 0.5f, b.h * 0.32f), pen.Flat(Hex(0x7BD05A)), 2.5f,
+            Hex(0x2E6B2A));
+    Sticker(pen, Ellipse(b.X(0.75f), b.Y(1.05f), b.w * 0.6f, b.h * 0.3f), pen.Flat(Hex(0x55B544)), 2.5f,
+            Hex(0x2E6B2A));
 }
 
 void Daisy(Pen& pen, const Box& b) {
@@ -926,11 +1024,15 @@ void Daisy(Pen& pen, const Box& b) {
     for (int i = 0; i < 8; ++i) {
         const float deg = 45.0f * static_cast<float>(i) + 10;
         const float a = Rad(deg);
-        petals.push_back(Ellipse(cx + std::cos(a) * s * 0.2f, cy + std::sin(a) * s * 0.2f, s * 0.14f, s * 0.065f, deg));
+        petals.push_back(
+            Ellipse(cx + std::cos(a) * s * 0.2f, cy + std::sin(a) * s * 0.2f, s * 0.14f, s * 0.065f, deg));
     }
-    for (const Shape& p : petals) pen.Fill(Frame(p, 2.5f), INK);
-    for (const Shape& p : petals) pen.Fill(p, pen.Radial(cx, cy, s * 0.34f, Hex(0xFFF2D6), Hex(0xFFFFFF)));
-    Sticker(pen, Circle(cx, cy, s * 0.1f), pen.Radial(cx - 2, cy - 2, s * 0.12f, Hex(0xFFE45C), Hex(0xF29A1E)));
+    for (const Shape& p : petals)
+        pen.Fill(Frame(p, 2.5f), INK);
+    for (const Shape& p : petals)
+        pen.Fill(p, pen.Radial(cx, cy, s * 0.34f, Hex(0xFFF2D6), Hex(0xFFFFFF)));
+    Sticker(pen, Circle(cx, cy, s * 0.1f),
+            pen.Radial(cx - 2, cy - 2, s * 0.12f, Hex(0xFFE45C), Hex(0xF29A1E)));
 }
 
 void DiscoBall(Pen& pen, const Box& b) {
@@ -952,7 +1054,8 @@ void DiscoBall(Pen& pen, const Box& b) {
     const float cell = r * 0.34f;
     for (float y = cy - r; y < cy + r; y += cell) {
         for (float x = cx - r; x < cx + r; x += cell) {
-            pen.Fill(RoundRect(x + 0.8f, y + 0.8f, cell - 1.6f, cell - 1.6f, 1.2f), Alpha(WHITE, dice.Range(0.05f, 0.55f)));
+            pen.Fill(RoundRect(x + 0.8f, y + 0.8f, cell - 1.6f, cell - 1.6f, 1.2f),
+                     Alpha(WHITE, dice.Range(0.05f, 0.55f)));
         }
     }
     pen.Unclip();
@@ -964,11 +1067,14 @@ void DiscoBall(Pen& pen, const Box& b) {
 void BluePlay(Pen& pen, const Box& b) {
     Background(pen, b, Hex(0x3F7DF5), Hex(0x1A3CAE));
     const float cx = b.Cx(), cy = b.Cy() - b.M(0.02f), s = b.M(1);
-    const Shape play = Grow(Polygon({{cx - s * 0.12f, cy - s * 0.18f}, {cx + s * 0.2f, cy}, {cx - s * 0.12f, cy + s * 0.18f}}), s * 0.04f);
+    const Shape play = Grow(
+        Polygon({{cx - s * 0.12f, cy - s * 0.18f}, {cx + s * 0.2f, cy}, {cx - s * 0.12f, cy + s * 0.18f}}),
+        s * 0.04f);
     pen.Fill(Move(play, 0, 3), Alpha(BLACK, 0.2f));
     pen.Fill(play, WHITE);
     for (int i = 0; i < 4; ++i) {
-        pen.Fill(RoundRect(b.X(0.07f) + static_cast<float>(i) * b.w * 0.075f, b.Y(0.1f), b.w * 0.055f, b.h * 0.1f, 1.5f),
+        pen.Fill(RoundRect(b.X(0.07f) + static_cast<float>(i) * b.w * 0.075f, b.Y(0.1f), b.w * 0.055f,
+                           b.h * 0.1f, 1.5f),
                  Alpha(WHITE, 0.85f));
     }
     pen.Fill(RoundRect(b.X(0.1f), b.Y(0.84f), b.w * 0.8f, b.h * 0.05f, b.h * 0.025f), Alpha(WHITE, 0.35f));
@@ -989,7 +1095,9 @@ void Invader(Pen& pen, const Box& b) {
     for (size_t j = 0; j < ROWS.size(); ++j) {
         for (size_t i = 0; ROWS[j][i]; ++i) {
             if (ROWS[j][i] == 'X') {
-                pen.Fill(Rect(x0 + cell * static_cast<float>(i), y0 + cell * static_cast<float>(j), cell + 0.4f, cell + 0.4f), green);
+                pen.Fill(Rect(x0 + cell * static_cast<float>(i), y0 + cell * static_cast<float>(j),
+                              cell + 0.4f, cell + 0.4f),
+                         green);
             }
         }
     }
@@ -997,9 +1105,11 @@ void Invader(Pen& pen, const Box& b) {
     pen.Fill(Rect(b.X(0.48f), b.Y(0.79f), b.w * 0.04f, b.h * 0.06f), green);
     pen.Fill(Rect(b.x, b.Y(0.92f), b.w, 2), Alpha(green, 0.7f));
     for (int i = 0; i < 3; ++i) {
-        pen.Fill(Rect(b.X(0.08f + 0.08f * static_cast<float>(i)), b.Y(0.08f), b.w * 0.05f, b.h * 0.05f), Alpha(green, 0.8f));
+        pen.Fill(Rect(b.X(0.08f + 0.08f * static_cast<float>(i)), b.Y(0.08f), b.w * 0.05f, b.h * 0.05f),
+                 Alpha(green, 0.8f));
     }
-    for (float y = b.y; y < b.y + b.h; y += 4) pen.Fill(Rect(b.x, y, b.w, 1.4f), Alpha(BLACK, 0.28f));
+    for (float y = b.y; y < b.y + b.h; y += 4)
+        pen.Fill(Rect(b.x, y, b.w, 1.4f), Alpha(BLACK, 0.28f));
 }
 
 void Goldfish(Pen& pen, const Box& b) {
@@ -1008,18 +1118,27 @@ void Goldfish(Pen& pen, const Box& b) {
     pen.Fill(Wave(b.X(0.12f), b.X(0.2f), b.Y(0.7f), 3, 12, 4), Hex(0x3FB04A));
     for (int i = 0; i < 3; ++i) {
         const float x = b.X(0.14f + 0.05f * static_cast<float>(i));
-        pen.Fill(Segment(x, b.Y(0.95f), x + 3 * static_cast<float>(i - 1), b.Y(0.55f + 0.08f * static_cast<float>(i)), 4), Hex(0x3FB04A));
+        pen.Fill(Segment(x, b.Y(0.95f), x + 3 * static_cast<float>(i - 1),
+                         b.Y(0.55f + 0.08f * static_cast<float>(i)), 4),
+                 Hex(0x3FB04A));
     }
     const float cx = b.X(0.55f), cy = b.Y(0.48f), s = b.M(1);
-    Sticker(pen, Polygon({{cx - s * 0.16f, cy}, {cx - s * 0.38f, cy - s * 0.17f}, {cx - s * 0.33f, cy}, {cx - s * 0.38f, cy + s * 0.17f}}),
+    Sticker(pen,
+            Polygon({{cx - s * 0.16f, cy},
+                     {cx - s * 0.38f, cy - s * 0.17f},
+                     {cx - s * 0.33f, cy},
+                     {cx - s * 0.38f, cy + s * 0.17f}}),
             pen.Flat(Hex(0xFFB347)));
-    Sticker(pen, Ellipse(cx, cy, s * 0.23f, s * 0.15f), pen.Down(cy - s * 0.15f, Hex(0xFFB347), cy + s * 0.15f, Hex(0xF26A1B)));
+    Sticker(pen, Ellipse(cx, cy, s * 0.23f, s * 0.15f),
+            pen.Down(cy - s * 0.15f, Hex(0xFFB347), cy + s * 0.15f, Hex(0xF26A1B)));
     pen.Fill(Ellipse(cx - s * 0.02f, cy + s * 0.02f, s * 0.06f, s * 0.03f, -20), Hex(0xFFD38A));
     pen.Fill(Circle(cx + s * 0.12f, cy - s * 0.04f, s * 0.045f), WHITE);
     pen.Fill(Circle(cx + s * 0.13f, cy - s * 0.04f, s * 0.025f), INK);
     for (int i = 0; i < 3; ++i) {
         const float fi = static_cast<float>(i);
-        pen.Fill(Ring(cx + s * (0.3f + 0.04f * fi), cy - s * (0.12f + 0.12f * fi), s * (0.025f + 0.01f * fi), 1.8f), Alpha(WHITE, 0.85f));
+        pen.Fill(Ring(cx + s * (0.3f + 0.04f * fi), cy - s * (0.12f + 0.12f * fi), s * (0.025f + 0.01f * fi),
+                      1.8f),
+                 Alpha(WHITE, 0.85f));
     }
 }
 
@@ -1030,7 +1149,9 @@ void Football(Pen& pen, const Box& b) {
     }
     const Color line = Alpha(WHITE, 0.9f);
     const float lw = std::max(2.0f, b.M(0.025f));
-    pen.Fill(Cut(Rect(b.X(0.06f), b.Y(0.1f), b.w * 0.88f, b.h * 0.8f), Rect(b.X(0.06f) + lw, b.Y(0.1f) + lw, b.w * 0.88f - 2 * lw, b.h * 0.8f - 2 * lw)), line);
+    pen.Fill(Cut(Rect(b.X(0.06f), b.Y(0.1f), b.w * 0.88f, b.h * 0.8f),
+                 Rect(b.X(0.06f) + lw, b.Y(0.1f) + lw, b.w * 0.88f - 2 * lw, b.h * 0.8f - 2 * lw)),
+             line);
     pen.Fill(Segment(b.Cx(), b.Y(0.1f), b.Cx(), b.Y(0.9f), lw), line);
     pen.Fill(Ring(b.Cx(), b.Cy(), b.M(0.2f), lw), line);
     const float bx = b.X(0.66f), by = b.Y(0.62f), r = b.M(0.12f);
@@ -1047,7 +1168,8 @@ void Mountains(Pen& pen, const Box& b) {
         const Vector2 left{b.X(px - half), b.Y(base)}, right{b.X(px + half), b.Y(base)};
         pen.Fill(Polygon({left, top, right}), colour);
         const float k = 0.3f;
-        pen.Fill(Polygon({top, {top.x + (right.x - top.x) * k, top.y + (right.y - top.y) * k},
+        pen.Fill(Polygon({top,
+                          {top.x + (right.x - top.x) * k, top.y + (right.y - top.y) * k},
                           {top.x + (right.x - top.x) * k * 0.4f, top.y + (right.y - top.y) * k * 0.8f},
                           {top.x, top.y + (right.y - top.y) * k * 1.05f},
                           {top.x + (left.x - top.x) * k * 0.5f, top.y + (left.y - top.y) * k * 0.75f},
@@ -1057,10 +1179,12 @@ void Mountains(Pen& pen, const Box& b) {
     mountain(0.25f, 0.28f, 0.45f, 0.8f, Hex(0x9A88E0));
     mountain(0.78f, 0.36f, 0.4f, 0.8f, Hex(0x8674D0));
     mountain(0.5f, 0.18f, 0.42f, 0.8f, Hex(0x5B4FB0));
-    pen.Fill(Rect(b.x, b.Y(0.78f), b.w, b.h * 0.24f), pen.Down(b.Y(0.78f), Hex(0x6FB8F5), b.y + b.h, Hex(0x3A78C8)));
+    pen.Fill(Rect(b.x, b.Y(0.78f), b.w, b.h * 0.24f),
+             pen.Down(b.Y(0.78f), Hex(0x6FB8F5), b.y + b.h, Hex(0x3A78C8)));
     for (int i = 0; i < 3; ++i) {
         const float fi = static_cast<float>(i);
-        pen.Fill(RoundRect(b.X(0.2f + 0.22f * fi), b.Y(0.84f + 0.04f * fi), b.w * 0.16f, 2, 1), Alpha(WHITE, 0.7f));
+        pen.Fill(RoundRect(b.X(0.2f + 0.22f * fi), b.Y(0.84f + 0.04f * fi), b.w * 0.16f, 2, 1),
+                 Alpha(WHITE, 0.7f));
     }
 }
 
@@ -1072,10 +1196,12 @@ void Fireworks(Pen& pen, const Box& b) {
         pen.Glow(cx, cy, r * 0.9f, Alpha(colour, 0.35f));
         for (int i = 0; i < 12; ++i) {
             const float a = Rad(30.0f * static_cast<float>(i));
-            pen.Fill(Segment(cx + std::cos(a) * r * 0.3f, cy + std::sin(a) * r * 0.3f, cx + std::cos(a) * r * 0.85f,
-                             cy + std::sin(a) * r * 0.85f, std::max(2.0f, r * 0.08f)),
+            pen.Fill(Segment(cx + std::cos(a) * r * 0.3f, cy + std::sin(a) * r * 0.3f,
+                             cx + std::cos(a) * r * 0.85f, cy + std::sin(a) * r * 0.85f,
+                             std::max(2.0f, r * 0.08f)),
                      colour);
-            pen.Fill(Circle(cx + std::cos(a) * r, cy + std::sin(a) * r, std::max(1.5f, r * 0.06f)), Lighter(colour, 0.5f));
+            pen.Fill(Circle(cx + std::cos(a) * r, cy + std::sin(a) * r, std::max(1.5f, r * 0.06f)),
+                     Lighter(colour, 0.5f));
         }
         pen.Fill(Circle(cx, cy, r * 0.12f), WHITE);
     };
@@ -1084,25 +1210,41 @@ void Fireworks(Pen& pen, const Box& b) {
     burst(0.55f, 0.64f, 0.22f, Hex(0x5CE1FF));
     const std::array<float, 7> roofs{0.86f, 0.8f, 0.9f, 0.76f, 0.84f, 0.88f, 0.8f};
     for (size_t i = 0; i < roofs.size(); ++i) {
-        pen.Fill(Rect(b.x + b.w / 7 * static_cast<float>(i) - 0.5f, b.Y(roofs[i]), b.w / 7 + 1, b.h), Hex(0x0A0A26));
+        pen.Fill(Rect(b.x + b.w / 7 * static_cast<float>(i) - 0.5f, b.Y(roofs[i]), b.w / 7 + 1, b.h),
+                 Hex(0x0A0A26));
     }
 }
 
 void Ocean(Pen& pen, const Box& b) {
     Background(pen, b, Hex(0x4FC3FF), Hex(0xCFF2FF));
     pen.Fill(Circle(b.X(0.74f), b.Y(0.42f), b.M(0.16f)), Hex(0xFFE27A));
-    pen.Fill(Rect(b.x - 2, b.Y(0.58f), b.w + 4, b.h), pen.Down(b.Y(0.58f), Hex(0x2A8BE0), b.y + b.h, Hex(0x0B4C9E)));
+    pen.Fill(Rect(b.x - 2, b.Y(0.58f), b.w + 4, b.h),
+             pen.Down(b.Y(0.58f), Hex(0x2A8BE0), b.y + b.h, Hex(0x0B4C9E)));
     for (int i = 0; i < 3; ++i) {
         const float fi = static_cast<float>(i);
-        pen.Fill(Wave(b.x, b.x + b.w, b.Y(0.68f + 0.1f * fi), 1.5f + fi * 0.5f, b.w * 0.16f, 2.2f, fi), Alpha(WHITE, 0.6f));
+        pen.Fill(Wave(b.x, b.x + b.w, b.Y(0.68f + 0.1f * fi), 1.5f + fi * 0.5f, b.w * 0.16f, 2.2f, fi),
+                 Alpha(WHITE, 0.6f));
     }
     const float bx = b.X(0.3f), by = b.Y(0.58f), s = b.M(1);
-    Sticker(pen, Polygon({{bx - s * 0.16f, by - s * 0.03f}, {bx + s * 0.16f, by - s * 0.03f}, {bx + s * 0.11f, by + s * 0.05f}, {bx - s * 0.11f, by + s * 0.05f}}),
+    Sticker(pen,
+            Polygon({{bx - s * 0.16f, by - s * 0.03f},
+                     {bx + s * 0.16f, by - s * 0.03f},
+                     {bx + s * 0.11f, by + s * 0.05f},
+                     {bx - s * 0.11f, by + s * 0.05f}}),
             pen.Flat(Hex(0xD94B3B)), 2);
-    Sticker(pen, Polygon({{bx - s * 0.01f, by - s * 0.36f}, {bx - s * 0.01f, by - s * 0.06f}, {bx - s * 0.16f, by - s * 0.06f}}), pen.Flat(WHITE), 2);
-    Sticker(pen, Polygon({{bx + s * 0.02f, by - s * 0.3f}, {bx + s * 0.02f, by - s * 0.06f}, {bx + s * 0.13f, by - s * 0.06f}}), pen.Flat(Hex(0xFFE27A)), 2);
+    Sticker(pen,
+            Polygon({{bx - s * 0.01f, by - s * 0.36f},
+                     {bx - s * 0.01f, by - s * 0.06f},
+                     {bx - s * 0.16f, by - s * 0.06f}}),
+            pen.Flat(WHITE), 2);
+    Sticker(pen,
+            Polygon({{bx + s * 0.02f, by - s * 0.3f},
+                     {bx + s * 0.02f, by - s * 0.06f},
+                     {bx + s * 0.13f, by - s * 0.06f}}),
+            pen.Flat(Hex(0xFFE27A)), 2);
     for (int i = 0; i < 2; ++i) {
-        const float gx = b.X(0.55f + 0.15f * static_cast<float>(i)), gy = b.Y(0.2f + 0.07f * static_cast<float>(i)), g = s * 0.05f;
+        const float gx = b.X(0.55f + 0.15f * static_cast<float>(i)),
+                    gy = b.Y(0.2f + 0.07f * static_cast<float>(i)), g = s * 0.05f;
         pen.Fill(Segment(gx - g, gy - g * 0.5f, gx, gy, 2), INK);
         pen.Fill(Segment(gx, gy, gx + g, gy - g * 0.5f, 2), INK);
     }
@@ -1112,7 +1254,9 @@ void Plasma(Pen& pen, const Box& b) {
     Background(pen, b, Hex(0x2E0B52), Hex(0x12042A));
     const auto blob = [&](float fx, float fy, float fr, Color c) {
         pen.Glow(b.X(fx), b.Y(fy), b.M(fr), Alpha(c, 0.9f));
-        pen.Fill(Circle(b.X(fx), b.Y(fy), b.M(fr) * 0.45f), pen.Radial(b.X(fx) - b.M(fr) * 0.15f, b.Y(fy) - b.M(fr) * 0.15f, b.M(fr) * 0.6f, Lighter(c, 0.5f), c));
+        pen.Fill(Circle(b.X(fx), b.Y(fy), b.M(fr) * 0.45f),
+                 pen.Radial(b.X(fx) - b.M(fr) * 0.15f, b.Y(fy) - b.M(fr) * 0.15f, b.M(fr) * 0.6f,
+                            Lighter(c, 0.5f), c));
     };
     blob(0.72f, 0.62f, 0.5f, Hex(0xFF9A3C));
     blob(0.28f, 0.38f, 0.5f, Hex(0xFF3FD2));
@@ -1124,12 +1268,16 @@ void Plasma(Pen& pen, const Box& b) {
 void Aurora(Pen& pen, const Box& b) {
     Background(pen, b, Hex(0x061433), Hex(0x1A4468));
     Stars(pen, b, 16, 21, 0.9f);
-    pen.Fill(Wave(b.x - 4, b.x + b.w + 4, b.Y(0.34f), b.M(0.1f), b.w * 0.8f, b.M(0.2f), 0.3f), Hex(0x3CF0A0, 0.55f));
-    pen.Fill(Wave(b.x - 4, b.x + b.w + 4, b.Y(0.3f), b.M(0.08f), b.w * 0.6f, b.M(0.06f), 1.2f), Hex(0xC8FFE6, 0.6f));
-    pen.Fill(Wave(b.x - 4, b.x + b.w + 4, b.Y(0.5f), b.M(0.08f), b.w * 0.7f, b.M(0.12f), 2.2f), Hex(0xB47CFF, 0.45f));
+    pen.Fill(Wave(b.x - 4, b.x + b.w + 4, b.Y(0.34f), b.M(0.1f), b.w * 0.8f, b.M(0.2f), 0.3f),
+             Hex(0x3CF0A0, 0.55f));
+    pen.Fill(Wave(b.x - 4, b.x + b.w + 4, b.Y(0.3f), b.M(0.08f), b.w * 0.6f, b.M(0.06f), 1.2f),
+             Hex(0xC8FFE6, 0.6f));
+    pen.Fill(Wave(b.x - 4, b.x + b.w + 4, b.Y(0.5f), b.M(0.08f), b.w * 0.7f, b.M(0.12f), 2.2f),
+             Hex(0xB47CFF, 0.45f));
     for (int i = 0; i < 9; ++i) {
         const float x = b.X(static_cast<float>(i) / 8.0f), h = b.M(0.22f + 0.07f * static_cast<float>(i % 3));
-        pen.Fill(Polygon({{x - h * 0.35f, b.Y(0.9f)}, {x, b.Y(0.9f) - h}, {x + h * 0.35f, b.Y(0.9f)}}), Hex(0x08202A));
+        pen.Fill(Polygon({{x - h * 0.35f, b.Y(0.9f)}, {x, b.Y(0.9f) - h}, {x + h * 0.35f, b.Y(0.9f)}}),
+                 Hex(0x08202A));
     }
     pen.Fill(Rect(b.x, b.Y(0.88f), b.w, b.h), Hex(0x08202A));
 }
@@ -1138,15 +1286,23 @@ void TreePainting(Pen& pen, const Box& b) {
     Background(pen, b, Hex(0xFFF1CF), Hex(0xF8D096));
     pen.Glow(b.X(0.8f), b.Y(0.2f), b.M(0.3f), Hex(0xFFE07A));
     pen.Fill(Circle(b.X(0.8f), b.Y(0.2f), b.M(0.09f)), Hex(0xFFC93C));
-    Sticker(pen, Ellipse(b.Cx(), b.Y(1.02f), b.w * 0.75f, b.h * 0.26f), pen.Flat(Hex(0x8BCB5A)), 2, Hex(0x4E7A2E));
+    Sticker(pen, Ellipse(b.Cx(), b.Y(1.02f), b.w * 0.75f, b.h * 0.26f), pen.Flat(Hex(0x8BCB5A)), 2,
+            Hex(0x4E7A2E));
     const float cx = b.X(0.42f), s = b.M(1);
-    Sticker(pen, Polygon({{cx - s * 0.05f, b.Y(0.86f)}, {cx - s * 0.03f, b.Y(0.45f)}, {cx + s * 0.03f, b.Y(0.45f)}, {cx + s * 0.06f, b.Y(0.86f)}}),
+    Sticker(pen,
+            Polygon({{cx - s * 0.05f, b.Y(0.86f)},
+                     {cx - s * 0.03f, b.Y(0.45f)},
+                     {cx + s * 0.03f, b.Y(0.45f)},
+                     {cx + s * 0.06f, b.Y(0.86f)}}),
             pen.Flat(Hex(0x8A5A2E)));
-    const Shape canopy = Union({Circle(cx, b.Y(0.32f), s * 0.2f), Circle(cx - s * 0.18f, b.Y(0.45f), s * 0.15f),
-                                Circle(cx + s * 0.19f, b.Y(0.44f), s * 0.16f), Circle(cx, b.Y(0.5f), s * 0.15f)});
+    const Shape canopy =
+        Union({Circle(cx, b.Y(0.32f), s * 0.2f), Circle(cx - s * 0.18f, b.Y(0.45f), s * 0.15f),
+               Circle(cx + s * 0.19f, b.Y(0.44f), s * 0.16f), Circle(cx, b.Y(0.5f), s * 0.15f)});
     Sticker(pen, canopy, pen.Radial(cx - s * 0.08f, b.Y(0.28f), s * 0.42f, Hex(0x6CCB5F), Hex(0x2E8B3E)));
-    const std::array<Vector2, 5> apples{{{-0.1f, 0.3f}, {0.1f, 0.38f}, {-0.2f, 0.47f}, {0.2f, 0.5f}, {0.02f, 0.52f}}};
-    for (const Vector2& a : apples) Sticker(pen, Circle(cx + s * a.x, b.Y(a.y), s * 0.035f), pen.Flat(Hex(0xE8413B)), 1.5f);
+    const std::array<Vector2, 5> apples{
+        {{-0.1f, 0.3f}, {0.1f, 0.38f}, {-0.2f, 0.47f}, {0.2f, 0.5f}, {0.02f, 0.52f}}};
+    for (const Vector2& a : apples)
+        Sticker(pen, Circle(cx + s * a.x, b.Y(a.y), s * 0.035f), pen.Flat(Hex(0xE8413B)), 1.5f);
 }
 
 void NeonSwirl(Pen& pen, const Box& b) {
@@ -1154,7 +1310,8 @@ void NeonSwirl(Pen& pen, const Box& b) {
     pen.Glow(b.X(0.25f), b.Y(0.3f), b.M(0.62f), Hex(0xFF3D8B));
     pen.Glow(b.X(0.8f), b.Y(0.75f), b.M(0.66f), Hex(0x3D7BFF));
     pen.Glow(b.X(0.62f), b.Y(0.18f), b.M(0.42f), Hex(0xFFA63D));
-    pen.Fill(Wave(b.x - 4, b.x + b.w + 4, b.Y(0.6f), b.M(0.14f), b.w * 0.9f, b.M(0.1f)), Hex(0xFFFFFF, 0.35f));
+    pen.Fill(Wave(b.x - 4, b.x + b.w + 4, b.Y(0.6f), b.M(0.14f), b.w * 0.9f, b.M(0.1f)),
+             Hex(0xFFFFFF, 0.35f));
     pen.Fill(Ring(b.X(0.36f), b.Y(0.44f), b.M(0.26f), b.M(0.03f)), Alpha(WHITE, 0.85f));
     pen.Fill(Ring(b.X(0.7f), b.Y(0.52f), b.M(0.16f), b.M(0.025f)), Alpha(WHITE, 0.6f));
     pen.Fill(Circle(b.X(0.7f), b.Y(0.52f), b.M(0.06f)), Alpha(WHITE, 0.9f));
@@ -1166,14 +1323,18 @@ void MusicNotes(Pen& pen, const Box& b) {
     const float bw = b.w / 11;
     for (int i = 0; i < 11; ++i) {
         const float h = b.h * dice.Range(0.08f, 0.3f);
-        pen.Fill(RoundRect(b.x + bw * static_cast<float>(i) + bw * 0.15f, b.y + b.h - h, bw * 0.7f, h + 4, 2), Alpha(WHITE, 0.45f));
+        pen.Fill(RoundRect(b.x + bw * static_cast<float>(i) + bw * 0.15f, b.y + b.h - h, bw * 0.7f, h + 4, 2),
+                 Alpha(WHITE, 0.45f));
     }
     const float s = b.M(1);
     const auto note = [&](float fx, float fy, float size, Color c) {
         const float x = b.X(fx), y = b.Y(fy), k = s * size;
         const Shape head = Ellipse(x, y, k * 0.12f, k * 0.085f, -22);
         const Shape stem = Segment(x + k * 0.1f, y - k * 0.02f, x + k * 0.1f, y - k * 0.5f, k * 0.05f);
-        const Shape flag = Polygon({{x + k * 0.08f, y - k * 0.52f}, {x + k * 0.3f, y - k * 0.34f}, {x + k * 0.26f, y - k * 0.28f}, {x + k * 0.12f, y - k * 0.38f}});
+        const Shape flag = Polygon({{x + k * 0.08f, y - k * 0.52f},
+                                    {x + k * 0.3f, y - k * 0.34f},
+                                    {x + k * 0.26f, y - k * 0.28f},
+                                    {x + k * 0.12f, y - k * 0.38f}});
         Sticker(pen, Union({head, stem, flag}), pen.Flat(c), 2.5f);
     };
     note(0.3f, 0.6f, 0.9f, WHITE);
@@ -1190,7 +1351,8 @@ void WireGlobe(Pen& pen, const Box& b) {
     pen.Fill(globe, Alpha(cyan, 0.18f));
     pen.Clip(globe);
     for (int i = -2; i <= 2; ++i) {
-        pen.Fill(Rect(cx - r, cy + r * 0.36f * static_cast<float>(i) - 1.2f, 2 * r, 2.4f), Alpha(cyan, 0.85f));
+        pen.Fill(Rect(cx - r, cy + r * 0.36f * static_cast<float>(i) - 1.2f, 2 * r, 2.4f),
+                 Alpha(cyan, 0.85f));
     }
     for (int i = 1; i <= 3; ++i) {
         pen.Fill(EllipseRing(cx, cy, r * 0.3f * static_cast<float>(i), r, 2.4f), Alpha(cyan, 0.85f));
@@ -1199,7 +1361,8 @@ void WireGlobe(Pen& pen, const Box& b) {
     pen.Fill(Ellipse(cx + r * 0.32f, cy + r * 0.3f, r * 0.22f, r * 0.14f), Alpha(cyan, 0.45f));
     pen.Unclip();
     pen.Fill(Ring(cx, cy, r, 3), cyan);
-    for (float y = b.y; y < b.y + b.h; y += 6) pen.Fill(Meet(Rect(b.x, y, b.w, 1.6f), globe), Alpha(WHITE, 0.18f));
+    for (float y = b.y; y < b.y + b.h; y += 6)
+        pen.Fill(Meet(Rect(b.x, y, b.w, 1.6f), globe), Alpha(WHITE, 0.18f));
 }
 
 // A blue butterfly over a meadow at dusk.
@@ -1223,7 +1386,8 @@ void Butterfly(Pen& pen, const Box& b) {
         wings.push_back(Ellipse(cx + f * s * 0.17f, cy - s * 0.1f, s * 0.18f, s * 0.13f, f * 30));
         wings.push_back(Ellipse(cx + f * s * 0.13f, cy + s * 0.13f, s * 0.12f, s * 0.1f, -f * 30));
     }
-    for (const Shape& w : wings) pen.Fill(Frame(w, 2.5f), INK);
+    for (const Shape& w : wings)
+        pen.Fill(Frame(w, 2.5f), INK);
     for (size_t i = 0; i < wings.size(); ++i) {
         pen.Fill(wings[i], i % 2 == 0 ? pen.Radial(cx, cy, s * 0.36f, Hex(0xC8FDFF), Hex(0x2F6BFF))
                                       : pen.Radial(cx, cy, s * 0.26f, Hex(0xFFF3A0), Hex(0xFFA620)));
@@ -1257,13 +1421,17 @@ void Radar(Pen& pen, const Box& b) {
     Vignette(pen, b, Hex(0x0E5A24), Hex(0x03200D));
     const float cx = b.Cx(), cy = b.Cy(), r = b.M(0.44f);
     const Color green = Hex(0x6CFF8A);
-    for (int i = 1; i <= 3; ++i) pen.Fill(Ring(cx, cy, r * static_cast<float>(i) / 3, 1.8f), Alpha(green, 0.55f));
+    for (int i = 1; i <= 3; ++i)
+        pen.Fill(Ring(cx, cy, r * static_cast<float>(i) / 3, 1.8f), Alpha(green, 0.55f));
     pen.Fill(Segment(cx - r * 1.3f, cy, cx + r * 1.3f, cy, 1.6f), Alpha(green, 0.45f));
     pen.Fill(Segment(cx, cy - r, cx, cy + r, 1.6f), Alpha(green, 0.45f));
     const float a0 = Rad(-70), a1 = Rad(-20);
-    pen.Fill(Polygon({{cx, cy}, {cx + std::cos(a0) * r, cy + std::sin(a0) * r}, {cx + std::cos(-0.78f) * r * 1.1f, cy + std::sin(-0.78f) * r * 1.1f},
+    pen.Fill(Polygon({{cx, cy},
+                      {cx + std::cos(a0) * r, cy + std::sin(a0) * r},
+                      {cx + std::cos(-0.78f) * r * 1.1f, cy + std::sin(-0.78f) * r * 1.1f},
                       {cx + std::cos(a1) * r, cy + std::sin(a1) * r}}),
-             pen.Slant(cx + std::cos(a0) * r, cy + std::sin(a0) * r, Alpha(green, 0.05f), cx + std::cos(a1) * r, cy + std::sin(a1) * r, Alpha(green, 0.6f)));
+             pen.Slant(cx + std::cos(a0) * r, cy + std::sin(a0) * r, Alpha(green, 0.05f),
+                       cx + std::cos(a1) * r, cy + std::sin(a1) * r, Alpha(green, 0.6f)));
     pen.Fill(Segment(cx, cy, cx + std::cos(a1) * r, cy + std::sin(a1) * r, 2.5f), Hex(0xC8FFD0));
     const std::array<Vector2, 3> blips{{{0.3f, -0.3f}, {-0.45f, 0.2f}, {0.15f, 0.55f}}};
     for (const Vector2& p : blips) {
@@ -1277,11 +1445,15 @@ void MoonStars(Pen& pen, const Box& b) {
     const float cx = b.Cx(), cy = b.Cy(), s = b.M(1);
     pen.Fill(Meet(Ring(cx, cy, s * 0.36f, s * 0.05f), Above(cx, cy + s * 0.1f, 20)), Alpha(WHITE, 0.18f));
     pen.Fill(Meet(Ring(cx, cy, s * 0.28f, s * 0.04f), Below(cx, cy - s * 0.1f, 20)), Alpha(WHITE, 0.15f));
-    const Shape moon = Cut(Circle(cx - s * 0.06f, cy - s * 0.02f, s * 0.2f), Circle(cx + s * 0.04f, cy - s * 0.1f, s * 0.17f));
+    const Shape moon = Cut(Circle(cx - s * 0.06f, cy - s * 0.02f, s * 0.2f),
+                           Circle(cx + s * 0.04f, cy - s * 0.1f, s * 0.17f));
     pen.Glow(cx - s * 0.08f, cy, s * 0.32f, Hex(0xFFE8A0, 0.5f));
-    Sticker(pen, moon, pen.Down(cy - s * 0.2f, Hex(0xFFF1A8), cy + s * 0.2f, Hex(0xFFC93C)), 2.5f, Hex(0x6A3E12));
-    Sticker(pen, Star(cx + s * 0.2f, cy + s * 0.12f, s * 0.09f, s * 0.04f, 5), pen.Flat(Hex(0xFFE45C)), 2, Hex(0x6A3E12));
-    Sticker(pen, Star(cx + s * 0.24f, cy - s * 0.22f, s * 0.055f, s * 0.025f, 5, 15), pen.Flat(Hex(0xFFE45C)), 1.5f, Hex(0x6A3E12));
+    Sticker(pen, moon, pen.Down(cy - s * 0.2f, Hex(0xFFF1A8), cy + s * 0.2f, Hex(0xFFC93C)), 2.5f,
+            Hex(0x6A3E12));
+    Sticker(pen, Star(cx + s * 0.2f, cy + s * 0.12f, s * 0.09f, s * 0.04f, 5), pen.Flat(Hex(0xFFE45C)), 2,
+            Hex(0x6A3E12));
+    Sticker(pen, Star(cx + s * 0.24f, cy - s * 0.22f, s * 0.055f, s * 0.025f, 5, 15), pen.Flat(Hex(0xFFE45C)),
+            1.5f, Hex(0x6A3E12));
     Sparkle(pen, cx - s * 0.28f, cy + s * 0.26f, s * 0.06f);
     Stars(pen, b, 10, 29, 0.9f);
 }
@@ -1295,7 +1467,8 @@ void RobotFace(Pen& pen, const Box& b) {
         pen.Glow(x, b.Y(0.4f), s * 0.22f, Alpha(cyan, 0.45f));
         pen.Fill(RoundRect(x - s * 0.07f, b.Y(0.4f) - s * 0.12f, s * 0.14f, s * 0.24f, s * 0.07f), cyan);
         pen.Fill(Circle(x + s * 0.02f, b.Y(0.4f) - s * 0.05f, s * 0.03f), WHITE);
-        pen.Fill(Ellipse(b.Cx() + static_cast<float>(side) * b.w * 0.33f, b.Y(0.66f), s * 0.07f, s * 0.04f), Hex(0xFF6FA8, 0.7f));
+        pen.Fill(Ellipse(b.Cx() + static_cast<float>(side) * b.w * 0.33f, b.Y(0.66f), s * 0.07f, s * 0.04f),
+                 Hex(0xFF6FA8, 0.7f));
     }
     pen.Fill(Smile(b.Cx(), b.Y(0.52f), s * 0.18f, s * 0.06f), cyan);
 }
@@ -1309,7 +1482,8 @@ void Spectrum(Pen& pen, const Box& b) {
     const float top = b.Y(0.3f), bottom = b.Y(0.9f), step = (bottom - top) / 6;
     for (size_t i = 0; i < colours.size(); ++i) {
         const float y = top + step * static_cast<float>(i);
-        pen.Fill(Polygon({{cx, cy}, {b.x + b.w + 4, y}, {b.x + b.w + 4, y + step + 0.6f}}), Hex(colours[i], 0.9f));
+        pen.Fill(Polygon({{cx, cy}, {b.x + b.w + 4, y}, {b.x + b.w + 4, y + step + 0.6f}}),
+                 Hex(colours[i], 0.9f));
     }
     pen.Glow(cx, cy, b.M(0.2f), Alpha(WHITE, 0.8f));
 }
@@ -1334,15 +1508,15 @@ void ClockFace(Pen& pen, const Box& b) {
         const float a = Rad(30.0f * static_cast<float>(i));
         const bool quarter = i % 3 == 0;
         const float r0 = r * (quarter ? 0.68f : 0.76f);
-        pen.Fill(Segment(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r * 0.86f, cy + std::sin(a) * r * 0.86f,
-                         quarter ? r * 0.09f : r * 0.045f),
+        pen.Fill(Segment(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r * 0.86f,
+                         cy + std::sin(a) * r * 0.86f, quarter ? r * 0.09f : r * 0.045f),
                  dark);
     }
     const float h = Rad(-150), m = Rad(-30), sec = Rad(80);
     pen.Fill(Segment(cx, cy, cx + std::cos(h) * r * 0.42f, cy + std::sin(h) * r * 0.42f, r * 0.1f), dark);
     pen.Fill(Segment(cx, cy, cx + std::cos(m) * r * 0.62f, cy + std::sin(m) * r * 0.62f, r * 0.07f), dark);
-    pen.Fill(Segment(cx - std::cos(sec) * r * 0.15f, cy - std::sin(sec) * r * 0.15f, cx + std::cos(sec) * r * 0.7f,
-                     cy + std::sin(sec) * r * 0.7f, r * 0.03f),
+    pen.Fill(Segment(cx - std::cos(sec) * r * 0.15f, cy - std::sin(sec) * r * 0.15f,
+                     cx + std::cos(sec) * r * 0.7f, cy + std::sin(sec) * r * 0.7f, r * 0.03f),
              Hex(0xE8413B));
     Sticker(pen, Circle(cx, cy, r * 0.09f), pen.Flat(Hex(0xE8413B)), 2, dark);
 }
@@ -1365,7 +1539,8 @@ void PlasmaOrb(Pen& pen, const Box& b) {
         }
     }
     pen.Glow(cx, cy, s * 0.34f, Alpha(cyan, 0.9f));
-    pen.Fill(Circle(cx, cy, s * 0.13f), pen.Radial(cx - s * 0.03f, cy - s * 0.03f, s * 0.14f, WHITE, Hex(0xA8F8FF)));
+    pen.Fill(Circle(cx, cy, s * 0.13f),
+             pen.Radial(cx - s * 0.03f, cy - s * 0.03f, s * 0.14f, WHITE, Hex(0xA8F8FF)));
 }
 
 void Vortex(Pen& pen, const Box& b) {
@@ -1382,8 +1557,10 @@ void Tesseract(Pen& pen, const Box& b) {
     const float cx = b.Cx(), cy = b.Cy(), s = b.M(1);
     const Color cyan = Hex(0x7FF7FF), pink = Hex(0xFF7BD8);
     const float o = s * 0.3f, i = s * 0.14f;
-    const std::array<Vector2, 4> outer{{{cx - o, cy - o}, {cx + o, cy - o}, {cx + o, cy + o}, {cx - o, cy + o}}};
-    const std::array<Vector2, 4> inner{{{cx - i, cy - i}, {cx + i, cy - i}, {cx + i, cy + i}, {cx - i, cy + i}}};
+    const std::array<Vector2, 4> outer{
+        {{cx - o, cy - o}, {cx + o, cy - o}, {cx + o, cy + o}, {cx - o, cy + o}}};
+    const std::array<Vector2, 4> inner{
+        {{cx - i, cy - i}, {cx + i, cy - i}, {cx + i, cy + i}, {cx - i, cy + i}}};
     pen.Glow(cx, cy, s * 0.45f, Alpha(pink, 0.45f));
     for (size_t k = 0; k < 4; ++k) {
         const Vector2 a = outer[k], c = outer[(k + 1) % 4], p = inner[k], q = inner[(k + 1) % 4];
@@ -1409,9 +1586,12 @@ void Galaxy(Pen& pen, const Box& b) {
     pen.Fill(b.All(), Hex(0x06041F));
     Stars(pen, b, 24, 43, 1);
     const float cx = b.Cx(), cy = b.Cy(), sy = b.h / b.w;
-    pen.Fill(Spiral(cx, cy, b.w * 0.5f, 2, 1.6f, 0.34f, sy), pen.Radial(cx, cy, b.w * 0.48f, Hex(0xB8C8FF, 0.9f), Hex(0x6A5CFF, 0)));
-    pen.Fill(Spiral(cx, cy, b.w * 0.5f, 2, 1.6f, 0.14f, sy, 0.9f), pen.Radial(cx, cy, b.w * 0.45f, Hex(0xFF9BE8, 0.7f), Hex(0xFF9BE8, 0)));
-    pen.Fill(Ellipse(cx, cy, b.w * 0.2f, b.h * 0.2f), pen.Radial(cx, cy, b.w * 0.2f, Hex(0xFFF6D8), Hex(0xFFD36E, 0)));
+    pen.Fill(Spiral(cx, cy, b.w * 0.5f, 2, 1.6f, 0.34f, sy),
+             pen.Radial(cx, cy, b.w * 0.48f, Hex(0xB8C8FF, 0.9f), Hex(0x6A5CFF, 0)));
+    pen.Fill(Spiral(cx, cy, b.w * 0.5f, 2, 1.6f, 0.14f, sy, 0.9f),
+             pen.Radial(cx, cy, b.w * 0.45f, Hex(0xFF9BE8, 0.7f), Hex(0xFF9BE8, 0)));
+    pen.Fill(Ellipse(cx, cy, b.w * 0.2f, b.h * 0.2f),
+             pen.Radial(cx, cy, b.w * 0.2f, Hex(0xFFF6D8), Hex(0xFFD36E, 0)));
     pen.Fill(Circle(cx, cy, b.M(0.07f)), WHITE);
 }
 
@@ -1433,8 +1613,12 @@ void Earth(Pen& pen, const Box& b) {
     Sticker(pen, earth, pen.Down(cy - r, Hex(0x4FB8FF), cy + r, Hex(0x1A5FD0)), 2.5f, Hex(0x0E2A6B));
     pen.Clip(earth);
     const Color land = Hex(0x4CC25A);
-    pen.Fill(Union({Ellipse(cx - r * 0.4f, cy - r * 0.3f, r * 0.35f, r * 0.25f, 20), Ellipse(cx - r * 0.2f, cy + r * 0.2f, r * 0.18f, r * 0.35f, 15)}), land);
-    pen.Fill(Union({Ellipse(cx + r * 0.45f, cy - r * 0.05f, r * 0.3f, r * 0.4f, -10), Ellipse(cx + r * 0.2f, cy - r * 0.5f, r * 0.3f, r * 0.14f)}), land);
+    pen.Fill(Union({Ellipse(cx - r * 0.4f, cy - r * 0.3f, r * 0.35f, r * 0.25f, 20),
+                    Ellipse(cx - r * 0.2f, cy + r * 0.2f, r * 0.18f, r * 0.35f, 15)}),
+             land);
+    pen.Fill(Union({Ellipse(cx + r * 0.45f, cy - r * 0.05f, r * 0.3f, r * 0.4f, -10),
+                    Ellipse(cx + r * 0.2f, cy - r * 0.5f, r * 0.3f, r * 0.14f)}),
+             land);
     pen.Fill(Ellipse(cx - r * 0.1f, cy - r * 0.05f, r * 0.25f, r * 0.07f, -8), Alpha(WHITE, 0.75f));
     pen.Fill(Ellipse(cx + r * 0.3f, cy + r * 0.55f, r * 0.3f, r * 0.07f, 6), Alpha(WHITE, 0.75f));
     pen.Fill(Cut(earth, Move(earth, -r * 0.25f, -r * 0.2f)), Alpha(BLACK, 0.25f));
@@ -1458,7 +1642,8 @@ void CrystalBox(Pen& pen) {
     const Color pine = Hex(0xE0A860);
     Part(pen, RoundRect(58, 92, 140, 106, 16), pine, 5, Under(Circle(108, 146, 41), 4));
     for (int i = 0; i < 3; ++i) {
-        pen.Fill(Wave(66, 190, 108 + 32 * static_cast<float>(i), 2, 60, 2, static_cast<float>(i)), Alpha(Darker(pine, 0.4f), 0.25f));
+        pen.Fill(Wave(66, 190, 108 + 32 * static_cast<float>(i), 2, 60, 2, static_cast<float>(i)),
+                 Alpha(Darker(pine, 0.4f), 0.25f));
     }
     Part(pen, Circle(108, 146, 41), brass, 4, Under(Circle(108, 146, 33), 3));
     Screen(pen, Circle(108, 146, 33), SepiaGlow, 3);
@@ -1490,7 +1675,7 @@ void WalnutCabinet(Pen& pen) {
 
 void DecoArch(Pen& pen) {
     Shadow(pen, 128, 224, 92);
-    const Color mahogany = Hex(0xA33A26);
+    const Color mahogany = Hex(0xC0432C);
     Part(pen, RoundRect(46, 198, 164, 20, 8), Hex(0x5E2217), 4);
     Part(pen, Union({RoundRect(60, 96, 136, 108, 10), Circle(128, 100, 68)}), mahogany, 5,
          Under(Union({RoundRect(86, 88, 84, 70, 8), Circle(128, 92, 42)}), 4));
@@ -1501,6 +1686,12 @@ void DecoArch(Pen& pen) {
     for (int i = 0; i < 3; ++i) {
         const float y = 174 + 9 * static_cast<float>(i);
         Part(pen, Segment(78, y, 178, y, 3.5f), chrome, 2);
+    }
+    // Gold fluting down both sides, as on a lacquered cabinet of its day.
+    for (int i = 0; i < 2; ++i) {
+        const float inset = 70 + 7 * static_cast<float>(i);
+        pen.Fill(Segment(inset, 112, inset, 192, 2.5f), Hex(0xF2CF72, 0.9f));
+        pen.Fill(Segment(256 - inset, 112, 256 - inset, 192, 2.5f), Hex(0xF2CF72, 0.9f));
     }
     Sparkle(pen, 80, 62, 7, Hex(0xFFF1C9));
 }
@@ -1573,7 +1764,8 @@ void SpaceBall(Pen& pen) {
     Part(pen, Polygon({{116, 176}, {140, 176}, {146, 218}, {110, 218}}), WHITE, 4);
     const Shape ball = Circle(128, 108, 86);
     pen.Fill(Frame(ball, 5), InkFor(Hex(0xC9CCD6)));
-    pen.Fill(Cut(ball, Under(Ellipse(128, 110, 70, 58), 4)), pen.Radial(98, 74, 130, Hex(0xFFFFFF), Hex(0xB8BCCB)));
+    pen.Fill(Cut(ball, Under(Ellipse(128, 110, 70, 58), 4)),
+             pen.Radial(98, 74, 130, Hex(0xFFFFFF), Hex(0xB8BCCB)));
     pen.Fill(Ring(128, 108, 82, 3), Alpha(WHITE, 0.5f));
     Part(pen, Ellipse(128, 110, 70, 58), orange, 4, Under(Ellipse(128, 110, 60, 48), 4));
     Screen(pen, Ellipse(128, 110, 60, 48), Rocket, 4);
@@ -1623,12 +1815,15 @@ void AvocadoSet(Pen& pen) {
         pen.Fill(Wave(32, 46, y, 2, 14, 1.5f), Alpha(Darker(wood, 0.5f), 0.5f));
         pen.Fill(Wave(210, 224, y + 10, 2, 14, 1.5f), Alpha(Darker(wood, 0.5f), 0.5f));
     }
-    Part(pen, RoundRect(46, 66, 164, 136, 10), Hex(0x8FA33A), 3.5f, Under(RoundRect(58, 80, 104, 100, 22), 4));
+    Part(pen, RoundRect(46, 66, 164, 136, 10), Hex(0x8FA33A), 3.5f,
+         Under(RoundRect(58, 80, 104, 100, 22), 4));
     Screen(pen, RoundRect(58, 80, 104, 100, 22), Daisy, 4);
     Part(pen, Circle(186, 104, 15), Hex(0xFFF3D6), 3);
     for (int i = 0; i < 8; ++i) {
         const float a = Rad(45.0f * static_cast<float>(i));
-        pen.Fill(Segment(186 + std::cos(a) * 9, 104 + std::sin(a) * 9, 186 + std::cos(a) * 13, 104 + std::sin(a) * 13, 2), Hex(0x5A6A1E));
+        pen.Fill(Segment(186 + std::cos(a) * 9, 104 + std::sin(a) * 9, 186 + std::cos(a) * 13,
+                         104 + std::sin(a) * 13, 2),
+                 Hex(0x5A6A1E));
     }
     Knob(pen, 186, 104, 6, Hex(0xE8913B));
     Knob(pen, 186, 142, 9, Hex(0x4E5A1E), -40);
@@ -1674,7 +1869,8 @@ void PixelMonitor(Pen& pen) {
     pen.Fill(RoundRect(58, 170, 62, 6, 3), Hex(0x5A5443));
     pen.Glow(194, 173, 8, Hex(0x4DFF7A, 0.7f));
     pen.Fill(Circle(194, 173, 3.5f), Hex(0x8AFFA8));
-    for (int i = 0; i < 4; ++i) pen.Fill(RoundRect(136 + 9 * static_cast<float>(i), 168, 4, 10, 2), Alpha(Hex(0x5A5443), 0.6f));
+    for (int i = 0; i < 4; ++i)
+        pen.Fill(RoundRect(136 + 9 * static_cast<float>(i), 168, 4, 10, 2), Alpha(Hex(0x5A5443), 0.6f));
 }
 
 void PocketTele(Pen& pen) {
@@ -1697,7 +1893,8 @@ void SilverCrt(Pen& pen) {
     Screen(pen, RoundRect(48, 56, 160, 118, 30), Football, 5);
     Dots(pen, 28, 74, 2, 9, 8, 2.2f, Hex(0x6A7080));
     Dots(pen, 220, 74, 2, 9, 8, 2.2f, Hex(0x6A7080));
-    for (int i = 0; i < 4; ++i) pen.Fill(RoundRect(92 + 18 * static_cast<float>(i), 182, 12, 5, 2.5f), Hex(0x8A909E));
+    for (int i = 0; i < 4; ++i)
+        pen.Fill(RoundRect(92 + 18 * static_cast<float>(i), 182, 12, 5, 2.5f), Hex(0x8A909E));
     pen.Fill(Circle(176, 184.5f, 3), Hex(0xFF5B5B));
 }
 
@@ -1718,12 +1915,15 @@ void ProjectionBox(Pen& pen) {
     Shadow(pen, 128, 230, 100);
     const Color wood = Hex(0x9A7B5C);
     const Shape grille = Grow(Polygon({{72, 166}, {184, 166}, {176, 206}, {80, 206}}), 2);
-    Part(pen, Union({RoundRect(24, 16, 208, 150, 12), Grow(Polygon({{60, 150}, {196, 150}, {184, 214}, {72, 214}}), 6)}), wood, 5,
-         Union({Under(RoundRect(38, 28, 180, 124, 6), 4), Under(grille, 3)}));
+    Part(pen,
+         Union({RoundRect(24, 16, 208, 150, 12),
+                Grow(Polygon({{60, 150}, {196, 150}, {184, 214}, {72, 214}}), 6)}),
+         wood, 5, Union({Under(RoundRect(38, 28, 180, 124, 6), 4), Under(grille, 3)}));
     Screen(pen, RoundRect(38, 28, 180, 124, 6), Fireworks, 4);
     Part(pen, grille, Hex(0x3B332B), 3);
     pen.Clip(grille);
-    for (int i = 0; i < 6; ++i) pen.Fill(Rect(60, 169 + 6.5f * static_cast<float>(i), 140, 1.6f), Alpha(BLACK, 0.4f));
+    for (int i = 0; i < 6; ++i)
+        pen.Fill(Rect(60, 169 + 6.5f * static_cast<float>(i), 140, 1.6f), Alpha(BLACK, 0.4f));
     pen.Unclip();
     pen.Fill(Circle(206, 160, 3), Hex(0xFF5B5B));
 }
@@ -1805,7 +2005,8 @@ void RollUpScreen(Pen& pen) {
 void HoloProjector(Pen& pen) {
     Shadow(pen, 128, 226, 80);
     const Color cyan = Hex(0x6FF7FF);
-    pen.Fill(Polygon({{110, 192}, {146, 192}, {222, 30}, {34, 30}}), pen.Down(192, Alpha(cyan, 0.45f), 30, Alpha(cyan, 0.02f)));
+    pen.Fill(Polygon({{110, 192}, {146, 192}, {222, 30}, {34, 30}}),
+             pen.Down(192, Alpha(cyan, 0.45f), 30, Alpha(cyan, 0.02f)));
     WireGlobe(pen, Box{60, 40, 136, 124});
     Part(pen, Ellipse(128, 204, 64, 18), Hex(0x3A4150));
     pen.Fill(Ellipse(128, 197, 52, 12), pen.Down(185, Hex(0x6A7488), 209, Hex(0x2A3040)));
@@ -1911,7 +2112,8 @@ void RobotBuddy(Pen& pen) {
     Part(pen, RoundRect(38, 38, 180, 160, 30), steel, 5, Under(RoundRect(56, 56, 144, 106, 22), 4));
     Screen(pen, RoundRect(56, 56, 144, 106, 22), RobotFace, 4);
     const std::array<uint32_t, 3> buttons{0xFF4F5E, 0xFFC93C, 0x5BFF7A};
-    for (size_t i = 0; i < buttons.size(); ++i) Part(pen, Circle(108 + 20 * static_cast<float>(i), 180, 5), Hex(buttons[i]), 2.5f);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        Part(pen, Circle(108 + 20 * static_cast<float>(i), 180, 5), Hex(buttons[i]), 2.5f);
 }
 
 void NeonPrism(Pen& pen) {
@@ -1919,7 +2121,8 @@ void NeonPrism(Pen& pen) {
     const std::vector<Vector2> corners{{128, 26}, {230, 206}, {26, 206}};
     const Shape prism = Grow(Polygon(corners), 8);
     const Color pink = Hex(0xFF3DB5);
-    for (int i = 3; i >= 2; --i) pen.Fill(Cut(Grow(prism, 6.0f * static_cast<float>(i)), prism), Alpha(pink, 0.1f));
+    for (int i = 3; i >= 2; --i)
+        pen.Fill(Cut(Grow(prism, 6.0f * static_cast<float>(i)), prism), Alpha(pink, 0.1f));
     pen.Fill(Frame(prism, 6), pink);
     pen.Fill(Frame(prism, 2), Lighter(pink, 0.6f));
     const Shape glass = Grow(Polygon({{128, 70}, {196, 190}, {60, 190}}), 6);
@@ -1930,9 +2133,10 @@ void NeonPrism(Pen& pen) {
 
 void DreamCloud(Pen& pen) {
     const Color lavender = Hex(0xB8A6FF);
-    pen.Fill(SoftEllipse(128, 226, 80, 10), pen.Radial(128, 226, 80, Alpha(lavender, 0.5f), Alpha(lavender, 0)));
-    const Shape cloud = Union({Circle(70, 134, 46), Circle(110, 96, 54), Circle(164, 98, 50), Circle(204, 138, 38),
-                               RoundRect(34, 120, 194, 76, 38)});
+    pen.Fill(SoftEllipse(128, 226, 80, 10),
+             pen.Radial(128, 226, 80, Alpha(lavender, 0.5f), Alpha(lavender, 0)));
+    const Shape cloud = Union({Circle(70, 134, 46), Circle(110, 96, 54), Circle(164, 98, 50),
+                               Circle(204, 138, 38), RoundRect(34, 120, 194, 76, 38)});
     Part(pen, cloud, Hex(0xF4F0FF));
     Screen(pen, RoundRect(72, 104, 114, 76, 22), Rainbow, 4);
     Sticker(pen, Star(40, 60, 13, 6, 5), pen.Flat(Hex(0xFFE45C)), 3);
@@ -1959,7 +2163,8 @@ void EnergyCore(Pen& pen) {
     const Shape glass = Grow(Polygon(RegularCorners(128, 116, 78, 6, 30)), 4);
     Part(pen, hex, Hex(0xAEB8C8), 5, Under(glass, 4));
     Screen(pen, glass, PlasmaOrb, 4);
-    for (const Vector2& p : RegularCorners(128, 116, 92, 6, 30)) Part(pen, Circle(p.x, p.y, 4), Hex(0x6A7488), 2.5f);
+    for (const Vector2& p : RegularCorners(128, 116, 92, 6, 30))
+        Part(pen, Circle(p.x, p.y, 4), Hex(0x6A7488), 2.5f);
 }
 
 void QuantumPortal(Pen& pen) {
@@ -1980,7 +2185,8 @@ void QuantumPortal(Pen& pen) {
 
 void HyperCube(Pen& pen) {
     Shadow(pen, 128, 236, 92);
-    const Vector2 top{128, 18}, ur{224, 72}, lr{224, 180}, bottom{128, 234}, ll{32, 180}, ul{32, 72}, mid{128, 126};
+    const Vector2 top{128, 18}, ur{224, 72}, lr{224, 180}, bottom{128, 234}, ll{32, 180}, ul{32, 72},
+        mid{128, 126};
     const Color edge = Hex(0x7FF7FF);
     pen.Glow(128, 126, 120, Alpha(Hex(0x8A5CFF), 0.45f), Grow(Polygon({top, ur, lr, bottom, ll, ul}), 3.5f));
     pen.Fill(Frame(Polygon({top, ur, lr, bottom, ll, ul}), 5), INK);
@@ -1989,14 +2195,23 @@ void HyperCube(Pen& pen) {
     pen.Fill(Polygon({mid, ur, lr, bottom}), pen.Down(72, Hex(0x382A92), 234, Hex(0x221862)));
     const auto inset = [](std::vector<Vector2> face, float k) {
         Vector2 c{0, 0};
-        for (const Vector2& p : face) c = c + p * 0.25f;
-        for (Vector2& p : face) p = c + (p - c) * k;
+        for (const Vector2& p : face)
+            c = c + p * 0.25f;
+        for (Vector2& p : face)
+            p = c + (p - c) * k;
         return face;
     };
     Screen(pen, Polygon(inset({ul, mid, bottom, ll}, 0.74f)), Tesseract, 3);
     Screen(pen, Polygon(inset({mid, ur, lr, bottom}, 0.74f)), Tesseract, 3);
-    for (const auto& [a, b] : std::array<std::pair<Vector2, Vector2>, 9>{
-             {{top, ur}, {ur, lr}, {lr, bottom}, {bottom, ll}, {ll, ul}, {ul, top}, {ul, mid}, {mid, ur}, {mid, bottom}}}) {
+    for (const auto& [a, b] : std::array<std::pair<Vector2, Vector2>, 9>{{{top, ur},
+                                                                          {ur, lr},
+                                                                          {lr, bottom},
+                                                                          {bottom, ll},
+                                                                          {ll, ul},
+                                                                          {ul, top},
+                                                                          {ul, mid},
+                                                                          {mid, ur},
+                                                                          {mid, bottom}}}) {
         pen.Fill(Segment(a.x, a.y, b.x, b.y, 4), edge);
     }
     Sparkle(pen, 128, 72, 10);
@@ -2058,18 +2273,19 @@ void StarVision(Pen& pen) {
 using SetPainter = void (*)(Pen&);
 
 constexpr std::array<SetPainter, TvCatalogue::COUNT> PAINTERS = {
-    CrystalBox,    WalnutCabinet, DecoArch,     TwinKnob,      BakeliteBubble, RabbitEars,   HairpinDeluxe,
-    SpaceBall,     ColorConsole,  SunnyPortable, AvocadoSet,   DiscoCube,      VideoCombo,   PixelMonitor,
-    PocketTele,    SilverCrt,     BigBlackTube, ProjectionBox, FlatLcd,        PlasmaWall,   CurvedScreen,
-    SmartFrame,    OledWall,      RollUpScreen, HoloProjector, GlassPanel,     FloatingRing, HoverDrone,
-    OracleOrb,     RobotBuddy,    NeonPrism,    DreamCloud,    ChronoGear,     EnergyCore,   QuantumPortal,
-    HyperCube,     NebulaWindow,  GalaxyScreen, EventHorizon,  StarVision,
+    CrystalBox, WalnutCabinet, DecoArch,      TwinKnob,      BakeliteBubble, RabbitEars,   HairpinDeluxe,
+    SpaceBall,  ColorConsole,  SunnyPortable, AvocadoSet,    DiscoCube,      VideoCombo,   PixelMonitor,
+    PocketTele, SilverCrt,     BigBlackTube,  ProjectionBox, FlatLcd,        PlasmaWall,   CurvedScreen,
+    SmartFrame, OledWall,      RollUpScreen,  HoloProjector, GlassPanel,     FloatingRing, HoverDrone,
+    OracleOrb,  RobotBuddy,    NeonPrism,     DreamCloud,    ChronoGear,     EnergyCore,   QuantumPortal,
+    HyperCube,  NebulaWindow,  GalaxyScreen,  EventHorizon,  StarVision,
 };
 
 }  // namespace
 
 void TvPictures::Paint(int tier, Canvas& canvas) {
-    if (tier < 0 || tier >= TvCatalogue::COUNT) return;
+    if (tier < 0 || tier >= TvCatalogue::COUNT)
+        return;
     Pen pen(canvas);
     PAINTERS[static_cast<size_t>(tier)](pen);
     pen.Finish();

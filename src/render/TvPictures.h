@@ -8,7 +8,7 @@ namespace quorvane {
 // The pictures of the catalogue's television sets, one painter per tier, all in one cartoon style: soft
 // ink outlines, shading from a light top to a deep bottom, a rim light and glass glare on every screen.
 class TvPictures {
-public:
+  public:
     // The size the pictures are registered at, in pixels (square).
     static constexpr int SIZE = 256;
 

@@ -411,6 +411,28 @@ TEST(DataFormatterHostileTest, ReadsAHugeArrayOfNullRunsWithoutAllocating) {
     EXPECT_TRUE(read.ok) << read.error;
 }
 
+// With many libraries and class records their ids are kept sorted; a repeat is found all the same.
+TEST(DataFormatterHostileTest, FindsARepeatedIdAmongMany) {
+    for (bool library : {true, false}) {
+        NrbfBuilder b;
+        b.Header().Library(2);
+        for (int32_t i = 0; i < 100; ++i) {
+            b.Library(10 + i, "L").SystemClassWithMembers(300 + i, "C", {});
+        }
+        size_t at = b.bytes.size();
+        if (library) {
+            b.Library(11, "L");
+        } else {
+            b.SystemClassWithMembers(301, "C", {});
+        }
+        DataFormatter::ReadResult read = DataFormatter().Deserialize(b.bytes);
+        ASSERT_FALSE(read.ok);
+        std::string expected = library ? "library id 11 at offset " + std::to_string(at) + " is defined twice"
+                                       : "object id 301 is defined twice at offset " + std::to_string(at + 1);
+        EXPECT_NE(read.error.find(expected), std::string::npos) << read.error;
+    }
+}
+
 TEST(DataFormatterHostileTest, ErrorLeavesTheRecordBlank) {
     DataFormatter::ReadResult read = DataFormatter().Deserialize(
         DataHead({M::Primitive("gems", pt::INT32), M::String("coins")}).I32(5).String(3, "x").End().bytes);

@@ -7,14 +7,13 @@
 #include <new>
 
 #include "NrbfTestBuilder.h"
-#include "state/Base64.h"
 #include "state/DataFormatter.h"
 
 namespace {
 
 // Each block carries its size in front, so that freeing it can be counted too.
 constexpr size_t HEADER = alignof(std::max_align_t);
-bool counting = false;
+thread_local bool counting = false;  // only the thread that measures counts
 long long live = 0;
 long long peak = 0;
 

@@ -401,6 +401,21 @@ std::vector<AcceptedCase> AcceptedCases() {
          },
          [](Data& d) { d.gems = 12; }},
 
+        {"MetadataAndLibraryDefinedLongBefore",  // among many others, which are looked up differently
+         [] {
+             auto b = DataHead({M::SystemClass("tiersOwned", testing::INT_LIST), M::Object("thing")},
+                               [](NrbfBuilder& b) {
+                                   b.List(200, true, 201, 0).Int32Array(201, {});
+                                   for (int32_t i = 0; i < 100; ++i) {
+                                       b.Library(10 + i, "L").SystemClassWithMembers(300 + i, "C", {});
+                                   }
+                               });
+             b.Ref(400).ClassWithMembersAndTypes(500, "Late", {}, 10);
+             b.List(400, true, 401, 12, 200).Int32Array(401, TWELVE).End();
+             return b.bytes;
+         },
+         [](Data& d) { d.tiersOwned = TWELVE; }},
+
         {"LibrariesWhereverTheyAreFirstNeeded",
          [] {
              auto b = DataHead({M::Object("thing"), M::Primitive("gems", pt::INT32)});

@@ -39,8 +39,10 @@ std::vector<float> Downscale(const Canvas& canvas, int size) {
     const float step = static_cast<float>(n) / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const int x0 = static_cast<int>(std::floor(x * step)), x1 = std::max(x0 + 1, static_cast<int>(std::floor((x + 1) * step)));
-            const int y0 = static_cast<int>(std::floor(y * step)), y1 = std::max(y0 + 1, static_cast<int>(std::floor((y + 1) * step)));
+            const int x0 = static_cast<int>(std::floor(x * step)),
+                      x1 = std::max(x0 + 1, static_cast<int>(std::floor((x + 1) * step)));
+            const int y0 = static_cast<int>(std::floor(y * step)),
+                      y1 = std::max(y0 + 1, static_cast<int>(std::floor((y + 1) * step)));
             float r = 0, g = 0, b = 0, a = 0;
             int count = 0;
             for (int sy = y0; sy < y1 && sy < n; ++sy) {
@@ -76,8 +78,8 @@ int Run(int argc, char** argv) {
         } else if (arg == "--dark") {
             dark = true;
         } else if (arg == "--tiers" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%d-%d", &first, &last) != 2 || first < 1 || last > TvCatalogue::COUNT ||
-                first > last) {
+            if (std::sscanf(argv[++i], "%d-%d", &first, &last) != 2 || first < 1 ||
+                last > TvCatalogue::COUNT || first > last) {
                 std::fprintf(stderr, "error: --tiers wants FIRST-LAST within 1-%d\n", TvCatalogue::COUNT);
                 return 1;
             }
@@ -112,20 +114,23 @@ int Run(int argc, char** argv) {
     for (const ObjectInfo& entry : entries) {
         const PictureRegistry::Picture* picture = registry.Find(entry.objectSprite);
         if (!picture) {
-            std::fprintf(stderr, "error: no picture \"%s\" for %s\n", entry.objectSprite.c_str(), entry.name.c_str());
+            std::fprintf(stderr, "error: no picture \"%s\" for %s\n", entry.objectSprite.c_str(),
+                         entry.name.c_str());
             return 1;
         }
         canvases.emplace_back(picture->width, picture->height);
         registry.Paint(entry.objectSprite, canvases.back());
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
     const int label = std::max(18, cell / 7);
     const int pad = std::max(6, cell / 20);
     const int columns = std::min(COLUMNS, static_cast<int>(entries.size()));
     const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
     const int cellW = cell + 2 * pad, cellH = cell + label + 2 * pad;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, columns * cellW, rows * cellH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, columns * cellW, rows * cellH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!sheet) {
         std::fprintf(stderr, "error: %s\n", SDL_GetError());
         return 1;
@@ -146,8 +151,9 @@ int Run(int argc, char** argv) {
     }
     for (size_t i = 0; i < canvases.size(); ++i) {
         const int cx = static_cast<int>(i) % columns * cellW, cy = static_cast<int>(i) / columns * cellH;
-        out.FillRoundedRect(static_cast<float>(cx + 3), static_cast<float>(cy + 3), static_cast<float>(cellW - 6),
-                            static_cast<float>(cellH - 6), static_cast<float>(pad), Paint::Solid(tile));
+        out.FillRoundedRect(static_cast<float>(cx + 3), static_cast<float>(cy + 3),
+                            static_cast<float>(cellW - 6), static_cast<float>(cellH - 6),
+                            static_cast<float>(pad), Paint::Solid(tile));
         const std::vector<float> small = Downscale(canvases[i], cell);
         for (int y = 0; y < cell; ++y) {
             uint8_t* row = static_cast<uint8_t*>(sheet->pixels) + (cy + pad + y) * sheet->pitch;
@@ -155,14 +161,16 @@ int Run(int argc, char** argv) {
                 const float* s = &small[(static_cast<size_t>(y) * cell + x) * 4];
                 uint8_t* d = row + (cx + pad + x) * 4;
                 for (int k = 0; k < 3; ++k) {
-                    d[k] = static_cast<uint8_t>(std::lround(std::clamp(s[k] + d[k] / 255.0f * (1 - s[3]), 0.0f, 1.0f) * 255));
+                    d[k] = static_cast<uint8_t>(
+                        std::lround(std::clamp(s[k] + d[k] / 255.0f * (1 - s[3]), 0.0f, 1.0f) * 255));
                 }
             }
         }
         const std::string text = std::to_string(static_cast<int>(i) + first) + "  " + entries[i].objectName;
         const SDL_Color ink = dark ? SDL_Color{240, 236, 255, 255} : SDL_Color{42, 31, 61, 255};
         if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), ink)) {
-            SDL_Rect at{cx + (cellW - rendered->w) / 2, cy + pad + cell + (label - rendered->h) / 2, rendered->w, rendered->h};
+            SDL_Rect at{cx + (cellW - rendered->w) / 2, cy + pad + cell + (label - rendered->h) / 2,
+                        rendered->w, rendered->h};
             SDL_BlitSurface(rendered, nullptr, sheet, &at);
             SDL_FreeSurface(rendered);
         }
@@ -183,4 +191,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace quorvane
 
-int main(int argc, char** argv) { return quorvane::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return quorvane::Run(argc, argv);
+}

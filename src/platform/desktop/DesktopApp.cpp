@@ -60,7 +60,8 @@ bool DesktopApp::Init() {
     }
     renderer_ = std::make_unique<SceneRenderer>(target_->Renderer());
     // A picture in memory keeps its pixels between frames: only what changed is drawn again.
-    renderer_->SetRetained(options_.headless);
+    if (options_.headless)
+        renderer_->SetRetained(true, static_cast<OffscreenTarget&>(*target_).Surface());
     if (!renderer_->Texts().Ready()) {
         error_ =
             std::string("Cannot open the fonts ") + TextCache::REGULAR_FONT + " and " + TextCache::BOLD_FONT;

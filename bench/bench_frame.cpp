@@ -154,7 +154,7 @@ void BM_FrameDrawnOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 
-// The drawing alone of the same board, frozen in one frame.
+// The drawing alone of the same board, frozen in one frame (with nothing changed, nothing is drawn again).
 void BM_DrawOnlyOffscreen(benchmark::State& state) {
     FullBoard board;
     Offscreen offscreen;
@@ -168,6 +168,23 @@ void BM_DrawOnlyOffscreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawOnlyOffscreen)->Unit(benchmark::kMillisecond);
+
+// The drawing of the same frozen board with every pixel drawn again, as for a first frame or an output
+// that does not keep its pixels.
+void BM_DrawWholeOffscreen(benchmark::State& state) {
+    FullBoard board;
+    Offscreen offscreen;
+    if (!offscreen.Ready()) {
+        state.SkipWithError("no software renderer or fonts");
+        return;
+    }
+    offscreen.renderer->SetRetained(false, offscreen.target.Surface());
+    offscreen.renderer->Draw(*board.game.scene);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(offscreen.renderer->Draw(*board.game.scene));
+    }
+}
+BENCHMARK(BM_DrawWholeOffscreen)->Unit(benchmark::kMillisecond);
 
 // A whole frame with the shop open over the board: the dimmed full-screen layer and the window.
 void BM_FrameDrawnShopOpen(benchmark::State& state) {

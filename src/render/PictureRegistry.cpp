@@ -176,7 +176,7 @@ SDL_Texture* PictureRegistry::Texture(const std::string& name) {
     if (picture->painter)
         picture->painter(canvas);
     ++paintCount_;
-    // Kept as ARGB8888, the software renderer's own format (a no-op for the hardware ones).
+    // Kept in ARGB8888, the format the fonts come in and the software renderer blends fastest.
     SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, native ? native : surface);
     SDL_FreeSurface(native);

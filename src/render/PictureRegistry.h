@@ -49,7 +49,9 @@ class PictureRegistry {
     void ReleaseTextures();
     void SetRenderer(SDL_Renderer* renderer);
     // Told of every texture just before it is destroyed (so that what was made from it can go too).
-    void SetTextureDropped(std::function<void(SDL_Texture*)> dropped) { textureDropped_ = std::move(dropped); }
+    void SetTextureDropped(std::function<void(SDL_Texture*)> dropped) {
+        textureDropped_ = std::move(dropped);
+    }
 
     // Paints a picture into a fresh canvas without making a texture (for tests and tools).
     bool Paint(const std::string& name, Canvas& canvas) const;

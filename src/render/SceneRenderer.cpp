@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -24,6 +20,7 @@
 #include "engine/TextInput.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "render/PixelBlend.h"
 
 namespace quorvane {
 
@@ -109,7 +106,8 @@ float Jitter(const void* owner, double start, int i, int salt) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), stretched_(renderer), pictures_(renderer), texts_(renderer) {
     SDL_RendererInfo info{};
-    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    software_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     pictures_.SetTextureDropped([this](SDL_Texture* texture) { Dropped(texture); });
     texts_.SetTextureDropped([this](SDL_Texture* texture) { Dropped(texture); });
     pictures_.RegisterBuiltIns();
@@ -327,8 +325,8 @@ SDL_Rect SceneRenderer::Bounds(const DrawCommand& c, bool& exact) const {
         const float dx = std::max(std::abs(c.pivot.x), std::abs(c.drawDst.w - c.pivot.x));
         const float dy = std::max(std::abs(c.pivot.y), std::abs(c.drawDst.h - c.pivot.y));
         const int reach = static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy))) + 3;
-        r = {static_cast<int>(std::floor(px)) - reach, static_cast<int>(std::floor(py)) - reach, 2 * reach + 1,
-             2 * reach + 1};
+        r = {static_cast<int>(std::floor(px)) - reach, static_cast<int>(std::floor(py)) - reach,
+             2 * reach + 1, 2 * reach + 1};
     }
     SDL_Rect inside{0, 0, 0, 0};
     if (r.w <= 0 || r.h <= 0 || c.clip.w <= 0 || c.clip.h <= 0 || !SDL_IntersectRect(&r, &c.clip, &inside))
@@ -374,79 +372,6 @@ void SceneRenderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
 
 namespace {
 
-// x / 255, cut, for x up to 65535.
-inline Uint32 Div255(Uint32 x) {
-    return (x * 0x8081u) >> 23;
-}
-
-// Source over, straight alpha, ARGB8888, the source's alpha times `alpha` / 255: the sums of SDL's own
-// blending blitters.
-inline void BlendPixels(const Uint32* src, Uint32* dst, int count, Uint32 alpha) {
-    for (int i = 0; i < count; ++i) {
-        const Uint32 s = src[i];
-        const Uint32 sa = alpha == 255 ? s >> 24 : Div255((s >> 24) * alpha);
-        if (sa == 0)
-            continue;
-        if (sa == 255) {
-            dst[i] = s | 0xFF000000u;
-            continue;
-        }
-        const Uint32 d = dst[i];
-        const Uint32 keep = 255 - sa;
-        const Uint32 r = Div255(((s >> 16) & 0xFF) * sa) + Div255(keep * ((d >> 16) & 0xFF));
-        const Uint32 g = Div255(((s >> 8) & 0xFF) * sa) + Div255(keep * ((d >> 8) & 0xFF));
-        const Uint32 b = Div255((s & 0xFF) * sa) + Div255(keep * (d & 0xFF));
-        const Uint32 a = sa + Div255(keep * (d >> 24));
-        dst[i] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-}
-
-#ifdef __SSE2__
-// x / 255, cut, in each 16-bit lane (x up to 65535).
-inline __m128i Div255x8(__m128i x) {
-    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
-}
-
-// BlendPixels for two pixels widened to 16-bit lanes (blue, green, red, alpha each).
-inline __m128i BlendTwo(__m128i s, __m128i d, __m128i alpha) {
-    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i full = _mm_set1_epi16(255);
-    __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    sa = Div255x8(_mm_mullo_epi16(sa, alpha));
-    // The source's colours times its alpha, its alpha itself (times 255 / 255); the rest of what is there.
-    const __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLanes, s), _mm_and_si128(alphaLanes, sa));
-    const __m128i by = _mm_or_si128(_mm_andnot_si128(alphaLanes, sa), _mm_and_si128(alphaLanes, full));
-    const __m128i kept = Div255x8(_mm_mullo_epi16(d, _mm_sub_epi16(full, sa)));
-    return _mm_add_epi16(Div255x8(_mm_mullo_epi16(src, by)), kept);
-}
-#endif
-
-void BlendRow(const Uint32* src, Uint32* dst, int count, Uint32 alpha) {
-    int i = 0;
-#ifdef __SSE2__
-    // Four at a time; all four opaque are copied and all four clear skipped, as most of a picture is.
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i by = _mm_set1_epi16(static_cast<short>(alpha));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i a = _mm_and_si128(s, opaque);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF)
-            continue;
-        auto* out = reinterpret_cast<__m128i*>(dst + i);
-        if (alpha == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(a, opaque)) == 0xFFFF) {
-            _mm_storeu_si128(out, s);
-            continue;
-        }
-        const __m128i d = _mm_loadu_si128(out);
-        const __m128i low = BlendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), by);
-        const __m128i high = BlendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), by);
-        _mm_storeu_si128(out, _mm_packus_epi16(low, high));
-    }
-#endif
-    BlendPixels(src + i, dst + i, count - i, alpha);
-}
-
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -479,7 +404,8 @@ bool SceneRenderer::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
     }
     Uint32 format = 0;
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(c.drawTexture, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+    if (SDL_QueryTexture(c.drawTexture, &format, nullptr, &tw, &th) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
         return false;
     const SDL_Rect cell{static_cast<int>(c.drawDst.x), static_cast<int>(c.drawDst.y), tw, th};
     const SDL_Rect whole{0, 0, output_->w, output_->h};
@@ -499,7 +425,7 @@ bool SceneRenderer::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * output_->pitch) +
                     area.x;
-        BlendRow(src, dst, area.w, c.a);
+        PixelBlend::Row(src, dst, area.w, c.a);
     }
     SDL_UnlockTexture(c.drawTexture);
     return true;
@@ -516,8 +442,8 @@ void SceneRenderer::Replay() {
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         const bool solidFill = c.kind == DrawCommand::Kind::Fill && c.blend == SDL_BLENDMODE_NONE;
-        const bool solidCopy = c.kind == DrawCommand::Kind::Copy && c.drawOpaque && c.blend == SDL_BLENDMODE_BLEND &&
-                               c.a == 255 && c.exact;
+        const bool solidCopy = c.kind == DrawCommand::Kind::Copy && c.drawOpaque &&
+                               c.blend == SDL_BLENDMODE_BLEND && c.a == 255 && c.exact;
         if (solidFill || solidCopy)
             covers.push_back(i);
     }

@@ -47,14 +47,16 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
     return texture;
 }
 
-SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint, bool& opaque) {
+SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint,
+                                bool& opaque) {
     opaque = false;
     Uint32 format = 0;
     int access = 0, sw = 0, sh = 0;
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     SDL_BlendMode blendMode = SDL_BLENDMODE_BLEND;
     if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 ||
-        SDL_GetTextureScaleMode(source, &scaleMode) != 0 || SDL_GetTextureBlendMode(source, &blendMode) != 0) {
+        SDL_GetTextureScaleMode(source, &scaleMode) != 0 ||
+        SDL_GetTextureBlendMode(source, &blendMode) != 0) {
         return nullptr;
     }
     // Nearest stretching is done by the renderer inside the blending itself: a copy made beforehand would
@@ -118,7 +120,8 @@ SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, bool& opaque) {
             p = (p & 0xFF000000u) | (red << 16) | (green << 8) | blue;
         }
     }
-    SDL_Texture* readable = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture* readable =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (readable && SDL_UpdateTexture(readable, nullptr, pixels.data(), pitch) != 0) {
         SDL_DestroyTexture(readable);
         readable = nullptr;

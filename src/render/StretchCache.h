@@ -36,7 +36,7 @@ class StretchCache {
     // Copies not drawn for this many frames are let go.
     static constexpr long IDLE_FRAMES = 300;
     // Bytes of kept copies at most (the least recently drawn go first beyond it).
-    static constexpr size_t DEFAULT_BUDGET = 48u << 20;
+    static constexpr size_t DEFAULT_BUDGET = 32u << 20;
 
     explicit StretchCache(SDL_Renderer* renderer = nullptr, size_t budgetBytes = DEFAULT_BUDGET)
         : renderer_(renderer), budget_(budgetBytes) {}

@@ -60,7 +60,9 @@ class TextCache {
     void Clear();
     void SetRenderer(SDL_Renderer* renderer);
     // Told of every texture just before it is destroyed (so that what was made from it can go too).
-    void SetTextureDropped(std::function<void(SDL_Texture*)> dropped) { textureDropped_ = std::move(dropped); }
+    void SetTextureDropped(std::function<void(SDL_Texture*)> dropped) {
+        textureDropped_ = std::move(dropped);
+    }
 
     // How many times a text was rasterised.
     int RasterCount() const { return rasterCount_; }

@@ -1,0 +1,81 @@
+#include "render/PixelBlend.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace quorvane {
+
+namespace {
+
+// x / 255, cut, for x up to 65535.
+inline uint32_t Div255(uint32_t x) {
+    return (x * 0x8081u) >> 23;
+}
+
+#ifdef __SSE2__
+// x / 255, cut, in each 16-bit lane (x up to 65535).
+inline __m128i Div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Over, for two pixels widened to 16-bit lanes (blue, green, red, alpha each).
+inline __m128i OverTwo(__m128i s, __m128i d, __m128i alpha) {
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i sa =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    sa = Div255x8(_mm_mullo_epi16(sa, alpha));
+    // The source's colours times its alpha, and its alpha itself (times 255, over 255); then what is there
+    // times the rest.
+    const __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLanes, s), _mm_and_si128(alphaLanes, sa));
+    const __m128i by = _mm_or_si128(_mm_andnot_si128(alphaLanes, sa), _mm_and_si128(alphaLanes, full));
+    const __m128i kept = Div255x8(_mm_mullo_epi16(d, _mm_sub_epi16(full, sa)));
+    return _mm_add_epi16(Div255x8(_mm_mullo_epi16(src, by)), kept);
+}
+#endif
+
+}  // namespace
+
+uint32_t PixelBlend::Over(uint32_t s, uint32_t d, uint32_t alpha) {
+    const uint32_t sa = alpha == 255 ? s >> 24 : Div255((s >> 24) * alpha);
+    if (sa == 0)
+        return d;
+    if (sa == 255)
+        return s | 0xFF000000u;
+    const uint32_t keep = 255 - sa;
+    const uint32_t r = Div255(((s >> 16) & 0xFF) * sa) + Div255(keep * ((d >> 16) & 0xFF));
+    const uint32_t g = Div255(((s >> 8) & 0xFF) * sa) + Div255(keep * ((d >> 8) & 0xFF));
+    const uint32_t b = Div255((s & 0xFF) * sa) + Div255(keep * (d & 0xFF));
+    const uint32_t a = sa + Div255(keep * (d >> 24));
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+void PixelBlend::Row(const uint32_t* source, uint32_t* there, int count, uint32_t alpha) {
+    int i = 0;
+#ifdef __SSE2__
+    // Four at a time; four opaque ones are copied and four clear ones skipped, as most of a picture is.
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i by = _mm_set1_epi16(static_cast<short>(alpha));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i a = _mm_and_si128(s, opaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF)
+            continue;
+        auto* out = reinterpret_cast<__m128i*>(there + i);
+        if (alpha == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(a, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i low = OverTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), by);
+        const __m128i high = OverTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), by);
+        _mm_storeu_si128(out, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i)
+        there[i] = Over(source[i], there[i], alpha);
+}
+
+}  // namespace quorvane

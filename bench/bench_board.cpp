@@ -4,19 +4,12 @@
 
 #include <memory>
 
+#include "BenchGame.h"
 #include "board/BoardManager.h"
 #include "board/ObjectOnBoard.h"
-#include "economy/NumberFormat.h"
-#include "economy/Utils.h"
 #include "engine/Element.h"
 #include "engine/Scene.h"
-#include "platform/Platform.h"
-#include "platform/fake/FakeAudio.h"
-#include "platform/fake/ManualClock.h"
-#include "platform/fake/MemoryAnalytics.h"
-#include "platform/fake/MemoryLog.h"
 #include "platform/fake/MemoryPreferenceStore.h"
-#include "platform/fake/ScriptedRandom.h"
 #include "scene/GameSceneBuilder.h"
 #include "state/DataManager.h"
 #include "state/Serializer.h"
@@ -24,48 +17,22 @@
 namespace quorvane {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+constexpr float FRAME = BENCH_FRAME;
 
 // The real game scene on in-memory platform services, started on a saved record past the tutorial.
-struct Game {
-    MemoryPreferenceStore preferences;
-    ManualClock clock{*DateTime::FromCivil(2025, 2, 1, 10, 0, 0)};
-    ScriptedRandom random;
-    MemoryLog log;
-    MemoryAnalytics analytics;
-    FakeAudio audio;
-    Platform platform;
+struct Game : BenchPlatform {
     GameScene game;
 
-    explicit Game(const std::vector<int32_t>& tiers) {
-        platform.preferences = &preferences;
-        platform.clock = &clock;
-        platform.deviceClock = &clock;
-        platform.random = &random;
-        platform.log = &log;
-        platform.analytics = &analytics;
-        Platform::instance = &platform;
-        Utils::SetNumberRegion(NumberFormat::English());
-        Data d;
-        d.username = "Bench";
-        d.tutorialStage = 3;
+    explicit Game(const std::vector<int32_t>& tiers)
+        : BenchPlatform(*DateTime::FromCivil(2025, 2, 1, 10, 0, 0)) {
+        Data d = PlayedRecord();
         d.highestTier = 25;
         d.tiersOwned = tiers;
-        d.lastOnline = clock.Now().ToStamp();
-        d.lastPremiumRedeemed = d.lastOnline;
-        d.lastDailyRewardRedeemed = d.lastOnline;
         Serializer::Save(DataManager::SAVE_KEY, d);
-        GameSceneBuilder::Services services;
-        services.audio = &audio;
-        game = GameSceneBuilder::BuildGameScene(services);
-        game.scene->MakeCurrent();
-        game.scene->Begin();
+        game = StartGame();
         game.scene->Frame(FRAME);
     }
-    ~Game() {
-        game = GameScene{};
-        Platform::instance = nullptr;
-    }
+    ~Game() { game = GameScene{}; }
     Data& D() { return DataManager::instance->data; }
     void Boost() {
         // Both boosts: the tenfold multiplier, a pop from every piece every 0.3 s.

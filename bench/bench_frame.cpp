@@ -9,18 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "app/GamePictures.h"
-#include "economy/NumberFormat.h"
-#include "economy/Utils.h"
 #include "engine/Panel.h"
 #include "engine/Scene.h"
-#include "platform/Platform.h"
-#include "platform/fake/FakeAudio.h"
-#include "platform/fake/ManualClock.h"
-#include "platform/fake/MemoryAnalytics.h"
-#include "platform/fake/MemoryLog.h"
 #include "platform/fake/MemoryPreferenceStore.h"
-#include "platform/fake/ScriptedRandom.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
 #include "scene/GameSceneBuilder.h"
@@ -30,58 +23,29 @@
 namespace quorvane {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
+constexpr float FRAME = BENCH_FRAME;
 
 // The real game scene on in-memory platform services, started on a record past the tutorial with a
 // piece on every spot (tiers 0 to 11: no two alike, so the board only pops).
-struct FullBoard {
-    MemoryPreferenceStore preferences;
-    ManualClock clock{*DateTime::FromCivil(2025, 2, 1, 10, 0, 0)};
-    ScriptedRandom random;
-    MemoryLog log;
-    MemoryAnalytics analytics;
-    FakeAudio audio;
-    Platform platform;
+struct FullBoard : BenchPlatform {
     GameScene game;
 
-    FullBoard() {
-        platform.preferences = &preferences;
-        platform.clock = &clock;
-        platform.deviceClock = &clock;
-        platform.random = &random;
-        platform.log = &log;
-        platform.analytics = &analytics;
-        Platform::instance = &platform;
-        Utils::SetNumberRegion(NumberFormat::English());
-        Data d;
-        d.username = "Bench";
+    FullBoard() : BenchPlatform(*DateTime::FromCivil(2025, 2, 1, 10, 0, 0)) {
+        Data d = PlayedRecord();
         d.coins = 123456789;
-        d.tutorialStage = 3;
         d.highestTier = 11;
         d.tiersOwned.clear();
         for (int i = 0; i < Data::SPOT_COUNT; ++i) {
             d.tiersOwned.push_back(i);
         }
-        d.lastOnline = clock.Now().ToStamp();
-        d.lastPremiumRedeemed = d.lastOnline;
-        d.lastDailyRewardRedeemed = d.lastOnline;
         Serializer::Save(DataManager::SAVE_KEY, d);
-        GameSceneBuilder::Services services;
-        services.audio = &audio;
-        game = GameSceneBuilder::BuildGameScene(services);
-        game.scene->MakeCurrent();
-        game.scene->Begin();
+        game = StartGame();
         // Past the pieces' entry: the board at play.
         for (int i = 0; i < 60; ++i) {
             Frame();
         }
     }
-    ~FullBoard() {
-        game = GameScene{};
-        Platform::instance = nullptr;
-    }
-    FullBoard(const FullBoard&) = delete;
-    FullBoard& operator=(const FullBoard&) = delete;
+    ~FullBoard() { game = GameScene{}; }
 
     Data& D() { return DataManager::instance->data; }
     // One frame with both income boosts running, so that every piece pops several times a second.

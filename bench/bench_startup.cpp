@@ -8,17 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "app/GamePictures.h"
-#include "economy/NumberFormat.h"
-#include "economy/Utils.h"
 #include "engine/Scene.h"
-#include "platform/Platform.h"
-#include "platform/fake/FakeAudio.h"
-#include "platform/fake/ManualClock.h"
-#include "platform/fake/MemoryAnalytics.h"
-#include "platform/fake/MemoryLog.h"
 #include "platform/fake/MemoryPreferenceStore.h"
-#include "platform/fake/ScriptedRandom.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
 #include "scene/GameSceneBuilder.h"
@@ -28,49 +21,22 @@
 namespace quorvane {
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-
 // The platform services of one launch, with the preference store holding the saved mid-game.
-struct Launch {
-    MemoryPreferenceStore preferences;
-    ManualClock clock{*DateTime::FromCivil(2025, 2, 1, 12, 0, 0)};
-    ScriptedRandom random;
-    MemoryLog log;
-    MemoryAnalytics analytics;
-    FakeAudio audio;
-    Platform platform;
-
-    explicit Launch(const std::string& save) {
-        platform.preferences = &preferences;
-        platform.clock = &clock;
-        platform.deviceClock = &clock;
-        platform.random = &random;
-        platform.log = &log;
-        platform.analytics = &analytics;
-        Platform::instance = &platform;
-        Utils::SetNumberRegion(NumberFormat::English());
+struct Launch : BenchPlatform {
+    explicit Launch(const std::string& save) : BenchPlatform(*DateTime::FromCivil(2025, 2, 1, 12, 0, 0)) {
         preferences.SetString(DataManager::SAVE_KEY, save);
     }
-    ~Launch() { Platform::instance = nullptr; }
-    Launch(const Launch&) = delete;
-    Launch& operator=(const Launch&) = delete;
 };
 
 // The saved text of a game at level 10, left two hours before the launch.
 std::string MidGameSave() {
-    MemoryPreferenceStore preferences;
-    ManualClock clock{*DateTime::FromCivil(2025, 2, 1, 10, 0, 0)};
-    Platform platform;
-    platform.preferences = &preferences;
-    platform.clock = &clock;
-    Platform::instance = &platform;
-    Data d;
+    BenchPlatform saved(*DateTime::FromCivil(2025, 2, 1, 10, 0, 0));
+    Data d = saved.PlayedRecord();
     d.username = "Player_482913";
     d.coins = 5.2e6;
     d.earnings = 9.8e6;
     d.gems = 340;
     d.highestTier = 9;
-    d.tutorialStage = 3;
     d.tiersOwned = {5, 5, 4, 6, 3, -1, 2, 5, 1, -1, 4, 3};
     d.specialsOwned[3] = true;
     for (int t = 0; t <= 6; ++t) {
@@ -78,23 +44,15 @@ std::string MidGameSave() {
     }
     d.doubleRewardDuration = 600;
     d.quintupleRewardDuration = 120;
-    d.lastOnline = clock.Now().ToStamp();
-    d.lastPremiumRedeemed = d.lastOnline;
-    d.lastDailyRewardRedeemed = d.lastOnline;
     d.lastSpinRedeemed = d.lastOnline;
     Serializer::Save(DataManager::SAVE_KEY, d);
-    Platform::instance = nullptr;
-    return *preferences.GetString(DataManager::SAVE_KEY);
+    return *saved.preferences.GetString(DataManager::SAVE_KEY);
 }
 
 // Builds the game scene, starts it and runs its first frame.
 GameScene StartGame(Launch& launch) {
-    GameSceneBuilder::Services services;
-    services.audio = &launch.audio;
-    GameScene game = GameSceneBuilder::BuildGameScene(services);
-    game.scene->MakeCurrent();
-    game.scene->Begin();
-    game.scene->Frame(FRAME);
+    GameScene game = launch.StartGame();
+    game.scene->Frame(BENCH_FRAME);
     return game;
 }
 

@@ -9,6 +9,7 @@
 #include "earnings/OfflineEarningPanel.h"
 #include "engine/Button.h"
 #include "engine/Group.h"
+#include "engine/Image.h"
 #include "engine/Panel.h"
 #include "engine/Text.h"
 #include "scene/GameSceneBuilder.h"
@@ -52,6 +53,17 @@ void BuildOfflineContent(Panel& panel, EarningsParts& parts) {
     parts.offlineWatchAdAmountTxt =
         AddText(*offer, "offlineWatchAdAmountTxt", "", 0.6f, {0, -0.3f, 0}, {8.6f, 0.8f}, AMOUNT);
     offer->SetActive(false);
+
+    // A heap of coins over the collect button: what the player is about to take.
+    const float coinX[] = {-1.0f, 1.0f, 0.0f};
+    const float coinY[] = {-2.05f, -2.05f, -1.7f};
+    for (int i = 0; i < 3; ++i) {
+        auto* coin = parent.AddChild<Image>("offlineCoins." + std::to_string(i));
+        coin->picture = "coin";
+        coin->localPosition = {coinX[i], coinY[i], 0};
+        coin->size = {1.5f, 1.5f};
+        coin->raycastTarget = false;
+    }
 
     auto* collect = parent.AddChild<Button>("offlineCollectBtn");
     collect->picture = "rounded";

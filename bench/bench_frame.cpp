@@ -168,5 +168,23 @@ void BM_FrameDrawnShopOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDrawnShopOpen)->Unit(benchmark::kMillisecond);
 
+// The shop open over the board with every pixel drawn again: the dimmed layer and the window over all of it.
+void BM_DrawWholeShopOpen(benchmark::State& state) {
+    FullBoard board;
+    Offscreen offscreen;
+    if (!offscreen.Ready()) {
+        state.SkipWithError("no software renderer or fonts");
+        return;
+    }
+    board.Show("shop");
+    board.Frame();
+    offscreen.renderer->SetRetained(false, offscreen.target.Surface());
+    offscreen.renderer->Draw(*board.game.scene);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(offscreen.renderer->Draw(*board.game.scene));
+    }
+}
+BENCHMARK(BM_DrawWholeShopOpen)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quorvane

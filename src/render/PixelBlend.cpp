@@ -8,9 +8,8 @@ namespace quorvane {
 
 namespace {
 
-// x / 255, cut, for x up to 65535.
 inline uint32_t Div255(uint32_t x) {
-    return (x * 0x8081u) >> 23;
+    return PixelBlend::Div255(x);
 }
 
 #ifdef __SSE2__
@@ -37,20 +36,6 @@ inline __m128i OverTwo(__m128i s, __m128i d, __m128i alpha) {
 
 }  // namespace
 
-uint32_t PixelBlend::Over(uint32_t s, uint32_t d, uint32_t alpha) {
-    const uint32_t sa = alpha == 255 ? s >> 24 : Div255((s >> 24) * alpha);
-    if (sa == 0)
-        return d;
-    if (sa == 255)
-        return s | 0xFF000000u;
-    const uint32_t keep = 255 - sa;
-    const uint32_t r = Div255(((s >> 16) & 0xFF) * sa) + Div255(keep * ((d >> 16) & 0xFF));
-    const uint32_t g = Div255(((s >> 8) & 0xFF) * sa) + Div255(keep * ((d >> 8) & 0xFF));
-    const uint32_t b = Div255((s & 0xFF) * sa) + Div255(keep * (d & 0xFF));
-    const uint32_t a = sa + Div255(keep * (d >> 24));
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
 void PixelBlend::Row(const uint32_t* source, uint32_t* there, int count, uint32_t alpha) {
     int i = 0;
 #ifdef __SSE2__
@@ -76,6 +61,37 @@ void PixelBlend::Row(const uint32_t* source, uint32_t* there, int count, uint32_
 #endif
     for (; i < count; ++i)
         there[i] = Over(source[i], there[i], alpha);
+}
+
+void PixelBlend::FillRow(uint32_t* there, int count, uint8_t r, uint8_t g, uint8_t b, uint8_t alpha) {
+    const uint32_t keep = 255u - alpha;
+    const uint32_t addR = Div255(uint32_t{r} * alpha), addG = Div255(uint32_t{g} * alpha),
+                   addB = Div255(uint32_t{b} * alpha);
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i by = _mm_set1_epi16(static_cast<short>(keep));
+    // Blue, green, red and alpha of two pixels.
+    const __m128i add =
+        _mm_set_epi16(static_cast<short>(alpha), static_cast<short>(addR), static_cast<short>(addG),
+                      static_cast<short>(addB), static_cast<short>(alpha), static_cast<short>(addR),
+                      static_cast<short>(addG), static_cast<short>(addB));
+    for (; i + 4 <= count; i += 4) {
+        auto* out = reinterpret_cast<__m128i*>(there + i);
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i low = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), by)), add);
+        const __m128i high = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), by)), add);
+        _mm_storeu_si128(out, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t d = there[i];
+        const uint32_t outR = addR + Div255(keep * ((d >> 16) & 0xFF));
+        const uint32_t outG = addG + Div255(keep * ((d >> 8) & 0xFF));
+        const uint32_t outB = addB + Div255(keep * (d & 0xFF));
+        const uint32_t outA = alpha + Div255(keep * (d >> 24));
+        there[i] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+    }
 }
 
 }  // namespace quorvane

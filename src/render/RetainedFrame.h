@@ -35,6 +35,9 @@ struct DrawCommand {
     // every pixel of it is opaque.
     bool drawKept = false;
     bool drawOpaque = false;
+    // Whether every pixel of the kept copy is drawColour (ARGB8888): it lays on like a fill of it.
+    bool drawUniform = false;
+    Uint32 drawColour = 0;
     SDL_FRect drawDst{0, 0, 0, 0};
     // The output pixels it can change.
     SDL_Rect bounds{0, 0, 0, 0};
@@ -46,6 +49,11 @@ struct DrawCommand {
     // Whether two commands draw the same thing (the parts that decide the pixels).
     bool SameAs(const DrawCommand& other) const;
 };
+
+// The parts of `area` outside every one of `holes`, as rectangles none overlapping another (none when the
+// holes cover it all); false when they would be more than maxPieces.
+bool Uncover(const SDL_Rect& area, const std::vector<SDL_Rect>& holes, std::vector<SDL_Rect>& pieces,
+             size_t maxPieces);
 
 // The drawing of the frame before and the one being made, for an output that keeps its pixels between
 // frames (a picture in memory): only the rectangles where the two differ need drawing again, each with

@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "render/PixelBlend.h"
+#include "render/PixelTurn.h"
 
 namespace quorvane {
 
@@ -197,7 +198,8 @@ bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& 
 }
 
 bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
-                                StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at, bool& opaque) {
+                                StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at,
+                                StretchCache::Facts& facts) {
     if (!software_)
         return false;
     // The pixels the software renderer covers: each of x, y, width and height cut to a whole number.
@@ -220,7 +222,7 @@ bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, co
                             cell.y + cell.h <= clip_.y + clip_.h;
     if (stretched && !crossesEdge && !insideClip)
         return false;
-    copy = stretched_.Get(texture, {part.x, part.y, part.w, part.h}, cell.w, cell.h, tint, &opaque);
+    copy = stretched_.Get(texture, {part.x, part.y, part.w, part.h}, cell.w, cell.h, tint, &facts);
     if (!copy)
         return false;
     at = {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
@@ -272,22 +274,25 @@ void SceneRenderer::UseKeptCopy(DrawCommand& c, StretchCache::Tint tint) {
     c.drawB = c.b;
     c.drawKept = false;
     c.drawOpaque = false;
+    c.drawUniform = false;
     if (c.kind != DrawCommand::Kind::Copy)
         return;
     const SDL_Rect* source = c.hasSource ? &c.source : nullptr;
     SDL_Texture* copy = nullptr;
     SDL_FRect at{};
-    bool opaque = false;
+    StretchCache::Facts facts;
     // Drawn at its own size and untinted, a kept copy skips the renderer's stretching and tinting.
-    if (Unstretched(c.texture, source, c.dst, tint, copy, at, opaque)) {
+    if (Unstretched(c.texture, source, c.dst, tint, copy, at, facts)) {
         c.drawR = c.drawG = c.drawB = 255;
-    } else if (tint.IsWhite() || !Unstretched(c.texture, source, c.dst, {}, copy, at, opaque)) {
+    } else if (tint.IsWhite() || !Unstretched(c.texture, source, c.dst, {}, copy, at, facts)) {
         return;
     }
     c.drawTexture = copy;
     c.drawWhole = true;
     c.drawKept = true;
-    c.drawOpaque = opaque;
+    c.drawOpaque = facts.opaque;
+    c.drawUniform = facts.uniform;
+    c.drawColour = facts.colour;
     c.drawDst = at;
 }
 
@@ -347,7 +352,7 @@ void SceneRenderer::Issue(DrawCommand& c) {
 }
 
 void SceneRenderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
-    if (FillByHand(c, clip) || BlendByHand(c, clip))
+    if (FillByHand(c, clip) || BlendByHand(c, clip) || TurnByHand(c, clip))
         return;
     SDL_RenderSetClipRect(renderer_, &clip);
     if (c.kind == DrawCommand::Kind::Fill) {
@@ -377,11 +382,26 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// The parts of `reach` that no cover after command i hides; false when they are too many to be worth it
+// (the whole reach is drawn then).
+bool Uncovered(const std::vector<DrawCommand>& commands, const std::vector<size_t>& covers, size_t i,
+               const SDL_Rect& reach, std::vector<SDL_Rect>& holes, std::vector<SDL_Rect>& pieces) {
+    constexpr size_t MAX_PIECES = 256;
+    holes.clear();
+    for (auto it = std::upper_bound(covers.begin(), covers.end(), i); it != covers.end(); ++it) {
+        if (SDL_HasIntersection(&commands[*it].bounds, &reach))
+            holes.push_back(commands[*it].bounds);
+    }
+    return Uncover(reach, holes, pieces, MAX_PIECES);
+}
+
 }  // namespace
 
 bool SceneRenderer::FillByHand(const DrawCommand& c, const SDL_Rect& clip) {
-    // Only an opaque fill that replaces what is there: every pixel becomes the colour.
-    if (!output_ || c.kind != DrawCommand::Kind::Fill || c.blend != SDL_BLENDMODE_NONE)
+    // A fill that replaces what is there (every pixel becomes the colour), or one laid over it with the
+    // renderer's blended fill sums.
+    if (!output_ || c.kind != DrawCommand::Kind::Fill ||
+        (c.blend != SDL_BLENDMODE_NONE && c.blend != SDL_BLENDMODE_BLEND))
         return false;
     const SDL_Rect whole{0, 0, output_->w, output_->h};
     SDL_Rect inClip, area;
@@ -392,9 +412,34 @@ bool SceneRenderer::FillByHand(const DrawCommand& c, const SDL_Rect& clip) {
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * output_->pitch);
-        std::fill_n(row + area.x, area.w, colour);
+        if (c.blend == SDL_BLENDMODE_NONE) {
+            std::fill_n(row + area.x, area.w, colour);
+        } else {
+            PixelBlend::FillRow(row + area.x, area.w, c.r, c.g, c.b, c.a);
+        }
     }
     return true;
+}
+
+void SceneRenderer::FillUniform(const DrawCommand& c, const SDL_Rect& area) {
+    // Laying one colour over with a see-through is the blended fill's sums with the colour's alpha taken
+    // times it; an opaque one replaces, a clear one leaves all as it is.
+    const Uint32 colour = c.drawColour;
+    const Uint32 alpha = c.a == 255 ? colour >> 24 : PixelBlend::Div255((colour >> 24) * c.a);
+    if (alpha == 0)
+        return;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * output_->pitch) +
+                    area.x;
+        if (alpha == 255) {
+            std::fill_n(row, area.w, colour | 0xFF000000u);
+        } else {
+            PixelBlend::FillRow(row, area.w, static_cast<Uint8>(colour >> 16),
+                                static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour),
+                                static_cast<Uint8>(alpha));
+        }
+    }
 }
 
 bool SceneRenderer::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
@@ -412,6 +457,11 @@ bool SceneRenderer::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
     SDL_Rect inClip, area;
     if (!SDL_IntersectRect(&cell, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
         return true;
+    if (c.drawUniform) {
+        SDL_RenderFlush(renderer_);
+        FillUniform(c, area);
+        return true;
+    }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(c.drawTexture, nullptr, &pixels, &pitch) != 0)
@@ -431,6 +481,47 @@ bool SceneRenderer::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
     return true;
 }
 
+bool SceneRenderer::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
+    if (!output_ || c.kind != DrawCommand::Kind::CopyTurned || c.blend != SDL_BLENDMODE_BLEND)
+        return false;
+    // The renderer turns a copy stretched to the whole pixels the call covers, as the kept copy is.
+    const int w = static_cast<int>(c.drawDst.w), h = static_cast<int>(c.drawDst.h);
+    int tw = 0, th = 0;
+    if (w < 2 || h < 2 || SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th) != 0)
+        return false;
+    const SDL_Rect part = c.drawWhole ? SDL_Rect{0, 0, tw, th} : c.source;
+    SDL_Texture* copy = stretched_.Get(c.drawTexture, {part.x, part.y, part.w, part.h}, w, h);
+    Uint32 format = 0;
+    if (!copy || SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const SDL_Rect whole{0, 0, output_->w, output_->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&clip, &whole, &area))
+        return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
+        return false;
+    SDL_RenderFlush(renderer_);
+    const PixelTurn::Picture picture{static_cast<const uint32_t*>(pixels), pitch, w, h};
+    const PixelTurn::Target target{
+        static_cast<uint32_t*>(output_->pixels), output_->pitch, area.x, area.y, area.w, area.h};
+    PixelTurn::Placing placing;
+    placing.x = static_cast<float>(static_cast<int>(c.drawDst.x));
+    placing.y = static_cast<float>(static_cast<int>(c.drawDst.y));
+    placing.pivotX = c.pivot.x;
+    placing.pivotY = c.pivot.y;
+    placing.angle = c.angle;
+    placing.r = c.drawR;
+    placing.g = c.drawG;
+    placing.b = c.drawB;
+    placing.alpha = c.a;
+    PixelTurn::Blend(picture, target, placing);
+    SDL_UnlockTexture(copy);
+    return true;
+}
+
 void SceneRenderer::Replay() {
     const int w = letterbox_.outputWidth, h = letterbox_.outputHeight;
     const std::vector<SDL_Rect> rects =
@@ -447,6 +538,7 @@ void SceneRenderer::Replay() {
         if (solidFill || solidCopy)
             covers.push_back(i);
     }
+    std::vector<SDL_Rect> holes, pieces;
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         for (const SDL_Rect& r : rects) {
@@ -458,8 +550,17 @@ void SceneRenderer::Replay() {
             const bool hidden = std::any_of(covers.begin(), covers.end(), [&](size_t j) {
                 return j > i && Contains(commands[j].bounds, reach);
             });
-            if (!hidden)
+            if (hidden)
+                continue;
+            // A plain copy or fill is drawn only where no later cover hides it: the same pixels, fewer of
+            // them.
+            if (c.exact && c.kind != DrawCommand::Kind::CopyTurned &&
+                Uncovered(commands, covers, i, reach, holes, pieces)) {
+                for (const SDL_Rect& piece : pieces)
+                    Execute(c, piece);
+            } else {
                 Execute(c, clip);
+            }
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

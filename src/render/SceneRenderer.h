@@ -91,7 +91,7 @@ class SceneRenderer {
     // For an unturned copy with the software renderer: the kept copy of the texture (part) at the pixel
     // size it lands on, with the tint in it, and where; false to draw the texture as it is.
     bool Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
-                     StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at, bool& opaque);
+                     StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at, StretchCache::Facts& facts);
     // The same, falling back to an untinted copy; sets what the command draws.
     void UseKeptCopy(DrawCommand& command, StretchCache::Tint tint);
     // A solid white picture, unturned and without a flash: a plain fill of the colour.
@@ -105,6 +105,11 @@ class SceneRenderer {
     void Execute(const DrawCommand& command, const SDL_Rect& clip);
     // Lays a kept copy over the output picture by hand, within the clip; false when it is not one to do so.
     bool BlendByHand(const DrawCommand& command, const SDL_Rect& clip);
+    // Lays a kept copy of one colour over the output picture within `area`, as a fill of that colour.
+    void FillUniform(const DrawCommand& command, const SDL_Rect& area);
+    // Lays a turned copy over the output picture by hand (from a kept copy at its size), within the clip;
+    // false when it is not one to do so.
+    bool TurnByHand(const DrawCommand& command, const SDL_Rect& clip);
     // Fills an opaque rectangle into the output picture by hand; false when it is not one to do so.
     bool FillByHand(const DrawCommand& command, const SDL_Rect& clip);
     // Carries out the frame's calls: all of them, or with a retained output those reaching into what changed.

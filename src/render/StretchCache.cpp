@@ -22,6 +22,14 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
 }
 
 SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint, bool* opaque) {
+    Facts facts;
+    SDL_Texture* copy = Get(source, from, w, h, tint, &facts);
+    if (opaque)
+        *opaque = facts.opaque;
+    return copy;
+}
+
+SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint, Facts* facts) {
     if (!source || !renderer_ || w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || from.w <= 0 ||
         from.h <= 0) {
         return nullptr;
@@ -29,18 +37,18 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
     const Key key{source, from, w, h, tint};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
-        if (opaque)
-            *opaque = it->second.opaque;
+        if (facts)
+            *facts = it->second.facts;
         return it->second.texture;
     }
-    bool solid = false;
-    SDL_Texture* texture = Make(source, from, w, h, tint, solid);
+    Facts found;
+    SDL_Texture* texture = Make(source, from, w, h, tint, found);
     if (!texture)
         return nullptr;
-    if (opaque)
-        *opaque = solid;
+    if (facts)
+        *facts = found;
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    entries_[key] = {texture, bytes, frame_, solid};
+    entries_[key] = {texture, bytes, frame_, found};
     bytes_ += bytes;
     ++made_;
     KeepWithinBudget();
@@ -48,8 +56,8 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
 }
 
 SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint,
-                                bool& opaque) {
-    opaque = false;
+                                Facts& facts) {
+    facts = {};
     Uint32 format = 0;
     int access = 0, sw = 0, sh = 0;
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
@@ -86,7 +94,7 @@ SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, in
     bool made = SDL_RenderCopy(renderer_, source, &part, nullptr) == 0;
     SDL_Texture* kept = copy;
     if (made && format == SDL_PIXELFORMAT_ARGB8888) {
-        kept = Readable(w, h, tint, opaque);
+        kept = Readable(w, h, tint, facts);
         made = kept != nullptr;
     }
     SDL_SetTextureBlendMode(source, blendMode);
@@ -104,12 +112,12 @@ SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, in
     return copy;
 }
 
-SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, bool& opaque) {
+SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts) {
     std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     const int pitch = w * 4;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) != 0)
         return nullptr;
-    opaque = std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xFF; });
+    facts.opaque = std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xFF; });
     if (!tint.IsWhite()) {
         // The renderer's own tinting: each channel times the tint's, divided by 255 (cut), alpha kept.
         auto times = [](Uint32 channel, Uint32 by) { return channel * by / 255; };
@@ -120,6 +128,9 @@ SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, bool& opaque) {
             p = (p & 0xFF000000u) | (red << 16) | (green << 8) | blue;
         }
     }
+    const Uint32 first = pixels.front();
+    facts.uniform = std::all_of(pixels.begin(), pixels.end(), [first](Uint32 p) { return p == first; });
+    facts.colour = facts.uniform ? first : 0;
     SDL_Texture* readable =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (readable && SDL_UpdateTexture(readable, nullptr, pixels.data(), pitch) != 0) {

@@ -33,6 +33,15 @@ class StretchCache {
         auto operator<=>(const Tint&) const = default;
     };
 
+    // What is known of a copy's pixels (only of copies in ARGB8888, whose pixels are read).
+    struct Facts {
+        // Every pixel opaque.
+        bool opaque = false;
+        // Every pixel the same, this one (ARGB8888, tint in it): the copy lays on like a fill of it.
+        bool uniform = false;
+        uint32_t colour = 0;
+    };
+
     // Copies not drawn for this many frames are let go.
     static constexpr long IDLE_FRAMES = 300;
     // Bytes of kept copies at most (the least recently drawn go first beyond it).
@@ -49,6 +58,8 @@ class StretchCache {
     // caller then draws the source as before.
     // `opaque`, when given, tells whether every pixel of the copy is opaque.
     SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint, bool* opaque = nullptr);
+    // The same, telling what is known of its pixels.
+    SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint, Facts* facts);
     SDL_Texture* Get(SDL_Texture* source, const Part& from, int w, int h);
     // Lets go of every copy of a texture that is about to be destroyed.
     void Forget(SDL_Texture* source);
@@ -74,12 +85,12 @@ class StretchCache {
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
         long lastUsed = 0;
-        bool opaque = false;
+        Facts facts;
     };
 
-    SDL_Texture* Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint, bool& opaque);
+    SDL_Texture* Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint, Facts& facts);
     // The copy just drawn into (the render target), tinted, as a texture whose pixels can be read (locked).
-    SDL_Texture* Readable(int w, int h, Tint tint, bool& opaque);
+    SDL_Texture* Readable(int w, int h, Tint tint, Facts& facts);
     void Drop(std::map<Key, Entry>::iterator it);
     void KeepWithinBudget();
 

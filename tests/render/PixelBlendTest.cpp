@@ -74,5 +74,36 @@ TEST(PixelBlendTest, MatchesSdlsBlendingWithSeeThrough) {
     SDL_FreeSurface(dst);
 }
 
+// A colour laid over a row gives what the software renderer's blended fill gives, for every length and
+// see-through.
+TEST(PixelBlendTest, FilledRowsMatchSdlsBlendedFill) {
+    std::mt19937 random(5);
+    const int w = 37, h = 1;
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(dst);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(dst);
+    ASSERT_TRUE(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (uint8_t alpha : {uint8_t{0}, uint8_t{1}, uint8_t{77}, uint8_t{153}, uint8_t{254}, uint8_t{255}}) {
+        for (int count : {1, 3, 4, 9, 37}) {
+            const std::vector<uint32_t> there = RandomPixels(random, w);
+            const uint8_t r = static_cast<uint8_t>(random()), g = static_cast<uint8_t>(random()),
+                          b = static_cast<uint8_t>(random());
+            std::memcpy(dst->pixels, there.data(), w * 4);
+            const SDL_Rect part{0, 0, count, 1};
+            SDL_SetRenderDrawColor(renderer, r, g, b, alpha);
+            ASSERT_EQ(SDL_RenderFillRect(renderer, &part), 0);
+            SDL_RenderFlush(renderer);
+            std::vector<uint32_t> ours = there;
+            PixelBlend::FillRow(ours.data(), count, r, g, b, alpha);
+            std::vector<uint32_t> sdl(static_cast<size_t>(w));
+            std::memcpy(sdl.data(), dst->pixels, w * 4);
+            EXPECT_EQ(ours, sdl) << "alpha " << int{alpha} << ", " << count << " pixels";
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(dst);
+}
+
 }  // namespace
 }  // namespace quorvane

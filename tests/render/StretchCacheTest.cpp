@@ -71,6 +71,33 @@ TEST_F(StretchCacheTest, ATintIsMultipliedInWithTheRenderersSums) {
               (0x80u << 24) | (0xC0u << 16) | ((0x60u * 128 / 255) << 8) | (0x20u * 10 / 255));
 }
 
+// A copy of one colour says so, with its tinted colour, and is known again from the kept entry; one with two
+// colours is not of one colour.
+TEST_F(StretchCacheTest, ACopyOfOneColourIsKnownAsSuch) {
+    StretchCache::Facts facts;
+    ASSERT_NE(cache.Get(source, {0, 0, 4, 4}, 9, 7, StretchCache::Tint{255, 128, 0}, &facts), nullptr);
+    EXPECT_TRUE(facts.uniform);
+    EXPECT_FALSE(facts.opaque);
+    EXPECT_EQ(facts.colour, 0x80C03000u);
+    StretchCache::Facts again;
+    cache.Get(source, {0, 0, 4, 4}, 9, 7, StretchCache::Tint{255, 128, 0}, &again);
+    EXPECT_TRUE(again.uniform);
+    EXPECT_EQ(again.colour, facts.colour);
+
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF102030u);
+    const SDL_Rect half{0, 0, 2, 4};
+    SDL_FillRect(s, &half, 0xFF405060u);
+    SDL_Texture* two = SDL_CreateTextureFromSurface(target.Renderer(), s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureScaleMode(two, SDL_ScaleModeLinear);
+    made.push_back(two);
+    StretchCache::Facts mixed;
+    ASSERT_NE(cache.Get(two, {0, 0, 4, 4}, 8, 8, {}, &mixed), nullptr);
+    EXPECT_FALSE(mixed.uniform);
+    EXPECT_TRUE(mixed.opaque);
+}
+
 TEST_F(StretchCacheTest, TheLeastRecentlyDrawnGoBeyondTheBudget) {
     cache.Get(source, {0, 0, 4, 4}, 10, 10);
     cache.EndFrame();

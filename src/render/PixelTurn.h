@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quorvane {
+
+// Laying a turned ARGB8888 picture (straight alpha) over ARGB8888 pixels, as the software renderer lays a
+// turned copy: each covered pixel is sampled from the picture between its four nearest pixels (straight
+// colours and alpha mixed linearly, the picture's outermost half pixel left out), tinted with the
+// renderer's sums (channel times tint, divided by 255, cut) and laid over with PixelBlend's sums. Pixels
+// the picture leaves clear are left alone, so only the turned picture's own area costs anything.
+class PixelTurn {
+  public:
+    struct Picture {
+        const uint32_t* pixels = nullptr;
+        int pitch = 0;  // bytes
+        int w = 0, h = 0;
+    };
+    struct Target {
+        uint32_t* pixels = nullptr;
+        int pitch = 0;  // bytes
+        // The pixels that may change.
+        int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+    };
+    struct Placing {
+        // The picture's top-left corner on the target before turning, and the point it turns about (from that
+        // corner), in target pixels.
+        float x = 0, y = 0;
+        float pivotX = 0, pivotY = 0;
+        // Degrees clockwise on the screen.
+        double angle = 0;
+        uint8_t r = 255, g = 255, b = 255;
+        uint32_t alpha = 255;
+    };
+
+    static void Blend(const Picture& picture, const Target& target, const Placing& placing);
+};
+
+}  // namespace quorvane

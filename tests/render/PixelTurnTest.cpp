@@ -1,0 +1,180 @@
+#include "render/PixelTurn.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "render/PixelBlend.h"
+
+namespace quorvane {
+namespace {
+
+constexpr int SIDE = 96;
+
+uint32_t At(const SDL_Surface* s, int x, int y) {
+    uint32_t p = 0;
+    std::memcpy(&p, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+    return p;
+}
+
+// A disc of colour with a soft rim, clear around it, as particle pictures are.
+std::vector<uint32_t> Disc(int side) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(side * side));
+    const float middle = side / 2.0f;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float d = std::hypot(x + 0.5f - middle, y + 0.5f - middle);
+            const float cover = std::clamp(middle - 2 - d, 0.0f, 1.0f);
+            const auto alpha = static_cast<uint32_t>(std::lround(cover * 255));
+            // A colour that changes across it, so that a turn shows.
+            pixels[static_cast<size_t>(y * side + x)] = (alpha << 24) |
+                                                        (static_cast<uint32_t>(x * 255 / side) << 16) |
+                                                        (static_cast<uint32_t>(y * 255 / side) << 8) | 0x40u;
+        }
+    }
+    return pixels;
+}
+
+SDL_Surface* Background() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const uint32_t p =
+                0xFF000000u | (static_cast<uint32_t>(y * 2) << 8) | static_cast<uint32_t>(x * 2);
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, &p, 4);
+        }
+    }
+    return s;
+}
+
+PixelTurn::Target Whole(SDL_Surface* s) {
+    return {static_cast<uint32_t*>(s->pixels), s->pitch, 0, 0, s->w, s->h};
+}
+
+// Unturned and on whole pixels, every sample falls on a picture pixel: it is laid over as it is (the last
+// row and column, with no neighbour to mix with, are left out as the renderer leaves them out).
+TEST(PixelTurnTest, UnturnedItLandsPixelForPixel) {
+    const int side = 12;
+    std::mt19937 random(3);
+    std::vector<uint32_t> picture(static_cast<size_t>(side * side));
+    for (uint32_t& p : picture)
+        p = random();
+    SDL_Surface* target = Background();
+    SDL_Surface* before = Background();
+    PixelTurn::Placing placing;
+    placing.x = 20;
+    placing.y = 30;
+    placing.pivotX = placing.pivotY = side / 2.0f;
+    placing.alpha = 200;
+    PixelTurn::Blend({picture.data(), side * 4, side, side}, Whole(target), placing);
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const int px = x - 20, py = y - 30;
+            const bool inside = px >= 0 && py >= 0 && px < side - 1 && py < side - 1;
+            const uint32_t expected =
+                inside ? PixelBlend::Over(picture[static_cast<size_t>(py * side + px)], At(before, x, y), 200)
+                       : At(before, x, y);
+            ASSERT_EQ(At(target, x, y), expected) << x << ", " << y;
+        }
+    }
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(before);
+}
+
+// Turned, tinted and see-through, it lands where the software renderer's own turned copy lands, with the
+// same colours: only the rounding of the mixing differs, by a few steps (more on a few rim pixels at most).
+TEST(PixelTurnTest, MatchesTheSoftwareRenderersTurnedCopy) {
+    const int side = 40;
+    const std::vector<uint32_t> disc = Disc(side);
+    // A barely started turn too: its samples move across a row by almost nothing.
+    for (double angle : {17.0, 45.0, 90.0, 133.0, -60.0, 200.5, 0.000001}) {
+        SDL_Surface* sdl = Background();
+        SDL_Surface* ours = Background();
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
+        ASSERT_NE(renderer, nullptr);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side);
+        ASSERT_NE(texture, nullptr);
+        SDL_UpdateTexture(texture, nullptr, disc.data(), side * 4);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 250, 200, 120);
+        SDL_SetTextureAlphaMod(texture, 190);
+        const SDL_FRect dst{27.6f, 21.3f, static_cast<float>(side), static_cast<float>(side)};
+        const SDL_FPoint pivot{side / 2.0f, side / 2.0f};
+        ASSERT_EQ(SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE), 0);
+        SDL_RenderFlush(renderer);
+
+        PixelTurn::Placing placing;
+        placing.x = 27;
+        placing.y = 21;
+        placing.pivotX = pivot.x;
+        placing.pivotY = pivot.y;
+        placing.angle = angle;
+        placing.r = 250;
+        placing.g = 200;
+        placing.b = 120;
+        placing.alpha = 190;
+        PixelTurn::Blend({disc.data(), side * 4, side, side}, Whole(ours), placing);
+
+        int far = 0;
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) {
+                const uint32_t a = At(sdl, x, y), b = At(ours, x, y);
+                int most = 0;
+                for (int shift : {0, 8, 16, 24})
+                    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                                   static_cast<int>((b >> shift) & 0xFF)));
+                far += most > 6;
+            }
+        }
+        // A turn a pixel off, or the wrong way, differs on hundreds of pixels by far more.
+        EXPECT_LE(far, 4) << "angle " << angle;
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(sdl);
+        SDL_FreeSurface(ours);
+    }
+}
+
+// Nothing outside the clipping changes, even where the turned picture reaches.
+TEST(PixelTurnTest, KeepsToTheClipping) {
+    const int side = 40;
+    const std::vector<uint32_t> disc = Disc(side);
+    SDL_Surface* target = Background();
+    SDL_Surface* before = Background();
+    PixelTurn::Placing placing;
+    placing.x = 10;
+    placing.y = 10;
+    placing.pivotX = placing.pivotY = side / 2.0f;
+    placing.angle = 30;
+    PixelTurn::Target clipped = Whole(target);
+    clipped.clipX = 30;
+    clipped.clipY = 5;
+    clipped.clipW = 10;
+    clipped.clipH = 60;
+    PixelTurn::Blend({disc.data(), side * 4, side, side}, clipped, placing);
+    int changedInside = 0;
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const bool inClip = x >= 30 && x < 40 && y >= 5 && y < 65;
+            if (!inClip) {
+                ASSERT_EQ(At(target, x, y), At(before, x, y)) << x << ", " << y;
+            } else {
+                changedInside += At(target, x, y) != At(before, x, y);
+            }
+        }
+    }
+    EXPECT_GT(changedInside, 300);
+    SDL_FreeSurface(target);
+    SDL_FreeSurface(before);
+}
+
+}  // namespace
+}  // namespace quorvane

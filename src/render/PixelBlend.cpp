@@ -8,10 +8,6 @@ namespace quorvane {
 
 namespace {
 
-inline uint32_t Div255(uint32_t x) {
-    return PixelBlend::Div255(x);
-}
-
 #ifdef __SSE2__
 // x / 255, cut, in each 16-bit lane (x up to 65535).
 inline __m128i Div255x8(__m128i x) {

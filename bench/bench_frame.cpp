@@ -97,38 +97,55 @@ void BM_FrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLogic)->Unit(benchmark::kMicrosecond);
 
-// A whole frame as the headless runner would show it: the logic, then the drawing into the picture.
-void BM_FrameDrawnOffscreen(benchmark::State& state) {
+// The board and its drawing, ready for timed frames: the shop shown over it or not, the picture kept
+// between frames (only what changed drawn again) or drawn whole each time, and drawn once already (the
+// first drawing paints the pictures and the texts; the frames after it reuse them).
+struct DrawnBoard {
     FullBoard board;
     Offscreen offscreen;
-    if (!offscreen.Ready()) {
-        state.SkipWithError("no software renderer or fonts");
+
+    // False, with the benchmark skipped, when there is nothing to draw with.
+    bool Prepare(benchmark::State& state, bool retained, bool shopOpen) {
+        if (!offscreen.Ready()) {
+            state.SkipWithError("no software renderer or fonts");
+            return false;
+        }
+        if (shopOpen) {
+            board.Show("shop");
+            board.Frame();
+        }
+        if (!retained) {
+            offscreen.renderer->SetRetained(false, offscreen.target.Surface());
+        }
+        Draw();
+        return true;
+    }
+    int Draw() { return offscreen.renderer->Draw(*board.game.scene); }
+};
+
+// A whole frame as the headless runner would show it: the logic, then the drawing into the picture.
+void BM_FrameDrawnOffscreen(benchmark::State& state) {
+    DrawnBoard drawn;
+    if (!drawn.Prepare(state, true, false))
         return;
-    }
-    // The first drawing paints the pictures and the texts once; frames after it reuse them.
-    offscreen.renderer->Draw(*board.game.scene);
-    int drawn = 0;
-    const int pops = board.audio.effects.Count("coin");
+    int elements = 0;
+    const int pops = drawn.board.audio.effects.Count("coin");
     for (auto _ : state) {
-        board.Frame();
-        drawn = offscreen.renderer->Draw(*board.game.scene);
+        drawn.board.Frame();
+        elements = drawn.Draw();
     }
-    state.counters["elements"] = drawn;
-    CountPops(state, board, pops);
+    state.counters["elements"] = elements;
+    CountPops(state, drawn.board, pops);
 }
 BENCHMARK(BM_FrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 
 // The drawing alone of the same board, frozen in one frame (with nothing changed, nothing is drawn again).
 void BM_DrawOnlyOffscreen(benchmark::State& state) {
-    FullBoard board;
-    Offscreen offscreen;
-    if (!offscreen.Ready()) {
-        state.SkipWithError("no software renderer or fonts");
+    DrawnBoard drawn;
+    if (!drawn.Prepare(state, true, false))
         return;
-    }
-    offscreen.renderer->Draw(*board.game.scene);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(offscreen.renderer->Draw(*board.game.scene));
+        benchmark::DoNotOptimize(drawn.Draw());
     }
 }
 BENCHMARK(BM_DrawOnlyOffscreen)->Unit(benchmark::kMillisecond);
@@ -136,52 +153,34 @@ BENCHMARK(BM_DrawOnlyOffscreen)->Unit(benchmark::kMillisecond);
 // The drawing of the same frozen board with every pixel drawn again, as for a first frame or an output
 // that does not keep its pixels.
 void BM_DrawWholeOffscreen(benchmark::State& state) {
-    FullBoard board;
-    Offscreen offscreen;
-    if (!offscreen.Ready()) {
-        state.SkipWithError("no software renderer or fonts");
+    DrawnBoard drawn;
+    if (!drawn.Prepare(state, false, false))
         return;
-    }
-    offscreen.renderer->SetRetained(false, offscreen.target.Surface());
-    offscreen.renderer->Draw(*board.game.scene);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(offscreen.renderer->Draw(*board.game.scene));
+        benchmark::DoNotOptimize(drawn.Draw());
     }
 }
 BENCHMARK(BM_DrawWholeOffscreen)->Unit(benchmark::kMillisecond);
 
 // A whole frame with the shop open over the board: the dimmed full-screen layer and the window.
 void BM_FrameDrawnShopOpen(benchmark::State& state) {
-    FullBoard board;
-    Offscreen offscreen;
-    if (!offscreen.Ready()) {
-        state.SkipWithError("no software renderer or fonts");
+    DrawnBoard drawn;
+    if (!drawn.Prepare(state, true, true))
         return;
-    }
-    board.Show("shop");
-    board.Frame();
-    offscreen.renderer->Draw(*board.game.scene);
     for (auto _ : state) {
-        board.Frame();
-        offscreen.renderer->Draw(*board.game.scene);
+        drawn.board.Frame();
+        drawn.Draw();
     }
 }
 BENCHMARK(BM_FrameDrawnShopOpen)->Unit(benchmark::kMillisecond);
 
 // The shop open over the board with every pixel drawn again: the dimmed layer and the window over all of it.
 void BM_DrawWholeShopOpen(benchmark::State& state) {
-    FullBoard board;
-    Offscreen offscreen;
-    if (!offscreen.Ready()) {
-        state.SkipWithError("no software renderer or fonts");
+    DrawnBoard drawn;
+    if (!drawn.Prepare(state, false, true))
         return;
-    }
-    board.Show("shop");
-    board.Frame();
-    offscreen.renderer->SetRetained(false, offscreen.target.Surface());
-    offscreen.renderer->Draw(*board.game.scene);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(offscreen.renderer->Draw(*board.game.scene));
+        benchmark::DoNotOptimize(drawn.Draw());
     }
 }
 BENCHMARK(BM_DrawWholeShopOpen)->Unit(benchmark::kMillisecond);

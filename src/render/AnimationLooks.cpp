@@ -51,11 +51,11 @@ Pose AnimationLooks::ForState(std::string_view state, float t, bool looping, Vec
             pose.scaleY = 1 - squash;
         } else if (t < 1) {
             const float v = (t - MERGE_SLIDE_END) / (1 - MERGE_SLIDE_END);
-            const float pop = 1 + 0.25f * (1 - v) * (1 - v);
+            const float pop = 1 + 0.14f * (1 - v) * (1 - v);
             const float wobble = 0.08f * std::sin(2 * PI * v) * (1 - v);
             pose.scaleX = pop * (1 + wobble);
             pose.scaleY = pop * (1 - wobble);
-            pose.flash = 0.9f * (1 - v) * (1 - v);
+            pose.flash = 0.55f * (1 - v) * (1 - v);
         }
     } else if (state == "CoinsPop") {
         if (t < 0.3f) {

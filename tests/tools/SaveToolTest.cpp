@@ -232,6 +232,9 @@ TEST_P(SaveToolRefuses, WithOneErrorLineAndNoOutput) {
     ASSERT_TRUE(r.err.starts_with("error: ")) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     EXPECT_NE(r.err.find(GetParam().expected), std::string::npos) << r.err;
+    for (char c : r.err.substr(0, r.err.size() - 1)) {
+        EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "not printable in: " << r.err;
+    }
     // A refused import leaves the data dir as it was.
     EXPECT_FALSE(std::filesystem::exists(dir + "/prefs"));
 }
@@ -260,6 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DecodeOtherClass", {"decode"}, OtherClassStream(), "not a saved record"},
         BadCase{"EncodeEmpty", {"encode"}, "", "the input is empty"},
         BadCase{"EncodeNotJson", {"encode"}, "coins = 5", "not valid JSON"},
+        // A bad byte of the input is named, not copied into the message.
+        BadCase{"EncodeBadUtf8", {"encode"}, "{\"username\": \"\xff\x01", "\\xFF"},
         BadCase{"EncodeBase64Instead", {"encode"}, "AAEAAAD/////AQAAAA==", "not valid JSON"},
         BadCase{"EncodeWrongType", {"encode"}, JsonWith("gems", "\"many\""), "\"gems\" must be an integer"},
         BadCase{

@@ -55,6 +55,50 @@ class CollectingLog : public Log {
     void Warning(std::string_view line) override { warnings.emplace_back(line); }
 };
 
+// The length of the well-formed UTF-8 sequence of two to four bytes starting at `at`, or 0.
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || at + length > s.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+    }
+    // No overlong forms, no surrogates, nothing past U+10FFFF.
+    const unsigned char second = byte(at + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second >= 0x90))
+        return 0;
+    return length;
+}
+
+// A message as one printable line: line breaks become spaces; other control bytes and bytes that are not
+// well-formed UTF-8 (which bad input can bring into a message) are written as \xNN.
+std::string PrintableLine(std::string_view message) {
+    std::string line;
+    for (std::size_t i = 0; i < message.size();) {
+        const auto c = static_cast<unsigned char>(message[i]);
+        if (c == '\n' || c == '\r') {
+            line += ' ';
+            ++i;
+        } else if (c >= 0x20 && c < 0x7F) {
+            line += static_cast<char>(c);
+            ++i;
+        } else if (const std::size_t n = c >= 0x80 ? Utf8SequenceAt(message, i) : 0; n > 0) {
+            line.append(message.substr(i, n));
+            i += n;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            line += escaped;
+            ++i;
+        }
+    }
+    return line;
+}
+
 std::string ReadStdin() {
     std::string input;
     char buf[65536];
@@ -167,12 +211,7 @@ int Run(std::vector<std::string> args) {
             Import(dirArgument.dir, log);
         }
     } catch (const Failure& failure) {
-        std::string line = failure.message;
-        for (char& c : line) {
-            if (c == '\n' || c == '\r')
-                c = ' ';
-        }
-        std::fprintf(stderr, "error: %s\n", line.c_str());
+        std::fprintf(stderr, "error: %s\n", PrintableLine(failure.message).c_str());
         return 1;
     }
     for (const auto& warning : log.warnings)

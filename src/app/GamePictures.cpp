@@ -151,17 +151,21 @@ void PaintHand(Canvas& c) {
     const float s = c.Size().x;
     const auto shapes = [&](float grow, const Paint& paint) {
         const float g = s * grow;
-        c.FillRoundedRect(s * 0.36f - g, s * 0.04f - g, s * 0.17f + 2 * g, s * 0.6f + 2 * g, s * 0.085f + g, paint);
-        c.FillRoundedRect(s * 0.3f - g, s * 0.4f - g, s * 0.52f + 2 * g, s * 0.42f + 2 * g, s * 0.14f + g, paint);
+        c.FillRoundedRect(s * 0.36f - g, s * 0.04f - g, s * 0.17f + 2 * g, s * 0.6f + 2 * g, s * 0.085f + g,
+                          paint);
+        c.FillRoundedRect(s * 0.3f - g, s * 0.4f - g, s * 0.52f + 2 * g, s * 0.42f + 2 * g, s * 0.14f + g,
+                          paint);
         for (float x : {0.6f, 0.72f}) {
             c.FillCircle(s * x, s * 0.44f, s * 0.085f + g, paint);
         }
         c.DrawLine(s * 0.36f, s * 0.62f, s * 0.2f, s * 0.44f, s * 0.13f + 2 * g, paint);
-        c.FillRoundedRect(s * 0.36f - g, s * 0.8f - g, s * 0.42f + 2 * g, s * 0.16f + 2 * g, s * 0.04f + g, paint);
+        c.FillRoundedRect(s * 0.36f - g, s * 0.8f - g, s * 0.42f + 2 * g, s * 0.16f + 2 * g, s * 0.04f + g,
+                          paint);
     };
     shapes(0.03f, Paint::Solid(Color{0.12f, 0.1f, 0.22f, 1}));
     shapes(0, White());
-    c.FillRoundedRect(s * 0.36f, s * 0.8f, s * 0.42f, s * 0.16f, s * 0.04f, Paint::Solid(Color{0.27f, 0.45f, 0.93f, 1}));
+    c.FillRoundedRect(s * 0.36f, s * 0.8f, s * 0.42f, s * 0.16f, s * 0.04f,
+                      Paint::Solid(Color{0.27f, 0.45f, 0.93f, 1}));
     for (float x : {0.6f, 0.72f}) {
         c.DrawLine(s * x, s * 0.5f, s * x, s * 0.6f, s * 0.02f, Paint::Solid(SHADE));
     }

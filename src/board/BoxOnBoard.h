@@ -37,6 +37,7 @@ class BoxOnBoard : public Component {
     // Starts the opening: the tap on the box, and the end of the countdown. A box that is already
     // opening (or was never armed) is left alone, so that one box never opens twice.
     void OpenBox();
+
   private:
     // Waits the shake out, then has the board open the box.
     void OpenBoxDelay();

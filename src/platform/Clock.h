@@ -6,7 +6,7 @@ namespace quorvane {
 
 // Local time that moving the system clock during play cannot change.
 class TamperResistantClock {
-public:
+  public:
     virtual ~TamperResistantClock() = default;
     virtual DateTime Now() const = 0;
     // The game comes to the foreground (start or return).
@@ -17,7 +17,7 @@ public:
 
 // The plain device clock, local time; used only for notification times.
 class DeviceClock {
-public:
+  public:
     virtual ~DeviceClock() = default;
     virtual DateTime Now() const = 0;
 };

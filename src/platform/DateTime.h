@@ -10,7 +10,7 @@ namespace quorvane {
 // A local calendar date and time (proleptic Gregorian, from 1 January of year 1 to 31 December 9999),
 // held to the microsecond. Stamps are written and read with fixed rules that ignore the locale.
 class DateTime {
-public:
+  public:
     // 1 January of year 1, 00:00:00.
     DateTime() = default;
 
@@ -52,7 +52,7 @@ public:
 
     auto operator<=>(const DateTime&) const = default;
 
-private:
+  private:
     int64_t micros_ = 0;  // since 0001-01-01 00:00:00
 };
 

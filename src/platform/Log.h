@@ -15,7 +15,7 @@ struct LogLine {
 
 // The debug log: normal and warning lines, nothing else.
 class Log {
-public:
+  public:
     virtual ~Log() = default;
     virtual void Info(std::string_view line) = 0;
     virtual void Warning(std::string_view line) = 0;

@@ -6,7 +6,7 @@ namespace quorvane {
 
 // Uniform random numbers.
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // A whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
     virtual int32_t Range(int32_t minInclusive, int32_t maxExclusive) = 0;

@@ -320,7 +320,6 @@ void BuildInfoBanner(GameScene& g, Element& root) {
     g.infoText = AddText(*g.infoPanel, "infoText", "", 0.46f, {0, 0, 0}, {9.0f, 0.9f});
 }
 
-
 }  // namespace
 
 GameScene GameSceneBuilder::BuildGameScene(const Services& services) {

@@ -11,7 +11,7 @@ namespace quorvane {
 // Per-spot lists always hold twelve entries; per-tier arrays may be absent in an old or foreign record
 // until DataManager::Load repairs them.
 class Data {
-public:
+  public:
     static constexpr int SPOT_COUNT = 12;
     static constexpr int DEFAULT_TIER_COUNT = 30;
     static constexpr int FIELD_COUNT = 29;

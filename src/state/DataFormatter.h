@@ -12,7 +12,7 @@ namespace quorvane {
 // Writes a Data record as a .NET binary serialization stream and reads one back. The reader takes
 // streams from other writers too and treats every byte as hostile: it reports an error, never crashes.
 class DataFormatter {
-public:
+  public:
     struct ReadResult {
         bool ok = false;
         Data data = Data::Blank();  // the record as stored; fields the stream lacks stay blank

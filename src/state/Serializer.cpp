@@ -9,7 +9,9 @@ namespace quorvane {
 
 const DataFormatter Serializer::formatter;
 
-std::string Serializer::Encode(const Data& item) { return Base64::Encode(formatter.Serialize(item)); }
+std::string Serializer::Encode(const Data& item) {
+    return Base64::Encode(formatter.Serialize(item));
+}
 
 DataFormatter::ReadResult Serializer::Decode(const std::string& text) {
     auto bytes = Base64::Decode(text);
@@ -33,7 +35,8 @@ bool Serializer::Save(const std::string& key, const Data& item) {
 
 Data Serializer::Load(const std::string& key) {
     auto text = Platform::Get().preferences->GetString(key);
-    if (!text) return Data();
+    if (!text)
+        return Data();
     auto result = Decode(*text);
     return result.ok ? std::move(result.data) : Data();
 }

@@ -10,7 +10,7 @@ namespace quorvane {
 
 // Turns the record into the stored text and back, through the preference store.
 class Serializer {
-public:
+  public:
     // Encodes item, stores it under key and flushes the store. False when the flush failed.
     static bool Save(const std::string& key, const Data& item);
     // A new game when nothing is stored under key, else the stored record. A stored text that cannot be
@@ -22,7 +22,7 @@ public:
     // The record held by a stored text, or why it cannot be read.
     static DataFormatter::ReadResult Decode(const std::string& text);
 
-private:
+  private:
     static const DataFormatter formatter;
 };
 

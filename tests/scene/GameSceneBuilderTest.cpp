@@ -203,7 +203,8 @@ TEST_F(GameSceneBuilderTest, StateLoadsFirstWithTheCatalogueAndTheSoundManagerHa
     GameScene game = Build();
     ASSERT_EQ(game.objectsManager->objects.size(), static_cast<std::size_t>(TvCatalogue::COUNT));
     EXPECT_EQ(game.objectsManager->objects[0].objectSprite, "tv_0");
-    EXPECT_EQ(game.objectsManager->objects.back().objectSprite, TvCatalogue::PictureName(TvCatalogue::COUNT - 1));
+    EXPECT_EQ(game.objectsManager->objects.back().objectSprite,
+              TvCatalogue::PictureName(TvCatalogue::COUNT - 1));
     game.scene->Begin();
     ASSERT_EQ(DataManager::instance, game.dataManager);
     EXPECT_EQ(ObjectsManager::instance, game.objectsManager);

@@ -46,10 +46,10 @@ class EngineInputTarget : public InputTarget {
 
 // Turns SDL's mouse, touch and key events into the game's input. Mouse and touch share one pointer
 // path: each finger is a pointer of its own (two pieces can be dragged at once), and while the mouse
-// button is down fingers are ignored, as is the mouse while a finger is down. The mouse events SDL makes up from touches are dropped, as are
-// the touches it makes up from the mouse, so each tap or drag arrives exactly once.
-// A press in the bars beside the logical screen is ignored; a pointer already down that moves into
-// them is held at the screen's edge.
+// button is down fingers are ignored, as is the mouse while a finger is down. The mouse events SDL makes up
+// from touches are dropped, as are the touches it makes up from the mouse, so each tap or drag arrives
+// exactly once. A press in the bars beside the logical screen is ignored; a pointer already down that moves
+// into them is held at the screen's edge.
 class SdlInput {
   public:
     // The game's pointer ids: the mouse, and the first finger down (later fingers count on from it).

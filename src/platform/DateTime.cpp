@@ -76,13 +76,53 @@ bool ReadDigits(std::string_view text, size_t at, size_t count, int& out) {
     return true;
 }
 
-void AppendDigits(std::string& out, int value, int count) {
-    char buffer[8];
-    for (int i = count - 1; i >= 0; --i) {
-        buffer[i] = static_cast<char>('0' + value % 10);
+void WriteDigits(std::string& out, size_t at, size_t count, int value) {
+    for (size_t i = at + count; i-- > at;) {
+        out[i] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    out.append(buffer, static_cast<size_t>(count));
+}
+
+// Where a 19-character stamp form keeps its date fields and separators; the time is always
+// "HH:mm:ss" from character 11 on, after a space.
+struct StampLayout {
+    size_t dayAt, monthAt, yearAt;
+    char separator;
+    size_t separatorAt[2];
+};
+constexpr size_t STAMP_LENGTH = 19;
+// dd/MM/yyyy HH:mm:ss
+constexpr StampLayout DAY_FIRST{0, 3, 6, '/', {2, 5}};
+// YYYY-MM-DD HH:MM:SS
+constexpr StampLayout YEAR_FIRST{8, 5, 0, '-', {4, 7}};
+
+std::optional<DateTime> Parse(std::string_view text, const StampLayout& layout) {
+    if (text.size() != STAMP_LENGTH || text[layout.separatorAt[0]] != layout.separator ||
+        text[layout.separatorAt[1]] != layout.separator || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':') {
+        return std::nullopt;
+    }
+    int day, month, year, hour, minute, second;
+    if (!ReadDigits(text, layout.dayAt, 2, day) || !ReadDigits(text, layout.monthAt, 2, month) ||
+        !ReadDigits(text, layout.yearAt, 4, year) || !ReadDigits(text, 11, 2, hour) ||
+        !ReadDigits(text, 14, 2, minute) || !ReadDigits(text, 17, 2, second)) {
+        return std::nullopt;
+    }
+    return DateTime::FromCivil(year, month, day, hour, minute, second);
+}
+
+std::string Format(const DateTime& t, const StampLayout& layout) {
+    std::string out(STAMP_LENGTH, ' ');
+    WriteDigits(out, layout.dayAt, 2, t.Day());
+    WriteDigits(out, layout.monthAt, 2, t.Month());
+    WriteDigits(out, layout.yearAt, 4, t.Year());
+    out[layout.separatorAt[0]] = out[layout.separatorAt[1]] = layout.separator;
+    WriteDigits(out, 11, 2, t.Hour());
+    out[13] = ':';
+    WriteDigits(out, 14, 2, t.Minute());
+    out[16] = ':';
+    WriteDigits(out, 17, 2, t.Second());
+    return out;
 }
 
 }  // namespace
@@ -114,69 +154,19 @@ DateTime DateTime::MaxValue() {
 }
 
 std::optional<DateTime> DateTime::ParseStamp(std::string_view text) {
-    // dd/MM/yyyy HH:mm:ss
-    if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':') {
-        return std::nullopt;
-    }
-    int day, month, year, hour, minute, second;
-    if (!ReadDigits(text, 0, 2, day) || !ReadDigits(text, 3, 2, month) || !ReadDigits(text, 6, 4, year) ||
-        !ReadDigits(text, 11, 2, hour) || !ReadDigits(text, 14, 2, minute) ||
-        !ReadDigits(text, 17, 2, second)) {
-        return std::nullopt;
-    }
-    return FromCivil(year, month, day, hour, minute, second);
+    return Parse(text, DAY_FIRST);
 }
 
 std::string DateTime::ToStamp() const {
-    const Civil c = CivilOf(micros_);
-    std::string out;
-    out.reserve(19);
-    AppendDigits(out, c.day, 2);
-    out += '/';
-    AppendDigits(out, c.month, 2);
-    out += '/';
-    AppendDigits(out, c.year, 4);
-    out += ' ';
-    AppendDigits(out, Hour(), 2);
-    out += ':';
-    AppendDigits(out, Minute(), 2);
-    out += ':';
-    AppendDigits(out, Second(), 2);
-    return out;
+    return Format(*this, DAY_FIRST);
 }
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
-    // YYYY-MM-DD HH:MM:SS
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':') {
-        return std::nullopt;
-    }
-    int day, month, year, hour, minute, second;
-    if (!ReadDigits(text, 0, 4, year) || !ReadDigits(text, 5, 2, month) || !ReadDigits(text, 8, 2, day) ||
-        !ReadDigits(text, 11, 2, hour) || !ReadDigits(text, 14, 2, minute) ||
-        !ReadDigits(text, 17, 2, second)) {
-        return std::nullopt;
-    }
-    return FromCivil(year, month, day, hour, minute, second);
+    return Parse(text, YEAR_FIRST);
 }
 
 std::string DateTime::ToIso() const {
-    const Civil c = CivilOf(micros_);
-    std::string out;
-    out.reserve(19);
-    AppendDigits(out, c.year, 4);
-    out += '-';
-    AppendDigits(out, c.month, 2);
-    out += '-';
-    AppendDigits(out, c.day, 2);
-    out += ' ';
-    AppendDigits(out, Hour(), 2);
-    out += ':';
-    AppendDigits(out, Minute(), 2);
-    out += ':';
-    AppendDigits(out, Second(), 2);
-    return out;
+    return Format(*this, YEAR_FIRST);
 }
 
 int DateTime::Year() const {

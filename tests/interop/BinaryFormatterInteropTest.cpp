@@ -17,7 +17,7 @@
 
 #include "state/Base64.h"
 #include "state/DataFormatter.h"
-#include "tools/SampleRecords.h"
+#include "common/SampleRecords.h"
 #include "tools/Subprocess.h"
 
 namespace quorvane {

@@ -8,6 +8,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "common/SampleRecords.h"
+
 namespace quorvane {
 namespace {
 
@@ -36,38 +38,6 @@ void ExpectSameRecord(const Data& a, const Data& b) {
     x.doubleRewardDuration = y.doubleRewardDuration = 0;
     x.quintupleRewardDuration = y.quintupleRewardDuration = 0;
     EXPECT_TRUE(x == y);
-}
-
-Data MidGame() {
-    Data d;
-    d.coins = 123456789.125;
-    d.gems = 345;
-    d.highestTier = 17;
-    d.lastOnline = "05/03/2024 17:04:09";
-    d.tiersOwned = {17, 16, -1, 3, 15, 15, -1, -1, 2, 9, 11, 0};
-    d.specialsOwned = {true, false, false, false, true, false, false, false, false, false, false, false};
-    d.tiersBought = std::vector<int32_t>{41, 37, 30, 22, 18, 12, 9, 7, 5, 4, 3, 2, 1, 1, 0,
-                                         0,  0,  0,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0};
-    d.boxesOnBoard = {-1, -1, 4, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    d.pendingGoldenBoxes = 2;
-    d.goldenBoxesOnBoard = {-1, -1, -1, -1, -1, -1, 6, -1, -1, -1, -1, -1};
-    d.doubleRewardDuration = 912.7f;
-    d.quintupleRewardDuration = 0.1f;
-    d.lastDailyRewardRedeemed = "04/03/2024 08:00:00";
-    d.dailyRewardStreak = 4;
-    d.lastSpinRedeemed = "05/03/2024 16:59:59";
-    d.lastPremiumRedeemed = "05/03/2024 07:12:00";
-    d.tutorialStage = 9;
-    d.spinsToday = 3;
-    d.musicOn = false;
-    d.mergedToday = 58;
-    d.mergeTaskRedeemed = true;
-    d.watchedAdsToday = 6;
-    d.tierAmountGotCount = std::vector<int32_t>(30, 2);
-    d.tierTaskRedeemed = std::vector<int32_t>(30, 1);
-    d.earnings = 9.87654321e15;
-    d.username = "Player_482913";
-    return d;
 }
 
 Data Extremes() {
@@ -115,17 +85,17 @@ Data WithNumbers(double coins, double earnings, float dbl, float quint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, DataJsonRoundTrip,
-    testing::Values(RoundTripCase{"NewGame", Data()}, RoundTripCase{"Blank", Data::Blank()},
-                    RoundTripCase{"MidGame", MidGame()}, RoundTripCase{"Extremes", Extremes()},
-                    RoundTripCase{"LargestAndSmallest",
-                                  WithNumbers(std::numeric_limits<double>::max(),
-                                              std::numeric_limits<double>::denorm_min(),
-                                              std::numeric_limits<float>::max(),
-                                              std::numeric_limits<float>::denorm_min())},
-                    RoundTripCase{"NegativeInfinityAndNaNFloat", WithNumbers(-INF_D, INF_D, NAN_F, -0.0f)},
-                    RoundTripCase{"HardDecimals", WithNumbers(0.1 + 0.2, 1e23, 1.0f / 3.0f, 16777217.0f)},
-                    RoundTripCase{"BigIntegralCoins", WithNumbers(12345678901234567890.0, 9007199254740993.0,
-                                                                  -1e-45f, 3.4028234e38f)}),
+    testing::Values(
+        RoundTripCase{"NewGame", Data()}, RoundTripCase{"Blank", Data::Blank()},
+        RoundTripCase{"MidGame", testing_tools::MidGameRecord()}, RoundTripCase{"Extremes", Extremes()},
+        RoundTripCase{
+            "LargestAndSmallest",
+            WithNumbers(std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                        std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min())},
+        RoundTripCase{"NegativeInfinityAndNaNFloat", WithNumbers(-INF_D, INF_D, NAN_F, -0.0f)},
+        RoundTripCase{"HardDecimals", WithNumbers(0.1 + 0.2, 1e23, 1.0f / 3.0f, 16777217.0f)},
+        RoundTripCase{"BigIntegralCoins",
+                      WithNumbers(12345678901234567890.0, 9007199254740993.0, -1e-45f, 3.4028234e38f)}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 TEST(DataJsonTest, WritesEveryFieldInDeclarationOrderWithExactNumberForms) {
@@ -220,7 +190,8 @@ TEST_P(DataJsonRefuses, WithAReasonNamingTheProblem) {
     if (c.field.empty()) {
         text = c.value;
     } else {
-        nlohmann::ordered_json j = nlohmann::ordered_json::parse(DataJson::ToJson(MidGame()));
+        nlohmann::ordered_json j =
+            nlohmann::ordered_json::parse(DataJson::ToJson(testing_tools::MidGameRecord()));
         if (c.value == "-") {
             j.erase(c.field);
         } else {

@@ -11,7 +11,7 @@
 #include "state/DataFormatter.h"
 #include "state/DataJson.h"
 #include "state/Serializer.h"
-#include "tools/SampleRecords.h"
+#include "common/SampleRecords.h"
 #include "tools/Subprocess.h"
 #include "tools/TempDir.h"
 

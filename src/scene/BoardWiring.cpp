@@ -1,4 +1,5 @@
 #include "scene/BoardWiring.h"
+#include "scene/SceneParts.h"
 
 #include <string>
 
@@ -25,6 +26,8 @@ namespace quorvane {
 
 namespace {
 
+using namespace scene_parts;
+
 constexpr Color PILL{0.04f, 0.03f, 0.10f, 0.82f};
 constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
 constexpr Color WHITE = Color::White();
@@ -36,24 +39,6 @@ constexpr int HAND_ORDER = 9;
 // The tutorial's texts.
 constexpr const char* BUY_STAGE_TEXT = "Tap the buy button to get two TVs";
 constexpr const char* MERGE_STAGE_TEXT = "Drag a TV onto its twin to merge them";
-
-template <class T>
-T* Add(Element& parent, const std::string& name, Vector3 position, Vector2 size) {
-    T* e = parent.AddChild<T>(name);
-    e->localPosition = position;
-    e->size = size;
-    return e;
-}
-
-// A picture that only shows: pointers pass it by.
-Image* AddLook(Element& parent, const std::string& name, const std::string& picture, Color color,
-               Vector3 position, Vector2 size) {
-    auto* image = Add<Image>(parent, name, position, size);
-    image->picture = picture;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
 
 // A layer over the board that never takes a pointer meant for what lies under it.
 Group* AddOverlayLayer(Element& root, const std::string& name, int order) {
@@ -69,7 +54,7 @@ Group* AddStageOverlay(Element& layer, const std::string& name, const char* text
                        Text*& label) {
     auto* stage = Add<Group>(layer, name, {0, 0, 0}, {10.8f, 19.2f});
     auto* pill = Add<Group>(*stage, name + ".pill", position, {9.4f, 1.05f});
-    AddLook(*pill, name + ".background", "rounded", PILL, {0, 0, 0}, {9.4f, 1.05f});
+    AddDecoration(*pill, name + ".background", "rounded", PILL, {0, 0, 0}, {9.4f, 1.05f});
     label = Add<Text>(*pill, name + ".text", {0, 0, 0}, {9.0f, 0.8f});
     label->text = text;
     label->fontSize = 0.46f;
@@ -158,9 +143,9 @@ BoardParts WireBoard(GameScene& g) {
     // The hand, over the pieces it points at.
     Group* handLayer = AddOverlayLayer(root, "hintLayer", HAND_ORDER);
     auto* hand = Add<Group>(*handLayer, "helpingHand", {0, 0, 0}, {0.9f, 0.9f});
-    AddLook(*hand, "helpingHand.halo", "ring", GOLD, {0, 0, 0}, {0.75f, 0.75f});
+    AddDecoration(*hand, "helpingHand.halo", "ring", GOLD, {0, 0, 0}, {0.75f, 0.75f});
     // The picture's fingertip (near its top left) rests on the point the hand shows.
-    AddLook(*hand, "helpingHand.finger", "hand", Color::White(), {0.06f, -0.62f, 0}, {1.4f, 1.4f});
+    AddDecoration(*hand, "helpingHand.finger", "hand", Color::White(), {0.06f, -0.62f, 0}, {1.4f, 1.4f});
     hand->SetActive(false);
     parts.hand = hand;
 
@@ -177,8 +162,8 @@ BoardParts WireBoard(GameScene& g) {
         AddStageOverlay(*tutorialLayer, "mergeStage", MERGE_STAGE_TEXT, {0, -4.6f, 0}, parts.mergeStageText);
     if (g.mainBuyBtn != nullptr) {
         // A gold frame around the buy button while the buy step runs.
-        AddLook(*parts.buyStage, "buyStage.frame", "roundedOutline", GOLD, g.mainBuyBtn->localPosition,
-                g.mainBuyBtn->size + Vector2{0.3f, 0.3f});
+        AddDecoration(*parts.buyStage, "buyStage.frame", "roundedOutline", GOLD, g.mainBuyBtn->localPosition,
+                      g.mainBuyBtn->size + Vector2{0.3f, 0.3f});
     }
 
     parts.tutorialManager = scene.AddComponent<TutorialManager>();

@@ -1,4 +1,5 @@
 #include "scene/EarningsWiring.h"
+#include "scene/SceneParts.h"
 
 #include <string>
 
@@ -20,22 +21,12 @@ namespace quorvane {
 
 namespace {
 
+using namespace scene_parts;
+
 // Amounts of coins on a light window: a deep amber that reads on white.
 constexpr Color AMOUNT{0.86f, 0.50f, 0.02f, 1};
 constexpr Color INK{0.20f, 0.17f, 0.40f, 1};
 constexpr Color COLLECT{0.16f, 0.74f, 0.38f, 1};
-
-Text* AddText(Element& parent, const std::string& name, const std::string& text, float fontSize,
-              Vector3 position, Vector2 size, Color color) {
-    auto* t = parent.AddChild<Text>(name);
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->bold = true;
-    t->localPosition = position;
-    t->size = size;
-    return t;
-}
 
 // The offline panel's window: the caption, the amount, the ad offer's amount and the collect control.
 void BuildOfflineContent(Panel& panel, EarningsParts& parts) {
@@ -46,9 +37,7 @@ void BuildOfflineContent(Panel& panel, EarningsParts& parts) {
     parts.offlineAmountTxt =
         AddText(parent, "offlineAmountTxt", "", 1.0f, {0, 1.8f, 0}, {8.6f, 1.2f}, AMOUNT);
     // The ad offer's row; it stands beside the ad button, which the ad hooks add.
-    auto* offer = parent.AddChild<Group>("offlineAdOffer");
-    offer->localPosition = {0, -0.6f, 0};
-    offer->size = {8.6f, 1.6f};
+    auto* offer = Add<Group>(parent, "offlineAdOffer", {0, -0.6f, 0}, {8.6f, 1.6f});
     AddText(*offer, "offlineAdOfferCaption", "Watch an ad for", 0.38f, {0, 0.4f, 0}, {8.6f, 0.5f}, INK);
     parts.offlineWatchAdAmountTxt =
         AddText(*offer, "offlineWatchAdAmountTxt", "", 0.6f, {0, -0.3f, 0}, {8.6f, 0.8f}, AMOUNT);
@@ -58,18 +47,13 @@ void BuildOfflineContent(Panel& panel, EarningsParts& parts) {
     const float coinX[] = {-1.0f, 1.0f, 0.0f};
     const float coinY[] = {-2.05f, -2.05f, -1.7f};
     for (int i = 0; i < 3; ++i) {
-        auto* coin = parent.AddChild<Image>("offlineCoins." + std::to_string(i));
-        coin->picture = "coin";
-        coin->localPosition = {coinX[i], coinY[i], 0};
-        coin->size = {1.5f, 1.5f};
-        coin->raycastTarget = false;
+        AddDecoration(parent, "offlineCoins." + std::to_string(i), "coin", Color::White(),
+                      {coinX[i], coinY[i], 0}, {1.5f, 1.5f});
     }
 
-    auto* collect = parent.AddChild<Button>("offlineCollectBtn");
+    auto* collect = Add<Button>(parent, "offlineCollectBtn", {0, -4.2f, 0}, {4.6f, 1.4f});
     collect->picture = "rounded";
     collect->color = COLLECT;
-    collect->localPosition = {0, -4.2f, 0};
-    collect->size = {4.6f, 1.4f};
     AddText(*collect, "offlineCollectBtn.label", "COLLECT", 0.55f, {0, 0, 0}, {4.2f, 0.8f}, Color::White());
     parts.offlineCollectBtn = collect;
 }

@@ -1,4 +1,5 @@
 #include "scene/GameSceneBuilder.h"
+#include "scene/SceneParts.h"
 
 #include <string>
 
@@ -54,6 +55,8 @@ Panel* GameScene::ScreenByKey(std::string_view key) const {
 
 namespace {
 
+using namespace scene_parts;
+
 // The game's colours.
 constexpr Color BACKGROUND{0.13f, 0.11f, 0.27f, 1};
 constexpr Color BAR{0.08f, 0.07f, 0.18f, 1};
@@ -78,56 +81,6 @@ constexpr Color WHITE = Color::White();
 constexpr int PIECE_ORDER = 2;
 constexpr int PANEL_ORDER = 10;
 constexpr int BANNER_ORDER = 20;
-
-template <class T>
-T* Add(Element& parent, const std::string& name, Vector3 position, Vector2 size) {
-    T* e = parent.AddChild<T>(name);
-    e->localPosition = position;
-    e->size = size;
-    return e;
-}
-
-Image* AddImage(Element& parent, const std::string& name, const std::string& picture, Color color,
-                Vector3 position, Vector2 size) {
-    auto* image = Add<Image>(parent, name, position, size);
-    image->picture = picture;
-    image->color = color;
-    return image;
-}
-
-// A picture that only decorates: pointers pass it to what lies under it or to its parent's handler.
-Image* AddDecoration(Element& parent, const std::string& name, const std::string& picture, Color color,
-                     Vector3 position, Vector2 size) {
-    Image* image = AddImage(parent, name, picture, color, position, size);
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* AddText(Element& parent, const std::string& name, const std::string& text, float fontSize,
-              Vector3 position, Vector2 size, Color color = WHITE, bool bold = true,
-              TextAlignment alignment = TextAlignment::Center) {
-    auto* t = Add<Text>(parent, name, position, size);
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->bold = bold;
-    t->alignment = alignment;
-    return t;
-}
-
-// Every button of the scene clicks when pressed; what else it does is wired by the part that owns it.
-Button* AddButton(Element& parent, const std::string& name, const std::string& picture, Color color,
-                  Vector3 position, Vector2 size) {
-    auto* b = Add<Button>(parent, name, position, size);
-    b->picture = picture;
-    b->color = color;
-    b->onClick.AddListener([] {
-        if (SoundManager::instance != nullptr) {
-            SoundManager::instance->PlayClickSound();
-        }
-    });
-    return b;
-}
 
 // A button of the bottom bar: an icon over a label.
 Button* AddBarButton(Element& parent, const std::string& name, const std::string& icon,

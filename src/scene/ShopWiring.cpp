@@ -1,4 +1,5 @@
 #include "scene/ShopWiring.h"
+#include "scene/SceneParts.h"
 
 #include <string>
 
@@ -20,11 +21,12 @@
 #include "shop/ShopItem.h"
 #include "shop/ShopManager.h"
 #include "ui/ScreenManager.h"
-#include "ui/SoundManager.h"
 
 namespace quorvane {
 
 namespace {
+
+using namespace scene_parts;
 
 constexpr Color INK{0.20f, 0.17f, 0.40f, 1};
 constexpr Color INK_SOFT{0.42f, 0.39f, 0.60f, 1};
@@ -53,52 +55,8 @@ std::string Part(const std::string& part) {
     return std::string(ROW_NAME) + "." + part;
 }
 
-template <class T>
-T* Add(Element& parent, const std::string& name, Vector3 position, Vector2 size) {
-    T* e = parent.AddChild<T>(name);
-    e->localPosition = position;
-    e->size = size;
-    return e;
-}
-
-Image* AddDecoration(Element& parent, const std::string& name, const std::string& picture, Color color,
-                     Vector3 position, Vector2 size) {
-    auto* image = Add<Image>(parent, name, position, size);
-    image->picture = picture;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* AddText(Element& parent, const std::string& name, const std::string& text, float fontSize,
-              Vector3 position, Vector2 size, Color color, TextAlignment alignment = TextAlignment::Center) {
-    auto* t = Add<Text>(parent, name, position, size);
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->bold = true;
-    t->alignment = alignment;
-    return t;
-}
-
-// Like every button of the scene, it clicks when pressed.
-void Clicks(Button* b) {
-    if (b == nullptr) {
-        return;
-    }
-    b->onClick.AddListener([] {
-        if (SoundManager::instance != nullptr) {
-            SoundManager::instance->PlayClickSound();
-        }
-    });
-}
-
 Button* AddButton(Element& parent, const std::string& name, Color color, Vector3 position, Vector2 size) {
-    auto* b = Add<Button>(parent, name, position, size);
-    b->picture = "rounded";
-    b->color = color;
-    Clicks(b);
-    return b;
+    return scene_parts::AddButton(parent, name, "rounded", color, position, size);
 }
 
 // A padlock drawn from the built-in shapes: a shackle over a body.
@@ -136,7 +94,7 @@ Element* BuildRowTemplate(Element& window) {
         AddDecoration(*row, Part("tierBadge"), "circle", BADGE, {pictureX - 0.62f, 0.5f, 0}, {0.6f, 0.6f});
     AddText(*badge, Part(ShopItem::TIER_TXT), "", 0.32f, {0, 0, 0}, {0.6f, 0.4f}, WHITE);
 
-    AddText(*row, Part(ShopItem::OBJECT_NAME_TXT), "", 0.42f, {-0.5f, 0, 0}, {3.7f, 0.6f}, INK,
+    AddText(*row, Part(ShopItem::OBJECT_NAME_TXT), "", 0.42f, {-0.5f, 0, 0}, {3.7f, 0.6f}, INK, true,
             TextAlignment::Left);
 
     const Vector3 buttonAt{2.75f, 0, 0};

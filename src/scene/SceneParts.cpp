@@ -1,0 +1,53 @@
+#include "scene/SceneParts.h"
+
+#include "ui/SoundManager.h"
+
+namespace quorvane::scene_parts {
+
+Image* AddImage(Element& parent, const std::string& name, const std::string& picture, Color color,
+                Vector3 position, Vector2 size) {
+    auto* image = Add<Image>(parent, name, position, size);
+    image->picture = picture;
+    image->color = color;
+    return image;
+}
+
+Image* AddDecoration(Element& parent, const std::string& name, const std::string& picture, Color color,
+                     Vector3 position, Vector2 size) {
+    Image* image = AddImage(parent, name, picture, color, position, size);
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* AddText(Element& parent, const std::string& name, const std::string& text, float fontSize,
+              Vector3 position, Vector2 size, Color color, bool bold, TextAlignment alignment) {
+    auto* t = Add<Text>(parent, name, position, size);
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->bold = bold;
+    t->alignment = alignment;
+    return t;
+}
+
+void Clicks(Button* button) {
+    if (button == nullptr) {
+        return;
+    }
+    button->onClick.AddListener([] {
+        if (SoundManager::instance != nullptr) {
+            SoundManager::instance->PlayClickSound();
+        }
+    });
+}
+
+Button* AddButton(Element& parent, const std::string& name, const std::string& picture, Color color,
+                  Vector3 position, Vector2 size) {
+    auto* b = Add<Button>(parent, name, position, size);
+    b->picture = picture;
+    b->color = color;
+    Clicks(b);
+    return b;
+}
+
+}  // namespace quorvane::scene_parts

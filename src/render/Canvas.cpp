@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <numbers>
 
+#include "render/Distances.h"
+
 namespace quorvane {
 
 namespace {
@@ -14,41 +16,10 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-float Length(float x, float y) {
-    return std::sqrt(x * x + y * y);
-}
+using distance::Length;
 
 float RoundedRectDistance(float px, float py, float cx, float cy, float hw, float hh, float r) {
-    r = std::clamp(r, 0.0f, std::min(hw, hh));
-    const float qx = std::abs(px - cx) - hw + r;
-    const float qy = std::abs(py - cy) - hh + r;
-    return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
-    const float pax = px - ax, pay = py - ay, bax = bx - ax, bay = by - ay;
-    const float len2 = bax * bax + bay * bay;
-    const float h = len2 > 0 ? std::clamp((pax * bax + pay * bay) / len2, 0.0f, 1.0f) : 0.0f;
-    return Length(pax - bax * h, pay - bay * h);
-}
-
-float PolygonDistance(float px, float py, const std::vector<Vector2>& v) {
-    const size_t n = v.size();
-    float d = (px - v[0].x) * (px - v[0].x) + (py - v[0].y) * (py - v[0].y);
-    float sign = 1.0f;
-    for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
-        const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
-        const float wx = px - v[i].x, wy = py - v[i].y;
-        const float len2 = ex * ex + ey * ey;
-        const float h = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
-        const float bx = wx - ex * h, by = wy - ey * h;
-        d = std::min(d, bx * bx + by * by);
-        // Crossing count by edge, so that concave outlines come out right.
-        const bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3))
-            sign = -sign;
-    }
-    return sign * std::sqrt(d);
+    return distance::RoundedRect(px, py, cx, cy, hw, hh, std::clamp(r, 0.0f, std::min(hw, hh)));
 }
 
 }  // namespace
@@ -212,14 +183,15 @@ void Canvas::FillPolygon(const std::vector<Vector2>& points, const Paint& paint)
         bottom = std::max(bottom, p.y);
     }
     FillShape(
-        left, top, right, bottom, [&](float px, float py) { return PolygonDistance(px, py, points); }, paint);
+        left, top, right, bottom, [&](float px, float py) { return distance::Polygon(px, py, points); },
+        paint);
 }
 
 void Canvas::DrawLine(float x0, float y0, float x1, float y1, float width, const Paint& paint) {
     const float half = width / 2;
     FillShape(
         std::min(x0, x1) - half, std::min(y0, y1) - half, std::max(x0, x1) + half, std::max(y0, y1) + half,
-        [=](float px, float py) { return SegmentDistance(px, py, x0, y0, x1, y1) - half; }, paint);
+        [=](float px, float py) { return distance::Segment(px, py, x0, y0, x1, y1) - half; }, paint);
 }
 
 void Canvas::FillStar(float cx, float cy, float outer, float inner, int points, float rotationDegrees,

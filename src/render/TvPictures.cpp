@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/TvCatalogue.h"
+#include "render/Distances.h"
 
 namespace quorvane {
 
@@ -70,7 +71,7 @@ struct Shape {
 };
 
 float Len(float x, float y) {
-    return std::sqrt(x * x + y * y);
+    return distance::Length(x, y);
 }
 float Rad(float degrees) {
     return degrees * PI / 180.0f;
@@ -79,10 +80,8 @@ float Rad(float degrees) {
 Shape RoundRect(float x, float y, float w, float h, float radius) {
     const float cx = x + w / 2, cy = y + h / 2, hw = w / 2, hh = h / 2;
     const float r = std::clamp(radius, 0.0f, std::min(hw, hh));
-    return {x, y, x + w, y + h, [=](float px, float py) {
-                const float qx = std::abs(px - cx) - hw + r, qy = std::abs(py - cy) - hh + r;
-                return Len(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-            }};
+    return {x, y, x + w, y + h,
+            [=](float px, float py) { return distance::RoundedRect(px, py, cx, cy, hw, hh, r); }};
 }
 
 Shape Rect(float x, float y, float w, float h) {
@@ -176,12 +175,7 @@ Shape SoftEllipse(float cx, float cy, float rx, float ry) {
 Shape Segment(float x0, float y0, float x1, float y1, float width) {
     const float h = width / 2;
     return {std::min(x0, x1) - h, std::min(y0, y1) - h, std::max(x0, x1) + h, std::max(y0, y1) + h,
-            [=](float px, float py) {
-                const float pax = px - x0, pay = py - y0, bax = x1 - x0, bay = y1 - y0;
-                const float len2 = bax * bax + bay * bay;
-                const float t = len2 > 0 ? std::clamp((pax * bax + pay * bay) / len2, 0.0f, 1.0f) : 0.0f;
-                return Len(pax - bax * t, pay - bay * t) - h;
-            }};
+            [=](float px, float py) { return distance::Segment(px, py, x0, y0, x1, y1) - h; }};
 }
 
 Shape Polygon(std::vector<Vector2> v) {
@@ -192,23 +186,7 @@ Shape Polygon(std::vector<Vector2> v) {
         t = std::min(t, p.y);
         b = std::max(b, p.y);
     }
-    return {l, t, r, b, [v = std::move(v)](float px, float py) {
-                const size_t n = v.size();
-                float d = (px - v[0].x) * (px - v[0].x) + (py - v[0].y) * (py - v[0].y);
-                float sign = 1;
-                for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
-                    const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
-                    const float wx = px - v[i].x, wy = py - v[i].y;
-                    const float len2 = ex * ex + ey * ey;
-                    const float h = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
-                    const float bx = wx - ex * h, by = wy - ey * h;
-                    d = std::min(d, bx * bx + by * by);
-                    const bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
-                    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3))
-                        sign = -sign;
-                }
-                return sign * std::sqrt(d);
-            }};
+    return {l, t, r, b, [v = std::move(v)](float px, float py) { return distance::Polygon(px, py, v); }};
 }
 
 // atan2 to within a thousandth of a degree, at a fraction of the cost: for shapes that ask per pixel.

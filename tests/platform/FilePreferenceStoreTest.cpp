@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "TempDir.h"
+#include "common/TempDir.h"
 #include "platform/fake/MemoryLog.h"
 
 namespace quorvane {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/TempDir.h"
+#include "common/TempDir.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/fake/MemoryAnalytics.h"
 

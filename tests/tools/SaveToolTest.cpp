@@ -13,13 +13,13 @@
 #include "state/Serializer.h"
 #include "common/SampleRecords.h"
 #include "tools/Subprocess.h"
-#include "tools/TempDir.h"
+#include "common/TempDir.h"
 
 namespace quorvane {
 namespace {
 
 using testing_tools::ProcessResult;
-using testing_tools::TempDir;
+using quorvane::TempDir;
 
 std::string StreamText(const Data& data) {
     return Serializer::Encode(data);

@@ -1,9 +1,25 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
 namespace quorvane {
+
+// Every key of a store with its value.
+using PreferenceValues = std::map<std::string, std::string>;
+
+// The value of the key among the values, if it is set (and there are values at all).
+inline std::optional<std::string> FindPreference(const PreferenceValues* values, const std::string& key) {
+    if (values == nullptr) {
+        return std::nullopt;
+    }
+    const auto found = values->find(key);
+    if (found == values->end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
 
 // Text values by key that survive the game. Writes stay in memory until Flush.
 class PreferenceStore {

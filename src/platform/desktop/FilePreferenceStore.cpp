@@ -161,7 +161,7 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-std::string FilePreferenceStore::Encode(const std::map<std::string, std::string>& values) {
+std::string FilePreferenceStore::Encode(const PreferenceValues& values) {
     size_t size = HEADER.size() + 32;
     for (const auto& [key, value] : values) {
         size += key.size() + value.size() + 32;
@@ -190,7 +190,7 @@ std::string FilePreferenceStore::Encode(const std::map<std::string, std::string>
     return out;
 }
 
-std::optional<std::map<std::string, std::string>> FilePreferenceStore::Decode(std::string_view bytes) {
+std::optional<PreferenceValues> FilePreferenceStore::Decode(std::string_view bytes) {
     // The checksum comes first: nothing of a torn or damaged file is trusted.
     constexpr size_t TRAILER_SIZE = TRAILER.size() + 8 + 1;
     if (bytes.size() < HEADER.size() + TRAILER_SIZE || bytes.substr(0, HEADER.size()) != HEADER ||
@@ -223,7 +223,7 @@ std::optional<std::map<std::string, std::string>> FilePreferenceStore::Decode(st
     if (!ReadNumber(body, at, '\n', count)) {
         return std::nullopt;
     }
-    std::map<std::string, std::string> values;
+    PreferenceValues values;
     for (uint64_t i = 0; i < count; ++i) {
         uint64_t keySize, valueSize;
         if (!ReadNumber(body, at, ' ', keySize) || !ReadNumber(body, at, '\n', valueSize)) {
@@ -299,11 +299,7 @@ bool FilePreferenceStore::HasKey(const std::string& key) const {
 }
 
 std::optional<std::string> FilePreferenceStore::GetString(const std::string& key) const {
-    const auto found = values_.find(key);
-    if (found == values_.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return FindPreference(&values_, key);
 }
 
 void FilePreferenceStore::SetString(const std::string& key, const std::string& value) {
@@ -311,14 +307,7 @@ void FilePreferenceStore::SetString(const std::string& key, const std::string& v
 }
 
 std::optional<std::string> FilePreferenceStore::GetBackupString(const std::string& key) const {
-    if (!backup_) {
-        return std::nullopt;
-    }
-    const auto found = backup_->find(key);
-    if (found == backup_->end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return FindPreference(backup_ ? &*backup_ : nullptr, key);
 }
 
 void FilePreferenceStore::Warn(const std::string& line) const {

@@ -34,14 +34,14 @@ class FilePreferenceStore : public PreferenceStore {
 
     LoadSource Source() const { return source_; }
     // Every key and value as they are in memory.
-    const std::map<std::string, std::string>& Values() const { return values_; }
+    const PreferenceValues& Values() const { return values_; }
     std::string MainPath() const { return dir_ + "/prefs"; }
     std::string BackupPath() const { return dir_ + "/prefs.bak"; }
 
     // The file's bytes for the values: a versioned header, length-prefixed keys and values, a CRC-32.
-    static std::string Encode(const std::map<std::string, std::string>& values);
+    static std::string Encode(const PreferenceValues& values);
     // Nothing when the bytes are not one whole, intact file of this format.
-    static std::optional<std::map<std::string, std::string>> Decode(std::string_view bytes);
+    static std::optional<PreferenceValues> Decode(std::string_view bytes);
     // The CRC-32 (IEEE 802.3) the file ends with.
     static uint32_t Crc32(std::string_view bytes);
 
@@ -55,9 +55,9 @@ class FilePreferenceStore : public PreferenceStore {
 
     std::string dir_;
     Log* log_;
-    std::map<std::string, std::string> values_;
-    std::map<std::string, std::string> committed_;  // what the main file holds when mainState_ is Good
-    std::optional<std::map<std::string, std::string>> backup_;
+    PreferenceValues values_;
+    PreferenceValues committed_;  // what the main file holds when mainState_ is Good
+    std::optional<PreferenceValues> backup_;
     MainState mainState_ = MainState::Missing;
     bool backupDamaged_ = false;  // the backup file could not be read; set aside before it is replaced
     LoadSource source_ = LoadSource::Nothing;

@@ -3,11 +3,7 @@
 namespace quorvane {
 
 std::optional<std::string> MemoryPreferenceStore::GetString(const std::string& key) const {
-    const auto found = values_.find(key);
-    if (found == values_.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return FindPreference(&values_, key);
 }
 
 bool MemoryPreferenceStore::Flush() {
@@ -27,14 +23,7 @@ bool MemoryPreferenceStore::Flush() {
 }
 
 std::optional<std::string> MemoryPreferenceStore::GetBackupString(const std::string& key) const {
-    if (!backup_) {
-        return std::nullopt;
-    }
-    const auto found = backup_->find(key);
-    if (found == backup_->end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return FindPreference(backup_ ? &*backup_ : nullptr, key);
 }
 
 }  // namespace quorvane

@@ -12,7 +12,7 @@ namespace quorvane {
 // to fail.
 class MemoryPreferenceStore : public PreferenceStore {
   public:
-    using Values = std::map<std::string, std::string>;
+    using Values = PreferenceValues;
 
     MemoryPreferenceStore() = default;
     // A store whose storage already holds these values, as after an earlier run.

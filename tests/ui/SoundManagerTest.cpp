@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Platform.h"
+#include "common/TestPlatform.h"
 #include "platform/fake/FakeAudio.h"
-#include "platform/fake/ManualClock.h"
-#include "platform/fake/MemoryLog.h"
-#include "platform/fake/MemoryPreferenceStore.h"
-#include "platform/fake/ScriptedRandom.h"
 #include "state/DataManager.h"
 
 namespace quorvane {
@@ -17,12 +13,6 @@ namespace {
 class SoundManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform.preferences = &store;
-        platform.clock = &clock;
-        platform.deviceClock = &clock;
-        platform.random = &random;
-        platform.log = &log;
-        Platform::instance = &platform;
         DataManager::instance = &dataManager;
 
         sound.audioSource = &audio.Effects();
@@ -38,7 +28,6 @@ class SoundManagerTest : public ::testing::Test {
     void TearDown() override {
         SoundManager::instance = nullptr;
         DataManager::instance = nullptr;
-        Platform::instance = nullptr;
     }
 
     // Applies the two switches as the settings panel does.
@@ -48,11 +37,7 @@ class SoundManagerTest : public ::testing::Test {
         sound.RefreshAudioMute();
     }
 
-    MemoryPreferenceStore store;
-    ManualClock clock{*DateTime::FromCivil(2024, 3, 10, 12, 0, 0)};
-    ScriptedRandom random;
-    MemoryLog log;
-    Platform platform;
+    TestPlatform platform;
     DataManager dataManager;
     FakeAudio audio;
     SoundManager sound;
@@ -133,7 +118,7 @@ TEST_F(SoundManagerTest, AGameSavedWithSoundOffStartsMuted) {
     dataManager.data.soundOn = false;
     dataManager.data.musicOn = true;
     dataManager.Save();
-    ASSERT_TRUE(store.Flush());
+    ASSERT_TRUE(platform.preferences.Flush());
 
     DataManager reloaded;
     reloaded.Awake();

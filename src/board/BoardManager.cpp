@@ -69,31 +69,17 @@ int32_t BoardManager::TierCount() {
 void BoardManager::Awake() {
     instance = this;
     autoDropBoxTimer = Constants::BOX_DROPPING_RATE;
-    if (levelDisplay == nullptr) {
-        levelDisplay = scene->FindComponent<LevelDisplay>();
-    }
-    if (mainBuyBtn == nullptr) {
-        mainBuyBtn = scene->FindComponent<MainBuyButton>();
-    }
     tiersOnBoard = &Record().tiersOwned;
     specialsOnBoard = &Record().specialsOwned;
 }
 
 void BoardManager::Start() {
-    if (boardLayout != nullptr) {
-        for (int i = 0; i < boardLayout->ChildCount(); ++i) {
-            Element* spot = boardLayout->GetChild(i);
-            Element* holder = spot->GetChild(0);
-            Element* piece = holder != nullptr ? holder->GetChild(1) : nullptr;
-            Element* box = holder != nullptr ? holder->GetChild(3) : nullptr;
-            Element* goldenBox = holder != nullptr ? holder->GetChild(4) : nullptr;
-            objectsOnBoard.push_back(piece != nullptr ? piece->GetComponent<ObjectOnBoard>() : nullptr);
-            animators.push_back(holder != nullptr ? holder->GetAnimator() : nullptr);
-            boxObjects.push_back(box != nullptr ? box->GetComponent<BoxOnBoard>() : nullptr);
-            goldenBoxObjects.push_back(goldenBox != nullptr ? goldenBox->GetComponent<BoxOnBoard>()
-                                                            : nullptr);
-            parkingSpots.push_back(spot);
-        }
+    for (const BoardSpot& s : spots) {
+        objectsOnBoard.push_back(s.piece);
+        animators.push_back(s.elements.animator);
+        boxObjects.push_back(s.box);
+        goldenBoxObjects.push_back(s.goldenBox);
+        parkingSpots.push_back(s.elements.spot);
     }
     RefreshBoard();
 }
@@ -102,18 +88,18 @@ void BoardManager::RefreshBoard() {
     Data& d = Record();
     for (size_t i = 0; i < objectsOnBoard.size(); ++i) {
         const auto spot = static_cast<int32_t>(i);
-        if ((*tiersOnBoard)[i] == -1) {
+        if ((*tiersOnBoard)[i] == Data::EMPTY_SPOT) {
             objectsOnBoard[i]->DisableObject();
         } else {
             objectsOnBoard[i]->SetUp((*tiersOnBoard)[i], (*specialsOnBoard)[i]);
         }
-        if (d.boxesOnBoard[i] == -1) {
+        if (d.boxesOnBoard[i] == Data::EMPTY_SPOT) {
             ShowElement(boxObjects[i], false);
         } else {
             ShowElement(boxObjects[i], true);
             boxObjects[i]->SetUp(spot, false);
         }
-        if (d.goldenBoxesOnBoard[i] == -1) {
+        if (d.goldenBoxesOnBoard[i] == Data::EMPTY_SPOT) {
             ShowElement(goldenBoxObjects[i], false);
         } else {
             ShowElement(goldenBoxObjects[i], true);
@@ -125,7 +111,7 @@ void BoardManager::RefreshBoard() {
 void BoardManager::Update(float deltaTime) {
     autoDropBoxTimer -= deltaTime;
     if (autoDropBoxTimer < 0) {
-        if (DataManager::GetTutorialStage() >= 3) {
+        if (DataManager::GetTutorialStage() >= TutorialManager::FINAL_STAGE) {
             SpawnNewBox();
         }
         // Time missed while the board was full or the tutorial ran is not made up.
@@ -133,7 +119,7 @@ void BoardManager::Update(float deltaTime) {
     }
 
     Data& d = Record();
-    if (d.pendingGoldenBoxes > 0 && GetEmptySpot() != -1) {
+    if (d.pendingGoldenBoxes > 0 && GetEmptySpot() != NO_SPOT) {
         d.pendingGoldenBoxes -= 1;
         const int32_t spot = GetRandomEmptySpot();
         d.goldenBoxesOnBoard[static_cast<size_t>(spot)] = Utils::GetDroppingGoldenObjectTier();
@@ -145,7 +131,8 @@ void BoardManager::Update(float deltaTime) {
 bool BoardManager::IsFree(int32_t spot) const {
     const Data& d = DataManager::instance->data;
     const auto i = static_cast<size_t>(spot);
-    return (*tiersOnBoard)[i] == -1 && d.boxesOnBoard[i] == -1 && d.goldenBoxesOnBoard[i] == -1;
+    return (*tiersOnBoard)[i] == Data::EMPTY_SPOT && d.boxesOnBoard[i] == Data::EMPTY_SPOT &&
+           d.goldenBoxesOnBoard[i] == Data::EMPTY_SPOT;
 }
 
 int32_t BoardManager::GetEmptySpot() const {
@@ -154,7 +141,7 @@ int32_t BoardManager::GetEmptySpot() const {
             return static_cast<int32_t>(i);
         }
     }
-    return -1;
+    return NO_SPOT;
 }
 
 int32_t BoardManager::GetRandomEmptySpot() const {
@@ -165,14 +152,14 @@ int32_t BoardManager::GetRandomEmptySpot() const {
         }
     }
     if (free.empty()) {
-        return -1;
+        return NO_SPOT;
     }
     const int32_t pick = Platform::Get().random->Range(0, static_cast<int32_t>(free.size()));
     return free[static_cast<size_t>(pick)];
 }
 
 void BoardManager::SpawnNewBox() {
-    if (GetEmptySpot() == -1) {
+    if (GetEmptySpot() == NO_SPOT) {
         return;
     }
     const int32_t spot = GetRandomEmptySpot();
@@ -198,7 +185,7 @@ void BoardManager::OpenBox(int32_t spot) {
     const auto i = static_cast<size_t>(spot);
     std::vector<int32_t>* source = nullptr;
     BoxOnBoard* view = nullptr;
-    if (d.boxesOnBoard[i] != -1) {
+    if (d.boxesOnBoard[i] != Data::EMPTY_SPOT) {
         source = &d.boxesOnBoard;
         view = boxObjects[i];
     } else {
@@ -206,11 +193,11 @@ void BoardManager::OpenBox(int32_t spot) {
         view = goldenBoxObjects[i];
     }
     // Exactly one opening per box: a spot whose box is already open holds nothing to open.
-    if ((*source)[i] == -1) {
+    if ((*source)[i] == Data::EMPTY_SPOT) {
         return;
     }
     (*tiersOnBoard)[i] = (*source)[i];
-    (*source)[i] = -1;
+    (*source)[i] = Data::EMPTY_SPOT;
     ShowElement(view, false);
     ObjectOnBoard* piece = objectsOnBoard[i];
     piece->PlaceAtRest();
@@ -231,11 +218,11 @@ bool BoardManager::ChangePosition(int32_t oldPos, int32_t newPos) {
     const auto from = static_cast<size_t>(oldPos);
     const auto to = static_cast<size_t>(newPos);
     // A spot that no longer holds a piece has nothing to drop.
-    if ((*tiersOnBoard)[from] == -1) {
+    if ((*tiersOnBoard)[from] == Data::EMPTY_SPOT) {
         return false;
     }
     if (IsFree(newPos)) {
-        if (DataManager::GetTutorialStage() < 3) {
+        if (DataManager::GetTutorialStage() < TutorialManager::FINAL_STAGE) {
             return false;
         }
         Move(oldPos, newPos);
@@ -250,7 +237,7 @@ bool BoardManager::ChangePosition(int32_t oldPos, int32_t newPos) {
     if (objectsOnBoard[to]->isBeingMerged) {
         return false;
     }
-    if (d.boxesOnBoard[to] != -1 || d.goldenBoxesOnBoard[to] != -1) {
+    if (d.boxesOnBoard[to] != Data::EMPTY_SPOT || d.goldenBoxesOnBoard[to] != Data::EMPTY_SPOT) {
         return false;
     }
     if ((*tiersOnBoard)[to] == (*tiersOnBoard)[from] && (*tiersOnBoard)[to] != TierCount() - 1) {
@@ -265,7 +252,7 @@ void BoardManager::Move(int32_t oldPos, int32_t newPos) {
     const auto from = static_cast<size_t>(oldPos);
     const auto to = static_cast<size_t>(newPos);
     (*tiersOnBoard)[to] = (*tiersOnBoard)[from];
-    (*tiersOnBoard)[from] = -1;
+    (*tiersOnBoard)[from] = Data::EMPTY_SPOT;
     (*specialsOnBoard)[to] = (*specialsOnBoard)[from];
     (*specialsOnBoard)[from] = false;
     ObjectOnBoard* source = objectsOnBoard[from];
@@ -298,7 +285,7 @@ void BoardManager::Merge(int32_t oldPos, int32_t newPos) {
     const auto from = static_cast<size_t>(oldPos);
     const auto to = static_cast<size_t>(newPos);
     const int32_t t = (*tiersOnBoard)[to];
-    (*tiersOnBoard)[from] = -1;
+    (*tiersOnBoard)[from] = Data::EMPTY_SPOT;
     (*tiersOnBoard)[to] = t + 1;
     (*specialsOnBoard)[to] = (*specialsOnBoard)[to] && (*specialsOnBoard)[from];
     (*specialsOnBoard)[from] = false;
@@ -345,7 +332,7 @@ void BoardManager::Merge(int32_t oldPos, int32_t newPos) {
         // on every such merge, before the tutorial test.
         const int32_t draw = Platform::Get().random->Range(0, 100);
         if (static_cast<float>(draw) < Constants::SPECIAL_PHONE_CHANCE &&
-            DataManager::GetTutorialStage() >= 3) {
+            DataManager::GetTutorialStage() >= TutorialManager::FINAL_STAGE) {
             (*specialsOnBoard)[to] = true;
             ShowNewSpecial(t + 1, newPos);
         }
@@ -400,7 +387,7 @@ void BoardManager::ShowNewSpecial(int32_t tier, int32_t newPos) {
             }
             const auto i = static_cast<size_t>(newPos);
             // The piece may have been moved away meanwhile; an empty spot stays empty.
-            if ((*tiersOnBoard)[i] != -1) {
+            if ((*tiersOnBoard)[i] != Data::EMPTY_SPOT) {
                 objectsOnBoard[i]->SetUp((*tiersOnBoard)[i], (*specialsOnBoard)[i]);
             }
         })
@@ -409,7 +396,7 @@ void BoardManager::ShowNewSpecial(int32_t tier, int32_t newPos) {
 
 void BoardManager::DeleteObject(int32_t spot) {
     const auto i = static_cast<size_t>(spot);
-    (*tiersOnBoard)[i] = -1;
+    (*tiersOnBoard)[i] = Data::EMPTY_SPOT;
     (*specialsOnBoard)[i] = false;
     objectsOnBoard[i]->DisableObject();
 }
@@ -437,7 +424,7 @@ void BoardManager::BuyNewObject(int32_t tier, bool buyingWithGems) {
         OfferCoins(amount);
         return;
     }
-    if (GetEmptySpot() == -1) {
+    if (GetEmptySpot() == NO_SPOT) {
         InfoPanel::ShowInfo("No empty spots");
         return;
     }

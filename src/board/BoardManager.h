@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/SpotElements.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -22,51 +23,52 @@ class PresentRewardPanel;
 class ScreenManager;
 class TutorialManager;
 
+// One spot as the scene hands it to the board: its elements and the views the scene attached to them.
+struct BoardSpot {
+    SpotElements elements;
+    ObjectOnBoard* piece = nullptr;
+    BoxOnBoard* box = nullptr;
+    BoxOnBoard* goldenBox = nullptr;
+};
+
 // The board controller: twelve spots, each holding at most a piece, a closed box or a closed golden box.
 // It works on the record's own board lists, so every change on the board is a change of the saved state.
 // Each frame it runs the automatic box drop and drops at most one pending golden box; it moves, swaps,
 // merges, deletes and buys pieces.
 //
-// The references to other parts of the game may be null: what would be done through one is then skipped
-// and the board's own steps still run.
+// The scene sets every reference to another part of the game; one may be null (a test's smaller scene):
+// what would be done through it is then skipped and the board's own steps still run.
 class BoardManager : public Component {
   public:
     // The one board; set when it is created.
     static BoardManager* instance;
 
-    // Screen navigation.
     ScreenManager* screenManager = nullptr;
     // The present reward panel, through which the board offers coins when the player is short of them.
     PresentRewardPanel* rewardPanel = nullptr;
-    // The level display.
     LevelDisplay* levelDisplay = nullptr;
-    // The main buy button.
     MainBuyButton* mainBuyBtn = nullptr;
     // The announcement of a new highest tier.
     NewObjectScreen* newObjectScreen = nullptr;
     // The announcement of a new special piece.
     NewObjectScreen* specialPhoneScreen = nullptr;
-    // The hint hand.
     HelpingHand* helpingHand = nullptr;
-    // The tutorial.
     TutorialManager* tutorialManager = nullptr;
-    // Feature unlocks.
     LockedFeatures* lockedFeatures = nullptr;
     // Its children are the spots, in spot order.
     Element* boardLayout = nullptr;
+    // The spots the scene built, in spot order; the lists below are bound from them when the board starts.
+    std::vector<BoardSpot> spots;
     // Each spot's anchor, in spot order.
     std::vector<Element*> parkingSpots;
     // The delete target.
     Element* deleteBtn = nullptr;
-    // The piece view of each spot.
+    // Per spot: the piece view, the box view, the golden box view and the holder's animation controller.
     std::vector<ObjectOnBoard*> objectsOnBoard;
-    // The box view of each spot.
     std::vector<BoxOnBoard*> boxObjects;
-    // The golden box view of each spot.
     std::vector<BoxOnBoard*> goldenBoxObjects;
-    // The animation controller of each spot's holder.
     std::vector<Animator*> animators;
-    // The record's tiersOwned: tier of the piece on each spot, -1 = empty.
+    // The record's tiersOwned: tier of the piece on each spot, Data::EMPTY_SPOT where there is none.
     std::vector<int32_t>* tiersOnBoard = nullptr;
     // The record's specialsOwned: whether the piece on each spot is special.
     std::vector<bool>* specialsOnBoard = nullptr;
@@ -86,12 +88,14 @@ class BoardManager : public Component {
     static constexpr double COINS_OFFER_INCOME_SECONDS = 450;
     // Factor on the price offered below that tier.
     static constexpr double COINS_OFFER_PRICE_FACTOR = 1.1;
+    // What the spot searches return when every spot is taken.
+    static constexpr int32_t NO_SPOT = -1;
 
     ~BoardManager() override;
 
-    // Sets instance, the drop timer and the record's lists; finds the level display and main buy button.
+    // Sets instance, the drop timer and the record's lists.
     void Awake() override;
-    // Binds the spots' views and rebuilds them from the record.
+    // Binds the views of the spots the scene handed over and rebuilds them from the record.
     void Start() override;
     // The automatic drop, then at most one pending golden box.
     void Update(float deltaTime) override;
@@ -101,9 +105,9 @@ class BoardManager : public Component {
 
     // Drops one normal box on a random free spot, if there is one.
     void SpawnNewBox();
-    // The lowest free spot, or -1.
+    // The lowest free spot, or NO_SPOT.
     int32_t GetEmptySpot() const;
-    // A random free spot, or -1.
+    // A random free spot, or NO_SPOT.
     int32_t GetRandomEmptySpot() const;
     // Whether a spot holds neither piece nor box nor golden box.
     bool IsFree(int32_t spot) const;

@@ -7,12 +7,6 @@
 
 namespace quorvane {
 
-void BoxOnBoard::Awake() {
-    if (anim == nullptr && element != nullptr) {
-        anim = element->GetAnimator();
-    }
-}
-
 void BoxOnBoard::Update(float deltaTime) {
     if (!startedCountdown) {
         return;

@@ -21,14 +21,12 @@ class BoxOnBoard : public Component {
     bool startedCountdown = false;
     // The spot this view belongs to, set when it is armed.
     int32_t spotIndex = -1;
-    // The box's own animation controller ("Entry", "OpenShake").
+    // The box element's own animation controller ("Entry", "OpenShake").
     Animator* anim = nullptr;
 
     // Seconds the box shakes before the board opens it.
     static constexpr float OPEN_DELAY_SECONDS = 0.5f;
 
-    // Finds the box's animation controller (the created notice).
-    void Awake() override;
     // The countdown.
     void Update(float deltaTime) override;
 

@@ -4,6 +4,7 @@
 #include "board/ObjectOnBoard.h"
 #include "engine/Element.h"
 #include "engine/Scene.h"
+#include "state/Data.h"
 
 namespace quorvane {
 
@@ -12,8 +13,8 @@ void HelpingHand::Update(float deltaTime) {
     if (!(ShowHandCooldown < 0)) {
         return;
     }
-    if (boardObject1 != nullptr && boardObject2 != nullptr && boardObject1->tier != -1 &&
-        boardObject2->tier != -1 && boardObject1->tier == boardObject2->tier) {
+    if (boardObject1 != nullptr && boardObject2 != nullptr && boardObject1->tier != Data::EMPTY_SPOT &&
+        boardObject2->tier != Data::EMPTY_SPOT && boardObject1->tier == boardObject2->tier) {
         ShowHandCooldown = CYCLE_SECONDS;
         if (helpingHand != nullptr) {
             helpingHand->SetActive(true);
@@ -36,7 +37,7 @@ std::pair<ObjectOnBoard*, ObjectOnBoard*> HelpingHand::GetSameBoardObject() cons
     }
     const auto& views = board->objectsOnBoard;
     for (ObjectOnBoard* a : views) {
-        if (a == nullptr || a->tier == -1 || a->isSpecial) {
+        if (a == nullptr || a->tier == Data::EMPTY_SPOT || a->isSpecial) {
             continue;
         }
         for (ObjectOnBoard* b : views) {

@@ -41,17 +41,7 @@ void Show(Element* e, bool shown) {
 
 void ObjectOnBoard::Awake() {
     cam = &scene->camera;
-    if (canvas == nullptr) {
-        canvas = element;
-    }
-    Element* holder = element != nullptr ? element->Parent() : nullptr;
-    if (anim == nullptr && holder != nullptr) {
-        anim = holder->GetAnimator();
-    }
-    if (holder != nullptr && holder->Parent() != nullptr) {
-        objectPos = holder->Parent()->SiblingIndex();
-    }
-    tier = -1;
+    tier = Data::EMPTY_SPOT;
 }
 
 void ObjectOnBoard::Start() {
@@ -140,7 +130,7 @@ void ObjectOnBoard::DisableObject() {
         Show(tierTxt->Parent(), false);
     }
     isSpecial = false;
-    tier = -1;
+    tier = Data::EMPTY_SPOT;
 }
 
 void ObjectOnBoard::EnableObject() {
@@ -240,7 +230,7 @@ void ObjectOnBoard::OnEndDrag(const PointerEvent& event) {
                 break;
             }
             // After a merge the source spot is empty: nothing further may be done with a piece that is gone.
-            if (tiers[static_cast<size_t>(objectPos)] == -1) {
+            if (tiers[static_cast<size_t>(objectPos)] == Data::EMPTY_SPOT) {
                 merged = true;
                 break;
             }

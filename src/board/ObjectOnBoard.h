@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/DragHandler.h"
 #include "engine/Vector3.h"
+#include "state/Data.h"
 
 namespace quorvane {
 
@@ -22,8 +23,8 @@ class Text;
 // on a spot or on the delete target.
 class ObjectOnBoard : public Component, public DragHandler {
   public:
-    // Tier shown; -1 while hidden.
-    int32_t tier = -1;
+    // Tier shown; Data::EMPTY_SPOT while hidden.
+    int32_t tier = Data::EMPTY_SPOT;
     // Snap distance in board units: a release this close to a spot's anchor is offered to that spot.
     float DistanceToMove = 0.6f;
     // The main camera, turning pointer positions into board positions.
@@ -66,7 +67,7 @@ class ObjectOnBoard : public Component, public DragHandler {
     bool isBeingMerged = false;
     // The shown piece is special.
     bool isSpecial = false;
-    // Spot index of this view.
+    // Spot index of this view, set by the scene.
     int32_t objectPos = -1;
     // Time since the last coin pop.
     float secondsSinceEarning = 0;
@@ -82,7 +83,7 @@ class ObjectOnBoard : public Component, public DragHandler {
     // Seconds a piece slides back to its resting position.
     static constexpr float SLIDE_BACK_SECONDS = 0.2f;
 
-    // Finds the camera, the holder's controller and the spot index (the created notice).
+    // Takes the scene's camera and starts hidden (the created notice).
     void Awake() override;
     // Draws the first wait before a pop, spreading the pops of different pieces.
     void Start() override;

@@ -30,7 +30,7 @@ void TutorialManager::RefreshStage() {
 }
 
 void TutorialManager::GoToNextStage() {
-    if (DataManager::GetTutorialStage() > 2) {
+    if (DataManager::GetTutorialStage() >= FINAL_STAGE) {
         return;
     }
     DataManager::GoToNextTutorialStage();

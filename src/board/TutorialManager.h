@@ -29,7 +29,7 @@ class TutorialManager : public Component {
     // In the buy step: switches the listed components off and shows the overlay.
     void Start() override;
 
-    // Advances the tutorial by one stage (nothing from stage 3 on).
+    // Advances the tutorial by one stage (nothing from FINAL_STAGE on).
     void GoToNextStage();
     // Shows the overlay of the current stage.
     void RefreshStage();

@@ -5,17 +5,10 @@
 #include "earnings/EarningsManager.h"
 #include "economy/Utils.h"
 #include "engine/Element.h"
-#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "state/DataManager.h"
 
 namespace quorvane {
-
-void CurrencyDisplay::Awake() {
-    if (earningManager == nullptr && scene != nullptr) {
-        earningManager = scene->FindComponent<EarningsManager>();
-    }
-}
 
 double CurrencyDisplay::ShownCoins() const {
     const double pending = earningManager != nullptr ? earningManager->pendingAmount : 0.0;

@@ -20,11 +20,9 @@ class CurrencyDisplay : public Component {
     Text* multiplierTxt = nullptr;
     // What is shown and hidden as the badge (the badge's backdrop); null hides multiplierTxt itself.
     Element* multiplierBadge = nullptr;
-    // Holds the coins not yet shown; found in the scene when the display is created.
+    // Holds the coins not yet shown; may be null (then every coin is shown).
     EarningsManager* earningManager = nullptr;
 
-    // Finds the scene's earnings manager.
-    void Awake() override;
     // Shows the coin count.
     void Start() override;
     // Rewrites the texts.

@@ -3,6 +3,7 @@
 #include "earnings/EarningsManager.h"
 #include "economy/Utils.h"
 #include "engine/Text.h"
+#include "ui/ScreenManager.h"
 
 namespace quorvane {
 
@@ -20,6 +21,15 @@ void OfflineEarningPanel::SetUp(double amount) {
         watchAdAmountTxt->text = "+" + Utils::FormatedNumber(amount * 3);
     }
     earnedAmount = amount;
+}
+
+void OfflineEarningPanel::Collect() {
+    if (screenManager != nullptr) {
+        screenManager->GoBack();
+    }
+    if (earningManager != nullptr) {
+        earningManager->LerpCoins();
+    }
 }
 
 }  // namespace quorvane

@@ -6,6 +6,7 @@ namespace quorvane {
 
 class EarningsManager;
 class RewardScreen;
+class ScreenManager;
 class Text;
 
 // The panel that welcomes the player back with the coins earned while away.
@@ -21,12 +22,16 @@ class OfflineEarningPanel : public Component {
     EarningsManager* earningManager = nullptr;
     // Announces the ad reward; may be null.
     RewardScreen* rewardScreen = nullptr;
+    // Navigation, which closes the panel; may be null.
+    ScreenManager* screenManager = nullptr;
 
     // Forgets the pending coins whenever the panel is shown: its owner sets them right after.
     void OnEnable() override;
 
     // Shows the amount earned offline, and the three times as much an ad would add.
     void SetUp(double amount);
+    // Takes the coins without an ad: the panel closes and the coins count in.
+    void Collect();
 };
 
 }  // namespace quorvane

@@ -3,27 +3,10 @@
 #include "earnings/EarningsManager.h"
 #include "economy/Utils.h"
 #include "engine/Image.h"
-#include "engine/Scene.h"
 #include "engine/Text.h"
-#include "rewards/FloatingPresentManager.h"
 #include "ui/ScreenManager.h"
 
 namespace quorvane {
-
-void PresentRewardPanel::Awake() {
-    if (scene == nullptr) {
-        return;
-    }
-    if (screenManager == nullptr) {
-        screenManager = scene->FindComponent<ScreenManager>();
-    }
-    if (presentManager == nullptr) {
-        presentManager = scene->FindComponent<FloatingPresentManager>();
-    }
-    if (earningsManager == nullptr) {
-        earningsManager = scene->FindComponent<EarningsManager>();
-    }
-}
 
 void PresentRewardPanel::SetUpCoinsReward(double amount) {
     ScreenManager* navigation = screenManager != nullptr ? screenManager : ScreenManager::instance;

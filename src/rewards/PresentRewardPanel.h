@@ -22,11 +22,11 @@ class PresentRewardPanel : public Component {
     // The screen key of the panel.
     static constexpr const char* SCREEN = "presentreward";
 
-    // Navigation; found in the scene when left null.
+    // Navigation; when null, the one screen manager of the scene.
     ScreenManager* screenManager = nullptr;
-    // The floating present; found in the scene when left null.
+    // The floating present; may be null.
     FloatingPresentManager* presentManager = nullptr;
-    // Holds the coin counter's pending coins; found in the scene when left null.
+    // Holds the coin counter's pending coins; may be null.
     EarningsManager* earningsManager = nullptr;
     // The reward's text.
     Text* amountTxt = nullptr;
@@ -37,9 +37,6 @@ class PresentRewardPanel : public Component {
     PresentReward currentReward = PresentReward::Coins;
     // The coins on offer when the kind is Coins.
     double coinsReward = 0;
-
-    // Finds the scene's navigation, present and earnings manager for the references left null.
-    void Awake() override;
 
     // Opens the panel offering `amount` coins.
     void SetUpCoinsReward(double amount);

@@ -9,28 +9,19 @@
 #include "board/ObjectOnBoard.h"
 #include "board/TutorialManager.h"
 #include "engine/Button.h"
-#include "engine/Color.h"
 #include "engine/Group.h"
 #include "engine/Image.h"
-#include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "rewards/FloatingPresentManager.h"
-#include "rewards/PresentRewardPanel.h"
 #include "scene/GameSceneBuilder.h"
-#include "shop/LockedFeatures.h"
-#include "shop/NewObjectScreen.h"
-#include "ui/ScreenManager.h"
+#include "scene/Palette.h"
 
 namespace quorvane {
 
 namespace {
 
 using namespace scene_parts;
-
-constexpr Color PILL{0.04f, 0.03f, 0.10f, 0.82f};
-constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
-constexpr Color WHITE = Color::White();
+using namespace palette;
 
 // Over the pieces (dragged ones draw at 5), under the panels (10).
 constexpr int TUTORIAL_ORDER = 8;
@@ -54,7 +45,7 @@ Group* AddStageOverlay(Element& layer, const std::string& name, const char* text
                        Text*& label) {
     auto* stage = Add<Group>(layer, name, {0, 0, 0}, {10.8f, 19.2f});
     auto* pill = Add<Group>(*stage, name + ".pill", position, {9.4f, 1.05f});
-    AddDecoration(*pill, name + ".background", "rounded", PILL, {0, 0, 0}, {9.4f, 1.05f});
+    AddDecoration(*pill, name + ".background", "rounded", TUTORIAL_PILL, {0, 0, 0}, {9.4f, 1.05f});
     label = Add<Text>(*pill, name + ".text", {0, 0, 0}, {9.0f, 0.8f});
     label->text = text;
     label->fontSize = 0.46f;
@@ -63,42 +54,6 @@ Group* AddStageOverlay(Element& layer, const std::string& name, const char* text
     stage->SetActive(false);
     return stage;
 }
-
-// Links the board and the tutorial to the parts of the game that are wired after them, once every
-// component of the scene exists (its created notice runs before any start).
-class BoardLinks : public Component {
-  public:
-    BoardManager* board = nullptr;
-    TutorialManager* tutorial = nullptr;
-    Element* newObjectPanel = nullptr;
-    Element* newSpecialPanel = nullptr;
-
-    void Awake() override {
-        if (board->screenManager == nullptr) {
-            board->screenManager = scene->FindComponent<ScreenManager>();
-        }
-        if (board->rewardPanel == nullptr) {
-            board->rewardPanel = scene->FindComponent<PresentRewardPanel>();
-        }
-        if (board->lockedFeatures == nullptr) {
-            board->lockedFeatures = scene->FindComponent<LockedFeatures>();
-        }
-        // The scene has two announcements; each is told apart by the panel it sits on.
-        for (NewObjectScreen* screen : scene->FindComponents<NewObjectScreen>()) {
-            if (board->newObjectScreen == nullptr && screen->element == newObjectPanel) {
-                board->newObjectScreen = screen;
-            } else if (board->specialPhoneScreen == nullptr && screen->element == newSpecialPanel) {
-                board->specialPhoneScreen = screen;
-            }
-        }
-        // A present floating in during the tutorial would cover its overlays.
-        if (tutorial->scriptsToDisable.empty()) {
-            for (FloatingPresentManager* present : scene->FindComponents<FloatingPresentManager>()) {
-                tutorial->scriptsToDisable.push_back(present);
-            }
-        }
-    }
-};
 
 }  // namespace
 
@@ -115,6 +70,7 @@ BoardParts WireBoard(GameScene& g) {
     for (size_t i = 0; i < g.spots.size(); ++i) {
         const SpotElements& s = g.spots[i];
         auto* piece = scene.AddComponent<ObjectOnBoard>(s.piece);
+        piece->objectPos = static_cast<int32_t>(i);
         piece->canvas = s.piece;
         piece->anim = s.animator;
         piece->coinParticles = s.coinParticles;
@@ -133,11 +89,13 @@ BoardParts WireBoard(GameScene& g) {
 
         auto addBox = [&scene](Button* view) {
             auto* box = scene.AddComponent<BoxOnBoard>(view);
+            box->anim = view->GetAnimator();
             view->onClick.AddListener([box] { box->OpenBox(); });
             return box;
         };
         parts.boxes[i] = addBox(s.box);
         parts.goldenBoxes[i] = addBox(s.goldenBox);
+        board->spots.push_back(BoardSpot{s, piece, parts.boxes[i], parts.goldenBoxes[i]});
     }
 
     // The hand, over the pieces it points at.
@@ -145,7 +103,7 @@ BoardParts WireBoard(GameScene& g) {
     auto* hand = Add<Group>(*handLayer, "helpingHand", {0, 0, 0}, {0.9f, 0.9f});
     AddDecoration(*hand, "helpingHand.halo", "ring", GOLD, {0, 0, 0}, {0.75f, 0.75f});
     // The picture's fingertip (near its top left) rests on the point the hand shows.
-    AddDecoration(*hand, "helpingHand.finger", "hand", Color::White(), {0.06f, -0.62f, 0}, {1.4f, 1.4f});
+    AddDecoration(*hand, "helpingHand.finger", "hand", WHITE, {0.06f, -0.62f, 0}, {1.4f, 1.4f});
     hand->SetActive(false);
     parts.hand = hand;
 
@@ -176,11 +134,6 @@ BoardParts WireBoard(GameScene& g) {
     TutorialManager* tutorial = parts.tutorialManager;
     board->onObjectBought.AddListener([tutorial](int32_t) { tutorial->OnObjectBought(); });
 
-    auto* links = scene.AddComponent<BoardLinks>();
-    links->board = board;
-    links->tutorial = parts.tutorialManager;
-    links->newObjectPanel = g.ScreenByKey(NewObjectScreen::NEW_OBJECT_SCREEN);
-    links->newSpecialPanel = g.ScreenByKey(NewObjectScreen::NEW_SPECIAL_SCREEN);
     return parts;
 }
 

@@ -34,8 +34,9 @@ struct BoardParts {
 
 // Creates the board, its piece and box views, the hint hand and the tutorial on the game scene's board
 // elements, in scene order (the board right after the state and the catalogue), with the tutorial's
-// overlays and the hand picture. References to parts of the game wired later (navigation, the shop's
-// announcements, feature unlocks, the present panel) are looked up when the scene begins.
+// overlays and the hand picture. The board is handed its spots' elements and views. Its references to
+// parts of the game wired later (navigation, the shop's announcements, feature unlocks, the present
+// panel) are set when the builder links the parts.
 BoardParts WireBoard(GameScene& g);
 
 }  // namespace quorvane

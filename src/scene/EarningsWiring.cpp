@@ -14,19 +14,14 @@
 #include "engine/Panel.h"
 #include "engine/Text.h"
 #include "scene/GameSceneBuilder.h"
-#include "ui/ScreenManager.h"
-#include "ui/SoundManager.h"
+#include "scene/Palette.h"
 
 namespace quorvane {
 
 namespace {
 
 using namespace scene_parts;
-
-// Amounts of coins on a light window: a deep amber that reads on white.
-constexpr Color AMOUNT{0.86f, 0.50f, 0.02f, 1};
-constexpr Color INK{0.20f, 0.17f, 0.40f, 1};
-constexpr Color COLLECT{0.16f, 0.74f, 0.38f, 1};
+using namespace palette;
 
 // The offline panel's window: the caption, the amount, the ad offer's amount and the collect control.
 void BuildOfflineContent(Panel& panel, EarningsParts& parts) {
@@ -47,14 +42,14 @@ void BuildOfflineContent(Panel& panel, EarningsParts& parts) {
     const float coinX[] = {-1.0f, 1.0f, 0.0f};
     const float coinY[] = {-2.05f, -2.05f, -1.7f};
     for (int i = 0; i < 3; ++i) {
-        AddDecoration(parent, "offlineCoins." + std::to_string(i), "coin", Color::White(),
-                      {coinX[i], coinY[i], 0}, {1.5f, 1.5f});
+        AddDecoration(parent, "offlineCoins." + std::to_string(i), "coin", WHITE, {coinX[i], coinY[i], 0},
+                      {1.5f, 1.5f});
     }
 
     auto* collect = Add<Button>(parent, "offlineCollectBtn", {0, -4.2f, 0}, {4.6f, 1.4f});
     collect->picture = "rounded";
-    collect->color = COLLECT;
-    AddText(*collect, "offlineCollectBtn.label", "COLLECT", 0.55f, {0, 0, 0}, {4.2f, 0.8f}, Color::White());
+    collect->color = BUY;
+    AddText(*collect, "offlineCollectBtn.label", "COLLECT", 0.55f, {0, 0, 0}, {4.2f, 0.8f}, WHITE);
     parts.offlineCollectBtn = collect;
 }
 
@@ -96,17 +91,9 @@ EarningsParts WireEarnings(GameScene& g) {
         parts.offlinePanel->earningManager = parts.earningsManager;
         parts.earningsManager->offlinePanel = parts.offlinePanel;
 
-        // Taking the coins without an ad: the panel closes and the coins count in.
-        EarningsManager* earnings = parts.earningsManager;
-        parts.offlineCollectBtn->onClick.AddListener([earnings] {
-            if (SoundManager::instance != nullptr) {
-                SoundManager::instance->PlayClickSound();
-            }
-            if (ScreenManager::instance != nullptr) {
-                ScreenManager::instance->GoBack();
-            }
-            earnings->LerpCoins();
-        });
+        OfflineEarningPanel* panel = parts.offlinePanel;
+        Clicks(parts.offlineCollectBtn);
+        parts.offlineCollectBtn->onClick.AddListener([panel] { panel->Collect(); });
     }
     return parts;
 }

@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "board/BoardManager.h"
 #include "board/ObjectsManager.h"
 #include "board/TvCatalogue.h"
+#include "earnings/EarningsManager.h"
+#include "earnings/OfflineEarningPanel.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -14,32 +17,20 @@
 #include "engine/ParticleEffect.h"
 #include "engine/Text.h"
 #include "platform/Audio.h"
-#include "scene/BackgroundMusic.h"
+#include "rewards/PresentRewardPanel.h"
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
+#include "scene/Palette.h"
 #include "scene/ShopWiring.h"
+#include "shop/LockedFeatures.h"
+#include "shop/NewObjectScreen.h"
 #include "state/DataManager.h"
+#include "ui/BackgroundMusic.h"
+#include "ui/ScreenManager.h"
 #include "ui/SoundManager.h"
 
 namespace quorvane {
-
-const std::array<GameSceneBuilder::ScreenInfo, 14> GameSceneBuilder::SCREENS = {{
-    {"shop", "shopPanel", "SHOP"},
-    {"", "offlineEarningsPanel", "WELCOME BACK"},
-    {"settings", "settingsPanel", "SETTINGS"},
-    {"spin", "spinPanel", "SPIN THE WHEEL"},
-    {"doublereward", "doubleRewardPanel", "BOOST INCOME"},
-    {"dailyreward", "dailyRewardPanel", "DAILY REWARDS"},
-    {"rewardscreen", "rewardScreen", "REWARD"},
-    {"newobject", "newObjectPanel", "NEW TV!"},
-    {"spinreward", "spinRewardPanel", "YOU WON!"},
-    {"presentreward", "presentRewardPanel", "A PRESENT!"},
-    {"newspecial", "newSpecialPanel", "SPECIAL TV!"},
-    {"tasks", "tasksPanel", "TASKS"},
-    {"newfeature", "newFeaturePanel", "NEW FEATURE"},
-    {"leaderboard", "leaderboardPanel", "LEADERBOARD"},
-}};
 
 Panel* GameScene::ScreenByKey(std::string_view key) const {
     if (key.empty()) {
@@ -56,25 +47,7 @@ Panel* GameScene::ScreenByKey(std::string_view key) const {
 namespace {
 
 using namespace scene_parts;
-
-// The game's colours.
-constexpr Color BACKGROUND{0.13f, 0.11f, 0.27f, 1};
-constexpr Color BAR{0.08f, 0.07f, 0.18f, 1};
-constexpr Color BOARD_FRAME{0.20f, 0.17f, 0.40f, 1};
-constexpr Color SPOT{0.31f, 0.27f, 0.56f, 1};
-constexpr Color PILL{0.04f, 0.03f, 0.10f, 0.65f};
-constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
-constexpr Color RIM{0.85f, 0.86f, 0.95f, 1};
-constexpr Color BADGE{0.93f, 0.28f, 0.36f, 1};
-constexpr Color BUY{0.16f, 0.74f, 0.38f, 1};
-constexpr Color BUTTON{0.27f, 0.50f, 0.93f, 1};
-constexpr Color BOOST{0.96f, 0.55f, 0.13f, 1};
-constexpr Color DELETE{0.70f, 0.18f, 0.26f, 1};
-constexpr Color WINDOW{0.95f, 0.94f, 0.99f, 1};
-constexpr Color WINDOW_TITLE{0.20f, 0.17f, 0.40f, 1};
-constexpr Color CLOSE{0.90f, 0.26f, 0.30f, 1};
-constexpr Color DIM{0, 0, 0, 0.6f};
-constexpr Color WHITE = Color::White();
+using namespace palette;
 
 // Draw orders: the board draws at 0, pieces over it (2 at rest, 5 while dragged), panels over everything
 // on the board, the banner over the panels.
@@ -94,7 +67,7 @@ Button* AddBarButton(Element& parent, const std::string& name, const std::string
 void BuildTopBar(GameScene& g, Element& root) {
     Image* bar = AddImage(root, "topBar", "white", BAR, {0, 8.7f, 0}, {10.8f, 1.8f});
 
-    Image* coins = AddImage(*bar, "coinCounter", "rounded", PILL, {-2.55f, 0.28f, 0}, {5.2f, 0.95f});
+    Image* coins = AddImage(*bar, "coinCounter", "rounded", COUNTER_PILL, {-2.55f, 0.28f, 0}, {5.2f, 0.95f});
     AddDecoration(*coins, "coinIcon", "coin", WHITE, {-2.15f, 0, 0}, {0.85f, 0.85f});
     g.coinText =
         AddText(*coins, "coinText", "", 0.55f, {0.35f, 0, 0}, {4.0f, 0.8f}, WHITE, true, TextAlignment::Left);
@@ -105,12 +78,12 @@ void BuildTopBar(GameScene& g, Element& root) {
     // Shown only while an income boost runs.
     g.multiplierBadge->SetActive(false);
 
-    Image* gems = AddImage(*bar, "gemCounter", "rounded", PILL, {3.35f, 0.28f, 0}, {3.5f, 0.95f});
+    Image* gems = AddImage(*bar, "gemCounter", "rounded", COUNTER_PILL, {3.35f, 0.28f, 0}, {3.5f, 0.95f});
     AddDecoration(*gems, "gemIcon", "gem", WHITE, {-1.3f, 0, 0}, {0.8f, 0.8f});
     g.gemText =
         AddText(*gems, "gemText", "", 0.55f, {0.35f, 0, 0}, {2.5f, 0.8f}, WHITE, true, TextAlignment::Left);
 
-    Image* level = AddImage(root, "levelDisplay", "rounded", PILL, {0, 6.95f, 0}, {6.4f, 0.95f});
+    Image* level = AddImage(root, "levelDisplay", "rounded", COUNTER_PILL, {0, 6.95f, 0}, {6.4f, 0.95f});
     Image* levelBadge = AddDecoration(*level, "levelBadge", "circle", GOLD, {-2.75f, 0, 0}, {1.15f, 1.15f});
     g.levelNumber = AddText(*levelBadge, "levelNumber", "", 0.5f, {0, 0, 0}, {1.0f, 0.6f}, BAR);
     g.levelText = AddText(*level, "levelText", "", 0.45f, {0.45f, 0, 0}, {5.0f, 0.7f}, WHITE, true);
@@ -138,8 +111,8 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
 
     // Child 0: the spot, with the see-through copy of its piece.
     s.background = AddImage(*s.holder, n + ".background", "rounded", SPOT, {0, 0, 0}, {size, size});
-    s.transparentImage = AddDecoration(*s.background, n + ".transparent", "", Color{1, 1, 1, 0.35f},
-                                       {0, 0, 0}, {pieceSize * 0.8f, pieceSize * 0.8f});
+    s.transparentImage = AddDecoration(*s.background, n + ".transparent", "", SEE_THROUGH, {0, 0, 0},
+                                       {pieceSize * 0.8f, pieceSize * 0.8f});
     s.transparentImage->SetActive(false);
 
     // Child 1: the piece view, drawn in its own order over the other spots.
@@ -147,8 +120,8 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
     s.piece->overrideSorting = true;
     s.piece->sortingOrder = PIECE_ORDER;
     // The glare of a special piece shines from behind it: over the picture it would wash the TV out.
-    s.specialGlare = AddDecoration(*s.piece, n + ".glare", "glow", Color{1, 0.9f, 0.5f, 0.8f}, {0, 0, 0},
-                                   {pieceSize * 1.1f, pieceSize * 1.1f});
+    s.specialGlare =
+        AddDecoration(*s.piece, n + ".glare", "glow", GLARE, {0, 0, 0}, {pieceSize * 1.1f, pieceSize * 1.1f});
     s.specialGlare->SetActive(false);
     s.rim = AddImage(*s.piece, n + ".rim", "ring", RIM, {0, 0, 0}, {pieceSize, pieceSize});
     s.picture =
@@ -242,8 +215,8 @@ void BuildPanels(GameScene& g, Element& root) {
     Element* layer = Add<Element>(root, "panelLayer", {0, 0, 0}, {10.8f, 19.2f});
     layer->overrideSorting = true;
     layer->sortingOrder = PANEL_ORDER;
-    for (const auto& info : GameSceneBuilder::SCREENS) {
-        const std::string n(info.elementName);
+    for (const ScreenManager::ScreenEntry& info : ScreenManager::SCREEN_TABLE) {
+        const std::string n(info.panelName);
         auto* panel = Add<Panel>(*layer, n, {0, 0, 0}, {10.8f, 19.2f});
         panel->picture = "white";
         panel->color = DIM;
@@ -268,9 +241,42 @@ void BuildInfoBanner(GameScene& g, Element& root) {
     g.infoPanel = Add<Group>(*layer, "infoPanel", {0, 1.6f, 0}, {9.4f, 1.3f});
     g.infoAnimator = g.infoPanel->AddAnimator();
     g.infoAnimator->AddState("ShowInfo", GameSceneBuilder::SHOW_INFO_SECONDS);
-    AddDecoration(*g.infoPanel, "infoPanel.background", "rounded", Color{0.07f, 0.06f, 0.16f, 1}, {0, 0, 0},
-                  {9.4f, 1.3f});
+    AddDecoration(*g.infoPanel, "infoPanel.background", "rounded", BANNER, {0, 0, 0}, {9.4f, 1.3f});
     g.infoText = AddText(*g.infoPanel, "infoText", "", 0.46f, {0, 0, 0}, {9.0f, 0.9f});
+}
+
+// The last step: each part is handed the parts it works with that were wired after it (or beside it).
+// The scene has no spin wheel, floating present or tasks panel component: the references to them stay
+// null.
+void LinkParts(GameScene& g) {
+    ScreenManager* navigation = g.navigation.screenManager;
+    EarningsManager* earnings = g.earnings.earningsManager;
+
+    BoardManager* board = g.board.boardManager;
+    board->screenManager = navigation;
+    board->rewardPanel = g.shop.presentRewardPanel;
+    board->levelDisplay = g.shop.levelDisplay;
+    board->mainBuyBtn = g.shop.mainBuyButton;
+    board->newObjectScreen = g.shop.newObjectScreen;
+    board->specialPhoneScreen = g.shop.newSpecialScreen;
+    board->lockedFeatures = g.shop.lockedFeatures;
+
+    navigation->gemsDisplayManager = g.earnings.gemsDisplayManager;
+    navigation->earningManager = earnings;
+    if (g.earnings.offlinePanel != nullptr) {
+        g.earnings.offlinePanel->screenManager = navigation;
+    }
+
+    if (PresentRewardPanel* present = g.shop.presentRewardPanel) {
+        present->screenManager = navigation;
+        present->earningsManager = earnings;
+    }
+    g.shop.lockedFeatures->screenManager = navigation;
+    for (NewObjectScreen* announcement : {g.shop.newObjectScreen, g.shop.newSpecialScreen}) {
+        if (announcement != nullptr) {
+            announcement->screenManager = navigation;
+        }
+    }
 }
 
 }  // namespace
@@ -298,9 +304,9 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.soundManager->mergeSound = AudioClip{"merge"};
     g.soundManager->boxOpen = AudioClip{"boxOpen"};
     g.soundManager->boxDrop = AudioClip{"boxDrop"};
-    auto* music = scene.AddComponent<BackgroundMusic>();
-    music->channel = g.soundManager->musicSource;
-    music->music = AudioClip{"music"};
+    g.music = scene.AddComponent<BackgroundMusic>();
+    g.music->channel = g.soundManager->musicSource;
+    g.music->music = AudioClip{"music"};
 
     AddImage(root, "background", "white", BACKGROUND, {0, 0, 0}, {10.8f, 19.2f})->raycastTarget = false;
     BuildTopBar(g, root);
@@ -309,11 +315,11 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     BuildPanels(g, root);
     BuildInfoBanner(g, root);
 
-    WireBoard(g);
-    WireEarnings(g);
-    WireNavigation(g);
-    WireShop(g);
-
+    g.board = WireBoard(g);
+    g.earnings = WireEarnings(g);
+    g.navigation = WireNavigation(g);
+    g.shop = WireShop(g);
+    LinkParts(g);
     return g;
 }
 
@@ -324,10 +330,10 @@ LoadingScene GameSceneBuilder::BuildLoadingScene() {
     AddImage(root, "loadingBackground", "white", BACKGROUND, {0, 0, 0}, {10.8f, 19.2f});
     AddDecoration(root, "loadingLogo", "box", WHITE, {0, 2.4f, 0}, {3.0f, 3.0f});
     AddText(root, "loadingTitle", "QUORVANE", 1.0f, {0, 0.2f, 0}, {9.0f, 1.2f}, GOLD);
-    AddImage(root, "loaderFrame", "rounded", PILL, {0, -3.0f, 0}, {7.4f, 0.8f});
+    AddImage(root, "loaderFrame", "rounded", COUNTER_PILL, {0, -3.0f, 0}, {7.4f, 0.8f});
     l.loaderFill = Add<Bar>(root, "loaderFill", {0, -3.0f, 0}, {7.0f, 0.5f});
     l.loaderFill->fillColor = GOLD;
-    l.loaderFill->backColor = Color{1, 1, 1, 0.15f};
+    l.loaderFill->backColor = LOADER_BACK;
     l.loaderFill->fillAmount = 0;
     l.loaderPercentTxt = AddText(root, "loaderPercentTxt", "0%", 0.5f, {0, -4.0f, 0}, {4.0f, 0.7f});
     return l;

@@ -5,12 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "board/SpotElements.h"
 #include "engine/Scene.h"
+#include "scene/BoardWiring.h"
+#include "scene/EarningsWiring.h"
+#include "scene/NavigationWiring.h"
+#include "scene/ShopWiring.h"
 
 namespace quorvane {
 
 class Audio;
 class Animator;
+class BackgroundMusic;
 class Bar;
 class Button;
 class DataManager;
@@ -21,42 +27,6 @@ class Panel;
 class ParticleEffect;
 class SoundManager;
 class Text;
-
-// The elements of one board spot, as the board and its piece view reach them.
-struct SpotElements {
-    // The spot itself: a child of boardLayout, and the spot's anchor.
-    Element* spot = nullptr;
-    // The spot's first child; carries the spot's animation controller ("Entry", "Merge", "CoinsPop").
-    Element* holder = nullptr;
-    Animator* animator = nullptr;
-    // Holder child 0: the spot's picture.
-    Image* background = nullptr;
-    // See-through copy of the piece's picture that stays at the resting position (under the background,
-    // so that it stays visible while the piece view is hidden or dragged away).
-    Image* transparentImage = nullptr;
-    // Holder child 1: the piece view; its own draw order (2 at rest).
-    Group* piece = nullptr;
-    Image* rim = nullptr;
-    Image* picture = nullptr;
-    Image* specialGlare = nullptr;
-    ParticleEffect* coinParticles = nullptr;
-    ParticleEffect* mergeParticles = nullptr;
-    // The coin pop (named "CoinsPop", drawn only while the holder plays that state) and its text.
-    Group* coinPop = nullptr;
-    Text* coinPopText = nullptr;
-    // The tier badge (parent of tierText).
-    Image* tierBadge = nullptr;
-    Text* tierText = nullptr;
-    // Where the hint hand points at this piece.
-    Element* helpingHandSpot = nullptr;
-    // Holder child 2: the merge images' group (shown on its own while the merged piece is still hidden).
-    Group* mergeImages = nullptr;
-    Image* merge1 = nullptr;
-    Image* merge2 = nullptr;
-    // Holder child 3 and 4: the closed box and golden box views, with their own "Entry" and "OpenShake".
-    Button* box = nullptr;
-    Button* goldenBox = nullptr;
-};
 
 // One panel of the screen table, in navigation order.
 struct ScreenPanel {
@@ -76,6 +46,12 @@ struct GameScene {
     DataManager* dataManager = nullptr;
     ObjectsManager* objectsManager = nullptr;
     SoundManager* soundManager = nullptr;
+    BackgroundMusic* music = nullptr;
+    // The rest of the components, by the part of the game that wired them (in this scene order).
+    BoardParts board;
+    EarningsParts earnings;
+    NavigationParts navigation;
+    ShopParts shop;
 
     // Top bar.
     Text* coinText = nullptr;
@@ -103,7 +79,7 @@ struct GameScene {
     Button* leaderboardBtn = nullptr;
     Button* boostBtn = nullptr;
 
-    // Panels, in the order of the screen table.
+    // Panels, one per row of ScreenManager::SCREEN_TABLE, in its order.
     std::vector<ScreenPanel> screens;
 
     // The message banner: its text and its animation controller ("ShowInfo").
@@ -131,15 +107,6 @@ class GameSceneBuilder {
         // The effects and music channels; null leaves the sound manager without channels.
         Audio* audio = nullptr;
     };
-
-    // One row of the screen table: its key, the panel's element name and its title.
-    struct ScreenInfo {
-        std::string_view key;
-        std::string_view elementName;
-        std::string_view title;
-    };
-    // The panels navigation shows and hides, in their order (the shop first, the offline panel second).
-    static const std::array<ScreenInfo, 14> SCREENS;
 
     // Board layout: spot anchors in board units relative to boardLayout, and the spot spacing.
     static constexpr int COLUMNS = 3;

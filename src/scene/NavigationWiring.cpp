@@ -6,8 +6,8 @@
 #include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "scene/GameSceneBuilder.h"
-#include "state/DataManager.h"
 #include "ui/InfoPanel.h"
+#include "ui/LoadProblemNotice.h"
 #include "ui/ScreenManager.h"
 
 namespace quorvane {
@@ -26,19 +26,6 @@ void Opens(Button* button, const char* key) {
     });
 }
 
-// Tells the player, once and through the banner, that the stored save could not be read at start.
-class LoadProblemNotice : public Component {
-  public:
-    void Start() override {
-        DataManager* data = DataManager::instance;
-        if (data == nullptr || !data->loadProblem) {
-            return;
-        }
-        InfoPanel::ShowInfo(*data->loadProblem);
-        data->loadProblem.reset();
-    }
-};
-
 }  // namespace
 
 NavigationParts WireNavigation(GameScene& g) {
@@ -46,16 +33,9 @@ NavigationParts WireNavigation(GameScene& g) {
     NavigationParts parts;
 
     parts.screenManager = scene.AddComponent<ScreenManager>();
-    // Each row of the table gets the panel the scene built for its key, whatever order the scene used.
-    for (const ScreenManager::ScreenEntry& entry : ScreenManager::SCREEN_TABLE) {
-        Element* panel = nullptr;
-        for (const ScreenPanel& s : g.screens) {
-            if (s.key == entry.key) {
-                panel = s.panel;
-                break;
-            }
-        }
-        parts.screenManager->screens.push_back(panel);
+    // The scene built the panels from the screen table, in its order.
+    for (const ScreenPanel& s : g.screens) {
+        parts.screenManager->screens.push_back(s.panel);
     }
     for (const ScreenPanel& s : g.screens) {
         if (s.closeButton != nullptr) {
@@ -78,7 +58,8 @@ NavigationParts WireNavigation(GameScene& g) {
     parts.infoPanel = scene.AddComponent<InfoPanel>();
     parts.infoPanel->infoTxt = g.infoText;
     parts.infoPanel->anim = g.infoAnimator;
-    scene.AddComponent<LoadProblemNotice>();
+    parts.loadProblemNotice = scene.AddComponent<LoadProblemNotice>();
+    parts.loadProblemNotice->dataManager = g.dataManager;
     return parts;
 }
 

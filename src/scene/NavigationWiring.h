@@ -4,16 +4,19 @@ namespace quorvane {
 
 struct GameScene;
 class InfoPanel;
+class LoadProblemNotice;
 class ScreenManager;
 
 // The navigation components of the game scene, as the wiring made them.
 struct NavigationParts {
     ScreenManager* screenManager = nullptr;
     InfoPanel* infoPanel = nullptr;
+    LoadProblemNotice* loadProblemNotice = nullptr;
 };
 
 // Creates the screen manager and the info banner, hands the screen manager the panels in navigation order,
-// and makes the bottom bar's buttons open their screens and every panel's close button go back.
+// makes the bottom bar's buttons open their screens and every panel's close button go back, and adds the
+// notice that tells the player of a save that could not be read.
 NavigationParts WireNavigation(GameScene& g);
 
 }  // namespace quorvane

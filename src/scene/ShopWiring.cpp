@@ -13,6 +13,7 @@
 #include "engine/Text.h"
 #include "rewards/PresentRewardPanel.h"
 #include "scene/GameSceneBuilder.h"
+#include "scene/Palette.h"
 #include "shop/LevelDisplay.h"
 #include "shop/LockedFeatures.h"
 #include "shop/MainBuyButton.h"
@@ -27,22 +28,7 @@ namespace quorvane {
 namespace {
 
 using namespace scene_parts;
-
-constexpr Color INK{0.20f, 0.17f, 0.40f, 1};
-constexpr Color INK_SOFT{0.42f, 0.39f, 0.60f, 1};
-constexpr Color CARD{1.00f, 1.00f, 1.00f, 1};
-constexpr Color CARD_EDGE{0.80f, 0.78f, 0.92f, 1};
-constexpr Color PICTURE_BACK{0.88f, 0.87f, 0.97f, 1};
-constexpr Color BUY{0.16f, 0.74f, 0.38f, 1};
-constexpr Color GEM_BUY{0.55f, 0.30f, 0.90f, 1};
-constexpr Color LOCK{0.45f, 0.45f, 0.52f, 1};
-constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
-// Amounts of coins on a light window: a deep amber that reads on white.
-constexpr Color AMOUNT{0.86f, 0.50f, 0.02f, 1};
-constexpr Color BADGE{0.93f, 0.28f, 0.36f, 1};
-// A secret object: its own picture, tinted to a dark silhouette.
-constexpr Color SILHOUETTE{0.07f, 0.06f, 0.16f, 1};
-constexpr Color WHITE = Color::White();
+using namespace palette;
 
 // Size of a shop row, board units, and the gap between rows.
 constexpr float ROW_WIDTH = 8.7f;
@@ -185,8 +171,8 @@ void BuildFeaturePanel(GameScene& g, ShopParts& parts) {
     AddDecoration(*window, "newFeature.glow", "glow", GOLD, {0, 1.6f, 0}, {8.0f, 8.0f});
     const char* icons[3] = {"iconSpin", "iconDaily", "iconTasks"};
     for (int i = 0; i < 3; ++i) {
-        Image* disc = AddDecoration(*window, "newFeature.icon" + std::to_string(i), "circle",
-                                    Color{0.27f, 0.50f, 0.93f, 1}, {0, 1.6f, 0}, {4.4f, 4.4f});
+        Image* disc = AddDecoration(*window, "newFeature.icon" + std::to_string(i), "circle", BUTTON,
+                                    {0, 1.6f, 0}, {4.4f, 4.4f});
         AddDecoration(*disc, "newFeature.icon" + std::to_string(i) + ".picture", icons[i], WHITE, {0, 0, 0},
                       {2.8f, 2.8f});
         disc->SetActive(false);
@@ -265,7 +251,7 @@ ShopParts WireShop(GameScene& g) {
                                               "You reached a new level!", parts.newObjectImage,
                                               parts.newObjectName, parts.newObjectOkBtn);
     parts.newSpecialScreen = BuildAnnouncement(
-        g, NewObjectScreen::NEW_SPECIAL_SCREEN, "newSpecial", Color{0.55f, 0.85f, 1.0f, 1},
+        g, NewObjectScreen::NEW_SPECIAL_SCREEN, "newSpecial", SPECIAL_GLOW,
         "It earns " + std::to_string(static_cast<int>(Constants::SPECIAL_PHONE_MULTIPLIER)) +
             " times more coins!",
         parts.newSpecialImage, parts.newSpecialName, parts.newSpecialOkBtn);
@@ -279,19 +265,9 @@ ShopParts WireShop(GameScene& g) {
         parts.lockedFeatures->featureBadges.push_back(badge);
     }
 
-    // Closing the new-object announcement is the moment to announce a feature its merge unlocked: the
-    // announcement opens in the frame after the back operation has closed the panels.
     if (parts.newObjectScreen != nullptr) {
         LockedFeatures* locked = parts.lockedFeatures;
-        parts.newObjectScreen->onClosed.AddListener([locked] {
-            locked->scene->Sequence(locked)
-                .WaitFrame()
-                .Then([locked] {
-                    locked->CheckUnlockedScreen();
-                    locked->RefreshAlertVisibility();
-                })
-                .Start();
-        });
+        parts.newObjectScreen->onClosed.AddListener([locked] { locked->OnNewObjectClosed(); });
     }
     return parts;
 }

@@ -12,15 +12,6 @@
 
 namespace quorvane {
 
-void LockedFeatures::Awake() {
-    if (screenManager == nullptr && scene != nullptr) {
-        screenManager = scene->FindComponent<ScreenManager>();
-    }
-    if (featureUnlockedScreen == nullptr && scene != nullptr) {
-        featureUnlockedScreen = scene->FindComponent<NewFeatureUnlockedScreen>();
-    }
-}
-
 void LockedFeatures::Start() {
     RefreshAlertVisibility();
 }
@@ -57,6 +48,16 @@ void LockedFeatures::RefreshAlertVisibility() {
             featureBadges[i]->alpha = level < Constants::FEATURES_LEVEL_REQUIRED[i] ? 0.0f : 1.0f;
         }
     }
+}
+
+void LockedFeatures::OnNewObjectClosed() {
+    scene->Sequence(this)
+        .WaitFrame()
+        .Then([this] {
+            CheckUnlockedScreen();
+            RefreshAlertVisibility();
+        })
+        .Start();
 }
 
 bool LockedFeatures::HasPendingScreen() const {

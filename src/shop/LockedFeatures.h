@@ -26,13 +26,11 @@ class LockedFeatures : public Component {
     std::array<bool, FEATURE_COUNT> pendingScreens{};
     // The features' alert badges, by feature id; null entries are skipped.
     std::vector<Group*> featureBadges;
-    // Navigation, for the screen key; found in the scene when left null.
+    // Navigation, for the screen key; may be null.
     ScreenManager* screenManager = nullptr;
-    // The announcement panel; found in the scene when left null.
+    // The announcement panel; may be null.
     NewFeatureUnlockedScreen* featureUnlockedScreen = nullptr;
 
-    // Finds the scene's navigation and announcement when they were not set.
-    void Awake() override;
     // Sets the badges' opacity from the state.
     void Start() override;
 
@@ -42,6 +40,10 @@ class LockedFeatures : public Component {
     void CheckUnlockedScreen();
     // Badge i opaque when the level reaches FEATURES_LEVEL_REQUIRED[i], else transparent.
     void RefreshAlertVisibility();
+    // The new-object announcement was closed: the moment to announce a feature its merge unlocked. The
+    // announcement opens in the next frame, after the back operation has closed the panels, and the
+    // badges refresh with it.
+    void OnNewObjectClosed();
     // Whether any announcement is waiting.
     bool HasPendingScreen() const;
 };

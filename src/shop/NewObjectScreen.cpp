@@ -2,17 +2,10 @@
 
 #include "board/ObjectsManager.h"
 #include "engine/Image.h"
-#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "ui/ScreenManager.h"
 
 namespace quorvane {
-
-void NewObjectScreen::Awake() {
-    if (screenManager == nullptr && scene != nullptr) {
-        screenManager = scene->FindComponent<ScreenManager>();
-    }
-}
 
 void NewObjectScreen::OnDisable() {
     onClosed.Invoke();

@@ -20,7 +20,7 @@ class NewObjectScreen : public Component {
     // The screen key of the new-special announcement.
     static constexpr const char* NEW_SPECIAL_SCREEN = "newspecial";
 
-    // Navigation; found in the scene when left null.
+    // Navigation; may be null.
     ScreenManager* screenManager = nullptr;
     // The announced object's picture.
     Image* objectImage = nullptr;
@@ -29,8 +29,6 @@ class NewObjectScreen : public Component {
     // Told each time the announcement's panel is closed (hidden after being shown).
     Event<> onClosed;
 
-    // Finds navigation when it was not set.
-    void Awake() override;
     // The panel was hidden.
     void OnDisable() override;
 

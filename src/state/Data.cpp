@@ -3,11 +3,11 @@
 namespace quorvane {
 
 Data::Data()
-    : tiersOwned(SPOT_COUNT, -1),
+    : tiersOwned(SPOT_COUNT, EMPTY_SPOT),
       specialsOwned(SPOT_COUNT, false),
       tiersBought(std::vector<int32_t>(DEFAULT_TIER_COUNT, 0)),
-      boxesOnBoard(SPOT_COUNT, -1),
-      goldenBoxesOnBoard(SPOT_COUNT, -1) {}
+      boxesOnBoard(SPOT_COUNT, EMPTY_SPOT),
+      goldenBoxesOnBoard(SPOT_COUNT, EMPTY_SPOT) {}
 
 Data Data::Blank() {
     Data d;

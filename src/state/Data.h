@@ -13,6 +13,8 @@ namespace quorvane {
 class Data {
   public:
     static constexpr int SPOT_COUNT = 12;
+    // A per-spot list's entry for a spot that holds no such thing (no piece, no box, no golden box).
+    static constexpr int32_t EMPTY_SPOT = -1;
     static constexpr int DEFAULT_TIER_COUNT = 30;
     static constexpr int FIELD_COUNT = 29;
 

@@ -5,7 +5,6 @@
 #include "economy/Constants.h"
 #include "engine/Element.h"
 #include "engine/Input.h"
-#include "engine/Scene.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "rewards/FloatingPresentManager.h"
@@ -26,6 +25,15 @@ void WriteLog(std::string_view line) {
     }
 }
 
+// The panels navigation treats specially are where the table has them.
+static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::SHOP_INDEX].key == "shop");
+static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::OFFLINE_EARNINGS_INDEX].panelName ==
+              "offlineEarningsPanel");
+static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::SPIN_INDEX].key == "spin");
+static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::DAILY_REWARD_INDEX].key == "dailyreward");
+static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::REWARD_SCREEN_INDEX].key == "rewardscreen");
+static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::TASKS_INDEX].key == "tasks");
+
 }  // namespace
 
 ScreenManager::~ScreenManager() {
@@ -36,24 +44,6 @@ ScreenManager::~ScreenManager() {
 
 void ScreenManager::Awake() {
     instance = this;
-    // References the scene left open are the scene's own components of that kind, where it has one.
-    if (scene != nullptr) {
-        if (spinScreen == nullptr) {
-            spinScreen = scene->FindComponent<SpinScreen>();
-        }
-        if (gemsDisplayManager == nullptr) {
-            gemsDisplayManager = scene->FindComponent<GemsDisplayManager>();
-        }
-        if (earningManager == nullptr) {
-            earningManager = scene->FindComponent<EarningsManager>();
-        }
-        if (presentManager == nullptr) {
-            presentManager = scene->FindComponent<FloatingPresentManager>();
-        }
-        if (taskManager == nullptr) {
-            taskManager = scene->FindComponent<TasksManager>();
-        }
-    }
 }
 
 void ScreenManager::Update(float deltaTime) {

@@ -22,28 +22,32 @@ class TasksManager;
 // back key and the key "main").
 class ScreenManager : public Component {
   public:
-    // One row of the panel table: the key that opens it ("" when only its owner shows it) and the
-    // index into FEATURES_LEVEL_REQUIRED of its level lock (-1 for none).
+    // One row of the panel table: the key that opens it ("" when only its owner shows it), the index
+    // into FEATURES_LEVEL_REQUIRED of its level lock (-1 for none), and the name and title the scene
+    // gives its panel.
     struct ScreenEntry {
         std::string_view key;
         int lockFeature = -1;
+        std::string_view panelName;
+        std::string_view title;
     };
-    // The panels in navigation order; `screens` holds their panels in the same order.
+    // The panels in navigation order; the scene builds one panel per row, and `screens` holds them in
+    // the same order.
     static constexpr std::array<ScreenEntry, 14> SCREEN_TABLE = {{
-        {"shop", -1},
-        {"", -1},  // offline earnings: shown by its owner
-        {"settings", -1},
-        {"spin", 0},
-        {"doublereward", -1},
-        {"dailyreward", 1},
-        {"rewardscreen", -1},
-        {"newobject", -1},
-        {"spinreward", -1},
-        {"presentreward", -1},
-        {"newspecial", -1},
-        {"tasks", 2},
-        {"newfeature", -1},
-        {"leaderboard", -1},
+        {"shop", -1, "shopPanel", "SHOP"},
+        {"", -1, "offlineEarningsPanel", "WELCOME BACK"},  // shown by its owner
+        {"settings", -1, "settingsPanel", "SETTINGS"},
+        {"spin", 0, "spinPanel", "SPIN THE WHEEL"},
+        {"doublereward", -1, "doubleRewardPanel", "BOOST INCOME"},
+        {"dailyreward", 1, "dailyRewardPanel", "DAILY REWARDS"},
+        {"rewardscreen", -1, "rewardScreen", "REWARD"},
+        {"newobject", -1, "newObjectPanel", "NEW TV!"},
+        {"spinreward", -1, "spinRewardPanel", "YOU WON!"},
+        {"presentreward", -1, "presentRewardPanel", "A PRESENT!"},
+        {"newspecial", -1, "newSpecialPanel", "SPECIAL TV!"},
+        {"tasks", 2, "tasksPanel", "TASKS"},
+        {"newfeature", -1, "newFeaturePanel", "NEW FEATURE"},
+        {"leaderboard", -1, "leaderboardPanel", "LEADERBOARD"},
     }};
     // Indices of the panels navigation treats specially.
     static constexpr int SHOP_INDEX = 0;
@@ -62,20 +66,22 @@ class ScreenManager : public Component {
     std::string previousScreen;
     // The panels navigation shows and hides, in the order of SCREEN_TABLE (the shop first).
     std::vector<Element*> screens;
-    // The spin wheel: navigation waits while it turns. May be null (no wheel: it never turns).
+    // The references below are set by the scene; each may be null, and what would be done through it
+    // is then skipped.
+    // The spin wheel: navigation waits while it turns (no wheel: it never turns).
     SpinScreen* spinScreen = nullptr;
-    // Counts pending gems in when a reward panel closes. May be null.
+    // Counts pending gems in when a reward panel closes.
     GemsDisplayManager* gemsDisplayManager = nullptr;
-    // Counts pending coins in when a reward panel closes. May be null.
+    // Counts pending coins in when a reward panel closes.
     EarningsManager* earningManager = nullptr;
-    // Told when the present reward panel closes. May be null.
+    // Told when the present reward panel closes.
     FloatingPresentManager* presentManager = nullptr;
-    // Refreshed when the tasks panel opens. May be null.
+    // Refreshed when the tasks panel opens.
     TasksManager* taskManager = nullptr;
 
     ~ScreenManager() override;
 
-    // Sets instance and finds the scene's components for the references left null (the created notice).
+    // Sets instance (the created notice).
     void Awake() override;
     // Runs the back operation once for each press of the back key.
     void Update(float deltaTime) override;

@@ -27,9 +27,11 @@ class Counters : public ::testing::Test {
         main->coinsPerSecondsTxt = incomeTxt;
         main->multiplierTxt = multiplierTxt;
         main->multiplierBadge = badge;
+        main->earningManager = s.earnings;
         shopCoinTxt = root.AddChild<Text>("shopCoins");
         shop = s.scene.AddComponent<CurrencyDisplay>(shopCoinTxt);
         shop->numberTxt = shopCoinTxt;
+        shop->earningManager = s.earnings;
         gemTxt = root.AddChild<Text>("gems");
         gemTxt2 = root.AddChild<Text>("gems2");
         gemCounter = s.scene.AddComponent<GemTextUpdater>(gemTxt);
@@ -63,7 +65,6 @@ class Counters : public ::testing::Test {
 
 TEST_F(Counters, TheCoinCounterShowsTheCoinsLessThoseHeldBack) {
     Start();
-    EXPECT_EQ(main->earningManager, s.earnings) << "found in the scene";
     // The start paid one step (45) with nothing held back.
     EXPECT_EQ(coinTxt->text, "1,045");
     s.earnings->SetPendingCoins(945);

@@ -32,6 +32,9 @@ class Navigation {
         gems = scene.AddComponent<GemsDisplayManager>();
         spin = scene.AddComponent<SpinScreen>();
         manager = scene.AddComponent<ScreenManager>();
+        manager->earningManager = earnings;
+        manager->gemsDisplayManager = gems;
+        manager->spinScreen = spin;
         for (const auto& entry : ScreenManager::SCREEN_TABLE) {
             auto* panel =
                 root.AddChild<Panel>(entry.key.empty() ? std::string("offline") : std::string(entry.key));

@@ -1,4 +1,4 @@
-#include "scene/BackgroundMusic.h"
+#include "ui/BackgroundMusic.h"
 
 namespace quorvane {
 

@@ -2,6 +2,7 @@
 
 // The game scene of a benchmark, on in-memory platform services.
 
+#include "board/TutorialManager.h"
 #include "economy/NumberFormat.h"
 #include "economy/Utils.h"
 #include "engine/Scene.h"
@@ -47,7 +48,7 @@ struct BenchPlatform {
     Data PlayedRecord() const {
         Data d;
         d.username = "Bench";
-        d.tutorialStage = 3;
+        d.tutorialStage = TutorialManager::FINAL_STAGE;
         d.lastOnline = clock.Now().ToStamp();
         d.lastPremiumRedeemed = d.lastOnline;
         d.lastDailyRewardRedeemed = d.lastOnline;

@@ -89,12 +89,12 @@ void BM_MergeTouchToStoredState(benchmark::State& state) {
         benchmark::DoNotOptimize(g.D().tiersOwned[4]);
 
         state.PauseTiming();
-        merges += g.D().tiersOwned[4] == 4 && g.D().tiersOwned[0] == -1 ? 1 : 0;
+        merges += g.D().tiersOwned[4] == 4 && g.D().tiersOwned[0] == Data::EMPTY_SPOT ? 1 : 0;
         // The merge's reveal and the slide home play out.
         for (int i = 0; i < 55; ++i) {
             scene.Frame(FRAME);
         }
-        g.D().tiersOwned[4] = -1;
+        g.D().tiersOwned[4] = Data::EMPTY_SPOT;
         board.objectsOnBoard[4]->DisableObject();
         state.ResumeTiming();
     }

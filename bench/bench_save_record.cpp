@@ -15,10 +15,10 @@ Data MidGame() {
     d.lastOnline = "05/03/2024 17:04:09";
     for (int spot = 0; spot < Data::SPOT_COUNT; ++spot) {
         // every spot taken: a piece, a box or a golden box
-        d.tiersOwned[spot] = spot % 3 == 0 ? 20 + spot : -1;
+        d.tiersOwned[spot] = spot % 3 == 0 ? 20 + spot : Data::EMPTY_SPOT;
         d.specialsOwned[spot] = spot % 3 == 0 && spot % 2 == 0;
-        d.boxesOnBoard[spot] = spot % 3 == 1 ? 18 : -1;
-        d.goldenBoxesOnBoard[spot] = spot % 3 == 2 ? 25 : -1;
+        d.boxesOnBoard[spot] = spot % 3 == 1 ? 18 : Data::EMPTY_SPOT;
+        d.goldenBoxesOnBoard[spot] = spot % 3 == 2 ? 25 : Data::EMPTY_SPOT;
     }
     std::vector<int32_t> bought(47), got(47), redeemed(47);
     for (int tier = 0; tier < 47; ++tier) {

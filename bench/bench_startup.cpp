@@ -37,7 +37,8 @@ std::string MidGameSave() {
     d.earnings = 9.8e6;
     d.gems = 340;
     d.highestTier = 9;
-    d.tiersOwned = {5, 5, 4, 6, 3, -1, 2, 5, 1, -1, 4, 3};
+    constexpr int32_t NONE = Data::EMPTY_SPOT;
+    d.tiersOwned = {5, 5, 4, 6, 3, NONE, 2, 5, 1, NONE, 4, 3};
     d.specialsOwned[3] = true;
     for (int t = 0; t <= 6; ++t) {
         (*d.tiersBought)[static_cast<size_t>(t)] = 12 - t;

@@ -27,7 +27,7 @@ class BoxOnBoard : public Component {
     // Seconds the box shakes before the board opens it.
     static constexpr float OPEN_DELAY_SECONDS = 0.5f;
 
-    // The countdown.
+    // Counts down while armed and starts the opening when the time is up.
     void Update(float deltaTime) override;
 
     // Arms the view for a spot, with its drop-in animation when `playAnim`.

@@ -15,7 +15,6 @@ class ObjectOnBoard;
 // starts again every 2.5 seconds. In the tutorial's merge step it shows at once.
 class HelpingHand : public Component {
   public:
-    // The board.
     BoardManager* boardManager = nullptr;
     // The hand picture.
     Element* helpingHand = nullptr;

@@ -55,7 +55,7 @@ class ObjectOnBoard : public Component, public DragHandler {
     std::string roundGold = "ring";
     Color roundDefaultTint{0.85f, 0.86f, 0.95f, 1};
     Color roundGoldTint{1.00f, 0.80f, 0.25f, 1};
-    // The rim.
+    // The element the rim pictures are drawn on.
     Image* roundImage = nullptr;
     // Text of the coin pop.
     Text* earningTxt = nullptr;
@@ -87,7 +87,7 @@ class ObjectOnBoard : public Component, public DragHandler {
     void Awake() override;
     // Draws the first wait before a pop, spreading the pops of different pieces.
     void Start() override;
-    // The coin pop.
+    // Pays a coin pop each time the pop interval has passed (shorter while a boost runs).
     void Update(float deltaTime) override;
 
     // Shows the piece of tier `tierPar`.

@@ -16,7 +16,6 @@ class TutorialManager : public Component {
   public:
     // Components switched off during the tutorial and on when it ends (never the hint hand).
     std::vector<Component*> scriptsToDisable;
-    // The hint hand.
     HelpingHand* helpingHand = nullptr;
     // The buy step's overlay.
     Element* buyStage = nullptr;

@@ -11,7 +11,6 @@ class Text;
 // One gem counter: registers with the gem display manager while it is visible.
 class GemTextUpdater : public Component {
   public:
-    // The counter's text.
     Text* gemsTxt = nullptr;
 
     ~GemTextUpdater() override;

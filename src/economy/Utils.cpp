@@ -111,7 +111,7 @@ double Utils::GetBoardIncome() {
     const std::vector<bool>* specials = board->specialsOnBoard;
     double sum = 0.0;
     for (size_t spot = 0; spot < tiers.size(); ++spot) {
-        if (tiers[spot] == -1) {
+        if (tiers[spot] == Data::EMPTY_SPOT) {
             continue;
         }
         const bool special = specials != nullptr && spot < specials->size() && (*specials)[spot];

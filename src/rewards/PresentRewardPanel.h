@@ -28,12 +28,10 @@ class PresentRewardPanel : public Component {
     FloatingPresentManager* presentManager = nullptr;
     // Holds the coin counter's pending coins; may be null.
     EarningsManager* earningsManager = nullptr;
-    // The reward's text.
     Text* amountTxt = nullptr;
     // The pictures of the two kinds; one of them is shown.
     Image* coinsImage = nullptr;
     Image* goldenBoxImage = nullptr;
-    // The kind on offer.
     PresentReward currentReward = PresentReward::Coins;
     // The coins on offer when the kind is Coins.
     double coinsReward = 0;

@@ -9,7 +9,6 @@ class Text;
 // The player's level (highest tier index + 1) and the name of the best object reached.
 class LevelDisplay : public Component {
   public:
-    // The level number.
     Text* levelNumber = nullptr;
     // The name of the highest tier's object.
     Text* levelText = nullptr;

@@ -43,7 +43,6 @@ class ShopItem : public Component {
     // The name a secret row shows.
     static constexpr const char* SECRET_NAME = "???";
 
-    // The row's tier index.
     int32_t tier = 0;
     // The row currently sells for gems.
     bool gemBuyable = false;
@@ -53,7 +52,6 @@ class ShopItem : public Component {
     Text* tierTxt = nullptr;
     // The next coin price.
     Text* priceTxt = nullptr;
-    // The gem price.
     Text* priceGemsTxt = nullptr;
     // The object's picture, and the same picture styled as a secret.
     Image* objectImage = nullptr;

@@ -124,16 +124,16 @@ void DataManager::RepairTierArrays(int n) {
 void DataManager::KeepWithinBounds(int n) {
     // A record from an older, newer or damaged game must not break the board: twelve entries per spot
     // list, tiers the catalogue holds, counters the daily features can index.
-    ResizeTo(data.tiersOwned, Data::SPOT_COUNT, -1);
+    ResizeTo(data.tiersOwned, Data::SPOT_COUNT, Data::EMPTY_SPOT);
     ResizeTo(data.specialsOwned, Data::SPOT_COUNT, false);
-    ResizeTo(data.boxesOnBoard, Data::SPOT_COUNT, -1);
-    ResizeTo(data.goldenBoxesOnBoard, Data::SPOT_COUNT, -1);
-    auto tierOrEmpty = [n](int32_t tier) { return tier < 0 ? -1 : std::min(tier, n - 1); };
+    ResizeTo(data.boxesOnBoard, Data::SPOT_COUNT, Data::EMPTY_SPOT);
+    ResizeTo(data.goldenBoxesOnBoard, Data::SPOT_COUNT, Data::EMPTY_SPOT);
+    auto tierOrEmpty = [n](int32_t tier) { return tier < 0 ? Data::EMPTY_SPOT : std::min(tier, n - 1); };
     for (int i = 0; i < Data::SPOT_COUNT; ++i) {
         data.tiersOwned[i] = tierOrEmpty(data.tiersOwned[i]);
         data.boxesOnBoard[i] = tierOrEmpty(data.boxesOnBoard[i]);
         data.goldenBoxesOnBoard[i] = tierOrEmpty(data.goldenBoxesOnBoard[i]);
-        if (data.tiersOwned[i] == -1)
+        if (data.tiersOwned[i] == Data::EMPTY_SPOT)
             data.specialsOwned[i] = false;
     }
     data.highestTier = std::clamp(data.highestTier, 0, n - 1);

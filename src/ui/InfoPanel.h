@@ -16,7 +16,6 @@ class InfoPanel : public Component {
     // The one banner of the game scene; set when it is created.
     static InfoPanel* instance;
 
-    // The message text.
     Text* infoTxt = nullptr;
     // The banner's animation player; its "ShowInfo" state presents the banner.
     Animator* anim = nullptr;

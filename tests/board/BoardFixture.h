@@ -67,9 +67,9 @@ class BoardFixture : public GameFixture {
     Vector3 pressPoint;
 };
 
-// Twelve -1 entries with the given tiers set.
+// Twelve empty spots with the given tiers set.
 inline std::vector<int32_t> Tiers(std::initializer_list<std::pair<int, int32_t>> set) {
-    std::vector<int32_t> tiers(12, -1);
+    std::vector<int32_t> tiers(Data::SPOT_COUNT, Data::EMPTY_SPOT);
     for (auto [spot, tier] : set) {
         tiers[static_cast<size_t>(spot)] = tier;
     }

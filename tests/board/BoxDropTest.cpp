@@ -18,21 +18,23 @@ int CountNot(const std::vector<int32_t>& list, int32_t value) {
 
 class BoxDrop : public BoardFixture, public ::testing::WithParamInterface<int32_t> {};
 
-// The drop timer runs in every stage; only from stage 3 does a box drop when it runs out.
+// The drop timer runs in every stage; only once the tutorial is over does a box drop when it runs out.
 TEST_P(BoxDrop, NormalBoxesDropEvery20SecondsOnlyAfterTheTutorial) {
     const int32_t stage = GetParam();
     StartWith([stage](Data& d) { d.tutorialStage = stage; });
     // A second in whole quarter-seconds, so that the timer's steps are exact.
     Run(19.75 - FRAME, 0.25f);
-    EXPECT_EQ(CountNot(D().boxesOnBoard, -1), 0);
+    EXPECT_EQ(CountNot(D().boxesOnBoard, Data::EMPTY_SPOT), 0);
     Run(0.5, 0.25f);  // the timer goes below 0 at 20 s plus one step
-    EXPECT_EQ(CountNot(D().boxesOnBoard, -1), stage >= 3 ? 1 : 0);
+    EXPECT_EQ(CountNot(D().boxesOnBoard, Data::EMPTY_SPOT), stage >= TutorialManager::FINAL_STAGE ? 1 : 0);
     EXPECT_FLOAT_EQ(Board().autoDropBoxTimer, 20.0f - 0.25f);
     // The first box has opened meanwhile: count what the drops brought, boxes and pieces.
     Run(20.0 - 0.25, 0.25f);
-    EXPECT_EQ(CountNot(D().boxesOnBoard, -1) + CountNot(D().tiersOwned, -1), stage >= 3 ? 1 : 0);
+    EXPECT_EQ(CountNot(D().boxesOnBoard, Data::EMPTY_SPOT) + CountNot(D().tiersOwned, Data::EMPTY_SPOT),
+              stage >= TutorialManager::FINAL_STAGE ? 1 : 0);
     Run(0.25, 0.25f);
-    EXPECT_EQ(CountNot(D().boxesOnBoard, -1) + CountNot(D().tiersOwned, -1), stage >= 3 ? 2 : 0);
+    EXPECT_EQ(CountNot(D().boxesOnBoard, Data::EMPTY_SPOT) + CountNot(D().tiersOwned, Data::EMPTY_SPOT),
+              stage >= TutorialManager::FINAL_STAGE ? 2 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BoxDrop, ::testing::Values(0, 1, 2, 3));
@@ -42,8 +44,8 @@ class Boxes : public BoardFixture {};
 TEST_F(Boxes, ADroppedBoxLandsWithItsAnimationAndSoundOnAFreeSpot) {
     StartWith([](Data& d) { d.highestTier = 4; });
     Board().SpawnNewBox();
-    const auto it =
-        std::find_if(D().boxesOnBoard.begin(), D().boxesOnBoard.end(), [](int32_t t) { return t != -1; });
+    const auto it = std::find_if(D().boxesOnBoard.begin(), D().boxesOnBoard.end(),
+                                 [](int32_t t) { return t != Data::EMPTY_SPOT; });
     ASSERT_NE(it, D().boxesOnBoard.end());
     const int spot = static_cast<int>(it - D().boxesOnBoard.begin());
     // Highest tier 4: the table gives 1, the box holds tier 0.
@@ -64,14 +66,14 @@ TEST_F(Boxes, TheBoxDropsOnlyOnFreeSpotsAndNotAtAllOnAFullBoard) {
         for (int i = 0; i < 11; ++i) {
             d.tiersOwned[static_cast<size_t>(i)] = i % 3;
         }
-        d.goldenBoxesOnBoard[11] = -1;
+        d.goldenBoxesOnBoard[11] = Data::EMPTY_SPOT;
     });
     EXPECT_EQ(Board().GetEmptySpot(), 11);
     EXPECT_EQ(Board().GetRandomEmptySpot(), 11);
     Board().SpawnNewBox();
-    EXPECT_NE(D().boxesOnBoard[11], -1);
-    EXPECT_EQ(Board().GetEmptySpot(), -1);
-    EXPECT_EQ(Board().GetRandomEmptySpot(), -1);
+    EXPECT_NE(D().boxesOnBoard[11], Data::EMPTY_SPOT);
+    EXPECT_EQ(Board().GetEmptySpot(), BoardManager::NO_SPOT);
+    EXPECT_EQ(Board().GetRandomEmptySpot(), BoardManager::NO_SPOT);
     const auto boxes = D().boxesOnBoard;
     Board().SpawnNewBox();
     EXPECT_EQ(D().boxesOnBoard, boxes);
@@ -100,8 +102,8 @@ TEST_F(Boxes, PendingGoldenBoxesDropOnePerFrameAsSpotsFreeUp) {
     EXPECT_EQ(D().pendingGoldenBoxes, 1);
     Frame();
     EXPECT_EQ(D().pendingGoldenBoxes, 0);
-    EXPECT_NE(D().goldenBoxesOnBoard[3], -1);
-    EXPECT_NE(D().goldenBoxesOnBoard[4], -1);
+    EXPECT_NE(D().goldenBoxesOnBoard[3], Data::EMPTY_SPOT);
+    EXPECT_NE(D().goldenBoxesOnBoard[4], Data::EMPTY_SPOT);
     // Golden boxes land without a sound.
     Run(1.0);
     EXPECT_EQ(Played("boxDrop"), 0);
@@ -113,11 +115,11 @@ TEST_F(Boxes, ANormalAndAGoldenBoxCanDropInTheSameFrame) {
     D().pendingGoldenBoxes = 1;
     Board().autoDropBoxTimer = FRAME / 2;
     Frame();
-    ASSERT_EQ(CountNot(D().boxesOnBoard, -1), 1);
-    ASSERT_EQ(CountNot(D().goldenBoxesOnBoard, -1), 2);
+    ASSERT_EQ(CountNot(D().boxesOnBoard, Data::EMPTY_SPOT), 1);
+    ASSERT_EQ(CountNot(D().goldenBoxesOnBoard, Data::EMPTY_SPOT), 2);
     for (int i = 0; i < 12; ++i) {
-        EXPECT_FALSE(D().boxesOnBoard[static_cast<size_t>(i)] != -1 &&
-                     D().goldenBoxesOnBoard[static_cast<size_t>(i)] != -1);
+        EXPECT_FALSE(D().boxesOnBoard[static_cast<size_t>(i)] != Data::EMPTY_SPOT &&
+                     D().goldenBoxesOnBoard[static_cast<size_t>(i)] != Data::EMPTY_SPOT);
     }
 }
 
@@ -131,12 +133,12 @@ TEST_F(Boxes, ABoxLeftAloneOpensAfterItsCountdownAndTheShake) {
     Run(0.25, 0.25f);  // the countdown runs out
     EXPECT_FALSE(Box(spot).startedCountdown);
     EXPECT_EQ(Box(spot).anim->CurrentState(), "OpenShake");
-    EXPECT_EQ(D().tiersOwned[static_cast<size_t>(spot)], -1);
+    EXPECT_EQ(D().tiersOwned[static_cast<size_t>(spot)], Data::EMPTY_SPOT);
     Run(0.25, 0.25f);
-    EXPECT_EQ(D().tiersOwned[static_cast<size_t>(spot)], -1);
+    EXPECT_EQ(D().tiersOwned[static_cast<size_t>(spot)], Data::EMPTY_SPOT);
     Run(0.25, 0.25f);  // half a second after the countdown ended
     EXPECT_EQ(D().tiersOwned[static_cast<size_t>(spot)], 0);
-    EXPECT_EQ(D().boxesOnBoard[static_cast<size_t>(spot)], -1);
+    EXPECT_EQ(D().boxesOnBoard[static_cast<size_t>(spot)], Data::EMPTY_SPOT);
     EXPECT_FALSE(Box(spot).element->IsActiveSelf());
     EXPECT_TRUE(Piece(spot).element->IsActiveSelf());
     EXPECT_EQ(Piece(spot).imageSprite->picture, ObjectOnBoard::CataloguePicture(0));
@@ -157,7 +159,7 @@ TEST_F(Boxes, ATappedBoxOpensHalfASecondAfterTheTapAndOnlyOnce) {
     EXPECT_EQ(GoldenBox(6).anim->PlayCount("OpenShake"), 1);
     Run(0.25 + FRAME);
     EXPECT_EQ(D().tiersOwned[6], 2);
-    EXPECT_EQ(D().goldenBoxesOnBoard[6], -1);
+    EXPECT_EQ(D().goldenBoxesOnBoard[6], Data::EMPTY_SPOT);
     EXPECT_EQ(Played("boxOpen"), 1);
     // Nothing more happens afterwards, though a second open was asked for.
     Run(1.0);
@@ -196,7 +198,7 @@ TEST_F(Boxes, ABoxDroppedBeforeARiseOpensIntoItsStoredTier) {
     Board().SpawnNewBox();
     D().highestTier = 12;
     Run(10.6);
-    EXPECT_EQ(CountNot(D().tiersOwned, -1), 1);
+    EXPECT_EQ(CountNot(D().tiersOwned, Data::EMPTY_SPOT), 1);
     EXPECT_NE(std::find(D().tiersOwned.begin(), D().tiersOwned.end(), 0), D().tiersOwned.end());
 }
 

@@ -42,7 +42,7 @@ TEST_F(Buy, CoinsEqualToThePriceBuyOntoTheLowestFreeSpot) {
     Board().BuyNewObject(0, false);
     EXPECT_DOUBLE_EQ(D().coins, 0.0);
     EXPECT_EQ(D().tiersOwned[3], 0);
-    EXPECT_EQ(D().tiersOwned[7], -1);
+    EXPECT_EQ(D().tiersOwned[7], Data::EMPTY_SPOT);
     EXPECT_EQ((*D().tiersBought)[0], 1);
     EXPECT_EQ((*D().tierAmountGotCount)[0], 1);
     EXPECT_TRUE(Piece(3).element->IsActiveSelf());
@@ -143,7 +143,7 @@ TEST_F(Buy, EnoughCoinsButNoFreeSpotSaysSoAndTakesNothing) {
             d.tiersOwned[static_cast<size_t>(i)] = i % 3;
         }
         d.boxesOnBoard[11] = 0;
-        d.tiersOwned[11] = -1;
+        d.tiersOwned[11] = Data::EMPTY_SPOT;
     });
     const Data before = D();
     Board().BuyNewObject(0, false);

@@ -15,6 +15,8 @@ namespace quorvane::test {
 namespace {
 
 constexpr int TOP = -2;  // stands for the catalogue's top tier
+constexpr int32_t NO_BOX = Data::EMPTY_SPOT;
+constexpr int32_t TUTORIAL_OVER = TutorialManager::FINAL_STAGE;
 
 struct DropCase {
     const char* name;
@@ -24,8 +26,8 @@ struct DropCase {
     int from;
     int to;
     // What lies on the target besides a piece.
-    int32_t boxOnTarget = -1;
-    int32_t goldenBoxOnTarget = -1;
+    int32_t boxOnTarget = NO_BOX;
+    int32_t goldenBoxOnTarget = NO_BOX;
     bool targetDragged = false;
     bool targetMerging = false;
     bool expected = false;
@@ -74,31 +76,32 @@ TEST_P(DropRow, DecidesAsTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DropRow,
-    ::testing::Values(DropCase{"FreeTargetDuringTutorialRefused", Tiers({{0, 2}}), Specials({}), 2, 0, 5, -1,
-                               -1, false, false, false, Tiers({{0, 2}}), Specials({})},
-                      DropCase{"FreeTargetAfterTutorialMoves", Tiers({{0, 2}}), Specials({0}), 3, 0, 5, -1,
-                               -1, false, false, true, Tiers({{5, 2}}), Specials({5})},
-                      DropCase{"TargetBeingDraggedRefused", Tiers({{0, 2}, {5, 2}}), Specials({}), 3, 0, 5,
-                               -1, -1, true, false, false, Tiers({{0, 2}, {5, 2}}), Specials({})},
-                      DropCase{"OwnSpotRefused", Tiers({{0, 2}}), Specials({}), 3, 0, 0, -1, -1, false, false,
-                               false, Tiers({{0, 2}}), Specials({})},
-                      DropCase{"TargetMergingRefused", Tiers({{0, 2}, {5, 2}}), Specials({}), 3, 0, 5, -1, -1,
-                               false, true, false, Tiers({{0, 2}, {5, 2}}), Specials({})},
-                      DropCase{"BoxOnTargetRefused", Tiers({{0, 2}}), Specials({}), 3, 0, 5, 1, -1, false,
-                               false, false, Tiers({{0, 2}}), Specials({})},
-                      DropCase{"GoldenBoxOnTargetRefused", Tiers({{0, 2}}), Specials({}), 3, 0, 5, -1, 1,
-                               false, false, false, Tiers({{0, 2}}), Specials({})},
-                      DropCase{"SameTierMerges", Tiers({{0, 2}, {5, 2}}), Specials({}), 3, 0, 5, -1, -1,
-                               false, false, false, Tiers({{5, 3}}), Specials({})},
-                      DropCase{"TopTierPairSwaps", Tiers({{0, TOP}, {5, TOP}}), Specials({0}), 3, 0, 5, -1,
-                               -1, false, false, true, Tiers({{0, TOP}, {5, TOP}}), Specials({5})},
-                      DropCase{"DifferentTiersSwapWithTheirFlags", Tiers({{0, 5}, {5, 2}}), Specials({0}), 3,
-                               0, 5, -1, -1, false, false, true, Tiers({{0, 2}, {5, 5}}), Specials({5})},
-                      // A spot that no longer holds a piece has nothing to drop, whatever lies on the target.
-                      DropCase{"EmptySourceOntoPieceDoesNothing", Tiers({{5, 2}}), Specials({}), 3, 0, 5, -1,
-                               -1, false, false, false, Tiers({{5, 2}}), Specials({})},
-                      DropCase{"EmptySourceOntoFreeSpotDoesNothing", Tiers({}), Specials({}), 3, 0, 5, -1, -1,
-                               false, false, false, Tiers({}), Specials({})}),
+    ::testing::Values(
+        DropCase{"FreeTargetDuringTutorialRefused", Tiers({{0, 2}}), Specials({}), 2, 0, 5, NO_BOX, NO_BOX,
+                 false, false, false, Tiers({{0, 2}}), Specials({})},
+        DropCase{"FreeTargetAfterTutorialMoves", Tiers({{0, 2}}), Specials({0}), TUTORIAL_OVER, 0, 5, NO_BOX,
+                 NO_BOX, false, false, true, Tiers({{5, 2}}), Specials({5})},
+        DropCase{"TargetBeingDraggedRefused", Tiers({{0, 2}, {5, 2}}), Specials({}), TUTORIAL_OVER, 0, 5,
+                 NO_BOX, NO_BOX, true, false, false, Tiers({{0, 2}, {5, 2}}), Specials({})},
+        DropCase{"OwnSpotRefused", Tiers({{0, 2}}), Specials({}), TUTORIAL_OVER, 0, 0, NO_BOX, NO_BOX, false,
+                 false, false, Tiers({{0, 2}}), Specials({})},
+        DropCase{"TargetMergingRefused", Tiers({{0, 2}, {5, 2}}), Specials({}), TUTORIAL_OVER, 0, 5, NO_BOX,
+                 NO_BOX, false, true, false, Tiers({{0, 2}, {5, 2}}), Specials({})},
+        DropCase{"BoxOnTargetRefused", Tiers({{0, 2}}), Specials({}), TUTORIAL_OVER, 0, 5, 1, NO_BOX, false,
+                 false, false, Tiers({{0, 2}}), Specials({})},
+        DropCase{"GoldenBoxOnTargetRefused", Tiers({{0, 2}}), Specials({}), TUTORIAL_OVER, 0, 5, NO_BOX, 1,
+                 false, false, false, Tiers({{0, 2}}), Specials({})},
+        DropCase{"SameTierMerges", Tiers({{0, 2}, {5, 2}}), Specials({}), TUTORIAL_OVER, 0, 5, NO_BOX, NO_BOX,
+                 false, false, false, Tiers({{5, 3}}), Specials({})},
+        DropCase{"TopTierPairSwaps", Tiers({{0, TOP}, {5, TOP}}), Specials({0}), TUTORIAL_OVER, 0, 5, NO_BOX,
+                 NO_BOX, false, false, true, Tiers({{0, TOP}, {5, TOP}}), Specials({5})},
+        DropCase{"DifferentTiersSwapWithTheirFlags", Tiers({{0, 5}, {5, 2}}), Specials({0}), TUTORIAL_OVER, 0,
+                 5, NO_BOX, NO_BOX, false, false, true, Tiers({{0, 2}, {5, 5}}), Specials({5})},
+        // A spot that no longer holds a piece has nothing to drop, whatever lies on the target.
+        DropCase{"EmptySourceOntoPieceDoesNothing", Tiers({{5, 2}}), Specials({}), TUTORIAL_OVER, 0, 5,
+                 NO_BOX, NO_BOX, false, false, false, Tiers({{5, 2}}), Specials({})},
+        DropCase{"EmptySourceOntoFreeSpotDoesNothing", Tiers({}), Specials({}), TUTORIAL_OVER, 0, 5, NO_BOX,
+                 NO_BOX, false, false, false, Tiers({}), Specials({})}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 
 // Special flags of a merge: special only when both pieces were.
@@ -216,7 +219,7 @@ TEST_F(Merge, TheMergeThatEndsTheTutorialCanTurnSpecial) {
     });
     platform.random.QueueInt(0);
     Board().ChangePosition(0, 1);
-    EXPECT_EQ(D().tutorialStage, 3);
+    EXPECT_EQ(D().tutorialStage, TutorialManager::FINAL_STAGE);
     EXPECT_TRUE(D().specialsOwned[1]);
 }
 
@@ -233,7 +236,7 @@ TEST_F(Merge, TargetShowsItsMergeThenRevealsTheNewPieceOnTime) {
     // The source is gone; the target hides, leaving its see-through image of the old tier and the two
     // merge halves of the old tier sliding together.
     EXPECT_FALSE(Piece(0).element->IsActiveSelf());
-    EXPECT_EQ(Piece(0).tier, -1);
+    EXPECT_EQ(Piece(0).tier, Data::EMPTY_SPOT);
     EXPECT_FALSE(target.element->IsActiveSelf());
     EXPECT_TRUE(target.transparentImage->IsActiveSelf());
     EXPECT_EQ(target.transparentImage->picture, oldPicture);
@@ -286,7 +289,7 @@ TEST_F(Merge, DeletingASpecialPieceLeavesTheSpotNormalForTheNextPiece) {
         d.coins = 1e6;
     });
     Board().DeleteObject(0);
-    EXPECT_EQ(D().tiersOwned[0], -1);
+    EXPECT_EQ(D().tiersOwned[0], Data::EMPTY_SPOT);
     EXPECT_FALSE(D().specialsOwned[0]);
     EXPECT_FALSE(Piece(0).element->IsActiveSelf());
     const double coins = D().coins;

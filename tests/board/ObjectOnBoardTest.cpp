@@ -153,7 +153,7 @@ TEST_F(PieceView, SetUpAndDisableDressTheView) {
     EXPECT_FALSE(special.element->IsActiveSelf());
     EXPECT_FALSE(special.transparentImage->IsActiveSelf());
     EXPECT_FALSE(special.tierTxt->Parent()->IsActiveSelf());
-    EXPECT_EQ(special.tier, -1);
+    EXPECT_EQ(special.tier, Data::EMPTY_SPOT);
     EXPECT_FALSE(special.isSpecial);
     special.EnableObject();
     EXPECT_TRUE(special.element->IsActiveSelf());

@@ -18,7 +18,7 @@ TEST_F(Restart, ANewGameShowsTwelveEmptySpots) {
     EXPECT_EQ(D().tutorialStage, 0);
     for (int i = 0; i < 12; ++i) {
         EXPECT_FALSE(Piece(i).element->IsActiveSelf()) << i;
-        EXPECT_EQ(Piece(i).tier, -1) << i;
+        EXPECT_EQ(Piece(i).tier, Data::EMPTY_SPOT) << i;
         EXPECT_EQ(Piece(i).objectPos, i);
         EXPECT_FALSE(Box(i).element->IsActiveSelf()) << i;
         EXPECT_FALSE(GoldenBox(i).element->IsActiveSelf()) << i;
@@ -77,7 +77,7 @@ TEST_F(Restart, BoxesRestartTheirWholeCountdownAfterAQuitAndARestart) {
     StartGame();
     EXPECT_EQ(D().boxesOnBoard[4], 0);
     Run(9.0);
-    EXPECT_EQ(D().tiersOwned[4], -1);
+    EXPECT_EQ(D().tiersOwned[4], Data::EMPTY_SPOT);
     EXPECT_TRUE(Box(4).element->IsActiveSelf());
     Run(1.6);
     EXPECT_EQ(D().tiersOwned[4], 0);

@@ -192,7 +192,7 @@ TEST_F(TutorialStages, TwoPiecesBoughtLeadToTheMergeStepAndItsMergeEndsTheTutori
     EXPECT_EQ(D().tutorialStage, 2);
 
     Board().ChangePosition(0, 1);
-    EXPECT_EQ(D().tutorialStage, 3);
+    EXPECT_EQ(D().tutorialStage, TutorialManager::FINAL_STAGE);
     EXPECT_FALSE(Shown(Tutorial().buyStage));
     EXPECT_FALSE(Shown(Tutorial().mergeStage));
     for (Component* c : Tutorial().scriptsToDisable) {
@@ -212,9 +212,9 @@ TEST_F(TutorialStages, DuringTheTutorialPiecesDoNotMoveOntoFreeSpots) {
 }
 
 TEST_F(TutorialStages, NextStageAfterTheEndChangesNothing) {
-    StartWithProbe([](Data& d) { d.tutorialStage = 3; });
+    StartWithProbe([](Data& d) { d.tutorialStage = TutorialManager::FINAL_STAGE; });
     Tutorial().GoToNextStage();
-    EXPECT_EQ(D().tutorialStage, 3);
+    EXPECT_EQ(D().tutorialStage, TutorialManager::FINAL_STAGE);
     EXPECT_FALSE(Shown(Tutorial().buyStage));
     EXPECT_FALSE(Shown(Tutorial().mergeStage));
     EXPECT_TRUE(probe->IsEnabled());
@@ -229,7 +229,7 @@ TEST_F(TutorialStages, AGameRestartedInTheMergeStepLeavesTheSceneAsItIsAndItsNex
     EXPECT_FALSE(Shown(Tutorial().mergeStage));
     EXPECT_TRUE(probe->IsEnabled());
     Board().ChangePosition(2, 3);
-    EXPECT_EQ(D().tutorialStage, 3);
+    EXPECT_EQ(D().tutorialStage, TutorialManager::FINAL_STAGE);
 }
 
 }  // namespace

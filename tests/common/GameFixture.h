@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "board/TutorialManager.h"
 #include "common/TestPlatform.h"
 #include "economy/NumberFormat.h"
 #include "economy/Utils.h"
@@ -43,7 +44,7 @@ class GameFixture : public ::testing::Test {
     void Save(const std::function<void(Data&)>& shape = {}) {
         Data d;
         d.username = "Tester";
-        d.tutorialStage = 3;
+        d.tutorialStage = TutorialManager::FINAL_STAGE;
         d.lastOnline = platform.clock.Now().ToStamp();
         d.lastPremiumRedeemed = d.lastOnline;
         d.lastDailyRewardRedeemed = d.lastOnline;

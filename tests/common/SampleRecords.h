@@ -17,13 +17,15 @@ inline Data MidGameRecord() {
     d.gems = 345;
     d.highestTier = 17;
     d.lastOnline = "05/03/2024 17:04:09";
-    d.tiersOwned = {17, 16, -1, 3, 15, 15, -1, -1, 2, 9, 11, 0};
+    constexpr int32_t NONE = Data::EMPTY_SPOT;
+    d.tiersOwned = {17, 16, NONE, 3, 15, 15, NONE, NONE, 2, 9, 11, 0};
     d.specialsOwned = {true, false, false, false, true, false, false, false, false, false, false, false};
     d.tiersBought = std::vector<int32_t>{41, 37, 30, 22, 18, 12, 9, 7, 5, 4, 3, 2, 1, 1, 0,
                                          0,  0,  0,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0};
-    d.boxesOnBoard = {-1, -1, 4, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // The other spots hold no box, as in a new game.
+    d.boxesOnBoard[2] = 4;
     d.pendingGoldenBoxes = 2;
-    d.goldenBoxesOnBoard = {-1, -1, -1, -1, -1, -1, 6, -1, -1, -1, -1, -1};
+    d.goldenBoxesOnBoard[6] = 6;
     d.doubleRewardDuration = 912.7f;
     d.quintupleRewardDuration = 0.1f;
     d.lastDailyRewardRedeemed = "04/03/2024 08:00:00";

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "board/TutorialManager.h"
 #include "e2e/GameRun.h"
+#include "state/Data.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -25,7 +27,7 @@ Json Dump(TempDir& dir, const std::string& file) {
 }
 
 std::vector<int> Spots(std::initializer_list<std::pair<int, int>> set) {
-    std::vector<int> tiers(12, -1);
+    std::vector<int> tiers(Data::SPOT_COUNT, Data::EMPTY_SPOT);
     for (auto [spot, tier] : set) {
         tiers[static_cast<size_t>(spot)] = tier;
     }
@@ -43,7 +45,7 @@ TEST(BoardScripts, TheFirstMergeReachesStorageTheAnalyticsFileAndTheAnnouncement
     const Json& d = merged["data"];
     EXPECT_EQ(d["tiersOwned"], Json(Spots({{1, 1}})));
     EXPECT_EQ(d["highestTier"], 1);
-    EXPECT_EQ(d["tutorialStage"], 3);
+    EXPECT_EQ(d["tutorialStage"], TutorialManager::FINAL_STAGE);
     EXPECT_EQ(d["mergedToday"], 1);
     EXPECT_EQ(d["tierAmountGotCount"][0], 2);  // the two bought
     EXPECT_EQ(d["tierAmountGotCount"][1], 1);  // the merged one
@@ -100,7 +102,7 @@ TEST(BoardScripts, ASavedBoardIsShownAgainAfterARestart) {
     record["specialsOwned"][5] = true;
     record["boxesOnBoard"] = Spots({{2, 0}});
     record["goldenBoxesOnBoard"] = Spots({{8, 1}});
-    record["tutorialStage"] = 3;
+    record["tutorialStage"] = TutorialManager::FINAL_STAGE;
     record["highestTier"] = 8;
     WriteFile(dir / "record.json", record.dump());
     const std::string importCommand =

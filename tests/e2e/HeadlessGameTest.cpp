@@ -15,6 +15,7 @@
 
 #include "e2e/GameRun.h"
 #include "platform/desktop/FilePreferenceStore.h"
+#include "state/Data.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -131,7 +132,7 @@ TEST(HeadlessGame, StartScreenshotQuitLeavesASaveTheSaveToolReads) {
     // Quit came half a second (and the first frame) after ten o'clock.
     EXPECT_EQ(record["lastOnline"], "01/03/2025 10:00:00");
     EXPECT_EQ(record["coins"], 10000);
-    EXPECT_EQ(record["tiersOwned"], Json(std::vector<int>(12, -1)));
+    EXPECT_EQ(record["tiersOwned"], Json(std::vector<int>(Data::SPOT_COUNT, Data::EMPTY_SPOT)));
 }
 
 // The clocks follow `clock`, the frames and `away`: the quit stamp tells the time the game saw.
@@ -233,7 +234,7 @@ TEST(HeadlessGame, AnOpenPanelTakesTheTapsMeantForTheBoard) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Json covered = Json::parse(ReadFile(dir / "covered.json"));
     EXPECT_EQ(covered["sounds"], Json({"click"})) << "only the settings button was pressed";
-    EXPECT_EQ(covered["data"]["tiersOwned"], Json(std::vector<int>(12, -1)));
+    EXPECT_EQ(covered["data"]["tiersOwned"], Json(std::vector<int>(Data::SPOT_COUNT, Data::EMPTY_SPOT)));
     EXPECT_EQ(covered["currentScreen"], "settings");
     Json open = Json::parse(ReadFile(dir / "open.json"));
     EXPECT_EQ(open["sounds"], Json({"click", "click", "buy"}));
@@ -250,14 +251,14 @@ TEST(HeadlessGame, DragsMoveRealPiecesOntoSpotsAndTheDeleteTarget) {
     RunResult r = RunScript(dir.Path(), "s.qs");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto tiers = [&](const char* file) { return Json::parse(ReadFile(dir / file))["data"]["tiersOwned"]; };
-    std::vector<int> expected(12, -1);
+    std::vector<int> expected(Data::SPOT_COUNT, Data::EMPTY_SPOT);
     expected[0] = expected[1] = expected[2] = 0;
     ASSERT_EQ(tiers("bought.json"), Json(expected));
     // Two pieces of the first tier make one of the second on the spot they were dropped on.
-    expected[0] = -1;
+    expected[0] = Data::EMPTY_SPOT;
     expected[1] = 1;
     EXPECT_EQ(tiers("merged.json"), Json(expected));
-    expected[2] = -1;
+    expected[2] = Data::EMPTY_SPOT;
     EXPECT_EQ(tiers("deleted.json"), Json(expected));
 }
 

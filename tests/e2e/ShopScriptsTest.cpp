@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "board/TutorialManager.h"
 #include "e2e/GameRun.h"
 
 namespace quorvane::e2e {
@@ -78,7 +79,7 @@ TEST(ShopScripts, ClosingTheNewObjectAnnouncementAnnouncesTheUnlockedWheel) {
     record["highestTier"] = 4;
     record["tiersOwned"][0] = 4;
     record["tiersOwned"][1] = 4;
-    record["tutorialStage"] = 3;
+    record["tutorialStage"] = TutorialManager::FINAL_STAGE;
     WriteFile(dir / "record.json", record.dump());
     RunResult import = RunIn(dir.Path(), {"/bin/sh", "-c", "\"$0\" import --data-dir data < record.json",
                                           BinDir() + "/quorvane-save"});
@@ -121,7 +122,7 @@ TEST(ShopScripts, TooFewCoinsOpenTheCoinsOfferInsteadOfBuying) {
     TempDir dir;
     SaveEditedRecord(dir, [](Json& record) {
         record["coins"] = 60;
-        record["tutorialStage"] = 3;
+        record["tutorialStage"] = TutorialManager::FINAL_STAGE;
     });
     WriteFile(dir / "offer.qs",
               "clock 2025-03-01 10:00:05\n"

@@ -67,7 +67,7 @@ class EarningsScene {
     // A record with one tier-0 piece on spot 0: 7.5 coins a second.
     static Data OnePiece(float doubleSeconds = 0, float quintupleSeconds = 0) {
         Data d;
-        d.tiersOwned.assign(Data::SPOT_COUNT, -1);
+        d.tiersOwned.assign(Data::SPOT_COUNT, Data::EMPTY_SPOT);
         d.tiersOwned[0] = 0;
         d.doubleRewardDuration = doubleSeconds;
         d.quintupleRewardDuration = quintupleSeconds;

@@ -13,8 +13,18 @@
 #include <set>
 #include <string>
 
+#include "board/BoardManager.h"
+#include "board/BoxOnBoard.h"
+#include "board/HelpingHand.h"
+#include "board/ObjectOnBoard.h"
 #include "board/ObjectsManager.h"
+#include "board/TutorialManager.h"
 #include "common/TestPlatform.h"
+#include "earnings/CurrencyDisplay.h"
+#include "earnings/EarningsManager.h"
+#include "earnings/GemTextUpdater.h"
+#include "earnings/GemsDisplayManager.h"
+#include "earnings/OfflineEarningPanel.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -22,7 +32,18 @@
 #include "engine/Panel.h"
 #include "engine/Text.h"
 #include "platform/fake/FakeAudio.h"
+#include "rewards/PresentRewardPanel.h"
+#include "shop/LevelDisplay.h"
+#include "shop/LockedFeatures.h"
+#include "shop/MainBuyButton.h"
+#include "shop/NewFeatureUnlockedScreen.h"
+#include "shop/NewObjectScreen.h"
+#include "shop/ShopManager.h"
 #include "state/DataManager.h"
+#include "ui/BackgroundMusic.h"
+#include "ui/InfoPanel.h"
+#include "ui/LoadProblemNotice.h"
+#include "ui/ScreenManager.h"
 #include "ui/SoundManager.h"
 
 namespace quorvane {
@@ -117,7 +138,7 @@ TEST_F(GameSceneBuilderTest, SpotsFollowTheBoardsLayout) {
         ASSERT_GE(s.spot->ChildCount(), 1);
         Element* holder = s.spot->GetChild(0);
         EXPECT_EQ(holder, s.holder);
-        // The board reaches the views by these indexes.
+        // The holder's children in their draw order: spot, piece, merge halves, box, golden box.
         EXPECT_EQ(holder->GetChild(1), s.piece);
         EXPECT_EQ(holder->GetChild(3), s.box);
         EXPECT_EQ(holder->GetChild(4), s.goldenBox);
@@ -197,6 +218,119 @@ TEST_F(GameSceneBuilderTest, PanelsFollowTheScreenTableHiddenAndOverTheBoard) {
     ASSERT_NE(game.infoAnimator, nullptr);
     EXPECT_TRUE(game.infoAnimator->HasState("ShowInfo"));
     EXPECT_EQ(game.infoText->Parent(), game.infoPanel);
+}
+
+// The components the builder kept, by part, with the references each was handed.
+TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceBeforeTheSceneBegins) {
+    GameScene game = Build();
+    const BoardParts& board = game.board;
+    const ShopParts& shop = game.shop;
+    ScreenManager* navigation = game.navigation.screenManager;
+    EarningsManager* earnings = game.earnings.earningsManager;
+
+    // Every component of the scene is one the builder holds: src/scene tells what exists.
+    std::set<const Component*> held = {game.dataManager,
+                                       game.objectsManager,
+                                       game.soundManager,
+                                       game.music,
+                                       board.boardManager,
+                                       board.helpingHand,
+                                       board.tutorialManager,
+                                       earnings,
+                                       game.earnings.gemsDisplayManager,
+                                       game.earnings.coinDisplay,
+                                       game.earnings.gemCounter,
+                                       game.earnings.offlinePanel,
+                                       navigation,
+                                       game.navigation.infoPanel,
+                                       game.navigation.loadProblemNotice,
+                                       shop.shopManager,
+                                       shop.mainBuyButton,
+                                       shop.levelDisplay,
+                                       shop.lockedFeatures,
+                                       shop.featureUnlockedScreen,
+                                       shop.newObjectScreen,
+                                       shop.newSpecialScreen,
+                                       shop.presentRewardPanel};
+    for (size_t i = 0; i < game.spots.size(); ++i) {
+        held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
+    }
+    EXPECT_EQ(held.count(nullptr), 0u);
+    const std::vector<Component*> all = game.scene->FindComponents<Component>();
+    EXPECT_EQ(std::set<const Component*>(all.begin(), all.end()), held);
+    EXPECT_EQ(all.size(), held.size());
+
+    BoardManager& b = *board.boardManager;
+    EXPECT_EQ(b.screenManager, navigation);
+    EXPECT_EQ(b.rewardPanel, shop.presentRewardPanel);
+    EXPECT_EQ(b.levelDisplay, shop.levelDisplay);
+    EXPECT_EQ(b.mainBuyBtn, shop.mainBuyButton);
+    EXPECT_EQ(b.newObjectScreen, shop.newObjectScreen);
+    EXPECT_EQ(b.specialPhoneScreen, shop.newSpecialScreen);
+    EXPECT_NE(shop.newObjectScreen, shop.newSpecialScreen);
+    EXPECT_EQ(b.helpingHand, board.helpingHand);
+    EXPECT_EQ(b.tutorialManager, board.tutorialManager);
+    EXPECT_EQ(b.lockedFeatures, shop.lockedFeatures);
+    EXPECT_EQ(b.boardLayout, game.boardLayout);
+    EXPECT_EQ(b.deleteBtn, game.deleteBtn);
+    EXPECT_EQ(board.helpingHand->boardManager, &b);
+    EXPECT_EQ(board.tutorialManager->helpingHand, board.helpingHand);
+
+    // Each spot is handed over with the views attached to its own elements.
+    ASSERT_EQ(b.spots.size(), game.spots.size());
+    for (size_t i = 0; i < game.spots.size(); ++i) {
+        SCOPED_TRACE("spot " + std::to_string(i));
+        const SpotElements& s = game.spots[i];
+        const BoardSpot& handed = b.spots[i];
+        EXPECT_EQ(handed.elements.spot, s.spot);
+        EXPECT_EQ(handed.elements.animator, s.animator);
+        ASSERT_EQ(handed.piece, board.pieces[i]);
+        ASSERT_EQ(handed.box, board.boxes[i]);
+        ASSERT_EQ(handed.goldenBox, board.goldenBoxes[i]);
+        EXPECT_EQ(handed.piece->element, s.piece);
+        EXPECT_EQ(handed.piece->objectPos, static_cast<int32_t>(i));
+        EXPECT_EQ(handed.piece->anim, s.animator);
+        EXPECT_EQ(handed.box->element, s.box);
+        EXPECT_EQ(handed.box->anim, s.box->GetAnimator());
+        EXPECT_EQ(handed.goldenBox->element, s.goldenBox);
+        EXPECT_EQ(handed.goldenBox->anim, s.goldenBox->GetAnimator());
+    }
+
+    ASSERT_EQ(navigation->screens.size(), game.screens.size());
+    for (size_t i = 0; i < game.screens.size(); ++i) {
+        EXPECT_EQ(navigation->screens[i], game.screens[i].panel) << i;
+        EXPECT_EQ(game.screens[i].key, ScreenManager::SCREEN_TABLE[i].key);
+        EXPECT_EQ(game.screens[i].panel->name, ScreenManager::SCREEN_TABLE[i].panelName);
+        EXPECT_EQ(game.screens[i].title->text, ScreenManager::SCREEN_TABLE[i].title);
+    }
+    EXPECT_EQ(navigation->earningManager, earnings);
+    EXPECT_EQ(navigation->gemsDisplayManager, game.earnings.gemsDisplayManager);
+
+    EXPECT_EQ(game.earnings.coinDisplay->earningManager, earnings);
+    EXPECT_EQ(game.earnings.offlinePanel->earningManager, earnings);
+    EXPECT_EQ(game.earnings.offlinePanel->screenManager, navigation);
+    EXPECT_EQ(earnings->offlinePanel, game.earnings.offlinePanel);
+    EXPECT_EQ(shop.presentRewardPanel->screenManager, navigation);
+    EXPECT_EQ(shop.presentRewardPanel->earningsManager, earnings);
+    EXPECT_EQ(shop.lockedFeatures->screenManager, navigation);
+    EXPECT_EQ(shop.lockedFeatures->featureUnlockedScreen, shop.featureUnlockedScreen);
+    EXPECT_EQ(shop.newObjectScreen->screenManager, navigation);
+    EXPECT_EQ(shop.newSpecialScreen->screenManager, navigation);
+    EXPECT_EQ(shop.newObjectScreen->element, game.ScreenByKey(NewObjectScreen::NEW_OBJECT_SCREEN));
+    EXPECT_EQ(shop.newSpecialScreen->element, game.ScreenByKey(NewObjectScreen::NEW_SPECIAL_SCREEN));
+    EXPECT_EQ(game.navigation.loadProblemNotice->dataManager, game.dataManager);
+
+    // Beginning the scene binds the board's lists from what it was handed, in spot order.
+    game.scene->Begin();
+    game.scene->Frame(1.0f / 60);
+    ASSERT_EQ(b.objectsOnBoard.size(), game.spots.size());
+    for (size_t i = 0; i < game.spots.size(); ++i) {
+        EXPECT_EQ(b.objectsOnBoard[i], board.pieces[i]);
+        EXPECT_EQ(b.boxObjects[i], board.boxes[i]);
+        EXPECT_EQ(b.goldenBoxObjects[i], board.goldenBoxes[i]);
+        EXPECT_EQ(b.animators[i], game.spots[i].animator);
+        EXPECT_EQ(b.parkingSpots[i], game.spots[i].spot);
+    }
 }
 
 TEST_F(GameSceneBuilderTest, StateLoadsFirstWithTheCatalogueAndTheSoundManagerHasItsClips) {

@@ -26,7 +26,7 @@ class Navigation {
   public:
     Navigation() {
         DataManager::instance = &dataManager;
-        dataManager.data.tiersOwned.assign(Data::SPOT_COUNT, -1);
+        dataManager.data.tiersOwned.assign(Data::SPOT_COUNT, Data::EMPTY_SPOT);
         Element& root = scene.Root();
         earnings = scene.AddComponent<EarningsManager>();
         gems = scene.AddComponent<GemsDisplayManager>();

@@ -15,6 +15,7 @@
 #include "engine/Text.h"
 #include "scene/GameSceneBuilder.h"
 #include "scene/Palette.h"
+#include "ui/ScreenManager.h"
 
 namespace quorvane {
 
@@ -24,9 +25,7 @@ using namespace scene_parts;
 using namespace palette;
 
 // The offline panel's window: the caption, the amount, the ad offer's amount and the collect control.
-void BuildOfflineContent(Panel& panel, EarningsParts& parts) {
-    Element* window = panel.FindChild(panel.name + ".window");
-    Element& parent = window != nullptr ? *window : static_cast<Element&>(panel);
+void BuildOfflineContent(Element& parent, EarningsParts& parts) {
     AddText(parent, "offlineCaption", "While you were away you earned", 0.42f, {0, 3.2f, 0}, {8.6f, 0.6f},
             INK);
     parts.offlineAmountTxt =
@@ -76,15 +75,11 @@ EarningsParts WireEarnings(GameScene& g) {
         parts.gemCounter->gemsTxt = g.gemText;
     }
 
-    Panel* offline = nullptr;
-    for (const ScreenPanel& s : g.screens) {
-        if (s.key.empty()) {
-            offline = s.panel;
-            break;
-        }
-    }
+    // The offline panel has no key: only its owner shows it.
+    const ScreenPanel& screen = g.screens.at(ScreenManager::OFFLINE_EARNINGS_INDEX);
+    Panel* offline = screen.panel;
     if (offline != nullptr) {
-        BuildOfflineContent(*offline, parts);
+        BuildOfflineContent(*screen.window, parts);
         parts.offlinePanel = scene.AddComponent<OfflineEarningPanel>(offline);
         parts.offlinePanel->amountTxt = parts.offlineAmountTxt;
         parts.offlinePanel->watchAdAmountTxt = parts.offlineWatchAdAmountTxt;

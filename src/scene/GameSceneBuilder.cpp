@@ -32,16 +32,30 @@
 
 namespace quorvane {
 
-Panel* GameScene::ScreenByKey(std::string_view key) const {
+namespace {
+
+const ScreenPanel* FindScreen(const std::vector<ScreenPanel>& screens, std::string_view key) {
     if (key.empty()) {
         return nullptr;
     }
     for (const ScreenPanel& s : screens) {
         if (s.key == key) {
-            return s.panel;
+            return &s;
         }
     }
     return nullptr;
+}
+
+}  // namespace
+
+Panel* GameScene::ScreenByKey(std::string_view key) const {
+    const ScreenPanel* s = FindScreen(screens, key);
+    return s != nullptr ? s->panel : nullptr;
+}
+
+Image* GameScene::WindowByKey(std::string_view key) const {
+    const ScreenPanel* s = FindScreen(screens, key);
+    return s != nullptr ? s->window : nullptr;
 }
 
 namespace {
@@ -227,7 +241,7 @@ void BuildPanels(GameScene& g, Element& root) {
         Button* close = AddButton(*window, n + ".close", "circle", CLOSE, {4.45f, 6.15f, 0}, {1.05f, 1.05f});
         AddText(*close, n + ".close.label", "X", 0.55f, {0, 0, 0}, {0.9f, 0.7f});
         panel->SetActive(false);
-        g.screens.push_back(ScreenPanel{info.key, panel, title, close});
+        g.screens.push_back(ScreenPanel{info.key, panel, window, title, close});
     }
 }
 

@@ -33,6 +33,8 @@ struct ScreenPanel {
     // The key that opens it ("" for the offline earnings panel, which its owner shows directly).
     std::string_view key;
     Panel* panel = nullptr;
+    // The light window on the dimmed board that holds the panel's content.
+    Image* window = nullptr;
     Text* title = nullptr;
     // The panel's close control (navigation makes it go back).
     Button* closeButton = nullptr;
@@ -87,8 +89,9 @@ struct GameScene {
     Text* infoText = nullptr;
     Animator* infoAnimator = nullptr;
 
-    // The panel with the given key, or null.
+    // The panel with the given key, and its window; null for "" and keys outside the table.
     Panel* ScreenByKey(std::string_view key) const;
+    Image* WindowByKey(std::string_view key) const;
 };
 
 // The loading scene shown while the game scene is being made.

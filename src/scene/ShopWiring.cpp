@@ -55,11 +55,6 @@ void AddPadlock(Element& parent, const std::string& name, Vector3 position, floa
     AddDecoration(*lock, name + ".hole", "circle", LOCK, {0, -size * 0.15f, 0}, {size * 0.16f, size * 0.16f});
 }
 
-// The window of a panel the scene built (its first child).
-Element* WindowOf(Panel* panel) {
-    return panel != nullptr ? panel->GetChild(0) : nullptr;
-}
-
 // The template of a shop row: picture (and its secret silhouette), level badge, name, and at the right
 // the coin button, the gem button and the locked overlay over the coin button.
 Element* BuildRowTemplate(Element& window) {
@@ -108,8 +103,7 @@ Element* BuildRowTemplate(Element& window) {
 }
 
 void BuildShop(GameScene& g, ShopParts& parts) {
-    Panel* panel = g.ScreenByKey("shop");
-    Element* window = WindowOf(panel);
+    Element* window = g.WindowByKey("shop");
     if (window == nullptr) {
         return;
     }
@@ -142,7 +136,7 @@ void GoesBack(Button* button) {
 NewObjectScreen* BuildAnnouncement(GameScene& g, const char* key, const std::string& prefix, Color glow,
                                    const std::string& line, Image*& picture, Text*& name, Button*& ok) {
     Panel* panel = g.ScreenByKey(key);
-    Element* window = WindowOf(panel);
+    Element* window = g.WindowByKey(key);
     if (window == nullptr) {
         return nullptr;
     }
@@ -164,7 +158,7 @@ NewObjectScreen* BuildAnnouncement(GameScene& g, const char* key, const std::str
 
 void BuildFeaturePanel(GameScene& g, ShopParts& parts) {
     Panel* panel = g.ScreenByKey("newfeature");
-    Element* window = WindowOf(panel);
+    Element* window = g.WindowByKey("newfeature");
     if (window == nullptr) {
         return;
     }
@@ -196,7 +190,7 @@ void BuildFeaturePanel(GameScene& g, ShopParts& parts) {
 // The present reward panel's offer: the picture of the reward on offer and its amount.
 void BuildPresentOffer(GameScene& g, ShopParts& parts) {
     Panel* panel = g.ScreenByKey(PresentRewardPanel::SCREEN);
-    Element* window = WindowOf(panel);
+    Element* window = g.WindowByKey(PresentRewardPanel::SCREEN);
     if (window == nullptr) {
         return;
     }

@@ -9,9 +9,9 @@ namespace quorvane {
 class Element;
 class HelpingHand;
 
-// The tutorial of a new game: stage 0 and 1 the buy step, 2 the merge step, 3 over. The stage lives in
-// the record, so the tutorial runs once per game. While it runs, the components of scriptsToDisable are
-// switched off.
+// The tutorial of a new game: stage 0 and 1 the buy step, 2 the merge step, FINAL_STAGE over. The stage
+// lives in the record, so the tutorial runs once per game. While it runs, the components of
+// scriptsToDisable are switched off.
 class TutorialManager : public Component {
   public:
     // Components switched off during the tutorial and on when it ends (never the hint hand).

@@ -198,7 +198,7 @@ ws_wait_log() {
       echo "$line"
       return 0
     fi
-    if ! kill -0 "$ws_game_pid" 2>/dev/null; then
+    if ! ws_alive "$ws_game_pid"; then
       tail -n 5 "$dir.out" >&2 || true
       ws_fail "the game ended before its log said: $pattern"
     fi
@@ -206,6 +206,14 @@ ws_wait_log() {
       ws_fail "no log line matching \"$pattern\" within $limit s"
     sleep 0.02
   done
+}
+
+# Whether process $1 runs: it exists and has not ended (a child that ended stays a zombie until it is
+# waited for).
+ws_alive() {
+  local state
+  state="$(sed -E 's/^.*\) ([A-Za-z]).*/\1/' "/proc/$1/stat" 2>/dev/null)" || return 1
+  [ -n "$state" ] && [ "$state" != Z ] && [ "$state" != X ]
 }
 
 # Stops process $1 (the game's quit notice comes with TERM), with KILL after 5 s; waits for it.

@@ -1,12 +1,45 @@
 #include "platform/desktop/DesktopApp.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Scene.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
 #include "platform/desktop/SdlWindow.h"
 
 namespace quorvane {
+
+namespace {
+
+// Milliseconds since this process was started, from its start time in /proc/self/stat (clock ticks
+// since boot, so as coarse as a tick); -1 where that cannot be read.
+long long MillisecondsSinceProcessStart() {
+#ifdef __linux__
+    std::ifstream in("/proc/self/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The program name in parentheses may hold blanks; the start time is the 20th field after it.
+    const size_t nameEnd = stat.rfind(')');
+    long long ticks = 0;
+    timespec now{};
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    if (nameEnd == std::string::npos || perSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0 ||
+        std::sscanf(stat.c_str() + nameEnd + 1,
+                    "%*s%*s%*s%*s%*s%*s%*s%*s%*s%*s%*s%*s%*s%*s%*s%*s%*s%*s%*s%lld", &ticks) != 1)
+        return -1;
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000 - ticks * 1000 / perSecond;
+#else
+    return -1;
+#endif
+}
+
+}  // namespace
 
 DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
 
@@ -176,8 +209,22 @@ bool DesktopApp::Draw() {
 }
 
 void DesktopApp::Present() {
-    if (target_)
-        target_->Present();
+    if (!target_)
+        return;
+    target_->Present();
+    // The first picture of each scene in the window goes to the log with the time since launch, so that
+    // start-up can be timed from outside (scripts/measure-startup reads these lines).
+    static const Scene* lastShown = nullptr;
+    static int scenesShown = 0;
+    if (window_ && scene_ && scene_ != lastShown && Platform::instance && Platform::instance->log) {
+        lastShown = scene_;
+        const long long ms = MillisecondsSinceProcessStart();
+        if (ms >= 0)
+            Platform::instance->log->Info("First frame of scene " + std::to_string(scenesShown) +
+                                          " on screen " + std::to_string(ms) +
+                                          " ms after the process started");
+        ++scenesShown;
+    }
 }
 
 bool DesktopApp::SaveScreenshot(const std::string& path, std::string* error) {

@@ -9,8 +9,9 @@
 
 #include <SDL.h>
 
-#include "app/GamePictures.h"
 #include "app/RecordingAudio.h"
+#include "art/GamePictures.h"
+#include "draw/AnimationLooks.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Element.h"
@@ -25,7 +26,6 @@
 #include "platform/desktop/FilePreferenceStore.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/fake/ManualClock.h"
-#include "render/AnimationLooks.h"
 
 namespace quorvane {
 

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <numbers>
 
+#include "art/BuiltInPictures.h"
+#include "draw/PixelBlend.h"
+#include "draw/PixelTurn.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -20,8 +23,6 @@
 #include "engine/TextInput.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
-#include "render/PixelBlend.h"
-#include "render/PixelTurn.h"
 
 namespace quorvane {
 
@@ -111,7 +112,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
         renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     pictures_.SetTextureDropped([this](SDL_Texture* texture) { Dropped(texture); });
     texts_.SetTextureDropped([this](SDL_Texture* texture) { Dropped(texture); });
-    pictures_.RegisterBuiltIns();
+    BuiltInPictures::Register(pictures_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0)

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Color.h"
-#include "render/AnimationLooks.h"
-#include "render/Letterbox.h"
+#include "draw/AnimationLooks.h"
+#include "draw/Letterbox.h"
 #include "render/PictureRegistry.h"
 #include "render/RetainedFrame.h"
 #include "render/StretchCache.h"

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "art/BuiltInPictures.h"
+#include "draw/OnScreen.h"
 #include "draw/PixelBlend.h"
 #include "draw/PixelTurn.h"
 #include "engine/Animator.h"
@@ -32,64 +33,6 @@ constexpr float PI = std::numbers::pi_v<float>;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
-// An affine map of board positions: the poses of the animated elements above an element, composed.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
-    // This map after `inner`.
-    Affine After(const Affine& inner) const {
-        Affine r;
-        r.a = a * inner.a + b * inner.c;
-        r.b = a * inner.b + b * inner.d;
-        r.c = c * inner.a + d * inner.c;
-        r.d = c * inner.b + d * inner.d;
-        r.tx = a * inner.tx + b * inner.ty + tx;
-        r.ty = c * inner.tx + d * inner.ty + ty;
-        return r;
-    }
-    // A pose laid about a centre: p -> centre + R S (p - centre) + offset.
-    static Affine Of(const Pose& pose, Vector2 center) {
-        const float r = pose.rotation * PI / 180.0f;
-        const float cs = std::cos(r), sn = std::sin(r);
-        Affine m;
-        m.a = cs * pose.scaleX;
-        m.b = -sn * pose.scaleY;
-        m.c = sn * pose.scaleX;
-        m.d = cs * pose.scaleY;
-        m.tx = center.x + pose.offset.x - (m.a * center.x + m.b * center.y);
-        m.ty = center.y + pose.offset.y - (m.c * center.x + m.d * center.y);
-        return m;
-    }
-};
-
-struct PoseSum {
-    Affine map;
-    float scaleX = 1, scaleY = 1, rotation = 0, alpha = 1, flash = 0;
-
-    void Add(const Pose& pose, Vector2 center) {
-        map = Affine::Of(pose, center).After(map);
-        scaleX *= pose.scaleX;
-        scaleY *= pose.scaleY;
-        rotation += pose.rotation;
-        alpha *= pose.alpha;
-        flash = std::max(flash, pose.flash);
-    }
-};
-
-Vector2 Flat(Vector3 v) {
-    return {v.x, v.y};
-}
-
-// The nearest animation controller above an element (not its own).
-const Element* AnimatedAncestor(const Element& element) {
-    for (const Element* e = element.Parent(); e != nullptr; e = e->Parent()) {
-        if (e->GetAnimator())
-            return e;
-    }
-    return nullptr;
 }
 
 // A stable pseudo-random number in [0, 1) for particle i of a burst.
@@ -157,45 +100,21 @@ void SceneRenderer::WarnMissing(const std::string& picture) {
 }
 
 bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& look) const {
-    PoseSum sum;
-    // Inner poses first: an element moves with its own animation, then with each animated ancestor's.
-    for (const Element* e = &element; e != nullptr; e = e->Parent()) {
-        if (AnimationLooks::IsPart(e->name)) {
-            if (const Element* owner = AnimatedAncestor(*e)) {
-                const Animator& a = *owner->GetAnimator();
-                bool visible = true;
-                const Pose pose = AnimationLooks::ForPart(a.CurrentState(), a.NormalizedTime(), a.IsPlaying(),
-                                                          e->name, owner->WorldSize(), visible);
-                if (!visible)
-                    return false;
-                if (!pose.IsIdentity())
-                    sum.Add(pose, Flat(e->WorldPosition()));
-            }
-        }
-        if (const Animator* a = e->GetAnimator()) {
-            if (!AnimationLooks::IsShown(*a))
-                return false;
-            if (!a->CurrentState().empty()) {
-                const Animator::State* state = a->FindState(a->CurrentState());
-                const Pose pose = AnimationLooks::ForState(a->CurrentState(), a->NormalizedTime(),
-                                                           state && state->loop, e->WorldSize());
-                if (!pose.IsIdentity())
-                    sum.Add(pose, Flat(e->WorldPosition()));
-            }
-        }
-    }
-    const Vector2 center = sum.map.Apply(Flat(element.WorldPosition()));
+    const OnScreen::Showing showing = OnScreen::Of(element, camera);
+    if (!showing.shown)
+        return false;
+    const Vector2 center = showing.map.Apply({element.WorldPosition().x, element.WorldPosition().y});
     const Vector2 screen = letterbox_.LogicalToOutput(camera.WorldToScreen({center.x, center.y, 0}));
     const float pixels = camera.pixelsPerUnit * letterbox_.scale;
     const Vector2 size = element.WorldSize();
-    look.frame = {screen.x, screen.y, -(element.WorldRotation() + sum.rotation)};
-    look.width = std::abs(size.x * sum.scaleX) * pixels;
-    look.height = std::abs(size.y * sum.scaleY) * pixels;
-    look.scaleX = std::abs(sum.scaleX);
-    look.scaleY = std::abs(sum.scaleY);
-    look.alpha = element.EffectiveAlpha() * std::clamp(sum.alpha, 0.0f, 1.0f);
-    look.flash = std::clamp(sum.flash, 0.0f, 1.0f);
-    return look.alpha > 0 || look.flash > 0;
+    look.frame = {screen.x, screen.y, -(element.WorldRotation() + showing.rotation)};
+    look.width = std::abs(size.x * showing.scaleX) * pixels;
+    look.height = std::abs(size.y * showing.scaleY) * pixels;
+    look.scaleX = std::abs(showing.scaleX);
+    look.scaleY = std::abs(showing.scaleY);
+    look.alpha = showing.alpha;
+    look.flash = showing.flash;
+    return true;
 }
 
 bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,

@@ -4,9 +4,10 @@
 #include <set>
 #include <string>
 
-#include "engine/Color.h"
 #include "draw/AnimationLooks.h"
 #include "draw/Letterbox.h"
+#include "engine/Color.h"
+#include "render/Compositor.h"
 #include "render/PictureRegistry.h"
 #include "render/RetainedFrame.h"
 #include "render/StretchCache.h"
@@ -100,20 +101,6 @@ class SceneRenderer {
     void Fill(const SDL_FRect& rect, Color color, SDL_BlendMode blend);
     // Adds a drawing call of the element being drawn to the frame.
     void Issue(DrawCommand& command);
-    // The output pixels a call can change (within its clipping), and whether it may be clipped further.
-    SDL_Rect Bounds(const DrawCommand& command, bool& exact) const;
-    void Execute(const DrawCommand& command, const SDL_Rect& clip);
-    // Lays a kept copy over the output picture by hand, within the clip; false when it is not one to do so.
-    bool BlendByHand(const DrawCommand& command, const SDL_Rect& clip);
-    // Lays a kept copy of one colour over the output picture within `area`, as a fill of that colour.
-    void FillUniform(const DrawCommand& command, const SDL_Rect& area);
-    // Lays a turned copy over the output picture by hand (from a kept copy at its size), within the clip;
-    // false when it is not one to do so.
-    bool TurnByHand(const DrawCommand& command, const SDL_Rect& clip);
-    // Fills an opaque rectangle into the output picture by hand; false when it is not one to do so.
-    bool FillByHand(const DrawCommand& command, const SDL_Rect& clip);
-    // Carries out the frame's calls: all of them, or with a retained output those reaching into what changed.
-    void Replay();
     // A texture of the pictures or texts is going away.
     void Dropped(SDL_Texture* texture);
     void DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y, float w,
@@ -136,14 +123,13 @@ class SceneRenderer {
     bool software_ = false;
     // Made before the pictures and texts and gone after them: they report their textures' end to it.
     StretchCache stretched_;
+    // Carries out the frame's calls (after the copies it keeps turned copies in).
+    Compositor compositor_;
     PictureRegistry pictures_;
     TextCache texts_;
     Letterbox letterbox_;
     // The camera's pixels per board unit in the frame being drawn.
     float cameraPixels_ = 100;
-    RetainedFrame retained_;
-    bool keepsPixels_ = false;
-    SDL_Surface* output_ = nullptr;
     // The element whose calls are being added, and how many it has added.
     const void* owner_ = nullptr;
     int part_ = 0;

@@ -44,7 +44,7 @@ void Add(OnScreen::Showing& s, const Pose& pose, Vector2 center) {
 // Half the width and height of what the element can cover, upright, in board units, about its posed
 // centre.
 Vector2 Reach(const Element& element, const OnScreen::Showing& s) {
-    const Vector2 size = element.WorldSize();
+    const Vector2 size = s.worldSize;
     float hw = std::abs(size.x * s.scaleX) / 2, hh = std::abs(size.y * s.scaleY) / 2;
     switch (element.Kind()) {
         case ElementKind::Text:
@@ -67,10 +67,13 @@ Vector2 Reach(const Element& element, const OnScreen::Showing& s) {
         default:
             break;
     }
-    const float turn = (element.WorldRotation() + s.rotation) * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::abs(std::cos(turn)), n = std::abs(std::sin(turn));
     if (std::isinf(hw) || std::isinf(hh))
         return {UNBOUNDED, UNBOUNDED};
+    const float degrees = s.worldRotation + s.rotation;
+    if (degrees == 0)
+        return {hw, hh};
+    const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::abs(std::cos(turn)), n = std::abs(std::sin(turn));
     return {hw * c + hh * n, hw * n + hh * c};
 }
 
@@ -123,14 +126,17 @@ OnScreen::Showing OnScreen::Of(const Element& element, const Camera& camera) {
         s.reason = "it is faded out";
         return s;
     }
-    const Vector2 center = s.map.Apply(Flat(element.WorldPosition()));
+    s.center = s.map.Apply(Flat(element.WorldPosition()));
+    s.worldSize = element.WorldSize();
+    s.worldRotation = element.WorldRotation();
     const float edge = EDGE_PIXELS / camera.pixelsPerUnit;
     const Vector2 reach = Reach(element, s) + Vector2{edge, edge};
-    if (!Overlaps(center, reach, Flat(camera.position), camera.ViewSize())) {
+    if (!Overlaps(s.center, reach, Flat(camera.position), camera.ViewSize())) {
         s.reason = "it lies off the screen";
         return s;
     }
-    if (auto clip = element.ClipRect(); clip && !Overlaps(center, reach, clip->center, clip->size)) {
+    s.clip = element.ClipRect();
+    if (s.clip && !Overlaps(s.center, reach, s.clip->center, s.clip->size)) {
         s.reason = "it is scrolled out of its list";
         return s;
     }

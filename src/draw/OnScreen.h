@@ -1,12 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "draw/Affine.h"
 #include "draw/AnimationLooks.h"
+#include "engine/Element.h"
 
 namespace quorvane {
 
 class Camera;
-class Element;
 
 // The one rule for what the screen shows, which the drawing and the script runner's checks both follow.
 // An element is shown when it and everything above it are active, no animation controller on it or above
@@ -29,6 +31,13 @@ class OnScreen {
         // Its groups' opacity times its animations' see-through (0..1), and the animations' flash (0..1).
         float alpha = 1;
         float flash = 0;
+        // Where its centre is drawn, after the poses (board units).
+        Vector2 center;
+        // Its own size and turn in the world, before the poses.
+        Vector2 worldSize;
+        float worldRotation = 0;
+        // The clipping of the scroll containers around it, if any.
+        std::optional<WorldRect> clip;
     };
 
     static Showing Of(const Element& element, const Camera& camera);

@@ -103,17 +103,18 @@ bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& 
     const OnScreen::Showing showing = OnScreen::Of(element, camera);
     if (!showing.shown)
         return false;
-    const Vector2 center = showing.map.Apply({element.WorldPosition().x, element.WorldPosition().y});
-    const Vector2 screen = letterbox_.LogicalToOutput(camera.WorldToScreen({center.x, center.y, 0}));
+    const Vector2 screen =
+        letterbox_.LogicalToOutput(camera.WorldToScreen({showing.center.x, showing.center.y, 0}));
     const float pixels = camera.pixelsPerUnit * letterbox_.scale;
-    const Vector2 size = element.WorldSize();
-    look.frame = {screen.x, screen.y, -(element.WorldRotation() + showing.rotation)};
+    const Vector2 size = showing.worldSize;
+    look.frame = {screen.x, screen.y, -(showing.worldRotation + showing.rotation)};
     look.width = std::abs(size.x * showing.scaleX) * pixels;
     look.height = std::abs(size.y * showing.scaleY) * pixels;
     look.scaleX = std::abs(showing.scaleX);
     look.scaleY = std::abs(showing.scaleY);
     look.alpha = showing.alpha;
     look.flash = showing.flash;
+    look.clip = showing.clip;
     return true;
 }
 
@@ -490,11 +491,11 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Camera& ca
     }
 }
 
-void SceneRenderer::SetClip(const Element& element, const Camera& camera) {
+void SceneRenderer::SetClip(const std::optional<WorldRect>& rect, const Camera& camera) {
     int vx, vy, vw, vh;
     letterbox_.Viewport(vx, vy, vw, vh);
     SDL_Rect clip{vx, vy, vw, vh};
-    if (auto rect = element.ClipRect()) {
+    if (rect) {
         const Vector2 topLeft = letterbox_.LogicalToOutput(
             camera.WorldToScreen({rect->center.x - rect->size.x / 2, rect->center.y + rect->size.y / 2, 0}));
         const Vector2 bottomRight = letterbox_.LogicalToOutput(
@@ -542,7 +543,7 @@ int SceneRenderer::Draw(const Scene& scene) {
             continue;
         owner_ = element;
         part_ = 0;
-        SetClip(*element, camera);
+        SetClip(look.clip, camera);
         switch (kind) {
             case ElementKind::Image:
             case ElementKind::Panel:

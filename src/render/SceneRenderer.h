@@ -1,12 +1,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "draw/AnimationLooks.h"
 #include "draw/Letterbox.h"
 #include "engine/Color.h"
+#include "engine/Element.h"
 #include "render/Compositor.h"
 #include "render/PictureRegistry.h"
 #include "render/RetainedFrame.h"
@@ -83,6 +85,8 @@ class SceneRenderer {
         float scaleY = 1;
         float alpha = 1;
         float flash = 0;
+        // The scroll containers' clipping (board units), if any.
+        std::optional<WorldRect> clip;
     };
 
     bool Resolve(const Element& element, const Camera& camera, Look& look) const;
@@ -112,7 +116,8 @@ class SceneRenderer {
     void DrawTextInput(const TextInput& input, const Look& look, double time);
     void DrawBar(const Bar& bar, const Look& look);
     void DrawParticles(const ParticleEffect& effect, const Camera& camera, const Look& look);
-    void SetClip(const Element& element, const Camera& camera);
+    // The clipping for drawing an element: the screen, within its scroll containers' clipping if any.
+    void SetClip(const std::optional<WorldRect>& rect, const Camera& camera);
     // A nine-sliced picture put together at w x h pixels with corners b pixels wide, kept for reuse.
     SDL_Texture* Composed(const std::string& name, SDL_Texture* texture, const PictureRegistry::Picture& info,
                           int w, int h, int b);

@@ -10,7 +10,6 @@
 
 #include "art/BuiltInPictures.h"
 #include "draw/OnScreen.h"
-#include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "draw/AnimationLooks.h"
 #include "draw/Letterbox.h"
+#include "draw/OnScreen.h"
 #include "engine/Color.h"
 #include "engine/Element.h"
 #include "render/Compositor.h"
@@ -33,8 +33,8 @@ class ParticleEffect;
 
 // Draws a scene's element tree with an SDL renderer: the logical portrait screen letterboxed into the
 // renderer's output at the output's own resolution (so texts stay sharp on a high-DPI screen), in the
-// scene's draw order, with each element's animation (see AnimationLooks), its groups' opacity and its
-// scroll containers' clipping.
+// scene's draw order, each element shown as the on-screen rule says (see OnScreen): moved by its
+// animations (see AnimationLooks), faded by its groups' opacity, clipped by its scroll containers.
 class SceneRenderer {
   public:
     // The renderer must outlive this object.

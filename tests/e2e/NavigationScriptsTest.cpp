@@ -30,7 +30,8 @@ TEST(NavigationScripts, AnUnreadableSaveIsToldOnTheBannerAtStartAndOnlyOnce) {
 
     WriteFile(dir / "first.qs", std::string("clock 2025-03-01 10:00:00\n"
                                             "start\n"
-                                            // The banner slides in during its first frames.
+                                            // The banner slides in: in its first frame it is still clear.
+                                            "expect-hidden infoPanel\n"
                                             "wait 0.3\n"
                                             "expect-visible infoPanel\n"
                                             "expect-text infoText ") +

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BenchGame.h"
-#include "app/GamePictures.h"
+#include "art/GamePictures.h"
 #include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "platform/fake/MemoryPreferenceStore.h"

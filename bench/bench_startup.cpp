@@ -9,7 +9,7 @@
 #include <string>
 
 #include "BenchGame.h"
-#include "app/GamePictures.h"
+#include "art/GamePictures.h"
 #include "engine/Scene.h"
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "render/RenderTarget.h"

@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "art/Canvas.h"
+#include "art/TvPictures.h"
 #include "board/TvCatalogue.h"
-#include "render/Canvas.h"
-#include "render/TvPictures.h"
 
 namespace quorvane {
 namespace {

@@ -9,8 +9,9 @@
 
 #include <SDL.h>
 
-#include "app/GamePictures.h"
 #include "app/RecordingAudio.h"
+#include "art/GamePictures.h"
+#include "draw/OnScreen.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Element.h"
@@ -25,7 +26,6 @@
 #include "platform/desktop/FilePreferenceStore.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/fake/ManualClock.h"
-#include "render/AnimationLooks.h"
 
 namespace quorvane {
 
@@ -116,16 +116,6 @@ SDL_Event WindowEvent(Uint8 what) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
     return e;
-}
-
-// The nearest element above `e` (not `e` itself) with an animation controller.
-const Element* AnimatedAncestor(const Element& e) {
-    for (const Element* p = e.Parent(); p != nullptr; p = p->Parent()) {
-        if (p->GetAnimator() != nullptr) {
-            return p;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -399,41 +389,7 @@ Element& HeadlessRunner::Named(const std::string& name) const {
 }
 
 bool HeadlessRunner::IsShownOnScreen(const Element& element) const {
-    if (!element.IsActiveInHierarchy() || element.EffectiveAlpha() <= 0) {
-        return false;
-    }
-    for (const Element* e = &element; e != nullptr; e = e->Parent()) {
-        if (const Animator* a = e->GetAnimator(); a != nullptr && !AnimationLooks::IsShown(*a)) {
-            return false;
-        }
-        if (AnimationLooks::IsPart(e->name)) {
-            if (const Element* owner = AnimatedAncestor(*e)) {
-                const Animator& a = *owner->GetAnimator();
-                bool visible = true;
-                AnimationLooks::ForPart(a.CurrentState(), a.NormalizedTime(), a.IsPlaying(), e->name,
-                                        owner->WorldSize(), visible);
-                if (!visible) {
-                    return false;
-                }
-            }
-        }
-    }
-    const Camera& camera = game_.scene->camera;
-    const Vector2 view = camera.ViewSize();
-    const Vector3 center = element.WorldPosition();
-    const Vector2 size = element.WorldSize();
-    auto overlaps = [](float c1, float s1, float c2, float s2) { return std::abs(c1 - c2) <= (s1 + s2) / 2; };
-    if (!overlaps(center.x, size.x, camera.position.x, view.x) ||
-        !overlaps(center.y, size.y, camera.position.y, view.y)) {
-        return false;
-    }
-    if (auto clip = element.ClipRect()) {
-        if (!overlaps(center.x, size.x, clip->center.x, clip->size.x) ||
-            !overlaps(center.y, size.y, clip->center.y, clip->size.y)) {
-            return false;
-        }
-    }
-    return true;
+    return OnScreen::IsShown(element, game_.scene->camera);
 }
 
 Vector2 HeadlessRunner::ScreenPoint(const Element& element) const {

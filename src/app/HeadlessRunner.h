@@ -60,8 +60,7 @@ class HeadlessRunner {
     // The banner's text as it stands, or null before the game runs.
     const std::string* InfoText() const;
 
-    // Whether an element is shown on screen: shown in the tree, not faded out, not hidden by its
-    // animation, and at least partly on the screen and inside its clipping.
+    // Whether an element is shown on screen, by the rule the drawing follows (see OnScreen).
     bool IsShownOnScreen(const Element& element) const;
 
   private:

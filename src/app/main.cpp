@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GamePictures.h"
 #include "app/HeadlessRunner.h"
+#include "art/GamePictures.h"
 #include "engine/Bar.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"

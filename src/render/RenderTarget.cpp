@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "render/Letterbox.h"
+#include "draw/Letterbox.h"
 
 namespace quorvane {
 

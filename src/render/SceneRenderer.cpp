@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/Animator.h"
+#include "art/BuiltInPictures.h"
+#include "draw/OnScreen.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -20,8 +21,6 @@
 #include "engine/TextInput.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
-#include "render/PixelBlend.h"
-#include "render/PixelTurn.h"
 
 namespace quorvane {
 
@@ -31,64 +30,6 @@ constexpr float PI = std::numbers::pi_v<float>;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
-// An affine map of board positions: the poses of the animated elements above an element, composed.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
-    // This map after `inner`.
-    Affine After(const Affine& inner) const {
-        Affine r;
-        r.a = a * inner.a + b * inner.c;
-        r.b = a * inner.b + b * inner.d;
-        r.c = c * inner.a + d * inner.c;
-        r.d = c * inner.b + d * inner.d;
-        r.tx = a * inner.tx + b * inner.ty + tx;
-        r.ty = c * inner.tx + d * inner.ty + ty;
-        return r;
-    }
-    // A pose laid about a centre: p -> centre + R S (p - centre) + offset.
-    static Affine Of(const Pose& pose, Vector2 center) {
-        const float r = pose.rotation * PI / 180.0f;
-        const float cs = std::cos(r), sn = std::sin(r);
-        Affine m;
-        m.a = cs * pose.scaleX;
-        m.b = -sn * pose.scaleY;
-        m.c = sn * pose.scaleX;
-        m.d = cs * pose.scaleY;
-        m.tx = center.x + pose.offset.x - (m.a * center.x + m.b * center.y);
-        m.ty = center.y + pose.offset.y - (m.c * center.x + m.d * center.y);
-        return m;
-    }
-};
-
-struct PoseSum {
-    Affine map;
-    float scaleX = 1, scaleY = 1, rotation = 0, alpha = 1, flash = 0;
-
-    void Add(const Pose& pose, Vector2 center) {
-        map = Affine::Of(pose, center).After(map);
-        scaleX *= pose.scaleX;
-        scaleY *= pose.scaleY;
-        rotation += pose.rotation;
-        alpha *= pose.alpha;
-        flash = std::max(flash, pose.flash);
-    }
-};
-
-Vector2 Flat(Vector3 v) {
-    return {v.x, v.y};
-}
-
-// The nearest animation controller above an element (not its own).
-const Element* AnimatedAncestor(const Element& element) {
-    for (const Element* e = element.Parent(); e != nullptr; e = e->Parent()) {
-        if (e->GetAnimator())
-            return e;
-    }
-    return nullptr;
 }
 
 // A stable pseudo-random number in [0, 1) for particle i of a burst.
@@ -105,13 +46,17 @@ float Jitter(const void* owner, double start, int i, int salt) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), stretched_(renderer), pictures_(renderer), texts_(renderer) {
+    : renderer_(renderer),
+      stretched_(renderer),
+      compositor_(renderer, stretched_),
+      pictures_(renderer),
+      texts_(renderer) {
     SDL_RendererInfo info{};
     software_ =
         renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     pictures_.SetTextureDropped([this](SDL_Texture* texture) { Dropped(texture); });
     texts_.SetTextureDropped([this](SDL_Texture* texture) { Dropped(texture); });
-    pictures_.RegisterBuiltIns();
+    BuiltInPictures::Register(pictures_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0)
@@ -131,20 +76,18 @@ void SceneRenderer::SetOutputSize(int width, int height, float logicalWidth, flo
     const Letterbox fitted = Letterbox::Fit(logicalWidth, logicalHeight, width, height);
     if (fitted.outputWidth != letterbox_.outputWidth || fitted.outputHeight != letterbox_.outputHeight ||
         fitted.logicalWidth != letterbox_.logicalWidth || fitted.logicalHeight != letterbox_.logicalHeight) {
-        retained_.Invalidate();
+        compositor_.Invalidate();
     }
     letterbox_ = fitted;
 }
 
 void SceneRenderer::SetRetained(bool keepsPixels, SDL_Surface* output) {
-    keepsPixels_ = keepsPixels;
-    output_ = software_ && output && output->format->format == SDL_PIXELFORMAT_ARGB8888 ? output : nullptr;
-    retained_.Invalidate();
+    compositor_.SetOutput(keepsPixels, software_ ? output : nullptr);
 }
 
 void SceneRenderer::Dropped(SDL_Texture* texture) {
     stretched_.Forget(texture);
-    retained_.TextureDropped(texture);
+    compositor_.TextureDropped(texture);
 }
 
 void SceneRenderer::WarnMissing(const std::string& picture) {
@@ -156,45 +99,22 @@ void SceneRenderer::WarnMissing(const std::string& picture) {
 }
 
 bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& look) const {
-    PoseSum sum;
-    // Inner poses first: an element moves with its own animation, then with each animated ancestor's.
-    for (const Element* e = &element; e != nullptr; e = e->Parent()) {
-        if (AnimationLooks::IsPart(e->name)) {
-            if (const Element* owner = AnimatedAncestor(*e)) {
-                const Animator& a = *owner->GetAnimator();
-                bool visible = true;
-                const Pose pose = AnimationLooks::ForPart(a.CurrentState(), a.NormalizedTime(), a.IsPlaying(),
-                                                          e->name, owner->WorldSize(), visible);
-                if (!visible)
-                    return false;
-                if (!pose.IsIdentity())
-                    sum.Add(pose, Flat(e->WorldPosition()));
-            }
-        }
-        if (const Animator* a = e->GetAnimator()) {
-            if (!AnimationLooks::IsShown(*a))
-                return false;
-            if (!a->CurrentState().empty()) {
-                const Animator::State* state = a->FindState(a->CurrentState());
-                const Pose pose = AnimationLooks::ForState(a->CurrentState(), a->NormalizedTime(),
-                                                           state && state->loop, e->WorldSize());
-                if (!pose.IsIdentity())
-                    sum.Add(pose, Flat(e->WorldPosition()));
-            }
-        }
-    }
-    const Vector2 center = sum.map.Apply(Flat(element.WorldPosition()));
-    const Vector2 screen = letterbox_.LogicalToOutput(camera.WorldToScreen({center.x, center.y, 0}));
+    const OnScreen::Showing showing = OnScreen::Of(element, camera);
+    if (!showing.shown)
+        return false;
+    const Vector2 screen =
+        letterbox_.LogicalToOutput(camera.WorldToScreen({showing.center.x, showing.center.y, 0}));
     const float pixels = camera.pixelsPerUnit * letterbox_.scale;
-    const Vector2 size = element.WorldSize();
-    look.frame = {screen.x, screen.y, -(element.WorldRotation() + sum.rotation)};
-    look.width = std::abs(size.x * sum.scaleX) * pixels;
-    look.height = std::abs(size.y * sum.scaleY) * pixels;
-    look.scaleX = std::abs(sum.scaleX);
-    look.scaleY = std::abs(sum.scaleY);
-    look.alpha = element.EffectiveAlpha() * std::clamp(sum.alpha, 0.0f, 1.0f);
-    look.flash = std::clamp(sum.flash, 0.0f, 1.0f);
-    return look.alpha > 0 || look.flash > 0;
+    const Vector2 size = showing.worldSize;
+    look.frame = {screen.x, screen.y, -(showing.worldRotation + showing.rotation)};
+    look.width = std::abs(size.x * showing.scaleX) * pixels;
+    look.height = std::abs(size.y * showing.scaleY) * pixels;
+    look.scaleX = std::abs(showing.scaleX);
+    look.scaleY = std::abs(showing.scaleY);
+    look.alpha = showing.alpha;
+    look.flash = showing.flash;
+    look.clip = showing.clip;
+    return true;
 }
 
 bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
@@ -211,7 +131,7 @@ bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, co
     const SDL_Rect part = source ? *source : SDL_Rect{0, 0, tw, th};
     const bool stretched = cell.w != part.w || cell.h != part.h;
     // Unstretched and untinted, a copy is only worth keeping for blending by hand.
-    if (cell.w <= 0 || cell.h <= 0 || (!stretched && tint.IsWhite() && !output_))
+    if (cell.w <= 0 || cell.h <= 0 || (!stretched && tint.IsWhite() && !compositor_.BlendsByHand()))
         return false;
     // A copy cut by the clipping is stretched by the renderer from a cut source, which picks other pixels
     // than the whole copy would: that one is drawn as before. One crossing the output's edge is stretched
@@ -308,263 +228,8 @@ void SceneRenderer::Fill(const SDL_FRect& rect, Color color, SDL_BlendMode blend
     Issue(c);
 }
 
-SDL_Rect SceneRenderer::Bounds(const DrawCommand& c, bool& exact) const {
-    // The pixels the software renderer covers: x, y, width and height each cut to a whole number.
-    SDL_Rect r{static_cast<int>(c.drawDst.x), static_cast<int>(c.drawDst.y), static_cast<int>(c.drawDst.w),
-               static_cast<int>(c.drawDst.h)};
-    exact = true;
-    if (c.kind == DrawCommand::Kind::Fill) {
-        r.w = std::max(r.w, 1);
-        r.h = std::max(r.h, 1);
-    } else if (c.kind == DrawCommand::Kind::Copy) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th);
-        const int sw = c.drawWhole ? tw : c.source.w, sh = c.drawWhole ? th : c.source.h;
-        exact = r.w == sw && r.h == sh;
-        if (!exact)
-            r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
-    } else {
-        // Turned about the pivot: within the circle through the farthest corner, and a margin for rounding.
-        exact = false;
-        const float px = c.drawDst.x + c.pivot.x, py = c.drawDst.y + c.pivot.y;
-        const float dx = std::max(std::abs(c.pivot.x), std::abs(c.drawDst.w - c.pivot.x));
-        const float dy = std::max(std::abs(c.pivot.y), std::abs(c.drawDst.h - c.pivot.y));
-        const int reach = static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy))) + 3;
-        r = {static_cast<int>(std::floor(px)) - reach, static_cast<int>(std::floor(py)) - reach,
-             2 * reach + 1, 2 * reach + 1};
-    }
-    SDL_Rect inside{0, 0, 0, 0};
-    if (r.w <= 0 || r.h <= 0 || c.clip.w <= 0 || c.clip.h <= 0 || !SDL_IntersectRect(&r, &c.clip, &inside))
-        return {0, 0, 0, 0};
-    return inside;
-}
-
 void SceneRenderer::Issue(DrawCommand& c) {
-    c.owner = owner_;
-    c.part = part_++;
-    c.clip = {clip_.x, clip_.y, clip_.w, clip_.h};
-    if (c.kind == DrawCommand::Kind::Fill) {
-        c.drawDst = c.dst;
-        c.drawTexture = nullptr;
-    }
-    c.bounds = Bounds(c, c.exact);
-    retained_.Add(c);
-}
-
-void SceneRenderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
-    if (FillByHand(c, clip) || BlendByHand(c, clip) || TurnByHand(c, clip))
-        return;
-    SDL_RenderSetClipRect(renderer_, &clip);
-    if (c.kind == DrawCommand::Kind::Fill) {
-        SDL_SetRenderDrawBlendMode(renderer_, c.blend);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &c.drawDst);
-        return;
-    }
-    SDL_Texture* texture = c.drawTexture;
-    SDL_SetTextureBlendMode(texture, c.blend);
-    SDL_SetTextureColorMod(texture, c.drawR, c.drawG, c.drawB);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    const SDL_Rect* source = c.drawWhole ? nullptr : &c.source;
-    if (c.kind == DrawCommand::Kind::Copy) {
-        SDL_RenderCopyF(renderer_, texture, source, &c.drawDst);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, source, &c.drawDst, c.angle, &c.pivot, SDL_FLIP_NONE);
-    }
-    if (c.blend != SDL_BLENDMODE_BLEND)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-}
-
-namespace {
-
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-// The parts of `reach` that no cover after command i hides; false when they are too many to be worth it
-// (the whole reach is drawn then).
-bool Uncovered(const std::vector<DrawCommand>& commands, const std::vector<size_t>& covers, size_t i,
-               const SDL_Rect& reach, std::vector<SDL_Rect>& holes, std::vector<SDL_Rect>& pieces) {
-    constexpr size_t MAX_PIECES = 256;
-    holes.clear();
-    for (auto it = std::upper_bound(covers.begin(), covers.end(), i); it != covers.end(); ++it) {
-        if (SDL_HasIntersection(&commands[*it].bounds, &reach))
-            holes.push_back(commands[*it].bounds);
-    }
-    return Uncover(reach, holes, pieces, MAX_PIECES);
-}
-
-}  // namespace
-
-bool SceneRenderer::FillByHand(const DrawCommand& c, const SDL_Rect& clip) {
-    // A fill that replaces what is there (every pixel becomes the colour), or one laid over it with the
-    // renderer's blended fill sums.
-    if (!output_ || c.kind != DrawCommand::Kind::Fill ||
-        (c.blend != SDL_BLENDMODE_NONE && c.blend != SDL_BLENDMODE_BLEND))
-        return false;
-    const SDL_Rect whole{0, 0, output_->w, output_->h};
-    SDL_Rect inClip, area;
-    if (!SDL_IntersectRect(&c.bounds, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
-        return true;
-    SDL_RenderFlush(renderer_);
-    const Uint32 colour = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
-                                              static_cast<std::ptrdiff_t>(y) * output_->pitch);
-        if (c.blend == SDL_BLENDMODE_NONE) {
-            std::fill_n(row + area.x, area.w, colour);
-        } else {
-            PixelBlend::FillRow(row + area.x, area.w, c.r, c.g, c.b, c.a);
-        }
-    }
-    return true;
-}
-
-void SceneRenderer::FillUniform(const DrawCommand& c, const SDL_Rect& area) {
-    // Laying one colour over with a see-through is the blended fill's sums with the colour's alpha taken
-    // times it; an opaque one replaces, a clear one leaves all as it is.
-    const Uint32 colour = c.drawColour;
-    const Uint32 alpha = c.a == 255 ? colour >> 24 : PixelBlend::Div255((colour >> 24) * c.a);
-    if (alpha == 0)
-        return;
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
-                                              static_cast<std::ptrdiff_t>(y) * output_->pitch) +
-                    area.x;
-        if (alpha == 255) {
-            std::fill_n(row, area.w, colour | 0xFF000000u);
-        } else {
-            PixelBlend::FillRow(row, area.w, static_cast<Uint8>(colour >> 16),
-                                static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour),
-                                static_cast<Uint8>(alpha));
-        }
-    }
-}
-
-bool SceneRenderer::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
-    if (!output_ || !c.drawKept || c.kind != DrawCommand::Kind::Copy || c.blend != SDL_BLENDMODE_BLEND ||
-        c.drawR != 255 || c.drawG != 255 || c.drawB != 255) {
-        return false;
-    }
-    Uint32 format = 0;
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(c.drawTexture, &format, nullptr, &tw, &th) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
-    const SDL_Rect cell{static_cast<int>(c.drawDst.x), static_cast<int>(c.drawDst.y), tw, th};
-    const SDL_Rect whole{0, 0, output_->w, output_->h};
-    SDL_Rect inClip, area;
-    if (!SDL_IntersectRect(&cell, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
-        return true;
-    if (c.drawUniform) {
-        SDL_RenderFlush(renderer_);
-        FillUniform(c, area);
-        return true;
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(c.drawTexture, nullptr, &pixels, &pitch) != 0)
-        return false;
-    // Whatever the renderer has queued lands first.
-    SDL_RenderFlush(renderer_);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                          static_cast<std::ptrdiff_t>(y - cell.y) * pitch) +
-                          (area.x - cell.x);
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
-                                              static_cast<std::ptrdiff_t>(y) * output_->pitch) +
-                    area.x;
-        PixelBlend::Row(src, dst, area.w, c.a);
-    }
-    SDL_UnlockTexture(c.drawTexture);
-    return true;
-}
-
-bool SceneRenderer::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
-    if (!output_ || c.kind != DrawCommand::Kind::CopyTurned || c.blend != SDL_BLENDMODE_BLEND)
-        return false;
-    // The renderer turns a copy stretched to the whole pixels the call covers, as the kept copy is.
-    const int w = static_cast<int>(c.drawDst.w), h = static_cast<int>(c.drawDst.h);
-    int tw = 0, th = 0;
-    if (w < 2 || h < 2 || SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th) != 0)
-        return false;
-    const SDL_Rect part = c.drawWhole ? SDL_Rect{0, 0, tw, th} : c.source;
-    SDL_Texture* copy = stretched_.Get(c.drawTexture, {part.x, part.y, part.w, part.h}, w, h);
-    Uint32 format = 0;
-    if (!copy || SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
-    const SDL_Rect whole{0, 0, output_->w, output_->h};
-    SDL_Rect area;
-    if (!SDL_IntersectRect(&clip, &whole, &area))
-        return true;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
-        return false;
-    SDL_RenderFlush(renderer_);
-    const PixelTurn::Picture picture{static_cast<const uint32_t*>(pixels), pitch, w, h};
-    const PixelTurn::Target target{
-        static_cast<uint32_t*>(output_->pixels), output_->pitch, area.x, area.y, area.w, area.h};
-    PixelTurn::Placing placing;
-    placing.x = static_cast<float>(static_cast<int>(c.drawDst.x));
-    placing.y = static_cast<float>(static_cast<int>(c.drawDst.y));
-    placing.pivotX = c.pivot.x;
-    placing.pivotY = c.pivot.y;
-    placing.angle = c.angle;
-    placing.r = c.drawR;
-    placing.g = c.drawG;
-    placing.b = c.drawB;
-    placing.alpha = c.a;
-    PixelTurn::Blend(picture, target, placing);
-    SDL_UnlockTexture(copy);
-    return true;
-}
-
-void SceneRenderer::Replay() {
-    const int w = letterbox_.outputWidth, h = letterbox_.outputHeight;
-    const std::vector<SDL_Rect> rects =
-        keepsPixels_ ? retained_.Changed(w, h) : std::vector<SDL_Rect>{SDL_Rect{0, 0, w, h}};
-    const std::vector<DrawCommand>& commands = retained_.Commands();
-    // Opaque fills, and opaque copies laid on untinted and unfaded, cover whatever was drawn before them
-    // where they reach.
-    std::vector<size_t> covers;
-    for (size_t i = 0; i < commands.size(); ++i) {
-        const DrawCommand& c = commands[i];
-        const bool solidFill = c.kind == DrawCommand::Kind::Fill && c.blend == SDL_BLENDMODE_NONE;
-        const bool solidCopy = c.kind == DrawCommand::Kind::Copy && c.drawOpaque &&
-                               c.blend == SDL_BLENDMODE_BLEND && c.a == 255 && c.exact;
-        if (solidFill || solidCopy)
-            covers.push_back(i);
-    }
-    std::vector<SDL_Rect> holes, pieces;
-    for (size_t i = 0; i < commands.size(); ++i) {
-        const DrawCommand& c = commands[i];
-        for (const SDL_Rect& r : rects) {
-            SDL_Rect clip, reach;
-            if (c.bounds.w <= 0 || c.bounds.h <= 0 || !SDL_HasIntersection(&c.bounds, &r) ||
-                !SDL_IntersectRect(&c.clip, &r, &clip) || !SDL_IntersectRect(&c.bounds, &clip, &reach)) {
-                continue;
-            }
-            const bool hidden = std::any_of(covers.begin(), covers.end(), [&](size_t j) {
-                return j > i && Contains(commands[j].bounds, reach);
-            });
-            if (hidden)
-                continue;
-            // A plain copy or fill is drawn only where no later cover hides it: the same pixels, fewer of
-            // them.
-            if (c.exact && c.kind != DrawCommand::Kind::CopyTurned &&
-                Uncovered(commands, covers, i, reach, holes, pieces)) {
-                for (const SDL_Rect& piece : pieces)
-                    Execute(c, piece);
-            } else {
-                Execute(c, clip);
-            }
-        }
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    compositor_.Add(c, owner_, part_++, {clip_.x, clip_.y, clip_.w, clip_.h});
 }
 
 void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y,
@@ -694,7 +359,7 @@ void SceneRenderer::ReleaseTextures() {
     stretched_.Clear();
     pictures_.ReleaseTextures();
     texts_.Clear();
-    retained_.Invalidate();
+    compositor_.Invalidate();
 }
 
 void SceneRenderer::DrawImage(const Image& image, const Look& look, Color color) {
@@ -825,11 +490,11 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Camera& ca
     }
 }
 
-void SceneRenderer::SetClip(const Element& element, const Camera& camera) {
+void SceneRenderer::SetClip(const std::optional<WorldRect>& rect, const Camera& camera) {
     int vx, vy, vw, vh;
     letterbox_.Viewport(vx, vy, vw, vh);
     SDL_Rect clip{vx, vy, vw, vh};
-    if (auto rect = element.ClipRect()) {
+    if (rect) {
         const Vector2 topLeft = letterbox_.LogicalToOutput(
             camera.WorldToScreen({rect->center.x - rect->size.x / 2, rect->center.y + rect->size.y / 2, 0}));
         const Vector2 bottomRight = letterbox_.LogicalToOutput(
@@ -855,7 +520,7 @@ int SceneRenderer::Draw(const Scene& scene) {
          letterbox_.logicalHeight != camera.logicalHeight)) {
         SetOutputSize(w, h, camera.logicalWidth, camera.logicalHeight);
     }
-    retained_.Begin();
+    compositor_.Begin();
     // The bars over the whole output, then the background over the logical screen.
     owner_ = nullptr;
     part_ = 0;
@@ -877,7 +542,7 @@ int SceneRenderer::Draw(const Scene& scene) {
             continue;
         owner_ = element;
         part_ = 0;
-        SetClip(*element, camera);
+        SetClip(look.clip, camera);
         switch (kind) {
             case ElementKind::Image:
             case ElementKind::Panel:
@@ -916,15 +581,14 @@ int SceneRenderer::Draw(const Scene& scene) {
         }
         ++drawn;
     }
-    Replay();
-    retained_.End();
+    compositor_.Finish(letterbox_.outputWidth, letterbox_.outputHeight);
     texts_.EndFrame();
     stretched_.EndFrame();
     // Put-together pictures not drawn for a few seconds (a size left behind by a resize) are let go.
     ++frame_;
     for (auto it = composed_.begin(); it != composed_.end();) {
         if (frame_ - it->second.lastUsed > 300) {
-            retained_.TextureDropped(it->second.texture);
+            compositor_.TextureDropped(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = composed_.erase(it);
         } else {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "draw/Letterbox.h"
+#include "draw/OnScreen.h"
 #include "engine/Color.h"
-#include "render/AnimationLooks.h"
-#include "render/Letterbox.h"
+#include "engine/Element.h"
+#include "render/Compositor.h"
 #include "render/PictureRegistry.h"
 #include "render/RetainedFrame.h"
 #include "render/StretchCache.h"
@@ -30,8 +33,8 @@ class ParticleEffect;
 
 // Draws a scene's element tree with an SDL renderer: the logical portrait screen letterboxed into the
 // renderer's output at the output's own resolution (so texts stay sharp on a high-DPI screen), in the
-// scene's draw order, with each element's animation (see AnimationLooks), its groups' opacity and its
-// scroll containers' clipping.
+// scene's draw order, each element shown as the on-screen rule says (see OnScreen): moved by its
+// animations (see AnimationLooks), faded by its groups' opacity, clipped by its scroll containers.
 class SceneRenderer {
   public:
     // The renderer must outlive this object.
@@ -82,6 +85,8 @@ class SceneRenderer {
         float scaleY = 1;
         float alpha = 1;
         float flash = 0;
+        // The scroll containers' clipping (board units), if any.
+        std::optional<WorldRect> clip;
     };
 
     bool Resolve(const Element& element, const Camera& camera, Look& look) const;
@@ -100,20 +105,6 @@ class SceneRenderer {
     void Fill(const SDL_FRect& rect, Color color, SDL_BlendMode blend);
     // Adds a drawing call of the element being drawn to the frame.
     void Issue(DrawCommand& command);
-    // The output pixels a call can change (within its clipping), and whether it may be clipped further.
-    SDL_Rect Bounds(const DrawCommand& command, bool& exact) const;
-    void Execute(const DrawCommand& command, const SDL_Rect& clip);
-    // Lays a kept copy over the output picture by hand, within the clip; false when it is not one to do so.
-    bool BlendByHand(const DrawCommand& command, const SDL_Rect& clip);
-    // Lays a kept copy of one colour over the output picture within `area`, as a fill of that colour.
-    void FillUniform(const DrawCommand& command, const SDL_Rect& area);
-    // Lays a turned copy over the output picture by hand (from a kept copy at its size), within the clip;
-    // false when it is not one to do so.
-    bool TurnByHand(const DrawCommand& command, const SDL_Rect& clip);
-    // Fills an opaque rectangle into the output picture by hand; false when it is not one to do so.
-    bool FillByHand(const DrawCommand& command, const SDL_Rect& clip);
-    // Carries out the frame's calls: all of them, or with a retained output those reaching into what changed.
-    void Replay();
     // A texture of the pictures or texts is going away.
     void Dropped(SDL_Texture* texture);
     void DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y, float w,
@@ -125,7 +116,8 @@ class SceneRenderer {
     void DrawTextInput(const TextInput& input, const Look& look, double time);
     void DrawBar(const Bar& bar, const Look& look);
     void DrawParticles(const ParticleEffect& effect, const Camera& camera, const Look& look);
-    void SetClip(const Element& element, const Camera& camera);
+    // The clipping for drawing an element: the screen, within its scroll containers' clipping if any.
+    void SetClip(const std::optional<WorldRect>& rect, const Camera& camera);
     // A nine-sliced picture put together at w x h pixels with corners b pixels wide, kept for reuse.
     SDL_Texture* Composed(const std::string& name, SDL_Texture* texture, const PictureRegistry::Picture& info,
                           int w, int h, int b);
@@ -136,14 +128,13 @@ class SceneRenderer {
     bool software_ = false;
     // Made before the pictures and texts and gone after them: they report their textures' end to it.
     StretchCache stretched_;
+    // Carries out the frame's calls (after the copies it keeps turned copies in).
+    Compositor compositor_;
     PictureRegistry pictures_;
     TextCache texts_;
     Letterbox letterbox_;
     // The camera's pixels per board unit in the frame being drawn.
     float cameraPixels_ = 100;
-    RetainedFrame retained_;
-    bool keepsPixels_ = false;
-    SDL_Surface* output_ = nullptr;
     // The element whose calls are being added, and how many it has added.
     const void* owner_ = nullptr;
     int part_ = 0;

@@ -30,6 +30,9 @@ TEST(NavigationScripts, AnUnreadableSaveIsToldOnTheBannerAtStartAndOnlyOnce) {
 
     WriteFile(dir / "first.qs", std::string("clock 2025-03-01 10:00:00\n"
                                             "start\n"
+                                            // The banner slides in: in its first frame it is still clear.
+                                            "expect-hidden infoPanel\n"
+                                            "wait 0.3\n"
                                             "expect-visible infoPanel\n"
                                             "expect-text infoText ") +
                                     NEW_GAME_MESSAGE +

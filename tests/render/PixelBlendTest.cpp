@@ -1,4 +1,4 @@
-#include "render/PixelBlend.h"
+#include "draw/PixelBlend.h"
 
 #include <gtest/gtest.h>
 

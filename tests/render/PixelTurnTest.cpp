@@ -1,4 +1,4 @@
-#include "render/PixelTurn.h"
+#include "draw/PixelTurn.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "render/PixelBlend.h"
+#include "draw/PixelBlend.h"
 
 namespace quorvane {
 namespace {

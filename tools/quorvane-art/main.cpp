@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "art/Canvas.h"
+#include "art/PictureBook.h"
+#include "art/TvPictures.h"
 #include "board/TvCatalogue.h"
-#include "render/Canvas.h"
-#include "render/PictureRegistry.h"
 #include "render/TextCache.h"
-#include "render/TvPictures.h"
 
 namespace quorvane {
 namespace {
@@ -102,7 +102,7 @@ int Run(int argc, char** argv) {
         return 1;
     }
 
-    PictureRegistry registry;
+    PictureBook registry;
     TvPictures::RegisterAll(registry);
     const std::vector<ObjectInfo> all = TvCatalogue::Entries();
     const std::vector<ObjectInfo> entries(all.begin() + (first - 1), all.begin() + last);
@@ -112,7 +112,7 @@ int Run(int argc, char** argv) {
     canvases.reserve(entries.size());
     const auto start = std::chrono::steady_clock::now();
     for (const ObjectInfo& entry : entries) {
-        const PictureRegistry::Picture* picture = registry.Find(entry.objectSprite);
+        const PictureBook::Picture* picture = registry.Find(entry.objectSprite);
         if (!picture) {
             std::fprintf(stderr, "error: no picture \"%s\" for %s\n", entry.objectSprite.c_str(),
                          entry.name.c_str());

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "draw/Letterbox.h"
 #include "engine/Vector2.h"
-#include "render/Letterbox.h"
 
 namespace quorvane {
 

@@ -1,4 +1,4 @@
-#include "render/TvPictures.h"
+#include "art/TvPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "art/Canvas.h"
+#include "art/PictureBook.h"
 #include "board/TvCatalogue.h"
-#include "render/Canvas.h"
-#include "render/PictureRegistry.h"
 
 namespace quorvane {
 namespace {
@@ -139,11 +139,11 @@ TEST_F(TvPicturesTest, TiersOutsideTheCatalogueLeaveTheCanvasAlone) {
 }
 
 TEST_F(TvPicturesTest, EveryTierIsRegisteredUnderItsCatalogueName) {
-    PictureRegistry registry;
+    PictureBook registry;
     TvPictures::RegisterAll(registry);
     for (int tier = 0; tier < TvCatalogue::COUNT; ++tier) {
         const std::string name = TvCatalogue::PictureName(tier);
-        const PictureRegistry::Picture* picture = registry.Find(name);
+        const PictureBook::Picture* picture = registry.Find(name);
         ASSERT_NE(picture, nullptr) << name;
         EXPECT_EQ(picture->width, SIZE);
         EXPECT_EQ(picture->height, SIZE);

@@ -1,9 +1,9 @@
-#include "render/Canvas.h"
+#include "art/Canvas.h"
 
 #include <gtest/gtest.h>
 
-#include "render/PictureRegistry.h"
-#include "render/RenderTarget.h"
+#include "art/BuiltInPictures.h"
+#include "art/PictureBook.h"
 
 namespace quorvane {
 namespace {
@@ -47,37 +47,12 @@ TEST(CanvasTest, APolygonFillsItsInsideOnly) {
     EXPECT_EQ(c.Pixel(20, 50).a, 0);
 }
 
-// Registered pictures are painted once, the first time they are drawn, and not again.
-TEST(PictureRegistryTest, APictureIsPaintedOnceAndKept) {
-    OffscreenTarget target(16, 16);
-    PictureRegistry pictures(target.Renderer());
-    int painted = 0;
-    pictures.RegisterPicture(
-        "tv0",
-        [&](Canvas& c) {
-            ++painted;
-            c.FillRoundedRect(8, 8, 48, 40, 8, Paint::Solid({0.2f, 0.2f, 0.2f, 1}));
-        },
-        64, 64);
-    EXPECT_EQ(painted, 0) << "nothing is painted before it is needed";
-    SDL_Texture* texture = pictures.Texture("tv0");
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(pictures.Texture("tv0"), texture);
-    EXPECT_EQ(painted, 1);
-    EXPECT_EQ(pictures.Texture("nothing"), nullptr);
-    // Registering again replaces the picture; it is painted afresh on next use.
-    pictures.RegisterPicture(
-        "tv0", [&](Canvas&) { ++painted; }, 64, 64);
-    pictures.Texture("tv0");
-    EXPECT_EQ(painted, 2);
-}
-
-TEST(PictureRegistryTest, EveryBuiltInPictureHasPaint) {
-    PictureRegistry pictures;
-    pictures.RegisterBuiltIns();
+TEST(BuiltInPicturesTest, EveryBuiltInPictureHasPaint) {
+    PictureBook pictures;
+    BuiltInPictures::Register(pictures);
     for (const char* name : {"white", "rounded", "roundedOutline", "circle", "ring", "dot", "glow", "sparkle",
                              "star", "shadow", "coin", "gem", "box", "goldenBox"}) {
-        const PictureRegistry::Picture* info = pictures.Find(name);
+        const PictureBook::Picture* info = pictures.Find(name);
         ASSERT_NE(info, nullptr) << name;
         Canvas c(info->width, info->height);
         ASSERT_TRUE(pictures.Paint(name, c));

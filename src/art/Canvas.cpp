@@ -1,20 +1,15 @@
-#include "render/Canvas.h"
+#include "art/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 
-#include "render/Distances.h"
+#include "art/Distances.h"
 
 namespace quorvane {
 
 namespace {
-
-Color Mix(Color a, Color b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 using distance::Length;
 
@@ -23,49 +18,6 @@ float RoundedRectDistance(float px, float py, float cx, float cy, float hw, floa
 }
 
 }  // namespace
-
-Paint Paint::Solid(Color color) {
-    Paint p;
-    p.kind_ = Kind::Solid;
-    p.c0_ = color;
-    return p;
-}
-
-Paint Paint::Linear(Vector2 from, Color c0, Vector2 to, Color c1) {
-    Paint p;
-    p.kind_ = Kind::Linear;
-    p.p0_ = from;
-    p.p1_ = to;
-    p.c0_ = c0;
-    p.c1_ = c1;
-    return p;
-}
-
-Paint Paint::Radial(Vector2 center, float radius, Color inner, Color outer) {
-    Paint p;
-    p.kind_ = Kind::Radial;
-    p.p0_ = center;
-    p.radius_ = std::max(radius, 1e-3f);
-    p.c0_ = inner;
-    p.c1_ = outer;
-    return p;
-}
-
-Color Paint::At(float x, float y) const {
-    switch (kind_) {
-        case Kind::Solid:
-            return c0_;
-        case Kind::Linear: {
-            const float dx = p1_.x - p0_.x, dy = p1_.y - p0_.y;
-            const float len2 = dx * dx + dy * dy;
-            const float t = len2 > 0 ? ((x - p0_.x) * dx + (y - p0_.y) * dy) / len2 : 0.0f;
-            return Mix(c0_, c1_, t);
-        }
-        case Kind::Radial:
-            return Mix(c0_, c1_, Length(x - p0_.x, y - p0_.y) / radius_);
-    }
-    return c0_;
-}
 
 Canvas::Canvas(uint8_t* pixels, int width, int height, int pitch)
     : pixels_(pixels), width_(width), height_(height), pitch_(pitch) {}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/Canvas.h"
-#include "render/PictureRegistry.h"
+#include "art/Canvas.h"
+#include "art/PictureBook.h"
 
 namespace quorvane {
 
@@ -13,7 +13,7 @@ class TvPictures {
     static constexpr int SIZE = 256;
 
     // Registers every tier's picture under its catalogue name ("tv_0", "tv_1", ...).
-    static void RegisterAll(PictureRegistry& registry);
+    static void RegisterAll(PictureBook& book);
     // Paints one tier's picture, centred, fitted to the canvas's width, over what the canvas holds.
     static void Paint(int tier, Canvas& canvas);
 };

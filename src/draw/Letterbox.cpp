@@ -1,4 +1,4 @@
-#include "render/Letterbox.h"
+#include "draw/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>

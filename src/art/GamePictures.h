@@ -2,7 +2,7 @@
 
 namespace quorvane {
 
-class PictureRegistry;
+class PictureBook;
 
 // The game scene's own pictures beyond the drawing layer's built-in ones: the icons of its buttons, white
 // so that an element's colour tints them.
@@ -13,7 +13,7 @@ class GamePictures {
     static constexpr int ICON_SIZE = 128;
 
     // Registers every picture above.
-    static void Register(PictureRegistry& pictures);
+    static void Register(PictureBook& pictures);
 };
 
 }  // namespace quorvane

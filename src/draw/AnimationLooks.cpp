@@ -1,4 +1,4 @@
-#include "render/AnimationLooks.h"
+#include "draw/AnimationLooks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,30 +4,11 @@
 #include <functional>
 #include <vector>
 
+#include "art/Paint.h"
 #include "engine/Color.h"
 #include "engine/Vector2.h"
 
 namespace quorvane {
-
-// What a shape is filled with: one colour or a gradient, looked up per pixel.
-class Paint {
-  public:
-    // One colour.
-    static Paint Solid(Color color);
-    // From c0 at `from` to c1 at `to`, constant across the line between them.
-    static Paint Linear(Vector2 from, Color c0, Vector2 to, Color c1);
-    // From `inner` at the centre to `outer` at the radius and beyond.
-    static Paint Radial(Vector2 center, float radius, Color inner, Color outer);
-
-    Color At(float x, float y) const;
-
-  private:
-    enum class Kind { Solid, Linear, Radial };
-    Kind kind_ = Kind::Solid;
-    Color c0_, c1_;
-    Vector2 p0_, p1_;
-    float radius_ = 1;
-};
 
 // Paints smooth-edged shapes into an RGBA picture (bytes red, green, blue, alpha; straight alpha), for
 // the game's pictures made by code. Coordinates are pixels from the top left, y downwards; a pixel's

@@ -1,13 +1,13 @@
-#include "app/GamePictures.h"
+#include "art/GamePictures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "render/Canvas.h"
-#include "render/PictureRegistry.h"
-#include "render/TvPictures.h"
+#include "art/Canvas.h"
+#include "art/PictureBook.h"
+#include "art/TvPictures.h"
 
 namespace quorvane {
 
@@ -173,7 +173,7 @@ void PaintHand(Canvas& c) {
 
 }  // namespace
 
-void GamePictures::Register(PictureRegistry& pictures) {
+void GamePictures::Register(PictureBook& pictures) {
     pictures.RegisterPicture("iconShop", PaintShop, ICON_SIZE, ICON_SIZE);
     pictures.RegisterPicture("iconSpin", PaintSpin, ICON_SIZE, ICON_SIZE);
     pictures.RegisterPicture("iconDaily", PaintDaily, ICON_SIZE, ICON_SIZE);

@@ -1,11 +1,11 @@
-#include "render/PixelTurn.h"
+#include "draw/PixelTurn.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
-#include "render/PixelBlend.h"
+#include "draw/PixelBlend.h"
 
 namespace quorvane {
 

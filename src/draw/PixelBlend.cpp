@@ -1,4 +1,4 @@
-#include "render/PixelBlend.h"
+#include "draw/PixelBlend.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>

@@ -1,0 +1,287 @@
+#include "render/Compositor.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "draw/PixelBlend.h"
+#include "draw/PixelTurn.h"
+
+namespace quorvane {
+
+Compositor::Compositor(SDL_Renderer* renderer, StretchCache& stretched)
+    : renderer_(renderer), stretched_(stretched) {}
+
+void Compositor::SetOutput(bool keepsPixels, SDL_Surface* output) {
+    keepsPixels_ = keepsPixels;
+    output_ = output && output->format->format == SDL_PIXELFORMAT_ARGB8888 ? output : nullptr;
+    retained_.Invalidate();
+}
+
+void Compositor::Add(DrawCommand& c, const void* owner, int part, const SDL_Rect& clip) {
+    c.owner = owner;
+    c.part = part;
+    c.clip = clip;
+    if (c.kind == DrawCommand::Kind::Fill) {
+        c.drawDst = c.dst;
+        c.drawTexture = nullptr;
+    }
+    c.bounds = Bounds(c, c.exact);
+    retained_.Add(c);
+}
+
+void Compositor::Finish(int width, int height) {
+    Replay(width, height);
+    retained_.End();
+}
+
+SDL_Rect Compositor::Bounds(const DrawCommand& c, bool& exact) const {
+    // The pixels the software renderer covers: x, y, width and height each cut to a whole number.
+    SDL_Rect r{static_cast<int>(c.drawDst.x), static_cast<int>(c.drawDst.y), static_cast<int>(c.drawDst.w),
+               static_cast<int>(c.drawDst.h)};
+    exact = true;
+    if (c.kind == DrawCommand::Kind::Fill) {
+        r.w = std::max(r.w, 1);
+        r.h = std::max(r.h, 1);
+    } else if (c.kind == DrawCommand::Kind::Copy) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th);
+        const int sw = c.drawWhole ? tw : c.source.w, sh = c.drawWhole ? th : c.source.h;
+        exact = r.w == sw && r.h == sh;
+        if (!exact)
+            r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+    } else {
+        // Turned about the pivot: within the circle through the farthest corner, and a margin for rounding.
+        exact = false;
+        const float px = c.drawDst.x + c.pivot.x, py = c.drawDst.y + c.pivot.y;
+        const float dx = std::max(std::abs(c.pivot.x), std::abs(c.drawDst.w - c.pivot.x));
+        const float dy = std::max(std::abs(c.pivot.y), std::abs(c.drawDst.h - c.pivot.y));
+        const int reach = static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy))) + 3;
+        r = {static_cast<int>(std::floor(px)) - reach, static_cast<int>(std::floor(py)) - reach,
+             2 * reach + 1, 2 * reach + 1};
+    }
+    SDL_Rect inside{0, 0, 0, 0};
+    if (r.w <= 0 || r.h <= 0 || c.clip.w <= 0 || c.clip.h <= 0 || !SDL_IntersectRect(&r, &c.clip, &inside))
+        return {0, 0, 0, 0};
+    return inside;
+}
+
+void Compositor::Execute(const DrawCommand& c, const SDL_Rect& clip) {
+    if (FillByHand(c, clip) || BlendByHand(c, clip) || TurnByHand(c, clip))
+        return;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (c.kind == DrawCommand::Kind::Fill) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &c.drawDst);
+        return;
+    }
+    SDL_Texture* texture = c.drawTexture;
+    SDL_SetTextureBlendMode(texture, c.blend);
+    SDL_SetTextureColorMod(texture, c.drawR, c.drawG, c.drawB);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_Rect* source = c.drawWhole ? nullptr : &c.source;
+    if (c.kind == DrawCommand::Kind::Copy) {
+        SDL_RenderCopyF(renderer_, texture, source, &c.drawDst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, source, &c.drawDst, c.angle, &c.pivot, SDL_FLIP_NONE);
+    }
+    if (c.blend != SDL_BLENDMODE_BLEND)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The parts of `reach` that no cover after command i hides; false when they are too many to be worth it
+// (the whole reach is drawn then).
+bool Uncovered(const std::vector<DrawCommand>& commands, const std::vector<size_t>& covers, size_t i,
+               const SDL_Rect& reach, std::vector<SDL_Rect>& holes, std::vector<SDL_Rect>& pieces) {
+    constexpr size_t MAX_PIECES = 256;
+    holes.clear();
+    for (auto it = std::upper_bound(covers.begin(), covers.end(), i); it != covers.end(); ++it) {
+        if (SDL_HasIntersection(&commands[*it].bounds, &reach))
+            holes.push_back(commands[*it].bounds);
+    }
+    return Uncover(reach, holes, pieces, MAX_PIECES);
+}
+
+}  // namespace
+
+bool Compositor::FillByHand(const DrawCommand& c, const SDL_Rect& clip) {
+    // A fill that replaces what is there (every pixel becomes the colour), or one laid over it with the
+    // renderer's blended fill sums.
+    if (!output_ || c.kind != DrawCommand::Kind::Fill ||
+        (c.blend != SDL_BLENDMODE_NONE && c.blend != SDL_BLENDMODE_BLEND))
+        return false;
+    const SDL_Rect whole{0, 0, output_->w, output_->h};
+    SDL_Rect inClip, area;
+    if (!SDL_IntersectRect(&c.bounds, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
+        return true;
+    SDL_RenderFlush(renderer_);
+    const Uint32 colour = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * output_->pitch);
+        if (c.blend == SDL_BLENDMODE_NONE) {
+            std::fill_n(row + area.x, area.w, colour);
+        } else {
+            PixelBlend::FillRow(row + area.x, area.w, c.r, c.g, c.b, c.a);
+        }
+    }
+    return true;
+}
+
+void Compositor::FillUniform(const DrawCommand& c, const SDL_Rect& area) {
+    // Laying one colour over with a see-through is the blended fill's sums with the colour's alpha taken
+    // times it; an opaque one replaces, a clear one leaves all as it is.
+    const Uint32 colour = c.drawColour;
+    const Uint32 alpha = c.a == 255 ? colour >> 24 : PixelBlend::Div255((colour >> 24) * c.a);
+    if (alpha == 0)
+        return;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * output_->pitch) +
+                    area.x;
+        if (alpha == 255) {
+            std::fill_n(row, area.w, colour | 0xFF000000u);
+        } else {
+            PixelBlend::FillRow(row, area.w, static_cast<Uint8>(colour >> 16),
+                                static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour),
+                                static_cast<Uint8>(alpha));
+        }
+    }
+}
+
+bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
+    if (!output_ || !c.drawKept || c.kind != DrawCommand::Kind::Copy || c.blend != SDL_BLENDMODE_BLEND ||
+        c.drawR != 255 || c.drawG != 255 || c.drawB != 255) {
+        return false;
+    }
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.drawTexture, &format, nullptr, &tw, &th) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const SDL_Rect cell{static_cast<int>(c.drawDst.x), static_cast<int>(c.drawDst.y), tw, th};
+    const SDL_Rect whole{0, 0, output_->w, output_->h};
+    SDL_Rect inClip, area;
+    if (!SDL_IntersectRect(&cell, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
+        return true;
+    if (c.drawUniform) {
+        SDL_RenderFlush(renderer_);
+        FillUniform(c, area);
+        return true;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(c.drawTexture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    // Whatever the renderer has queued lands first.
+    SDL_RenderFlush(renderer_);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                          static_cast<std::ptrdiff_t>(y - cell.y) * pitch) +
+                          (area.x - cell.x);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * output_->pitch) +
+                    area.x;
+        PixelBlend::Row(src, dst, area.w, c.a);
+    }
+    SDL_UnlockTexture(c.drawTexture);
+    return true;
+}
+
+bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
+    if (!output_ || c.kind != DrawCommand::Kind::CopyTurned || c.blend != SDL_BLENDMODE_BLEND)
+        return false;
+    // The renderer turns a copy stretched to the whole pixels the call covers, as the kept copy is.
+    const int w = static_cast<int>(c.drawDst.w), h = static_cast<int>(c.drawDst.h);
+    int tw = 0, th = 0;
+    if (w < 2 || h < 2 || SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th) != 0)
+        return false;
+    const SDL_Rect part = c.drawWhole ? SDL_Rect{0, 0, tw, th} : c.source;
+    SDL_Texture* copy = stretched_.Get(c.drawTexture, {part.x, part.y, part.w, part.h}, w, h);
+    Uint32 format = 0;
+    if (!copy || SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const SDL_Rect whole{0, 0, output_->w, output_->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&clip, &whole, &area))
+        return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
+        return false;
+    SDL_RenderFlush(renderer_);
+    const PixelTurn::Picture picture{static_cast<const uint32_t*>(pixels), pitch, w, h};
+    const PixelTurn::Target target{
+        static_cast<uint32_t*>(output_->pixels), output_->pitch, area.x, area.y, area.w, area.h};
+    PixelTurn::Placing placing;
+    placing.x = static_cast<float>(static_cast<int>(c.drawDst.x));
+    placing.y = static_cast<float>(static_cast<int>(c.drawDst.y));
+    placing.pivotX = c.pivot.x;
+    placing.pivotY = c.pivot.y;
+    placing.angle = c.angle;
+    placing.r = c.drawR;
+    placing.g = c.drawG;
+    placing.b = c.drawB;
+    placing.alpha = c.a;
+    PixelTurn::Blend(picture, target, placing);
+    SDL_UnlockTexture(copy);
+    return true;
+}
+
+void Compositor::Replay(int w, int h) {
+    const std::vector<SDL_Rect> rects =
+        keepsPixels_ ? retained_.Changed(w, h) : std::vector<SDL_Rect>{SDL_Rect{0, 0, w, h}};
+    const std::vector<DrawCommand>& commands = retained_.Commands();
+    // Opaque fills, and opaque copies laid on untinted and unfaded, cover whatever was drawn before them
+    // where they reach.
+    std::vector<size_t> covers;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        const bool solidFill = c.kind == DrawCommand::Kind::Fill && c.blend == SDL_BLENDMODE_NONE;
+        const bool solidCopy = c.kind == DrawCommand::Kind::Copy && c.drawOpaque &&
+                               c.blend == SDL_BLENDMODE_BLEND && c.a == 255 && c.exact;
+        if (solidFill || solidCopy)
+            covers.push_back(i);
+    }
+    std::vector<SDL_Rect> holes, pieces;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        for (const SDL_Rect& r : rects) {
+            SDL_Rect clip, reach;
+            if (c.bounds.w <= 0 || c.bounds.h <= 0 || !SDL_HasIntersection(&c.bounds, &r) ||
+                !SDL_IntersectRect(&c.clip, &r, &clip) || !SDL_IntersectRect(&c.bounds, &clip, &reach)) {
+                continue;
+            }
+            const bool hidden = std::any_of(covers.begin(), covers.end(), [&](size_t j) {
+                return j > i && Contains(commands[j].bounds, reach);
+            });
+            if (hidden)
+                continue;
+            // A plain copy or fill is drawn only where no later cover hides it: the same pixels, fewer of
+            // them.
+            if (c.exact && c.kind != DrawCommand::Kind::CopyTurned &&
+                Uncovered(commands, covers, i, reach, holes, pieces)) {
+                for (const SDL_Rect& piece : pieces)
+                    Execute(c, piece);
+            } else {
+                Execute(c, clip);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "render/RetainedFrame.h"
+#include "render/StretchCache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace quorvane {
+
+// Carries out a frame's drawing calls with an SDL renderer, in order, each within its clipping, and with
+// the same pixels as the renderer drawing every call itself: where a later opaque call covers one it is
+// left out; with an output that keeps its pixels, only where the frame differs from the one before is
+// drawn again; and with the output picture in memory (the software renderer's ARGB8888), fills, kept
+// copies and turned copies are laid into it by hand, with the renderer's own sums.
+class Compositor {
+  public:
+    // Both must outlive this object; turned copies are kept in `stretched`.
+    Compositor(SDL_Renderer* renderer, StretchCache& stretched);
+
+    // Whether the output keeps its pixels between frames, and the output picture to draw into by hand (null:
+    // the renderer draws everything).
+    void SetOutput(bool keepsPixels, SDL_Surface* output);
+    // Whether calls are laid into the output picture by hand.
+    bool BlendsByHand() const { return output_ != nullptr; }
+    // The next frame is drawn whole (a new output size, lost textures).
+    void Invalidate() { retained_.Invalidate(); }
+    // A texture is going away (one made later may come at the same address with other pixels).
+    void TextureDropped(SDL_Texture* texture) { retained_.TextureDropped(texture); }
+
+    // Starts a frame's calls.
+    void Begin() { retained_.Begin(); }
+    // Adds a call of the frame: `owner`'s how-manieth, within `clip` (output pixels).
+    void Add(DrawCommand& command, const void* owner, int part, const SDL_Rect& clip);
+    // Carries out the frame's calls on an output of width x height pixels, and ends the frame.
+    void Finish(int width, int height);
+
+  private:
+    // The output pixels a call can change (within its clipping), and whether it may be clipped further.
+    SDL_Rect Bounds(const DrawCommand& command, bool& exact) const;
+    void Execute(const DrawCommand& command, const SDL_Rect& clip);
+    // Lays a kept copy over the output picture by hand, within the clip; false when it is not one to do so.
+    bool BlendByHand(const DrawCommand& command, const SDL_Rect& clip);
+    // Lays a kept copy of one colour over the output picture within `area`, as a fill of that colour.
+    void FillUniform(const DrawCommand& command, const SDL_Rect& area);
+    // Lays a turned copy over the output picture by hand (from a kept copy at its size), within the clip;
+    // false when it is not one to do so.
+    bool TurnByHand(const DrawCommand& command, const SDL_Rect& clip);
+    // Fills an opaque rectangle into the output picture by hand; false when it is not one to do so.
+    bool FillByHand(const DrawCommand& command, const SDL_Rect& clip);
+    // Carries out the frame's calls: all of them, or with a retained output those reaching into what changed.
+    void Replay(int width, int height);
+
+    SDL_Renderer* renderer_;
+    StretchCache& stretched_;
+    RetainedFrame retained_;
+    bool keepsPixels_ = false;
+    SDL_Surface* output_ = nullptr;
+};
+
+}  // namespace quorvane

@@ -10,7 +10,7 @@
 
 #include "e2e/GameRun.h"
 
-namespace quorvane::e2e {
+namespace quorvane::test {
 namespace {
 
 using Json = nlohmann::json;
@@ -124,4 +124,4 @@ TEST(BoardScripts, ASavedBoardIsShownAgainAfterARestart) {
 }
 
 }  // namespace
-}  // namespace quorvane::e2e
+}  // namespace quorvane::test

@@ -16,7 +16,7 @@
 #include "e2e/GameRun.h"
 #include "platform/desktop/FilePreferenceStore.h"
 
-namespace quorvane::e2e {
+namespace quorvane::test {
 namespace {
 
 using Json = nlohmann::json;
@@ -397,4 +397,4 @@ TEST(HeadlessGame, MissingScriptFileFails) {
 }
 
 }  // namespace
-}  // namespace quorvane::e2e
+}  // namespace quorvane::test

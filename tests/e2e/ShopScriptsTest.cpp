@@ -8,7 +8,7 @@
 
 #include "e2e/GameRun.h"
 
-namespace quorvane::e2e {
+namespace quorvane::test {
 namespace {
 
 using Json = nlohmann::json;
@@ -151,4 +151,4 @@ TEST(ShopScripts, TooFewCoinsOpenTheCoinsOfferInsteadOfBuying) {
 }
 
 }  // namespace
-}  // namespace quorvane::e2e
+}  // namespace quorvane::test

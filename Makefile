@@ -1,41 +1,46 @@
 # The two commands a newcomer needs: `make play` and `make test`. Both install what is missing first.
+# The builds are the presets of CMakePresets.json, each in its own folder:
+#   build/          dev: g++, RelWithDebInfo; make play builds only the game here
+#   build-ci/       ci: g++, RelWithDebInfo, warnings are errors; make test runs every test here
+#   build-asan/     asan: clang++, Debug, ASan+UBSan and libFuzzer, warnings are errors; make test too
+#   build-release/  release: g++, optimised; make test builds it
 JOBS ?= $(shell nproc)
-BUILD ?= build
-ASAN_BUILD ?= build-asan
 DATA_DIR_ARG = $(if $(DATA_DIR),--data-dir $(DATA_DIR),)
 
-.PHONY: play test deps build build-asan unit asan bench format clean
+.PHONY: play test deps build ci asan release unit bench format clean
 
-play: build
-	./$(BUILD)/bin/quorvane $(DATA_DIR_ARG)
+play: deps build/CMakeCache.txt
+	cmake --build --preset play -j$(JOBS)
+	./build/bin/quorvane $(DATA_DIR_ARG)
 
-test: build build-asan
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+test: ci asan release
+	ctest --preset ci -j$(JOBS)
+	ctest --preset asan -j$(JOBS)
 
 deps:
 	./scripts/install-deps
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build/CMakeCache.txt: | deps
+	cmake --preset dev
 
-$(ASAN_BUILD)/CMakeCache.txt: | deps
-	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON -DQUORVANE_BENCHMARKS=OFF
+build-%/CMakeCache.txt: | deps
+	cmake --preset $*
 
-build: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j$(JOBS)
+# Everything of the dev build: the game, the tools, the tests and the benchmarks.
+build: deps build/CMakeCache.txt
+	cmake --build --preset dev -j$(JOBS)
 
-build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
-	cmake --build $(ASAN_BUILD) -j$(JOBS)
+ci asan release: %: deps build-%/CMakeCache.txt
+	cmake --build --preset $* -j$(JOBS)
 
 unit: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -L unit
+	ctest --preset unit -j$(JOBS)
 
 bench: build
-	for b in $(BUILD)/bin/bench_*; do $$b; done
+	for b in build/bin/bench_*; do $$b; done
 
 format:
 	find src tools tests bench fuzz server -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf build build-ci build-asan build-release

@@ -1,16 +1,18 @@
 // Saving and loading a mid-game record the way the game does: the stream plus Base64, and back.
-// scripts/bench-save runs this beside Mono's BinaryFormatter on the very same record
-// (bench/data/midgame-record.json, or the file named by QUORVANE_BENCH_RECORD).
+// scripts/bench-save runs this beside Mono's BinaryFormatter on the very same record: the tests' sample
+// mid-game record, or the quorvane-save JSON file named by QUORVANE_BENCH_RECORD. With --print-record the
+// program prints that record's saved text (Base64) and exits, so the Mono side can read it.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "common/SampleRecords.h"
 #include "state/DataJson.h"
 #include "state/Serializer.h"
 
@@ -20,14 +22,14 @@ namespace {
 const Data& Record() {
     static const Data record = [] {
         const char* chosen = std::getenv("QUORVANE_BENCH_RECORD");
-        std::filesystem::path path =
-            chosen && *chosen ? std::filesystem::path(chosen)
-                              : std::filesystem::path(__FILE__).parent_path() / "data/midgame-record.json";
-        std::ifstream in(path, std::ios::binary);
+        if (chosen == nullptr || *chosen == '\0') {
+            return test::MidGameRecord();
+        }
+        std::ifstream in(chosen, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto read = DataJson::FromJson(text);
         if (!read.ok) {
-            std::fprintf(stderr, "cannot use the record %s: %s\n", path.c_str(),
+            std::fprintf(stderr, "cannot use the record %s: %s\n", chosen,
                          text.empty() ? "cannot read it" : read.error.c_str());
             std::exit(1);
         }
@@ -60,3 +62,17 @@ BENCHMARK(BM_LoadRecord);
 
 }  // namespace
 }  // namespace quorvane
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--print-record") == 0) {
+        std::printf("%s\n", quorvane::Serializer::Encode(quorvane::Record()).c_str());
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,7 @@
-// The start-up of a saved mid-game: from nothing to the first frame drawn. The game scene is built on a
-// record saved two hours ago in the middle of a game (ten spots full, boosts running), started (the
-// record is read, the board rebuilt, the shop's rows made, the absence paid and the offline panel shown),
-// run for one frame and drawn into the headless runner's 1080x1920 software picture.
+// The start-up of a saved mid-game: from nothing to the first frame drawn. The game scene is built on the
+// tests' sample mid-game record, saved two hours ago (a busy board, boosts running), started (the record is
+// read, the board rebuilt, the shop's rows made, the absence paid and the offline panel shown), run for one
+// frame and drawn into the headless runner's 1080x1920 software picture.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 
 #include "BenchGame.h"
 #include "art/GamePictures.h"
+#include "common/SampleRecords.h"
 #include "engine/Scene.h"
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "render/RenderTarget.h"
@@ -28,24 +29,15 @@ struct Launch : BenchPlatform {
     }
 };
 
-// The saved text of a game at level 10, left two hours before the launch.
+// The saved text of the sample mid-game, left two hours before the launch.
 std::string MidGameSave() {
     BenchPlatform saved(*DateTime::FromCivil(2025, 2, 1, 10, 0, 0));
-    Data d = saved.PlayedRecord();
-    d.username = "Player_482913";
-    d.coins = 5.2e6;
-    d.earnings = 9.8e6;
-    d.gems = 340;
-    d.highestTier = 9;
-    constexpr int32_t NONE = Data::EMPTY_SPOT;
-    d.tiersOwned = {5, 5, 4, 6, 3, NONE, 2, 5, 1, NONE, 4, 3};
-    d.specialsOwned[3] = true;
-    for (int t = 0; t <= 6; ++t) {
-        (*d.tiersBought)[static_cast<size_t>(t)] = 12 - t;
-    }
-    d.doubleRewardDuration = 600;
-    d.quintupleRewardDuration = 120;
-    d.lastSpinRedeemed = d.lastOnline;
+    Data d = test::MidGameRecord();
+    const Data played = saved.PlayedRecord();
+    d.lastOnline = played.lastOnline;
+    d.lastSpinRedeemed = played.lastOnline;
+    d.lastPremiumRedeemed = played.lastPremiumRedeemed;
+    d.lastDailyRewardRedeemed = played.lastDailyRewardRedeemed;
     Serializer::Save(DataManager::SAVE_KEY, d);
     return *saved.preferences.GetString(DataManager::SAVE_KEY);
 }

@@ -8,19 +8,23 @@ function(quorvane_glob out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# A test executable per folder under tests/; the folder name becomes its ctest label.
+# A test program per folder under tests/ that holds sources of its own: test_<folder>, and for a subfolder
+# test_<folder>_<subfolder>. The top folder names its ctest label. Every program links the shared test
+# support (the core and its fakes); the libraries after `dir` are what the folder needs beyond that.
 function(quorvane_test_folder dir)
-  get_filename_component(name ${dir} NAME)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
+  file(RELATIVE_PATH folder ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+  string(REPLACE "/" "_" name ${folder})
+  string(REGEX REPLACE "/.*" "" top ${folder})
   set(label unit)
-  if(name MATCHES "^(e2e|interop|server|fuzz)$")
-    set(label ${name})
+  if(top MATCHES "^(e2e|interop|server|fuzz)$")
+    set(label ${top})
   endif()
   add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE quorvane_test_common GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE quorvane_test_common ${ARGN} GTest::gtest_main)
   gtest_discover_tests(test_${name}
     # One variable per property: a list here would be split apart on its way through test discovery.
     PROPERTIES LABELS ${label} ENVIRONMENT "QUORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

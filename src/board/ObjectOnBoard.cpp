@@ -84,7 +84,7 @@ void ObjectOnBoard::Update(float deltaTime) {
     const double amount = PopAmount(t, isSpecial);
     DataManager::AddCoins(amount);
     if (earningTxt != nullptr) {
-        earningTxt->text = "+" + Utils::FormatedNumber(amount);
+        earningTxt->text = std::string("+").append(Utils::FormatedNumber(amount));
     }
     if (anim != nullptr) {
         anim->Play("CoinsPop");

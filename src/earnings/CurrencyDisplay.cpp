@@ -43,7 +43,7 @@ void CurrencyDisplay::Update(float deltaTime) {
         badge->SetActive(true);
     }
     if (multiplierTxt != nullptr) {
-        multiplierTxt->text = "x" + std::to_string(multiplier);
+        multiplierTxt->text = std::string("x").append(std::to_string(multiplier));
     }
 }
 

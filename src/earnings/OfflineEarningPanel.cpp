@@ -15,10 +15,10 @@ void OfflineEarningPanel::OnEnable() {
 
 void OfflineEarningPanel::SetUp(double amount) {
     if (amountTxt != nullptr) {
-        amountTxt->text = "+" + Utils::FormatedNumber(amount);
+        amountTxt->text = std::string("+").append(Utils::FormatedNumber(amount));
     }
     if (watchAdAmountTxt != nullptr) {
-        watchAdAmountTxt->text = "+" + Utils::FormatedNumber(amount * 3);
+        watchAdAmountTxt->text = std::string("+").append(Utils::FormatedNumber(amount * 3));
     }
     earnedAmount = amount;
 }

@@ -24,7 +24,7 @@ void PresentRewardPanel::SetUpCoinsReward(double amount) {
     }
     currentReward = PresentReward::Coins;
     if (amountTxt != nullptr) {
-        amountTxt->text = "+" + Utils::FormatedNumber(amount);
+        amountTxt->text = std::string("+").append(Utils::FormatedNumber(amount));
     }
     coinsReward = amount;
 }

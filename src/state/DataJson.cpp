@@ -237,7 +237,7 @@ struct ShapeError : std::runtime_error {
 };
 
 std::string Quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
+    return std::string("\"").append(name).append("\"");
 }
 
 // The value as the message shows it: short, so a huge value does not flood the line.

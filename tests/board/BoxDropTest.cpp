@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "board/BoardFixture.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -37,7 +39,10 @@ TEST_P(BoxDrop, NormalBoxesDropEvery20SecondsOnlyAfterTheTutorial) {
               stage >= TutorialManager::FINAL_STAGE ? 2 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, BoxDrop, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Stages, BoxDrop, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return std::string("TutorialStage").append(std::to_string(info.param));
+                         });
 
 class Boxes : public BoardFixture {};
 

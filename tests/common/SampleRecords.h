@@ -8,7 +8,7 @@
 
 #include "state/Data.h"
 
-namespace quorvane::testing_tools {
+namespace quorvane::test {
 
 // A record from the middle of a game: a busy board, boosts running, every stamp set.
 inline Data MidGameRecord() {
@@ -75,4 +75,4 @@ inline std::string LongName() {
     return name;
 }
 
-}  // namespace quorvane::testing_tools
+}  // namespace quorvane::test

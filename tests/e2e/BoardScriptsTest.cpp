@@ -12,7 +12,7 @@
 #include "e2e/GameRun.h"
 #include "state/Data.h"
 
-namespace quorvane::e2e {
+namespace quorvane::test {
 namespace {
 
 using Json = nlohmann::json;
@@ -126,4 +126,4 @@ TEST(BoardScripts, ASavedBoardIsShownAgainAfterARestart) {
 }
 
 }  // namespace
-}  // namespace quorvane::e2e
+}  // namespace quorvane::test

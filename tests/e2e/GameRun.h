@@ -1,30 +1,14 @@
 #pragma once
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/Subprocess.h"
 #include "common/TempDir.h"
 
-namespace quorvane::e2e {
-
-// The folder of the built programs, as the test runner passes it.
-inline std::string BinDir() {
-    const char* dir = std::getenv("QUORVANE_BIN_DIR");
-    if (dir == nullptr || *dir == '\0') {
-        throw std::runtime_error("QUORVANE_BIN_DIR is not set");
-    }
-    return dir;
-}
+namespace quorvane::test {
 
 // The repository, as the test runner passes it; while the tests are only being listed (without the
 // runner's environment), the folder this file was compiled from tells.
@@ -45,59 +29,16 @@ inline void WriteFile(const std::string& path, const std::string& text) {
 }
 
 // How a program run ended.
-struct RunResult {
-    // The exit status; -1 when a signal ended it.
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using RunResult = ProcessResult;
 
-// Runs a program in a working folder with its output caught in files there; a run that takes longer than
-// `timeoutSeconds` is killed (and reads as ended by a signal).
+// Runs a program in a working folder; a run that takes longer than `timeoutSeconds` is killed (and reads as
+// ended by a signal).
 inline RunResult RunIn(const std::string& workDir, const std::vector<std::string>& argv,
                        unsigned timeoutSeconds = 120) {
-    const std::string outPath = workDir + "/.stdout";
-    const std::string errPath = workDir + "/.stderr";
-    pid_t pid = fork();
-    if (pid < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (pid == 0) {
-        if (chdir(workDir.c_str()) != 0) {
-            _exit(126);
-        }
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || in < 0) {
-            _exit(126);
-        }
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        // An alarm survives exec: a hung game dies of it.
-        alarm(timeoutSeconds);
-        std::vector<char*> args;
-        for (const auto& a : argv) {
-            args.push_back(const_cast<char*>(a.c_str()));
-        }
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            throw std::runtime_error("waitpid failed");
-        }
-    }
-    RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(outPath);
-    r.err = ReadFile(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
-    return r;
+    ProcessOptions options;
+    options.workDir = workDir;
+    options.timeoutSeconds = timeoutSeconds;
+    return RunProcess(argv, options);
 }
 
 // Runs a headless script (already written into workDir) with workDir as the working folder and
@@ -110,4 +51,4 @@ inline RunResult RunScript(const std::string& workDir, const std::string& script
     return RunIn(workDir, argv);
 }
 
-}  // namespace quorvane::e2e
+}  // namespace quorvane::test

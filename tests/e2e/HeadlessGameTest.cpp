@@ -17,7 +17,7 @@
 #include "platform/desktop/FilePreferenceStore.h"
 #include "state/Data.h"
 
-namespace quorvane::e2e {
+namespace quorvane::test {
 namespace {
 
 using Json = nlohmann::json;
@@ -398,4 +398,4 @@ TEST(HeadlessGame, MissingScriptFileFails) {
 }
 
 }  // namespace
-}  // namespace quorvane::e2e
+}  // namespace quorvane::test

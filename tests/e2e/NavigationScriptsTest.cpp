@@ -8,7 +8,7 @@
 #include "e2e/GameRun.h"
 #include "platform/desktop/FilePreferenceStore.h"
 
-namespace quorvane::e2e {
+namespace quorvane::test {
 namespace {
 
 using Json = nlohmann::json;
@@ -60,4 +60,4 @@ TEST(NavigationScripts, AnUnreadableSaveIsToldOnTheBannerAtStartAndOnlyOnce) {
 }
 
 }  // namespace
-}  // namespace quorvane::e2e
+}  // namespace quorvane::test

@@ -9,7 +9,7 @@
 #include "board/TutorialManager.h"
 #include "e2e/GameRun.h"
 
-namespace quorvane::e2e {
+namespace quorvane::test {
 namespace {
 
 using Json = nlohmann::json;
@@ -152,4 +152,4 @@ TEST(ShopScripts, TooFewCoinsOpenTheCoinsOfferInsteadOfBuying) {
 }
 
 }  // namespace
-}  // namespace quorvane::e2e
+}  // namespace quorvane::test

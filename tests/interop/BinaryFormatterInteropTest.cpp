@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "common/SampleRecords.h"
+#include "common/Subprocess.h"
 #include "state/Base64.h"
 #include "state/DataFormatter.h"
-#include "common/SampleRecords.h"
-#include "tools/Subprocess.h"
 
 namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_tools::RunProcess;
+using test::RunProcess;
 
 // ---- the peer's text form: one "name=value" line per field, values exact ----
 
@@ -135,10 +135,12 @@ class Peer {
     std::string problem;  // why the peer cannot run; empty when it can
     bool missingRuntime = false;
 
-    testing_tools::ProcessResult Run(const std::vector<std::string>& args, const std::string& input) const {
+    test::ProcessResult Run(const std::vector<std::string>& args, const std::string& input) const {
         std::vector<std::string> argv{mono_, "--debug", exe_};
         argv.insert(argv.end(), args.begin(), args.end());
-        return RunProcess(argv, input);
+        test::ProcessOptions options;
+        options.input = input;
+        return RunProcess(argv, options);
     }
 
   private:
@@ -161,8 +163,8 @@ class Peer {
         uint64_t hash = 14695981039346656037ull;
         for (unsigned char c : code)
             hash = (hash ^ c) * 1099511628211ull;
-        fs::path cache = testing_tools::BinDir().empty() ? fs::temp_directory_path() / "quorvane-interop-peer"
-                                                         : fs::path(testing_tools::BinDir()) / "interop-peer";
+        fs::path cache = test::BinDir().empty() ? fs::temp_directory_path() / "quorvane-interop-peer"
+                                                : fs::path(test::BinDir()) / "interop-peer";
         fs::path dir = cache / Hex(hash, 16);
         exe_ = (dir / "DataPeer.exe").string();
         if (fs::exists(exe_))
@@ -246,7 +248,7 @@ void PrintTo(const Record& r, std::ostream* os) {
 }
 
 Data WithNumbers(uint64_t coinsBits, uint64_t earningsBits, uint32_t doubleBits, uint32_t quintupleBits) {
-    Data d = testing_tools::MidGameRecord();
+    Data d = test::MidGameRecord();
     d.coins = std::bit_cast<double>(coinsBits);
     d.earnings = std::bit_cast<double>(earningsBits);
     d.doubleRewardDuration = std::bit_cast<float>(doubleBits);
@@ -255,7 +257,7 @@ Data WithNumbers(uint64_t coinsBits, uint64_t earningsBits, uint32_t doubleBits,
 }
 
 Data WithName(std::string name) {
-    Data d = testing_tools::MidGameRecord();
+    Data d = test::MidGameRecord();
     d.username = std::move(name);
     d.lastOnline = "05/03/2024 17:04:09";
     return d;
@@ -263,7 +265,7 @@ Data WithName(std::string name) {
 
 Data WithListLengths() {
     // Lists whose lengths do not match a List's growth steps, and larger arrays.
-    Data d = testing_tools::MidGameRecord();
+    Data d = test::MidGameRecord();
     d.tiersOwned = {};
     d.specialsOwned = {true, true, false, true, false};
     d.boxesOnBoard = std::vector<int32_t>(17, 3);
@@ -277,11 +279,11 @@ Data WithListLengths() {
 const std::vector<Record>& Records() {
     static const std::vector<Record> records = {
         {"NewGame", Data()},
-        {"MidGame", testing_tools::MidGameRecord()},
+        {"MidGame", test::MidGameRecord()},
         {"Blank", Data::Blank()},
-        {"Extremes", testing_tools::ExtremeRecord()},
+        {"Extremes", test::ExtremeRecord()},
         {"NonAsciiName", WithName("Zoë Ñandú – 名前 – Имя – 🎮👾")},
-        {"LongName", WithName(testing_tools::LongName())},
+        {"LongName", WithName(test::LongName())},
         {"ControlCharacters", WithName(std::string("tab\tnew\nline nul:") + '\0' + " del:\x7f")},
         {"ListLengths", WithListLengths()},
         {"LargestNumbers", WithNumbers(0x7FEFFFFFFFFFFFFF, 0xFFEFFFFFFFFFFFFF, 0x7F7FFFFF, 0xFF7FFFFF)},
@@ -321,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Records, InteropRecords, testing::ValuesIn(Records()),
 
 TEST_F(BinaryFormatterInterop, WeReadAForeignRecordWithNullLists) {
     // A .NET record whose lists were never created: the fields stay empty, nothing is made up.
-    auto fields = PeerFields(testing_tools::MidGameRecord());
+    auto fields = PeerFields(test::MidGameRecord());
     for (auto& [name, value] : fields) {
         if (name == "tiersOwned" || name == "specialsOwned" || name == "boxesOnBoard" ||
             name == "goldenBoxesOnBoard" || name == "tiersBought") {
@@ -337,13 +339,13 @@ TEST_F(BinaryFormatterInterop, WeReadAForeignRecordWithNullLists) {
     EXPECT_TRUE(read.data.boxesOnBoard.empty());
     EXPECT_TRUE(read.data.goldenBoxesOnBoard.empty());
     EXPECT_FALSE(read.data.tiersBought.has_value());
-    EXPECT_EQ(read.data.coins, testing_tools::MidGameRecord().coins);
-    EXPECT_EQ(read.data.username, testing_tools::MidGameRecord().username);
+    EXPECT_EQ(read.data.coins, test::MidGameRecord().coins);
+    EXPECT_EQ(read.data.username, test::MidGameRecord().username);
 }
 
 TEST_F(BinaryFormatterInterop, ARecordSurvivesARoundTripThroughBothSides) {
     // Ours -> .NET -> ours -> .NET: nothing drifts on the way.
-    Data data = testing_tools::ExtremeRecord();
+    Data data = test::ExtremeRecord();
     std::string first = MonoReads(Base64::Encode(formatter.Serialize(data)));
     auto bytes = Base64::Decode(MonoWrites(first));
     ASSERT_TRUE(bytes.has_value());

@@ -7,21 +7,15 @@
 namespace quorvane {
 namespace {
 
-TEST(MemoryPreferenceStoreTest, FlushAndBackupFollowTheRealStore) {
+// The rules both stores share are checked on both by the preference store contract; these are the fake's own.
+TEST(MemoryPreferenceStoreTest, StartsWithTheStorageItIsGiven) {
     MemoryPreferenceStore store(MemoryPreferenceStore::Values{{"save", "from last run"}});
     EXPECT_EQ(store.GetString("save"), "from last run");
     EXPECT_EQ(store.GetBackupString("save"), std::nullopt);
-
     store.SetString("save", "first");
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(store.GetBackupString("save"), "from last run");
-    store.SetString("save", "second");
-    ASSERT_TRUE(store.Flush());
-    EXPECT_EQ(store.GetBackupString("save"), "first");
-    EXPECT_EQ(store.Stored().at("save"), "second");
-    // Nothing new: the backup stays the content before the last real change.
-    ASSERT_TRUE(store.Flush());
-    EXPECT_EQ(store.GetBackupString("save"), "first");
+    EXPECT_EQ(store.Stored().at("save"), "first");
 }
 
 TEST(MemoryPreferenceStoreTest, AFailedFlushChangesNeitherStorageNorBackup) {

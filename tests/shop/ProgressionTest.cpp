@@ -11,30 +11,35 @@ namespace quorvane::test {
 namespace {
 
 struct MainBuyCase {
+    const char* name;
     int32_t highest;
-    // The tier the button buys; a negative value counts back from the catalogue's end.
+    // The tier the button buys.
     int32_t tier;
+    // Its price with two of that tier bought.
+    const char* price;
 };
 
 class MainBuyTier : public ShopFixture, public ::testing::WithParamInterface<MainBuyCase> {};
 
-// Four tiers below the highest reached, never below tier 0.
-INSTANTIATE_TEST_SUITE_P(Table, MainBuyTier,
-                         ::testing::Values(MainBuyCase{0, 0}, MainBuyCase{3, 0}, MainBuyCase{4, 0},
-                                           MainBuyCase{5, 1}, MainBuyCase{7, 3}, MainBuyCase{12, 8},
-                                           MainBuyCase{-1, -5}));
+// Four tiers below the highest reached, never below tier 0. Prices: tier 0 is 100 × 1.07^2, the others
+// 1500 × 3.1^(tier - 1) × 1.18^2, in single precision.
+INSTANTIATE_TEST_SUITE_P(
+    Table, MainBuyTier,
+    ::testing::Values(MainBuyCase{"NewGame", 0, 0, "114"}, MainBuyCase{"Level4", 3, 0, "114"},
+                      MainBuyCase{"Level5", 4, 0, "114"}, MainBuyCase{"Level6", 5, 1, "2,089"},
+                      MainBuyCase{"Level8", 7, 3, "20.07K"}, MainBuyCase{"Level13", 12, 8, "5.75M"},
+                      MainBuyCase{"EndOfCatalogue", 39, 35, "106.21bb"}),
+    [](const ::testing::TestParamInfo<MainBuyCase>& info) { return std::string(info.param.name); });
 
 TEST_P(MainBuyTier, ShowsTheBestCoinTiersPictureAndPrice) {
     StartAt(0);
-    const int32_t n = TierCount();
-    const int32_t h = GetParam().highest >= 0 ? GetParam().highest : n + GetParam().highest;
-    const int32_t tier = GetParam().tier >= 0 ? GetParam().tier : n + GetParam().tier;
-    D().highestTier = h;
-    Bought(static_cast<size_t>(tier)) = 2;
+    const int32_t tier = GetParam().tier;
+    D().highestTier = GetParam().highest;
+    Bought(tier) = 2;
     MainBuy().RefreshButton();
     EXPECT_EQ(MainBuy().maxUnlockedTier, tier);
     EXPECT_EQ(MainBuy().objectImage->picture, Object(tier).objectSprite);
-    EXPECT_EQ(MainBuy().price->text, Utils::FormatedNumber(Utils::GetObjectPrice(tier)));
+    EXPECT_EQ(MainBuy().price->text, GetParam().price);
 }
 
 TEST(MainBuyButtonTier, NeverPassesTheCatalogue) {
@@ -53,7 +58,7 @@ TEST_F(ShopFixture, MainBuyButtonBuysWithCoinsAndShowsTheNextPrice) {
     // The scene's button press goes the same way.
     ASSERT_TRUE(game.mainBuyBtn->Press());
     EXPECT_EQ(D().tiersOwned[1], 1);
-    EXPECT_EQ(MainBuy().price->text, Utils::FormatedNumber(Utils::GetObjectPrice(1)));
+    EXPECT_EQ(MainBuy().price->text, "2,089");
 }
 
 TEST_F(ShopFixture, MainBuyButtonFollowsANewHighestTierFromAMerge) {
@@ -82,6 +87,7 @@ TEST_F(ShopFixture, LevelDisplayShowsLevelAndBestObject) {
 }
 
 struct UnlockCase {
+    const char* name;
     // The new highest tier index.
     int32_t highest;
     // The feature it unlocks, -1 for none.
@@ -92,11 +98,13 @@ struct UnlockCase {
 class UnlockLevels : public ShopFixture, public ::testing::WithParamInterface<UnlockCase> {};
 
 // Level 6 opens the wheel, 8 the daily rewards, 9 the tasks; the levels between open nothing.
-INSTANTIATE_TEST_SUITE_P(Table, UnlockLevels,
-                         ::testing::Values(UnlockCase{4, -1, ""}, UnlockCase{5, 0, "SPIN UNLOCKED"},
-                                           UnlockCase{6, -1, ""}, UnlockCase{7, 1, "DAILY UNLOCKED"},
-                                           UnlockCase{8, 2, "TASK UNLOCKED"}, UnlockCase{9, -1, ""},
-                                           UnlockCase{20, -1, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnlockLevels,
+    ::testing::Values(UnlockCase{"Level5", 4, -1, ""}, UnlockCase{"Level6Spin", 5, 0, "SPIN UNLOCKED"},
+                      UnlockCase{"Level7", 6, -1, ""}, UnlockCase{"Level8Daily", 7, 1, "DAILY UNLOCKED"},
+                      UnlockCase{"Level9Tasks", 8, 2, "TASK UNLOCKED"}, UnlockCase{"Level10", 9, -1, ""},
+                      UnlockCase{"Level21", 20, -1, ""}),
+    [](const ::testing::TestParamInfo<UnlockCase>& info) { return std::string(info.param.name); });
 
 TEST_P(UnlockLevels, FlagOnlyTheExactLevelAndAnnounceIt) {
     StartAt(0);
@@ -152,16 +160,19 @@ TEST_F(ShopFixture, AnUnknownFeatureLeavesTheTextButHidesTheIcons) {
 }
 
 struct BadgeCase {
+    const char* name;
     int32_t highest;
     std::array<float, 3> alpha;
 };
 
 class BadgeOpacity : public ShopFixture, public ::testing::WithParamInterface<BadgeCase> {};
 
-INSTANTIATE_TEST_SUITE_P(Table, BadgeOpacity,
-                         ::testing::Values(BadgeCase{0, {0, 0, 0}}, BadgeCase{4, {0, 0, 0}},
-                                           BadgeCase{5, {1, 0, 0}}, BadgeCase{7, {1, 1, 0}},
-                                           BadgeCase{8, {1, 1, 1}}, BadgeCase{15, {1, 1, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadgeOpacity,
+    ::testing::Values(BadgeCase{"NewGame", 0, {0, 0, 0}}, BadgeCase{"Level5", 4, {0, 0, 0}},
+                      BadgeCase{"Level6", 5, {1, 0, 0}}, BadgeCase{"Level8", 7, {1, 1, 0}},
+                      BadgeCase{"Level9", 8, {1, 1, 1}}, BadgeCase{"Level16", 15, {1, 1, 1}}),
+    [](const ::testing::TestParamInfo<BadgeCase>& info) { return std::string(info.param.name); });
 
 TEST_P(BadgeOpacity, BadgesShowOnceTheirFeatureIsOpenAtStart) {
     StartAt(GetParam().highest);

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "earnings/EarningsManager.h"
@@ -25,6 +26,14 @@ char Letter(ShopRowState s) {
     }
     return '?';
 }
+
+// Each tier's coin price with none bought: 100 for tier 0, then 1500 × 3.1^(tier - 1) in single precision.
+const char* const NEW_PRICES[] = {
+    "100",     "1,500",   "4,650",   "14.41K",  "44.69K",   "138.53K",  "429.44K",  "1.33M",
+    "4.13M",   "12.79M",  "39.66M",  "122.94M", "381.13M",  "1.18B",    "3.66B",    "11.35B",
+    "35.20B",  "109.11B", "338.25B", "1.05T",   "3.25T",    "10.08T",   "31.24T",   "96.84T",
+    "300.20T", "930.62T", "2.88aa",  "8.94aa",  "27.72aa",  "85.94aa",  "266.43aa", "825.93aa",
+    "2.56bb",  "7.94bb",  "24.61bb", "76.28bb", "236.46bb", "733.01bb", "2.27cc",   "7.04cc"};
 
 struct RowCase {
     const char* name;
@@ -69,6 +78,7 @@ TEST_P(ShopRowStates, EveryRowShowsItsState) {
     }
     const std::string expected = Expected();
     ASSERT_EQ(Shop().shopItems.size(), static_cast<size_t>(TierCount()));
+    ASSERT_EQ(std::size(NEW_PRICES), static_cast<size_t>(TierCount()));
 
     std::string computed;
     std::string shown;
@@ -98,7 +108,7 @@ TEST_P(ShopRowStates, EveryRowShowsItsState) {
         EXPECT_EQ(row.objectImageLocked->picture, Object(t).objectSprite);
         // The level a row shows is its tier plus 1.
         EXPECT_EQ(row.tierTxt->text, std::to_string(t + 1));
-        EXPECT_EQ(row.priceTxt->text, Utils::FormatedNumber(Utils::GetObjectPrice(t)));
+        EXPECT_EQ(row.priceTxt->text, NEW_PRICES[t]) << "tier " << t;
     }
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(computed, expected);
@@ -185,7 +195,8 @@ TEST_F(ShopFixture, GemRowsPayInGemsAndRaiseTheCoinPriceToo) {
     EXPECT_EQ(Bought(4), 1);
     EXPECT_EQ(D().tiersOwned[0], 4);
     EXPECT_NE(Row(4).priceTxt->text, coinPrice);
-    EXPECT_EQ(Row(4).priceTxt->text, Utils::FormatedNumber(Utils::GetObjectPrice(4)));
+    // 1500 × 3.1^3 × 1.18
+    EXPECT_EQ(Row(4).priceTxt->text, "52.73K");
 }
 
 // Too few coins for a row: the present reward panel offers 1.1 times the price, with the coins' picture,
@@ -202,7 +213,8 @@ TEST_F(ShopFixture, TooFewCoinsOpenThePresentPanelWithTheCoinsOffer) {
     earnings->SetPendingCoins(30);
     present->goldenBoxImage->SetActive(true);
     Screens().GoToScreen("shop");
-    const double price = Utils::GetObjectPrice(3);
+    // 1500 × 3.1^2 with 3.1 in single precision, and 1.1 times that
+    const double offer = 15856.499433517458;
 
     ASSERT_TRUE(Row(3).buyBtn->Press());
     EXPECT_EQ(Bought(3), 0);
@@ -211,8 +223,8 @@ TEST_F(ShopFixture, TooFewCoinsOpenThePresentPanelWithTheCoinsOffer) {
     EXPECT_TRUE(game.ScreenByKey("presentreward")->IsActiveSelf());
     EXPECT_TRUE(game.ScreenByKey("shop")->IsActiveSelf()) << "the offer opens over the shop";
     EXPECT_EQ(present->currentReward, PresentReward::Coins);
-    EXPECT_DOUBLE_EQ(present->coinsReward, price * 1.1);
-    EXPECT_EQ(present->amountTxt->text, "+" + Utils::FormatedNumber(price * 1.1));
+    EXPECT_DOUBLE_EQ(present->coinsReward, offer);
+    EXPECT_EQ(present->amountTxt->text, "+15.86K");
     EXPECT_TRUE(present->coinsImage->IsActiveSelf());
     EXPECT_FALSE(present->goldenBoxImage->IsActiveSelf());
     EXPECT_DOUBLE_EQ(earnings->pendingAmount, 0);

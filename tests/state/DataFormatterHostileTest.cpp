@@ -3,16 +3,17 @@
 #include <functional>
 
 #include "NrbfTestBuilder.h"
+#include "common/SampleRecords.h"
 #include "state/DataFormatter.h"
 
 namespace quorvane {
 namespace {
 
-using testing::MemberSpec;
-using testing::NrbfBuilder;
-namespace bt = testing::bt;
-namespace pt = testing::pt;
-namespace rec = testing::rec;
+using test::MemberSpec;
+using test::NrbfBuilder;
+namespace bt = test::bt;
+namespace pt = test::pt;
+namespace rec = test::rec;
 using M = MemberSpec;
 
 NrbfBuilder DataHead(const std::vector<MemberSpec>& members) {
@@ -311,7 +312,7 @@ std::vector<RefusedCase> RefusedCases() {
          [] {
              auto b = DataHead({M::Object("tiersOwned")});
              b.Ref(3).SystemClassWithMembersAndTypes(
-                 3, testing::INT_LIST,
+                 3, test::INT_LIST,
                  {M::PrimitiveArray("_items", pt::INT32), M::Primitive("_size", pt::INT32),
                   M::PrimitiveArray("_items", pt::INT32)});
              return b.Ref(4).I32(0).Ref(4).Int32Array(4, {}).End().bytes;
@@ -321,7 +322,7 @@ std::vector<RefusedCase> RefusedCases() {
          [] {
              auto b = DataHead({M::Object("tiersOwned")});
              b.Ref(3)
-                 .SystemClassWithMembersAndTypes(3, testing::INT_LIST, {M::Primitive("_size", pt::INT32)})
+                 .SystemClassWithMembersAndTypes(3, test::INT_LIST, {M::Primitive("_size", pt::INT32)})
                  .I32(0);
              return b.End().bytes;
          },
@@ -329,7 +330,7 @@ std::vector<RefusedCase> RefusedCases() {
         {"ListWithNullItemsAndEntries",
          [] {
              auto b = DataHead({M::Object("tiersOwned")});
-             b.Ref(3).SystemClassWithMembersAndTypes(3, testing::INT_LIST,
+             b.Ref(3).SystemClassWithMembersAndTypes(3, test::INT_LIST,
                                                      {M::Object("_items"), M::Primitive("_size", pt::INT32)});
              return b.Null().I32(2).End().bytes;
          },
@@ -370,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, DataFormatterRefusesTest, ::testing::ValuesIn(
 // Every proper prefix of a valid stream lacks its end record and must be refused, whatever it cuts.
 TEST(DataFormatterHostileTest, RefusesEveryTruncation) {
     DataFormatter formatter;
-    std::vector<uint8_t> bytes = formatter.Serialize(testing::MidGameRecord());
+    std::vector<uint8_t> bytes = formatter.Serialize(test::MidGameRecord());
     for (size_t length = 0; length < bytes.size(); ++length) {
         DataFormatter::ReadResult read = formatter.Deserialize(std::span(bytes.data(), length));
         ASSERT_FALSE(read.ok) << "a stream cut to " << length << " bytes was read";
@@ -382,7 +383,7 @@ TEST(DataFormatterHostileTest, RefusesEveryTruncation) {
 // byte gets its lowest bit, its highest bit (sign and continuation bits) and all its bits flipped.
 TEST(DataFormatterHostileTest, SurvivesFlippedBitsAtEveryByte) {
     DataFormatter formatter;
-    std::vector<uint8_t> bytes = formatter.Serialize(testing::MidGameRecord());
+    std::vector<uint8_t> bytes = formatter.Serialize(test::MidGameRecord());
     size_t accepted = 0;
     for (size_t at = 0; at < bytes.size(); ++at) {
         for (uint8_t mask : {0x01, 0x80, 0xFF}) {
@@ -396,7 +397,7 @@ TEST(DataFormatterHostileTest, SurvivesFlippedBitsAtEveryByte) {
             ++accepted;
             DataFormatter::ReadResult reread = formatter.Deserialize(formatter.Serialize(read.data));
             ASSERT_TRUE(reread.ok) << reread.error;
-            ASSERT_EQ(testing::Differences(reread.data, read.data), "")
+            ASSERT_EQ(test::Differences(reread.data, read.data), "")
                 << "mask " << int(mask) << " at byte " << at;
         }
     }
@@ -437,7 +438,7 @@ TEST(DataFormatterHostileTest, ErrorLeavesTheRecordBlank) {
     DataFormatter::ReadResult read = DataFormatter().Deserialize(
         DataHead({M::Primitive("gems", pt::INT32), M::String("coins")}).I32(5).String(3, "x").End().bytes);
     ASSERT_FALSE(read.ok);
-    EXPECT_EQ(testing::Differences(read.data, Data::Blank()), "");
+    EXPECT_EQ(test::Differences(read.data, Data::Blank()), "");
 }
 
 }  // namespace

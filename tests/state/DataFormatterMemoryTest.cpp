@@ -65,9 +65,9 @@ void operator delete[](void* pointer, size_t) noexcept {
 namespace quorvane {
 namespace {
 
-using testing::MemberSpec;
-using testing::NrbfBuilder;
-namespace pt = testing::pt;
+using test::MemberSpec;
+using test::NrbfBuilder;
+namespace pt = test::pt;
 using M = MemberSpec;
 
 // The most memory held at once while work runs, and what it still holds after, beyond what was held
@@ -127,7 +127,7 @@ std::vector<Shape> Shapes() {
          [] {
              return ArrayOf(
                  SIZE, [](NrbfBuilder& b, int32_t i) { b.ClassWithId(FIRST + i, 4).Null(); },
-                 [](NrbfBuilder& b) { b.SystemClassWithMembers(4, testing::INT_LIST, {"_items"}).Null(); });
+                 [](NrbfBuilder& b) { b.SystemClassWithMembers(4, test::INT_LIST, {"_items"}).Null(); });
          }},
         {"ListClassNamingItemsOverAndOver",  // objects of it keep one _items each, not one per name
          [] {
@@ -144,8 +144,7 @@ std::vector<Shape> Shapes() {
                      nulls(b);
                  },
                  [&](NrbfBuilder& b) {
-                     b.SystemClassWithMembers(4, testing::INT_LIST,
-                                              std::vector<std::string>(NAMES, "_items"));
+                     b.SystemClassWithMembers(4, test::INT_LIST, std::vector<std::string>(NAMES, "_items"));
                      nulls(b);
                  });
          },

@@ -12,10 +12,10 @@
 namespace quorvane {
 namespace {
 
-using testing::MemberSpec;
-using testing::NrbfBuilder;
-namespace bt = testing::bt;
-namespace pt = testing::pt;
+using test::MemberSpec;
+using test::NrbfBuilder;
+namespace bt = test::bt;
+namespace pt = test::pt;
 using M = MemberSpec;
 
 const std::vector<int32_t> TWELVE = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
@@ -53,7 +53,7 @@ std::vector<AcceptedCase> AcceptedCases() {
 
         {"ListItemsLongerThanItsSize",
          [] {
-             auto b = DataHead({M::SystemClass("tiersOwned", testing::INT_LIST)});
+             auto b = DataHead({M::SystemClass("tiersOwned", test::INT_LIST)});
              b.Ref(3).List(3, true, 4, 12);
              std::vector<int32_t> items = TWELVE;
              items.resize(16, 0);
@@ -64,8 +64,8 @@ std::vector<AcceptedCase> AcceptedCases() {
 
         {"ListsSharingOneItemsArray",
          [] {
-             auto b = DataHead({M::SystemClass("tiersOwned", testing::INT_LIST),
-                                M::SystemClass("boxesOnBoard", testing::INT_LIST)});
+             auto b = DataHead({M::SystemClass("tiersOwned", test::INT_LIST),
+                                M::SystemClass("boxesOnBoard", test::INT_LIST)});
              b.Ref(3).Ref(5).List(3, true, 4, 12).List(5, true, 4, 3, 3).Int32Array(4, TWELVE).End();
              return b.bytes;
          },
@@ -76,8 +76,8 @@ std::vector<AcceptedCase> AcceptedCases() {
 
         {"OneListInTwoMembers",
          [] {
-             auto b = DataHead({M::SystemClass("tiersOwned", testing::INT_LIST),
-                                M::SystemClass("goldenBoxesOnBoard", testing::INT_LIST)});
+             auto b = DataHead({M::SystemClass("tiersOwned", test::INT_LIST),
+                                M::SystemClass("goldenBoxesOnBoard", test::INT_LIST)});
              b.Ref(3).Ref(3).List(3, true, 4, 2).Int32Array(4, {7, 8}).End();
              return b.bytes;
          },
@@ -115,11 +115,11 @@ std::vector<AcceptedCase> AcceptedCases() {
 
         {"ListAsClassOfANamedLibrary",
          [] {
-             auto b = DataHead({M::Class("tiersOwned", testing::INT_LIST, 3)},
+             auto b = DataHead({M::Class("tiersOwned", test::INT_LIST, 3)},
                                [](NrbfBuilder& b) { b.Library(3, "mscorlib"); });
              b.Ref(4);
              b.ClassWithMembersAndTypes(
-                 4, testing::INT_LIST,
+                 4, test::INT_LIST,
                  {M::PrimitiveArray("_items", pt::INT32), M::Primitive("_size", pt::INT32),
                   M::Primitive("_version", pt::INT32)},
                  3);
@@ -132,8 +132,8 @@ std::vector<AcceptedCase> AcceptedCases() {
 
         {"ListWithoutMemberTypes",
          [] {
-             auto b = DataHead({M::SystemClass("boxesOnBoard", testing::INT_LIST)});
-             b.Ref(3).SystemClassWithMembers(3, testing::INT_LIST, {"_items", "_size", "_version"});
+             auto b = DataHead({M::SystemClass("boxesOnBoard", test::INT_LIST)});
+             b.Ref(3).SystemClassWithMembers(3, test::INT_LIST, {"_items", "_size", "_version"});
              b.Ref(4).Typed(pt::INT32).I32(2).Typed(pt::INT32).I32(5);
              b.Int32Array(4, {6, 7, 8}).End();
              return b.bytes;
@@ -217,7 +217,7 @@ std::vector<AcceptedCase> AcceptedCases() {
 
         {"NullListsArraysAndTexts",
          [] {
-             auto b = DataHead({M::SystemClass("tiersOwned", testing::INT_LIST),
+             auto b = DataHead({M::SystemClass("tiersOwned", test::INT_LIST),
                                 M::PrimitiveArray("tiersBought", pt::INT32), M::String("username")});
              b.Null().Null().Null().End();
              return b.bytes;
@@ -403,7 +403,7 @@ std::vector<AcceptedCase> AcceptedCases() {
 
         {"MetadataAndLibraryDefinedLongBefore",  // among many others, which are looked up differently
          [] {
-             auto b = DataHead({M::SystemClass("tiersOwned", testing::INT_LIST), M::Object("thing")},
+             auto b = DataHead({M::SystemClass("tiersOwned", test::INT_LIST), M::Object("thing")},
                                [](NrbfBuilder& b) {
                                    b.List(200, true, 201, 0).Int32Array(201, {});
                                    for (int32_t i = 0; i < 100; ++i) {
@@ -436,7 +436,7 @@ TEST_P(DataFormatterAcceptsTest, ReadsTheRecordOutOfTheStream) {
     ASSERT_TRUE(read.ok) << read.error;
     Data expected = Data::Blank();
     GetParam().expect(expected);
-    EXPECT_EQ(testing::Differences(read.data, expected), "");
+    EXPECT_EQ(test::Differences(read.data, expected), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DataFormatterAcceptsTest, ::testing::ValuesIn(AcceptedCases()),
@@ -466,7 +466,7 @@ TEST(DataFormatterPlatformStreamTest, ReadsADefaultBuiltRecordOfThePlatform) {
         std::vector<int32_t>(47, 0);
     expected.tiersOwned[3] = 5;
     expected.specialsOwned[3] = true;
-    EXPECT_EQ(testing::Differences(read.data, expected), "");
+    EXPECT_EQ(test::Differences(read.data, expected), "");
 }
 
 TEST(DataFormatterPlatformStreamTest, SkipsForeignMembersOfEveryKind) {
@@ -484,7 +484,7 @@ TEST(DataFormatterPlatformStreamTest, SkipsForeignMembersOfEveryKind) {
     expected.specialsOwned[3] = true;
     expected.boxesOnBoard = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     expected.tiersBought = std::vector<int32_t>{9, 8, 7};
-    EXPECT_EQ(testing::Differences(read.data, expected), "");
+    EXPECT_EQ(test::Differences(read.data, expected), "");
 }
 
 }  // namespace

@@ -4,15 +4,16 @@
 #include <limits>
 
 #include "NrbfTestBuilder.h"
+#include "common/SampleRecords.h"
 #include "state/Base64.h"
 #include "state/DataFormatter.h"
 
 namespace quorvane {
 namespace {
 
-using testing::MemberSpec;
-using testing::NrbfBuilder;
-namespace pt = testing::pt;
+using test::MemberSpec;
+using test::NrbfBuilder;
+namespace pt = test::pt;
 
 // The record's members as the platform's formatter declares them, in declaration order.
 std::vector<MemberSpec> DataMembers() {
@@ -21,12 +22,12 @@ std::vector<MemberSpec> DataMembers() {
         MemberSpec::Primitive("gems", pt::INT32),
         MemberSpec::Primitive("highestTier", pt::INT32),
         MemberSpec::String("lastOnline"),
-        MemberSpec::SystemClass("tiersOwned", testing::INT_LIST),
-        MemberSpec::SystemClass("specialsOwned", testing::BOOL_LIST),
+        MemberSpec::SystemClass("tiersOwned", test::INT_LIST),
+        MemberSpec::SystemClass("specialsOwned", test::BOOL_LIST),
         MemberSpec::PrimitiveArray("tiersBought", pt::INT32),
-        MemberSpec::SystemClass("boxesOnBoard", testing::INT_LIST),
+        MemberSpec::SystemClass("boxesOnBoard", test::INT_LIST),
         MemberSpec::Primitive("pendingGoldenBoxes", pt::INT32),
-        MemberSpec::SystemClass("goldenBoxesOnBoard", testing::INT_LIST),
+        MemberSpec::SystemClass("goldenBoxesOnBoard", test::INT_LIST),
         MemberSpec::Primitive("doubleRewardDuration", pt::SINGLE),
         MemberSpec::Primitive("quintupleRewardDuration", pt::SINGLE),
         MemberSpec::String("lastDailyRewardRedeemed"),
@@ -101,11 +102,11 @@ Data Blank() {
     return Data::Blank();
 }
 Data MidGame() {
-    return testing::MidGameRecord();
+    return test::MidGameRecord();
 }
 
 Data LongNames() {
-    Data d = testing::MidGameRecord();
+    Data d = test::MidGameRecord();
     std::string name;
     while (name.size() < 20000) {
         name += "\xF0\x9F\x98\x80 Zo\xC3\xAB \xE2\x82\xAC \xE4\xB8\xAD";  // 4-, 2-, 3-byte characters
@@ -118,7 +119,7 @@ Data LongNames() {
 }
 
 Data ExtremeValues() {
-    Data d = testing::MidGameRecord();
+    Data d = test::MidGameRecord();
     d.coins = std::numeric_limits<double>::quiet_NaN();
     d.earnings = std::numeric_limits<double>::max();
     d.gems = INT32_MIN;
@@ -154,7 +155,7 @@ TEST_P(DataFormatterRoundTripTest, ReadsBackWhatItWrote) {
 
     DataFormatter::ReadResult read = formatter.Deserialize(bytes);
     ASSERT_TRUE(read.ok) << read.error;
-    EXPECT_EQ(testing::Differences(read.data, original), "");
+    EXPECT_EQ(test::Differences(read.data, original), "");
     EXPECT_EQ(formatter.Serialize(read.data), bytes);
 
     std::string text = Base64::Encode(bytes);
@@ -162,7 +163,7 @@ TEST_P(DataFormatterRoundTripTest, ReadsBackWhatItWrote) {
     ASSERT_TRUE(decoded.has_value());
     DataFormatter::ReadResult viaText = formatter.Deserialize(*decoded);
     ASSERT_TRUE(viaText.ok) << viaText.error;
-    EXPECT_EQ(testing::Differences(viaText.data, original), "");
+    EXPECT_EQ(test::Differences(viaText.data, original), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, DataFormatterRoundTripTest,

@@ -85,17 +85,17 @@ Data WithNumbers(double coins, double earnings, float dbl, float quint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, DataJsonRoundTrip,
-    testing::Values(
-        RoundTripCase{"NewGame", Data()}, RoundTripCase{"Blank", Data::Blank()},
-        RoundTripCase{"MidGame", testing_tools::MidGameRecord()}, RoundTripCase{"Extremes", Extremes()},
-        RoundTripCase{
-            "LargestAndSmallest",
-            WithNumbers(std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
-                        std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min())},
-        RoundTripCase{"NegativeInfinityAndNaNFloat", WithNumbers(-INF_D, INF_D, NAN_F, -0.0f)},
-        RoundTripCase{"HardDecimals", WithNumbers(0.1 + 0.2, 1e23, 1.0f / 3.0f, 16777217.0f)},
-        RoundTripCase{"BigIntegralCoins",
-                      WithNumbers(12345678901234567890.0, 9007199254740993.0, -1e-45f, 3.4028234e38f)}),
+    testing::Values(RoundTripCase{"NewGame", Data()}, RoundTripCase{"Blank", Data::Blank()},
+                    RoundTripCase{"MidGame", test::MidGameRecord()}, RoundTripCase{"Extremes", Extremes()},
+                    RoundTripCase{"LargestAndSmallest",
+                                  WithNumbers(std::numeric_limits<double>::max(),
+                                              std::numeric_limits<double>::denorm_min(),
+                                              std::numeric_limits<float>::max(),
+                                              std::numeric_limits<float>::denorm_min())},
+                    RoundTripCase{"NegativeInfinityAndNaNFloat", WithNumbers(-INF_D, INF_D, NAN_F, -0.0f)},
+                    RoundTripCase{"HardDecimals", WithNumbers(0.1 + 0.2, 1e23, 1.0f / 3.0f, 16777217.0f)},
+                    RoundTripCase{"BigIntegralCoins", WithNumbers(12345678901234567890.0, 9007199254740993.0,
+                                                                  -1e-45f, 3.4028234e38f)}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 TEST(DataJsonTest, WritesEveryFieldInDeclarationOrderWithExactNumberForms) {
@@ -190,8 +190,7 @@ TEST_P(DataJsonRefuses, WithAReasonNamingTheProblem) {
     if (c.field.empty()) {
         text = c.value;
     } else {
-        nlohmann::ordered_json j =
-            nlohmann::ordered_json::parse(DataJson::ToJson(testing_tools::MidGameRecord()));
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(DataJson::ToJson(test::MidGameRecord()));
         if (c.value == "-") {
             j.erase(c.field);
         } else {

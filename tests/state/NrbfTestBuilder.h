@@ -15,7 +15,7 @@
 
 #include "state/Data.h"
 
-namespace quorvane::testing {
+namespace quorvane::test {
 
 // Record codes, spelled out here rather than taken from the reader under test.
 namespace rec {
@@ -237,47 +237,6 @@ class NrbfBuilder {
     }
 };
 
-// A record well into a game: every spot taken by a piece or a box, 47 tiers, stamps and a name.
-inline Data MidGameRecord() {
-    Data d;
-    d.coins = 8.25e21;
-    d.gems = 1234;
-    d.highestTier = 31;
-    d.lastOnline = "05/03/2024 17:04:09";
-    for (int spot = 0; spot < Data::SPOT_COUNT; ++spot) {
-        d.tiersOwned[spot] = spot % 3 == 0 ? -1 : 20 + spot;
-        d.specialsOwned[spot] = spot % 4 == 1;
-        d.boxesOnBoard[spot] = spot % 6 == 0 ? 18 : -1;
-        d.goldenBoxesOnBoard[spot] = spot % 6 == 3 ? 25 : -1;
-    }
-    std::vector<int32_t> bought(47), got(47), redeemed(47);
-    for (int tier = 0; tier < 47; ++tier) {
-        bought[tier] = 47 - tier;
-        got[tier] = tier * 7;
-        redeemed[tier] = tier % 5;
-    }
-    d.tiersBought = bought;
-    d.pendingGoldenBoxes = 3;
-    d.doubleRewardDuration = 1799.25f;
-    d.quintupleRewardDuration = 12.5f;
-    d.lastDailyRewardRedeemed = "04/03/2024 09:15:00";
-    d.dailyRewardStreak = 4;
-    d.lastSpinRedeemed = "05/03/2024 16:59:59";
-    d.lastPremiumRedeemed = "05/03/2024 08:00:01";
-    d.tutorialStage = 9;
-    d.spinsToday = 2;
-    d.soundOn = false;
-    d.musicOn = true;
-    d.mergedToday = 57;
-    d.mergeTaskRedeemed = true;
-    d.watchedAdsToday = 6;
-    d.tierAmountGotCount = got;
-    d.tierTaskRedeemed = redeemed;
-    d.earnings = 9.75e22;
-    d.username = "Player_482913";
-    return d;
-}
-
 // Names each field in which two records differ, for readable test failures.
 inline std::string Differences(const Data& a, const Data& b) {
     std::ostringstream out;
@@ -342,4 +301,4 @@ inline std::string Differences(const Data& a, const Data& b) {
     return out.str();
 }
 
-}  // namespace quorvane::testing
+}  // namespace quorvane::test

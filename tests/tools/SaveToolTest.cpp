@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "common/SampleRecords.h"
+#include "common/Subprocess.h"
+#include "common/TempDir.h"
 #include "platform/desktop/FilePreferenceStore.h"
 #include "state/Base64.h"
 #include "state/DataFormatter.h"
 #include "state/DataJson.h"
 #include "state/Serializer.h"
-#include "common/SampleRecords.h"
-#include "tools/Subprocess.h"
-#include "common/TempDir.h"
 
 namespace quorvane {
 namespace {
 
-using testing_tools::ProcessResult;
 using quorvane::TempDir;
+using test::ProcessResult;
 
 std::string StreamText(const Data& data) {
     return Serializer::Encode(data);
@@ -29,9 +29,9 @@ std::string StreamText(const Data& data) {
 class SaveToolTest : public testing::Test {
   protected:
     void SetUp() override {
-        if (testing_tools::BinDir().empty())
+        if (test::BinDir().empty())
             GTEST_FAIL() << "cannot find the directory of the built programs";
-        tool_ = testing_tools::BinDir() + "/quorvane-save";
+        tool_ = test::BinDir() + "/quorvane-save";
         ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_;
         std::filesystem::create_directory(home_);
     }
@@ -40,7 +40,11 @@ class SaveToolTest : public testing::Test {
                       std::map<std::string, std::string> env = {}) {
         args.insert(args.begin(), tool_);
         env.emplace("HOME", home_);
-        return testing_tools::RunProcess(args, input, env, {"QUORVANE_DATA_DIR", "XDG_DATA_HOME"});
+        test::ProcessOptions options;
+        options.input = input;
+        options.env = std::move(env);
+        options.unsetEnv = {"QUORVANE_DATA_DIR", "XDG_DATA_HOME"};
+        return test::RunProcess(args, options);
     }
 
     // A command that worked: exit 0 and nothing on stderr.
@@ -58,7 +62,7 @@ class SaveToolTest : public testing::Test {
 };
 
 TEST_F(SaveToolTest, EncodeWritesWhatTheGameStoresAndDecodeReadsItBack) {
-    for (const Data& data : {Data(), testing_tools::MidGameRecord(), testing_tools::ExtremeRecord()}) {
+    for (const Data& data : {Data(), test::MidGameRecord(), test::ExtremeRecord()}) {
         std::string json = DataJson::ToJson(data);
         std::string stored = Ok({"encode"}, json);
         EXPECT_EQ(stored, StreamText(data) + "\n");
@@ -67,7 +71,7 @@ TEST_F(SaveToolTest, EncodeWritesWhatTheGameStoresAndDecodeReadsItBack) {
 }
 
 TEST_F(SaveToolTest, DecodeToleratesSpaceAroundTheText) {
-    Data data = testing_tools::MidGameRecord();
+    Data data = test::MidGameRecord();
     EXPECT_EQ(Ok({"decode"}, " \n\t" + StreamText(data) + "\r\n\n"), DataJson::ToJson(data));
 }
 
@@ -88,8 +92,8 @@ TEST_F(SaveToolTest, HelpPrintsTheUsage) {
 
 TEST_F(SaveToolTest, ImportStoresTheSaveAndKeepsThePreviousContentAsBackup) {
     const std::string dir = temp_ / "data";
-    Data first = testing_tools::MidGameRecord();
-    Data second = testing_tools::ExtremeRecord();
+    Data first = test::MidGameRecord();
+    Data second = test::ExtremeRecord();
     {
         // Keys other than the save are left as they are.
         FilePreferenceStore store(dir, nullptr);
@@ -137,7 +141,7 @@ TEST_P(SaveToolDataDir, FindsTheDataDirAsTheGameDoes) {
         importArgs.push_back(expand(a));
         showArgs.push_back(expand(a));
     }
-    Data data = testing_tools::MidGameRecord();
+    Data data = test::MidGameRecord();
     Ok(importArgs, DataJson::ToJson(data), env);
     EXPECT_EQ(Ok(showArgs, "", env), DataJson::ToJson(data));
     FilePreferenceStore store(expand(GetParam().expectedDir), nullptr);
@@ -253,12 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DecodeNotAStream", {"decode"}, AsBase64("hello, this is no stream"), "not a saved record"},
         BadCase{"DecodeTruncated",
                 {"decode"},
-                AsBase64(Stream(testing_tools::MidGameRecord()).substr(0, 300)),
+                AsBase64(Stream(test::MidGameRecord()).substr(0, 300)),
                 "not a saved record"},
         BadCase{"DecodeNoEnd",
                 {"decode"},
-                AsBase64(Stream(testing_tools::MidGameRecord())
-                             .substr(0, Stream(testing_tools::MidGameRecord()).size() - 1)),
+                AsBase64(Stream(test::MidGameRecord()).substr(0, Stream(test::MidGameRecord()).size() - 1)),
                 "not a saved record"},
         BadCase{"DecodeOtherClass", {"decode"}, OtherClassStream(), "not a saved record"},
         BadCase{"EncodeEmpty", {"encode"}, "", "the input is empty"},

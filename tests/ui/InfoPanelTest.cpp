@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Animator.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -47,10 +49,27 @@ TEST_F(Banner, ASecondMessageReplacesTheFirstAndRestartsTheBanner) {
     EXPECT_TRUE(banner->anim->IsPlaying());
 }
 
+// A message given while no banner exists is not kept for a banner made later, and a banner whose scene
+// has ended is forgotten rather than written to.
 TEST(InfoPanel, WithoutABannerAMessageGoesNowhere) {
     ASSERT_EQ(InfoPanel::instance, nullptr);
     InfoPanel::ShowInfo("No empty spots");
-    SUCCEED();
+
+    auto scene = std::make_unique<Scene>();
+    Text* text = scene->Root().AddChild<Text>("infoText");
+    InfoPanel* banner = scene->AddComponent<InfoPanel>();
+    banner->infoTxt = text;
+    banner->anim = text->AddAnimator();
+    banner->anim->AddState("ShowInfo", 2.5f);
+    scene->Begin();
+    ASSERT_EQ(InfoPanel::instance, banner);
+    EXPECT_EQ(text->text, "");
+    EXPECT_EQ(banner->anim->PlayCount("ShowInfo"), 0);
+
+    scene.reset();
+    EXPECT_EQ(InfoPanel::instance, nullptr);
+    InfoPanel::ShowInfo("Not enough gems");
+    EXPECT_EQ(InfoPanel::instance, nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvane::testing_tools {
+namespace quorvane::test {
 
 // What a finished child process left behind.
 struct ProcessResult {
@@ -23,12 +23,23 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs argv[0] (looked up on PATH) with the given stdin text and extra environment, and collects its
-// output. Blocks until the child ends; stdin, stdout and stderr are pumped together, so a child that
-// writes a lot before it reads everything cannot stall.
-inline ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input = "",
-                                const std::map<std::string, std::string>& env = {},
-                                const std::vector<std::string>& unsetEnv = {}) {
+// How to start a child process.
+struct ProcessOptions {
+    // Written to the child's standard input, which is then closed.
+    std::string input;
+    // Variables set for the child, and variables taken away from it.
+    std::map<std::string, std::string> env;
+    std::vector<std::string> unsetEnv;
+    // The child's working folder; empty: this process's.
+    std::string workDir;
+    // A child still running after this long is killed (and reads as ended by a signal).
+    unsigned timeoutSeconds = 120;
+};
+
+// Runs argv[0] (looked up on PATH) and collects its output. Blocks until the child ends; stdin, stdout and
+// stderr are pumped together, so a child that writes a lot before it reads everything cannot stall.
+inline ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {}) {
+    const std::string& input = options.input;
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) {
         throw std::runtime_error("pipe failed");
@@ -40,10 +51,14 @@ inline ProcessResult RunProcess(const std::vector<std::string>& argv, const std:
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
-        for (const auto& name : unsetEnv)
+        if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0)
+            _exit(126);
+        for (const auto& name : options.unsetEnv)
             unsetenv(name.c_str());
-        for (const auto& [name, value] : env)
+        for (const auto& [name, value] : options.env)
             setenv(name.c_str(), value.c_str(), 1);
+        // An alarm survives exec: a hung child dies of it.
+        alarm(options.timeoutSeconds);
         std::vector<char*> args;
         for (const auto& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -126,4 +141,4 @@ inline std::string BinDir() {
     return error ? "" : self.parent_path().string();
 }
 
-}  // namespace quorvane::testing_tools
+}  // namespace quorvane::test

@@ -126,40 +126,12 @@ TEST_F(FilePreferenceStoreTest, ValuesSurviveAFreshStoreAndOnlyFlushedOnes) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST_F(FilePreferenceStoreTest, TheContentBeforeAFlushBecomesTheBackup) {
-    FilePreferenceStore store = Open();
-    store.SetString("save", "first");
-    ASSERT_TRUE(store.Flush());
-    EXPECT_EQ(store.GetBackupString("save"), std::nullopt);
-    store.SetString("save", "second");
-    store.SetString("new", "n");
-    ASSERT_TRUE(store.Flush());
-    EXPECT_EQ(store.GetBackupString("save"), "first");
-    EXPECT_EQ(store.GetBackupString("new"), std::nullopt);
-    store.SetString("save", "third");
-    ASSERT_TRUE(store.Flush());
-
-    FilePreferenceStore fresh = Open();
-    EXPECT_EQ(fresh.GetString("save"), "third");
-    EXPECT_EQ(fresh.GetBackupString("save"), "second");
-    EXPECT_EQ(fresh.GetBackupString("new"), "n");
+// The backup rules both stores share are in the preference store contract; here, what is left on the disk.
+TEST_F(FilePreferenceStoreTest, AFlushLeavesNoTemporaryFileBehind) {
+    Save({{"save", "first"}});
+    Save({{"save", "second"}});
     EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.tmp")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.bak.tmp")));
-}
-
-TEST_F(FilePreferenceStoreTest, AFlushWithNothingNewKeepsTheBackup) {
-    FilePreferenceStore store = Open();
-    store.SetString("save", "first");
-    ASSERT_TRUE(store.Flush());
-    store.SetString("save", "second");
-    ASSERT_TRUE(store.Flush());
-    ASSERT_TRUE(store.Flush());
-    store.SetString("save", "second");
-    ASSERT_TRUE(store.Flush());
-
-    FilePreferenceStore fresh = Open();
-    EXPECT_EQ(fresh.GetString("save"), "second");
-    EXPECT_EQ(fresh.GetBackupString("save"), "first");
 }
 
 TEST_F(FilePreferenceStoreTest, ADamagedMainFileFallsBackToTheBackupAndIsSetAside) {

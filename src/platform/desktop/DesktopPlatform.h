@@ -42,10 +42,12 @@ class DesktopPlatform {
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
   private:
+    // The system's clocks where no scripted ones stand for them; made before the services that read them.
     std::unique_ptr<SystemClock> systemClock_;
     std::unique_ptr<SystemDeviceClock> systemDeviceClock_;
 
   public:
+    // The clocks in use, the system's or the scripted ones.
     TamperResistantClock& clock;
     DeviceClock& deviceClock;
     FileLog log;

@@ -3,16 +3,9 @@
 // The game scene of a benchmark, on in-memory platform services.
 
 #include "board/TutorialManager.h"
-#include "economy/NumberFormat.h"
-#include "economy/Utils.h"
 #include "engine/Scene.h"
-#include "platform/Platform.h"
 #include "platform/fake/FakeAudio.h"
-#include "platform/fake/ManualClock.h"
-#include "platform/fake/MemoryAnalytics.h"
-#include "platform/fake/MemoryLog.h"
-#include "platform/fake/MemoryPreferenceStore.h"
-#include "platform/fake/ScriptedRandom.h"
+#include "platform/fake/FakePlatform.h"
 #include "scene/GameSceneBuilder.h"
 #include "state/Data.h"
 
@@ -20,29 +13,12 @@ namespace quorvane {
 
 constexpr float BENCH_FRAME = 1.0f / 60.0f;
 
-// In-memory platform services, installed as Platform::instance for the life of the object.
-struct BenchPlatform {
-    MemoryPreferenceStore preferences;
-    ManualClock clock;
-    ScriptedRandom random;
-    MemoryLog log;
-    MemoryAnalytics analytics;
+// In-memory platform services, installed as Platform::instance for the life of the object, and the
+// audio the game scene plays into.
+struct BenchPlatform : FakePlatform {
     FakeAudio audio;
-    Platform platform;
 
-    explicit BenchPlatform(const DateTime& now) : clock(now) {
-        platform.preferences = &preferences;
-        platform.clock = &clock;
-        platform.deviceClock = &clock;
-        platform.random = &random;
-        platform.log = &log;
-        platform.analytics = &analytics;
-        Platform::instance = &platform;
-        Utils::SetNumberRegion(NumberFormat::English());
-    }
-    ~BenchPlatform() { Platform::instance = nullptr; }
-    BenchPlatform(const BenchPlatform&) = delete;
-    BenchPlatform& operator=(const BenchPlatform&) = delete;
+    explicit BenchPlatform(const DateTime& now) : FakePlatform(now) {}
 
     // A record past the tutorial, last seen now.
     Data PlayedRecord() const {

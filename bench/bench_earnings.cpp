@@ -5,7 +5,7 @@
 #include "board/BoardManager.h"
 #include "earnings/EarningsManager.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
+#include "platform/fake/FakePlatform.h"
 #include "state/DataManager.h"
 
 namespace quorvane {
@@ -22,9 +22,7 @@ class NullLog : public Log {
 class FullBoard {
   public:
     FullBoard() {
-        platform.log = &log;
-        previous = Platform::instance;
-        Platform::instance = &platform;
+        platform.platform.log = &log;
         DataManager::instance = &dataManager;
         board.tiersOnBoard = &dataManager.data.tiersOwned;
         board.specialsOnBoard = &dataManager.data.specialsOwned;
@@ -37,16 +35,14 @@ class FullBoard {
     ~FullBoard() {
         BoardManager::instance = nullptr;
         DataManager::instance = nullptr;
-        Platform::instance = previous;
     }
     void SetBoosts() {
         dataManager.data.doubleRewardDuration = 1800;
         dataManager.data.quintupleRewardDuration = 900;
     }
 
+    FakePlatform platform;
     NullLog log;
-    Platform platform;
-    Platform* previous = nullptr;
     DataManager dataManager;
     BoardManager board;
     EarningsManager earnings;

@@ -4,13 +4,14 @@
 
 #include "board/BoardManager.h"
 #include "economy/Utils.h"
+#include "platform/fake/FakePlatform.h"
 #include "state/DataManager.h"
 
 namespace quorvane {
 namespace {
 
 void BM_FormatedNumber(benchmark::State& state) {
-    Utils::SetNumberRegion(NumberFormat::English());
+    FakePlatform platform;
     // From plain whole numbers through every suffix to beyond the last one.
     std::vector<double> amounts;
     for (double v = 0.75; v < 1e96; v *= 7.3) {
@@ -27,7 +28,7 @@ void BM_FormatedNumber(benchmark::State& state) {
 BENCHMARK(BM_FormatedNumber);
 
 void BM_FormatedNumberSmall(benchmark::State& state) {
-    Utils::SetNumberRegion(NumberFormat::English());
+    FakePlatform platform;
     double v = 1234;
     for (auto _ : state) {
         benchmark::DoNotOptimize(Utils::FormatedNumber(v));
@@ -36,7 +37,7 @@ void BM_FormatedNumberSmall(benchmark::State& state) {
 BENCHMARK(BM_FormatedNumberSmall);
 
 void BM_FormatedNumberLarge(benchmark::State& state) {
-    Utils::SetNumberRegion(NumberFormat::English());
+    FakePlatform platform;
     double v = 4.2e40;
     for (auto _ : state) {
         benchmark::DoNotOptimize(Utils::FormatedNumber(v));

@@ -19,12 +19,8 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
-#include "platform/Platform.h"
-#include "platform/SeededRandom.h"
 #include "platform/desktop/DesktopApp.h"
-#include "platform/desktop/FileLog.h"
-#include "platform/desktop/FilePreferenceStore.h"
-#include "platform/desktop/JsonLinesAnalytics.h"
+#include "platform/desktop/DesktopPlatform.h"
 #include "platform/fake/ManualClock.h"
 
 namespace quorvane {
@@ -122,38 +118,26 @@ SDL_Event WindowEvent(Uint8 what) {
 
 // The platform of a headless run, made once and kept for the whole run.
 struct HeadlessRunner::Services {
+    // Both clocks: the runner moves it frame by frame.
     ManualClock clock;
-    FileLog log;
-    FilePreferenceStore store;
-    SeededRandom random;
-    JsonLinesAnalytics analytics;
-    Platform platform;
-    Platform* previousPlatform = nullptr;
+    DesktopPlatform platform;
     // No window: drawing into a picture of the logical size, audio into SDL's dummy driver.
     DesktopApp app;
     std::unique_ptr<RecordingAudio> recording;
 
     Services(const std::string& dir, uint32_t seed)
-        : log(dir, QuietLog(), [this] { return clock.Now(); }),
-          store(dir, &log),
-          random(seed),
-          analytics(dir, [this] { return clock.Now(); }),
-          app(HeadlessApp()) {
-        platform.preferences = &store;
-        platform.clock = &clock;
-        platform.deviceClock = &clock;
-        platform.random = &random;
-        platform.log = &log;
-        platform.analytics = &analytics;
-        previousPlatform = Platform::instance;
-        Platform::instance = &platform;
-    }
-    ~Services() { Platform::instance = previousPlatform; }
+        : platform(PlatformOptions(dir, seed, clock)), app(HeadlessApp()) {}
 
-    // The log goes to its file only: stderr is kept for the run's one failure line.
-    static FileLogOptions QuietLog() {
-        FileLogOptions o;
-        o.echoToStderr = false;
+    // The real files in the data dir with the runner's clock; the log goes to its file only, as stderr is
+    // kept for the run's one failure line.
+    static DesktopPlatform::Options PlatformOptions(const std::string& dir, uint32_t seed,
+                                                    ManualClock& clock) {
+        DesktopPlatform::Options o;
+        o.dataDir = dir;
+        o.seed = seed;
+        o.logToStderr = false;
+        o.scriptedClock = &clock;
+        o.scriptedDeviceClock = &clock;
         return o;
     }
     static DesktopApp::Options HeadlessApp() {
@@ -188,7 +172,7 @@ HeadlessRunner::~HeadlessRunner() {
 
 const std::deque<LogLine>& HeadlessRunner::LogLines() const {
     static const std::deque<LogLine> none;
-    return services_ ? services_->log.Lines() : none;
+    return services_ ? services_->platform.log.Lines() : none;
 }
 
 const std::vector<std::string>& HeadlessRunner::PlayedEffects() const {

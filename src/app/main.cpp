@@ -19,15 +19,9 @@
 #include "engine/Bar.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "platform/Platform.h"
-#include "platform/SeededRandom.h"
 #include "platform/desktop/DataDir.h"
 #include "platform/desktop/DesktopApp.h"
-#include "platform/desktop/FileLog.h"
-#include "platform/desktop/FilePreferenceStore.h"
-#include "platform/desktop/JsonLinesAnalytics.h"
-#include "platform/desktop/SystemClock.h"
-#include "platform/desktop/SystemDeviceClock.h"
+#include "platform/desktop/DesktopPlatform.h"
 #include "scene/GameSceneBuilder.h"
 
 namespace quorvane {
@@ -121,21 +115,11 @@ int RunHeadless(const std::string& dataDir, const Arguments& args) {
 
 int RunWindow(const std::string& dataDir) {
     // The platform first: the scenes use it from their first notice to their last.
-    SystemClock clock;
-    SystemDeviceClock deviceClock;
-    FileLog log(dataDir);
-    FilePreferenceStore store(dataDir, &log);
-    SeededRandom random;
-    JsonLinesAnalytics analytics(dataDir, [&clock] { return clock.Now(); });
-    Platform platform;
-    platform.preferences = &store;
-    platform.clock = &clock;
-    platform.deviceClock = &deviceClock;
-    platform.random = &random;
-    platform.log = &log;
-    platform.analytics = &analytics;
-    Platform::instance = &platform;
-    log.Info("Data dir: " + dataDir + "; random seed " + std::to_string(random.Seed()));
+    DesktopPlatform::Options platformOptions;
+    platformOptions.dataDir = dataDir;
+    DesktopPlatform platform(platformOptions);
+    FileLog& log = platform.log;
+    log.Info("Data dir: " + dataDir + "; random seed " + std::to_string(platform.random.Seed()));
 
     DesktopApp::Options options;
     options.title = "Quorvane";

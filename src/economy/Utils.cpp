@@ -2,20 +2,16 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "board/BoardManager.h"
 #include "economy/Constants.h"
+#include "economy/NumberFormat.h"
+#include "platform/Platform.h"
 #include "state/DataManager.h"
 
 namespace quorvane {
 
 namespace {
-
-std::optional<NumberFormat>& Region() {
-    static std::optional<NumberFormat> region;
-    return region;
-}
 
 // Nearest whole number with halves to the even neighbour, whatever the floating-point environment says.
 float RoundHalfEven(float f) {
@@ -66,6 +62,27 @@ int32_t BoughtCount(int32_t tier) {
     return (*bought)[static_cast<size_t>(tier)];
 }
 
+// A formula of the board's spots applied to the board as the game has it; before the board has bound
+// its lists there is nothing on it to earn.
+template <typename Formula>
+double OnTheBoard(Formula formula) {
+    const BoardManager* board = BoardManager::instance;
+    if (board == nullptr || board->tiersOnBoard == nullptr) {
+        return 0.0;
+    }
+    static const std::vector<bool> noSpecials;
+    return formula(*board->tiersOnBoard,
+                   board->specialsOnBoard != nullptr ? *board->specialsOnBoard : noSpecials);
+}
+
+const NumberSeparators& PlayerRegion() {
+    const Platform* platform = Platform::instance;
+    if (platform == nullptr || platform->numberRegion == nullptr) {
+        return NumberSeparators::English();
+    }
+    return platform->numberRegion->Separators();
+}
+
 }  // namespace
 
 float Utils::PowF(float base, float exponent) {
@@ -76,8 +93,8 @@ float Utils::PowF(float base, float exponent) {
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-double Utils::GetObjectPrice(int32_t tier) {
-    const auto bought = static_cast<float>(BoughtCount(tier));
+double Utils::GetObjectPrice(int32_t tier, int32_t boughtCount) {
+    const auto bought = static_cast<float>(boughtCount);
     if (tier == 0) {
         const float price =
             PowF(Constants::PRICE_MULTIPLIER_TIER1, bought) * static_cast<float>(Constants::BASE_PRICE_TIER1);
@@ -86,6 +103,10 @@ double Utils::GetObjectPrice(int32_t tier) {
     const float x = PowF(Constants::BASE_PRICE_MULTIPLIER, static_cast<float>(tier - 1));
     const float y = PowF(Constants::PRICE_MULTIPLIER, bought);
     return static_cast<double>(x) * static_cast<double>(Constants::BASE_PRICE_TIER2) * static_cast<double>(y);
+}
+
+double Utils::GetObjectPrice(int32_t tier) {
+    return GetObjectPrice(tier, BoughtCount(tier));
 }
 
 int32_t Utils::GetObjectPriceGems(int32_t tier) {
@@ -101,37 +122,45 @@ double Utils::GetObjectIncome(int32_t tier, bool special) {
     return static_cast<double>(income);
 }
 
-double Utils::GetBoardIncome() {
-    const BoardManager* board = BoardManager::instance;
-    // Before the board has bound its lists there is nothing on it to earn.
-    if (board == nullptr || board->tiersOnBoard == nullptr) {
-        return 0.0;
-    }
-    const std::vector<int32_t>& tiers = *board->tiersOnBoard;
-    const std::vector<bool>* specials = board->specialsOnBoard;
+double Utils::GetBoardIncome(const std::vector<int32_t>& tiers, const std::vector<bool>& specials) {
     double sum = 0.0;
     for (size_t spot = 0; spot < tiers.size(); ++spot) {
         if (tiers[spot] == Data::EMPTY_SPOT) {
             continue;
         }
-        const bool special = specials != nullptr && spot < specials->size() && (*specials)[spot];
+        const bool special = spot < specials.size() && specials[spot];
         sum += GetObjectIncome(tiers[spot], special);
     }
     return sum;
 }
 
+double Utils::GetCoinsPerSecond(const std::vector<int32_t>& tiers, const std::vector<bool>& specials) {
+    return GetBoardIncome(tiers, specials) * static_cast<double>(Constants::PREMIUM_EARNINGS_MULTIPLIER);
+}
+
+double Utils::GetCoinsPerSecondWithMultiplier(const std::vector<int32_t>& tiers,
+                                              const std::vector<bool>& specials, float doubleDuration,
+                                              float quintupleDuration) {
+    return GetBoardIncome(tiers, specials) *
+           static_cast<double>(GetMultiplier(doubleDuration, quintupleDuration)) *
+           static_cast<double>(Constants::PREMIUM_EARNINGS_MULTIPLIER);
+}
+
 double Utils::GetCoinsPerSecond() {
-    return GetBoardIncome() * static_cast<double>(Constants::PREMIUM_EARNINGS_MULTIPLIER);
+    return OnTheBoard([](const std::vector<int32_t>& tiers, const std::vector<bool>& specials) {
+        return GetCoinsPerSecond(tiers, specials);
+    });
 }
 
 double Utils::GetCoinsPerSecondWithMultiplier() {
-    return GetBoardIncome() * static_cast<double>(GetMultiplier()) *
-           static_cast<double>(Constants::PREMIUM_EARNINGS_MULTIPLIER);
+    return GetCoinsPerSecondWithMultiplier(DataManager::GetDoubleDuration(),
+                                           DataManager::GetQuintupleDuration());
 }
 
 double Utils::GetCoinsPerSecondWithMultiplier(float doubleDuration, float quintupleDuration) {
-    return GetBoardIncome() * static_cast<double>(GetMultiplier(doubleDuration, quintupleDuration)) *
-           static_cast<double>(Constants::PREMIUM_EARNINGS_MULTIPLIER);
+    return OnTheBoard([=](const std::vector<int32_t>& tiers, const std::vector<bool>& specials) {
+        return GetCoinsPerSecondWithMultiplier(tiers, specials, doubleDuration, quintupleDuration);
+    });
 }
 
 int32_t Utils::GetMultiplier() {
@@ -153,16 +182,14 @@ int32_t Utils::GetMultiplier(float doubleDuration, float quintupleDuration) {
     return 1;
 }
 
-int32_t Utils::GetDroppingObjectTier() {
-    const int32_t h = DataManager::instance->data.highestTier;
+int32_t Utils::GetDroppingObjectTier(int32_t h) {
     if (h < static_cast<int32_t>(Constants::BOX_AUTOMATIC_TIERS_DROPPING.size())) {
         return Constants::BOX_AUTOMATIC_TIERS_DROPPING[static_cast<size_t>(h)] - 1;
     }
     return h - 11;
 }
 
-int32_t Utils::GetDroppingGoldenObjectTier() {
-    const int32_t h = DataManager::instance->data.highestTier;
+int32_t Utils::GetDroppingGoldenObjectTier(int32_t h) {
     if (h == 0) {
         return 0;
     }
@@ -172,10 +199,17 @@ int32_t Utils::GetDroppingGoldenObjectTier() {
     return h - 10;
 }
 
-std::string Utils::FormatedNumber(double number) {
-    const NumberFormat& region = GetNumberRegion();
+int32_t Utils::GetDroppingObjectTier() {
+    return GetDroppingObjectTier(DataManager::instance->data.highestTier);
+}
+
+int32_t Utils::GetDroppingGoldenObjectTier() {
+    return GetDroppingGoldenObjectTier(DataManager::instance->data.highestTier);
+}
+
+std::string Utils::FormatedNumber(double number, const NumberSeparators& separators) {
     if (!(number >= 10000.0)) {
-        return region.Format(number, 0);
+        return NumberFormat::Format(number, 0, separators);
     }
     constexpr int lastSuffix = static_cast<int>(Constants::NumbersSuffix.size()) - 1;
     double x = number / 1000.0;
@@ -188,9 +222,14 @@ std::string Utils::FormatedNumber(double number) {
         ++i;
     }
     if (i > lastSuffix) {
-        return region.Format(999.0, 2) + std::string(Constants::NumbersSuffix[lastSuffix]);
+        return NumberFormat::Format(999.0, 2, separators) + std::string(Constants::NumbersSuffix[lastSuffix]);
     }
-    return region.Format(x, 2) + std::string(Constants::NumbersSuffix[static_cast<size_t>(i)]);
+    return NumberFormat::Format(x, 2, separators) +
+           std::string(Constants::NumbersSuffix[static_cast<size_t>(i)]);
+}
+
+std::string Utils::FormatedNumber(double number) {
+    return FormatedNumber(number, PlayerRegion());
 }
 
 std::string Utils::FormatedCoins() {
@@ -209,22 +248,6 @@ std::string Utils::FormatedTime(float duration) {
 
 Vector3 Utils::VectorFormated(Vector3 vector) {
     return Vector3{vector.x, vector.y, 0.0f};
-}
-
-const NumberFormat& Utils::GetNumberRegion() {
-    std::optional<NumberFormat>& region = Region();
-    if (!region) {
-        region = NumberFormat::FromEnvironment();
-    }
-    return *region;
-}
-
-void Utils::SetNumberRegion(const NumberFormat& format) {
-    Region() = format;
-}
-
-void Utils::ResetNumberRegion() {
-    Region().reset();
 }
 
 }  // namespace quorvane

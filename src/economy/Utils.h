@@ -2,25 +2,38 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "economy/NumberFormat.h"
 #include "engine/Vector3.h"
+#include "platform/NumberRegion.h"
 
 namespace quorvane {
 
-// The economy's formulas (prices, income, multiplier, dropping tiers) over the game state, and the
-// texts of coin amounts and boost times. No state of its own beyond the cached number region.
+// The economy's formulas (prices, income, multiplier, dropping tiers) and the texts of coin amounts and
+// boost times. Each formula takes its inputs; the forms without them read the record, the board and
+// the platform's number region. No state of its own.
 class Utils {
   public:
     // base^exponent correctly rounded to single precision.
     static float PowF(float base, float exponent);
 
-    // Coin price of the next piece of `tier`; rises with every piece of that tier bought.
+    // Coin price of the next piece of `tier` once `bought` pieces of it were bought.
+    static double GetObjectPrice(int32_t tier, int32_t bought);
+    // Coin price of the next piece of `tier`, for the pieces of it the record says were bought.
     static double GetObjectPrice(int32_t tier);
     // Gem price of a piece of `tier`.
     static int32_t GetObjectPriceGems(int32_t tier);
     // Coins per second of one piece, before the premium factor and boosts.
     static double GetObjectIncome(int32_t tier, bool special);
+    // Sum of the pieces' income over the spots in order: -1 is an empty spot, and a spot past the end of
+    // `specials` holds no special piece.
+    static double GetBoardIncome(const std::vector<int32_t>& tiers, const std::vector<bool>& specials);
+    // Income per second of these spots without boosts.
+    static double GetCoinsPerSecond(const std::vector<int32_t>& tiers, const std::vector<bool>& specials);
+    // Income per second of these spots with these boost times running.
+    static double GetCoinsPerSecondWithMultiplier(const std::vector<int32_t>& tiers,
+                                                  const std::vector<bool>& specials, float doubleDuration,
+                                                  float quintupleDuration);
     // Board income per second without boosts.
     static double GetCoinsPerSecond();
     // Board income per second with the running boosts.
@@ -31,12 +44,20 @@ class Utils {
     static int32_t GetMultiplier();
     // Income multiplier for the given boost times: 1, 2, 5 or 10.
     static int32_t GetMultiplier(float doubleDuration, float quintupleDuration);
+    // Tier of a normal box dropped when the highest tier reached is `highestTier`.
+    static int32_t GetDroppingObjectTier(int32_t highestTier);
+    // Tier of a golden box dropped when the highest tier reached is `highestTier`.
+    static int32_t GetDroppingGoldenObjectTier(int32_t highestTier);
     // Tier of a normal box dropped now.
     static int32_t GetDroppingObjectTier();
     // Tier of a golden box dropped now.
     static int32_t GetDroppingGoldenObjectTier();
 
-    // A coin amount for the screen: whole below 10000, else two decimals and a suffix ("12.35K").
+    // A coin amount written with these separators: whole below 10000, else two decimals and a suffix
+    // ("12.35K").
+    static std::string FormatedNumber(double number, const NumberSeparators& separators);
+    // A coin amount for the screen, in the player's region (the platform's number region; English
+    // without one).
     static std::string FormatedNumber(double number);
     // FormatedNumber of the stored coins, unlimited money not applied.
     static std::string FormatedCoins();
@@ -44,17 +65,6 @@ class Utils {
     static std::string FormatedTime(float duration);
     // The same position with its depth set to 0.
     static Vector3 VectorFormated(Vector3 vector);
-
-    // The separators on-screen numbers use: read from the environment on first use, then kept.
-    static const NumberFormat& GetNumberRegion();
-    // Replaces the separators on-screen numbers use (settings, tests).
-    static void SetNumberRegion(const NumberFormat& format);
-    // Forgets the kept separators, so that the next use reads the environment again.
-    static void ResetNumberRegion();
-
-  private:
-    // Sum of the pieces' income over spots 0 to 11.
-    static double GetBoardIncome();
 };
 
 }  // namespace quorvane

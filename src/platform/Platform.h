@@ -8,6 +8,7 @@ class DeviceClock;
 class Random;
 class Log;
 class Analytics;
+class NumberRegion;
 
 // The platform services the game reaches. The app (or a test fixture) fills one in and sets
 // Platform::instance before the game scene is created; the services outlive the scene.
@@ -18,9 +19,25 @@ struct Platform {
     Random* random = nullptr;
     Log* log = nullptr;
     Analytics* analytics = nullptr;
+    // The separators of on-screen numbers; English when unset.
+    NumberRegion* numberRegion = nullptr;
 
     static Platform* instance;
     static Platform& Get() { return *instance; }
+
+    // The table of a set of services held in members named like the table's.
+    template <typename Services>
+    static Platform Of(Services& services) {
+        Platform p;
+        p.preferences = &services.preferences;
+        p.clock = &services.clock;
+        p.deviceClock = &services.deviceClock;
+        p.random = &services.random;
+        p.log = &services.log;
+        p.analytics = &services.analytics;
+        p.numberRegion = &services.numberRegion;
+        return p;
+    }
 };
 
 }  // namespace quorvane

@@ -305,7 +305,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.dataManager = scene.AddComponent<DataManager>();
     g.objectsManager = scene.AddComponent<ObjectsManager>();
     g.objectsManager->objects = TvCatalogue::Entries();
-    g.dataManager->objectManager = g.objectsManager;
+    g.dataManager->tierCount = static_cast<int32_t>(g.objectsManager->objects.size());
 
     g.soundManager = scene.AddComponent<SoundManager>();
     if (services.audio != nullptr) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "board/ObjectsManager.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -50,8 +49,8 @@ void DataManager::Awake() {
 }
 
 int DataManager::CatalogueLength() const {
-    if (objectManager && !objectManager->objects.empty())
-        return static_cast<int>(objectManager->objects.size());
+    if (tierCount > 0)
+        return tierCount;
     return Data::DEFAULT_TIER_COUNT;
 }
 

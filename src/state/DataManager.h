@@ -12,7 +12,6 @@
 
 namespace quorvane {
 
-class ObjectsManager;
 class PreferenceStore;
 
 // The single owner of the game state record: loads and repairs it at start, rolls the daily counters
@@ -23,7 +22,9 @@ class DataManager : public Component {
     static constexpr const char* FMT = "dd'/'MM'/'yyyy HH:mm:ss";
     static constexpr const char* SAVE_KEY = "save";
 
-    ObjectsManager* objectManager = nullptr;
+    // Length of the object catalogue, which the per-tier arrays follow; set in the scene. 0 (unset) stands
+    // for the default catalogue length.
+    int32_t tierCount = 0;
     Data data;
 
     // Set when the stored save could not be read at start: what the player should be told, once.

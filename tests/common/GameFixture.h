@@ -6,11 +6,9 @@
 
 #include "board/TutorialManager.h"
 #include "common/TestPlatform.h"
-#include "economy/NumberFormat.h"
 #include "economy/Utils.h"
 #include "engine/Scene.h"
 #include "platform/fake/FakeAudio.h"
-#include "platform/fake/MemoryAnalytics.h"
 #include "scene/GameSceneBuilder.h"
 #include "state/DataManager.h"
 #include "state/Serializer.h"
@@ -24,19 +22,14 @@ class GameFixture : public ::testing::Test {
     static constexpr float FRAME = 1.0f / 60.0f;
 
     TestPlatform platform;
-    MemoryAnalytics analytics;
+    MemoryAnalytics& analytics = platform.analytics;
     FakeAudio audio;
     GameScene game;
 
-    GameFixture() {
-        platform.platform.analytics = &analytics;
-        platform.SetNow(2025, 1, 1, 10, 0, 0);
-        Utils::SetNumberRegion(NumberFormat::English());
-    }
+    GameFixture() { platform.SetNow(2025, 1, 1, 10, 0, 0); }
     ~GameFixture() override {
         // The scene's parts refer to the services: the scene goes first.
         game = GameScene{};
-        Utils::ResetNumberRegion();
     }
 
     // Saves a record where the game loads it: a new game as `shape` leaves it, past the tutorial unless

@@ -7,7 +7,6 @@
 #include "common/TestPlatform.h"
 #include "earnings/EarningsManager.h"
 #include "earnings/OfflineEarningPanel.h"
-#include "economy/NumberFormat.h"
 #include "economy/Utils.h"
 #include "engine/Panel.h"
 #include "engine/Scene.h"
@@ -33,7 +32,6 @@ class BindBoard : public Component {
 class EarningsScene {
   public:
     explicit EarningsScene(bool withPanel = true) {
-        Utils::SetNumberRegion(NumberFormat::English());
         scene.maximumDeltaTime = 100;
         dataManager = scene.AddComponent<DataManager>();
         scene.AddComponent<BindBoard>()->board = &board;
@@ -53,7 +51,6 @@ class EarningsScene {
     ~EarningsScene() {
         BoardManager::instance = nullptr;
         DataManager::instance = nullptr;
-        Utils::ResetNumberRegion();
     }
 
     // Stores the record an earlier run left at the clock's now (a whole second), then moves the clock on

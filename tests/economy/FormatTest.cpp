@@ -1,35 +1,19 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <optional>
 #include <string>
 
+#include "common/NumberRegions.h"
 #include "economy/NumberFormat.h"
 #include "economy/Utils.h"
+#include "platform/fake/FakePlatform.h"
 #include "state/DataManager.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORVANE_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORVANE_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef QUORVANE_LEAK_CHECKED
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace quorvane {
 namespace {
 
-const NumberFormat GERMAN{".", ","};
-const NumberFormat FRENCH{"\u202F", ","};
-const NumberFormat SWISS{"\u2019", "."};
-const NumberFormat PORTUGUESE{"", ","};
+using namespace test;  // the regions' separators
 
 struct NumberCase {
     const char* name;
@@ -37,14 +21,10 @@ struct NumberCase {
     const char* english;
 };
 
-class FormatedNumber : public ::testing::TestWithParam<NumberCase> {
-  protected:
-    void SetUp() override { Utils::SetNumberRegion(NumberFormat::English()); }
-    void TearDown() override { Utils::ResetNumberRegion(); }
-};
+class FormatedNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(FormatedNumber, English) {
-    EXPECT_EQ(Utils::FormatedNumber(GetParam().number), GetParam().english);
+    EXPECT_EQ(Utils::FormatedNumber(GetParam().number, NumberSeparators::English()), GetParam().english);
 }
 
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -75,19 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RegionCase {
     const char* name;
-    NumberFormat region;
+    NumberSeparators region;
     double number;
     const char* text;
 };
 
-class FormatedNumberRegion : public ::testing::TestWithParam<RegionCase> {
-  protected:
-    void TearDown() override { Utils::ResetNumberRegion(); }
-};
+class FormatedNumberRegion : public ::testing::TestWithParam<RegionCase> {};
 
 TEST_P(FormatedNumberRegion, UsesTheRegionsSeparators) {
-    Utils::SetNumberRegion(GetParam().region);
-    EXPECT_EQ(Utils::FormatedNumber(GetParam().number), GetParam().text);
+    EXPECT_EQ(Utils::FormatedNumber(GetParam().number, GetParam().region), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Economy, FormatedNumberRegion,
@@ -113,7 +89,8 @@ struct FixedCase {
 class NumberFormatFixed : public ::testing::TestWithParam<FixedCase> {};
 
 TEST_P(NumberFormatFixed, RoundsFifteenDigitsThenHalvesAway) {
-    EXPECT_EQ(NumberFormat::English().Format(GetParam().value, GetParam().decimals), GetParam().text);
+    EXPECT_EQ(NumberFormat::Format(GetParam().value, GetParam().decimals, NumberSeparators::English()),
+              GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Economy, NumberFormatFixed,
@@ -162,150 +139,26 @@ TEST(Utils, FormatedCoinsShowsTheStoredCoins) {
     DataManager dataManager;
     DataManager::instance = &dataManager;
     dataManager.data = Data{};
-    Utils::SetNumberRegion(NumberFormat::English());
     EXPECT_EQ(Utils::FormatedCoins(), "10.00K");
     dataManager.data.coins = 123456;
     dataManager.data.unlimitedMoney = true;
     EXPECT_EQ(Utils::FormatedCoins(), "123.46K");
-    Utils::ResetNumberRegion();
     DataManager::instance = nullptr;
 }
 
-struct TableCase {
-    const char* name;
-    const char* locale;
-    std::optional<NumberFormat> format;
-};
-
-class SeparatorTable : public ::testing::TestWithParam<TableCase> {};
-
-TEST_P(SeparatorTable, FindsTerritoryThenLanguage) {
-    EXPECT_EQ(NumberFormat::FromTable(GetParam().locale), GetParam().format);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Economy, SeparatorTable,
-    ::testing::Values(
-        TableCase{"German", "de_DE.UTF-8", GERMAN}, TableCase{"GermanAustria", "de_AT", GERMAN},
-        TableCase{"GermanSwiss", "de_CH.UTF-8", SWISS}, TableCase{"French", "fr_FR", FRENCH},
-        TableCase{"FrenchCanada", "fr_CA.UTF-8@euro", FRENCH}, TableCase{"FrenchSwiss", "fr_CH", SWISS},
-        TableCase{"LanguageOnly", "es", GERMAN}, TableCase{"OddCase", "DE_de", GERMAN},
-        TableCase{"PortugalNoGrouping", "pt_PT", PORTUGUESE}, TableCase{"Brazil", "pt_BR", GERMAN},
-        TableCase{"Japanese", "ja_JP", NumberFormat::English()}, TableCase{"Unknown", "xx_YY", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(NumberRegion, NoRegionInformationMeansEnglish) {
-    for (const char* name :
-         {"", "C", "POSIX", "C.UTF-8", "C.utf8", "xx_YY.UTF-8", "../../etc/passwd", "de/../x"}) {
-        EXPECT_EQ(NumberFormat::ForLocaleName(name), NumberFormat::English()) << "'" << name << "'";
-    }
-    EXPECT_EQ(NumberFormat::ForLocaleName("de_DE.UTF-8"), GERMAN);
-    EXPECT_EQ(NumberFormat::ForLocaleName("fr_FR.UTF-8"), FRENCH);
-}
-
-// Saves and restores the variables that name the region.
-class EnvironmentRegion : public ::testing::Test {
-  protected:
-    static constexpr const char* VARIABLES[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-
-    void SetUp() override {
-        for (size_t i = 0; i < 3; ++i) {
-            const char* value = getenv(VARIABLES[i]);
-            saved[i] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-            unsetenv(VARIABLES[i]);
-        }
-        Utils::ResetNumberRegion();
-    }
-    void TearDown() override {
-        for (size_t i = 0; i < 3; ++i) {
-            if (saved[i]) {
-                setenv(VARIABLES[i], saved[i]->c_str(), 1);
-            } else {
-                unsetenv(VARIABLES[i]);
-            }
-        }
-        Utils::ResetNumberRegion();
-    }
-
-    std::optional<std::string> saved[3];
-};
-
-TEST_F(EnvironmentRegion, AllThenNumericThenLang) {
-    EXPECT_EQ(NumberFormat::LocaleNameFromEnvironment(), "");
-    setenv("LANG", "en_US.UTF-8", 1);
-    EXPECT_EQ(NumberFormat::LocaleNameFromEnvironment(), "en_US.UTF-8");
-    setenv("LC_NUMERIC", "", 1);
-    EXPECT_EQ(NumberFormat::LocaleNameFromEnvironment(), "en_US.UTF-8") << "an empty variable is skipped";
-    setenv("LC_NUMERIC", "fr_FR.UTF-8", 1);
-    EXPECT_EQ(NumberFormat::LocaleNameFromEnvironment(), "fr_FR.UTF-8");
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    EXPECT_EQ(NumberFormat::LocaleNameFromEnvironment(), "de_DE.UTF-8");
-}
-
-TEST_F(EnvironmentRegion, ReadOnceThenKept) {
-    setenv("LANG", "de_DE.UTF-8", 1);
+// The texts on screen take the separators of the platform's number region, and English where the
+// platform has none.
+TEST(Utils, FormatedNumberWritesThePlayersRegion) {
+    ASSERT_EQ(Platform::instance, nullptr);
+    EXPECT_EQ(Utils::FormatedNumber(12346), "12.35K") << "no platform";
+    FakePlatform platform;
+    platform.numberRegion.separators = GERMAN;
     EXPECT_EQ(Utils::FormatedNumber(1234), "1.234");
-    setenv("LANG", "C", 1);
-    EXPECT_EQ(Utils::FormatedNumber(12346), "12,35K") << "the region is read once";
-    Utils::ResetNumberRegion();
-    EXPECT_EQ(Utils::FormatedNumber(12346), "12.35K");
-    unsetenv("LANG");
-    Utils::SetNumberRegion(FRENCH);
-    EXPECT_EQ(Utils::FormatedNumber(1234), "1\u202F234");
-}
-
-// With a locale compiled from the C library's sources, its own data gives the separators. Skipped where
-// the locale sources or the compiler are missing.
-TEST(NumberRegion, CLibraryLocaleData) {
-    namespace fs = std::filesystem;
-    if (!fs::exists("/usr/share/i18n/locales/de_DE") || !fs::exists("/usr/share/i18n/locales/fr_FR") ||
-        (!fs::exists("/usr/bin/localedef") && !fs::exists("/bin/localedef"))) {
-        GTEST_SKIP() << "no locale sources or localedef";
-    }
-    char pattern[] = "/tmp/quorvane-locales-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
-    for (const char* name : {"de_DE", "fr_FR"}) {
-        const std::string command = std::string("localedef -c -i ") + name + " -f UTF-8 '" + dir + "/" +
-                                    name + ".UTF-8' >/dev/null 2>&1";
-        (void)std::system(command.c_str());
-    }
-    const bool built =
-        fs::exists(dir + "/de_DE.UTF-8/LC_NUMERIC") && fs::exists(dir + "/fr_FR.UTF-8/LC_NUMERIC");
-    const char* oldPath = getenv("LOCPATH");
-    const std::optional<std::string> savedPath = oldPath ? std::optional<std::string>(oldPath) : std::nullopt;
-    setenv("LOCPATH", dir.c_str(), 1);
-    std::optional<NumberFormat> german, germanBare, french;
-    if (built) {
-#ifdef QUORVANE_LEAK_CHECKED
-        // The C library keeps the search list of a LOCPATH lookup for the rest of the process.
-        __lsan_disable();
-#endif
-        german = NumberFormat::FromCLibrary("de_DE.UTF-8");
-        germanBare = NumberFormat::FromCLibrary("de_DE");
-        french = NumberFormat::FromCLibrary("fr_FR.utf8");
-#ifdef QUORVANE_LEAK_CHECKED
-        __lsan_enable();
-#endif
-    }
-    if (savedPath) {
-        setenv("LOCPATH", savedPath->c_str(), 1);
-    } else {
-        unsetenv("LOCPATH");
-    }
-    fs::remove_all(dir);
-    if (!built) {
-        GTEST_SKIP() << "localedef could not build the locales";
-    }
-    EXPECT_EQ(german, GERMAN);
-    EXPECT_EQ(germanBare, GERMAN) << "a name without codeset finds the UTF-8 form";
-    EXPECT_EQ(french, FRENCH);
-}
-
-TEST(NumberRegion, CLibraryRefusesNamesThatAreNotPlain) {
-    for (const char* name : {"/usr/lib/locale/C.utf8", "../C.utf8", "de DE", "de_DE;rm"}) {
-        EXPECT_EQ(NumberFormat::FromCLibrary(name), std::nullopt) << name;
-    }
+    EXPECT_EQ(Utils::FormatedNumber(12346), "12,35K");
+    EXPECT_EQ(Utils::FormatedNumber(12346, NumberSeparators::English()), "12.35K")
+        << "a fixed region ignores the player's";
+    platform.platform.numberRegion = nullptr;
+    EXPECT_EQ(Utils::FormatedNumber(1234), "1,234") << "a platform without a region";
 }
 
 }  // namespace

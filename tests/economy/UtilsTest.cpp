@@ -42,13 +42,10 @@ struct PriceCase {
     double price;  // the exact double
 };
 
-class ObjectPrice : public EconomyFixture, public ::testing::WithParamInterface<PriceCase> {};
+class ObjectPrice : public ::testing::TestWithParam<PriceCase> {};
 
 TEST_P(ObjectPrice, FollowsTierBaseAndPiecesBought) {
-    const PriceCase& c = GetParam();
-    data().tiersBought->resize(47, 0);  // a catalogue of every tier the gem prices cover
-    (*data().tiersBought)[static_cast<size_t>(c.tier)] = c.bought;
-    EXPECT_EQ(Utils::GetObjectPrice(c.tier), c.price);
+    EXPECT_EQ(Utils::GetObjectPrice(GetParam().tier, GetParam().bought), GetParam().price);
 }
 
 INSTANTIATE_TEST_SUITE_P(Economy, ObjectPrice,
@@ -72,6 +69,15 @@ TEST_F(EconomyFixture, BuyingRaisesOnlyItsOwnTier) {
     EXPECT_EQ(Utils::GetObjectPrice(1), tier1);
     (*data().tiersBought)[1] = 1;
     EXPECT_EQ(Utils::GetObjectPrice(1), tier1 * static_cast<double>(1.18f));
+    EXPECT_EQ(Utils::GetObjectPrice(1), Utils::GetObjectPrice(1, 1));
+}
+
+TEST_F(EconomyFixture, TiersTheRecordDoesNotCountAreUnbought) {
+    data().tiersBought = std::vector<int32_t>{4, 2};
+    EXPECT_EQ(Utils::GetObjectPrice(1), Utils::GetObjectPrice(1, 2));
+    EXPECT_EQ(Utils::GetObjectPrice(5), Utils::GetObjectPrice(5, 0)) << "past the end of the array";
+    data().tiersBought.reset();
+    EXPECT_EQ(Utils::GetObjectPrice(0), 100.0) << "a record without the array";
 }
 
 TEST_F(EconomyFixture, PricesStayPositiveAndGrowOverEveryTier) {
@@ -81,8 +87,7 @@ TEST_F(EconomyFixture, PricesStayPositiveAndGrowOverEveryTier) {
     }
     // A count far past any real game overflows the single-precision power: the price is infinite, not
     // negative or wrapped.
-    (*data().tiersBought)[0] = 5000;
-    EXPECT_EQ(Utils::GetObjectPrice(0), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Utils::GetObjectPrice(0, 5000), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(EconomyFixture, GemPricesComeFromTheTable) {
@@ -117,6 +122,60 @@ INSTANTIATE_TEST_SUITE_P(Economy, ObjectIncome,
                                            IncomeCase{"SpecialLastTier", 46, true, 1.6596887503110144e+16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+constexpr int32_t E = -1;  // an empty spot
+
+struct BoardCase {
+    const char* name;
+    std::vector<int32_t> tiers;
+    std::vector<bool> specials;
+    float doubleTime;
+    float quintupleTime;
+    double perSecond;         // without boosts
+    double perSecondBoosted;  // with the boost times of the row
+};
+
+class BoardIncome : public ::testing::TestWithParam<BoardCase> {};
+
+TEST_P(BoardIncome, OfTheseSpotsAndBoostTimes) {
+    const BoardCase& c = GetParam();
+    EXPECT_EQ(Utils::GetCoinsPerSecond(c.tiers, c.specials), c.perSecond);
+    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(c.tiers, c.specials, c.doubleTime, c.quintupleTime),
+              c.perSecondBoosted);
+}
+
+const std::vector<bool> NO_SPECIALS(12, false);
+
+INSTANTIATE_TEST_SUITE_P(
+    Economy, BoardIncome,
+    ::testing::Values(
+        BoardCase{"Empty", std::vector<int32_t>(12, E), NO_SPECIALS, 1800, 1800, 0, 0},
+        BoardCase{"TwoPieces", {E, E, E, 0, E, E, E, E, E, 1, E, E}, NO_SPECIALS, 0, 0, 23.25, 23.25},
+        BoardCase{"TwoPiecesDoubled", {E, E, E, 0, E, E, E, E, E, 1, E, E}, NO_SPECIALS, 100, 0, 23.25, 46.5},
+        BoardCase{
+            "TwoPiecesFiveFold", {E, E, E, 0, E, E, E, E, E, 1, E, E}, NO_SPECIALS, 0, 1, 23.25, 116.25},
+        BoardCase{
+            "TwoPiecesBothBoosts", {E, E, E, 0, E, E, E, E, E, 1, E, E}, NO_SPECIALS, 100, 5, 23.25, 232.5},
+        BoardCase{
+            "BoostOverAtZero", {0, 1, E, E, E, E, E, E, E, E, E, E}, NO_SPECIALS, 0, -0.5f, 23.25, 23.25},
+        BoardCase{"SpecialPiece",
+                  {E, E, E, 0, E, E, E, E, E, 1, E, E},
+                  {false, false, false, true, false, false, false, false, false, false, false, false},
+                  0.01f,
+                  0,
+                  (25.0 + 10.5) * 1.5,
+                  (25.0 + 10.5) * 2 * 1.5},
+        BoardCase{"SpecialOfAnEmptySpotEarnsNothing",
+                  {E, 2, E, E, E, E, E, E, E, E, E, E},
+                  {true, false, false, false, false, false, false, false, false, false, false, false},
+                  0,
+                  0,
+                  22.049997329711914 * 1.5,
+                  22.049997329711914 * 1.5},
+        BoardCase{"SpotsPastTheSpecialsArePlain", {0, 0, 0}, {true}, 0, 0, 35 * 1.5, 35 * 1.5},
+        BoardCase{"FullBoardOfTheLastTier", std::vector<int32_t>(12, 46), NO_SPECIALS, 1, 1,
+                  3319377554309120.0 * 12 * 1.5, 3319377554309120.0 * 12 * 10 * 1.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EconomyFixture, BoardIncomeSumsOccupiedSpotsWithBoostsAndPremium) {
     for (float d : {0.0f, 1.0f}) {
         EXPECT_EQ(Utils::GetCoinsPerSecond(), 0.0) << "empty board";
@@ -139,16 +198,23 @@ TEST_F(EconomyFixture, BoardIncomeSumsOccupiedSpotsWithBoostsAndPremium) {
     EXPECT_EQ(Utils::GetCoinsPerSecond(), (25.0 + 10.5) * 1.5);
 }
 
-TEST_F(EconomyFixture, BoardIncomeIsSummedInSpotOrder) {
-    // Tiers far apart make the double sum depend on its order; the board is walked from spot 0 to 11.
-    const int32_t tiers[12] = {46, 0, 1, 2, 3, 40, 0, 30, 7, 45, 1, 12};
+TEST(Utils, BoardIncomeIsSummedInSpotOrder) {
+    // A special piece of the last tier beside small ones makes the double sum depend on its order; the
+    // board is walked from spot 0 to 11.
+    const std::vector<int32_t> tiers = {46, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1};
+    std::vector<bool> specials(12, false);
     double expected = 0;
     for (size_t spot = 0; spot < 12; ++spot) {
-        Place(spot, tiers[spot], spot % 3 == 0);
-        expected += Utils::GetObjectIncome(tiers[spot], spot % 3 == 0);
+        specials[spot] = spot % 3 == 0;
+        expected += Utils::GetObjectIncome(tiers[spot], specials[spot]);
     }
-    EXPECT_EQ(Utils::GetCoinsPerSecond(), expected * 1.5);
-    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(1, 1), expected * 10 * 1.5);
+    double reversed = 0;
+    for (size_t spot = 12; spot-- > 0;) {
+        reversed += Utils::GetObjectIncome(tiers[spot], specials[spot]);
+    }
+    ASSERT_NE(expected, reversed) << "the tiers no longer tell the two orders apart";
+    EXPECT_EQ(Utils::GetCoinsPerSecond(tiers, specials), expected * 1.5);
+    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(tiers, specials, 1, 1), expected * 10 * 1.5);
 }
 
 TEST_F(EconomyFixture, UnboundBoardEarnsNothing) {
@@ -187,17 +253,23 @@ INSTANTIATE_TEST_SUITE_P(Economy, Multiplier,
                                            MultiplierCase{"NegativeCountsAsNo", -1, -1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EconomyFixture, DroppingTiersFollowTheHighestTier) {
+TEST(Utils, DroppingTiersFollowTheHighestTier) {
     const int32_t normal[22] = {0, 0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 8, 9, 9, 10};
     const int32_t golden[22] = {0, 1, 1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 9, 10, 10, 11};
     for (int32_t h = 0; h < 22; ++h) {
-        data().highestTier = h;
-        EXPECT_EQ(Utils::GetDroppingObjectTier(), normal[h]) << "h = " << h;
-        EXPECT_EQ(Utils::GetDroppingGoldenObjectTier(), golden[h]) << "h = " << h;
+        EXPECT_EQ(Utils::GetDroppingObjectTier(h), normal[h]) << "h = " << h;
+        EXPECT_EQ(Utils::GetDroppingGoldenObjectTier(h), golden[h]) << "h = " << h;
     }
-    data().highestTier = 46;
-    EXPECT_EQ(Utils::GetDroppingObjectTier(), 35);
-    EXPECT_EQ(Utils::GetDroppingGoldenObjectTier(), 36);
+    EXPECT_EQ(Utils::GetDroppingObjectTier(46), 35);
+    EXPECT_EQ(Utils::GetDroppingGoldenObjectTier(46), 36);
+}
+
+TEST_F(EconomyFixture, DroppingTiersNowReadTheRecordsHighestTier) {
+    for (int32_t h : {0, 1, 19, 20, 46}) {
+        data().highestTier = h;
+        EXPECT_EQ(Utils::GetDroppingObjectTier(), Utils::GetDroppingObjectTier(h)) << "h = " << h;
+        EXPECT_EQ(Utils::GetDroppingGoldenObjectTier(), Utils::GetDroppingGoldenObjectTier(h)) << "h = " << h;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/fake/FakePlatform.h"
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "platform/fake/ScriptedRandom.h"
@@ -73,6 +74,23 @@ TEST(ManualClockTest, MovesOnlyWhenTold) {
     clock.OnPlayStart();
     EXPECT_EQ(clock.playStarts, 2);
     EXPECT_EQ(clock.playStops, 1);
+}
+
+TEST(FakePlatformTest, StandsInWhileItLivesAndMovesBothClocks) {
+    Platform* before = Platform::instance;
+    {
+        FakePlatform outer;
+        {
+            FakePlatform inner;
+            EXPECT_EQ(Platform::instance, &inner.platform);
+            EXPECT_EQ(Platform::Get().numberRegion->Separators(), NumberSeparators::English());
+        }
+        EXPECT_EQ(Platform::instance, &outer.platform) << "the platform before comes back";
+        outer.SetNow(2025, 1, 31, 23, 59, 30);
+        EXPECT_EQ(Platform::Get().clock->Now().ToStamp(), "31/01/2025 23:59:30");
+        EXPECT_EQ(Platform::Get().deviceClock->Now(), Platform::Get().clock->Now());
+    }
+    EXPECT_EQ(Platform::instance, before);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <iterator>
 #include <limits>
 
-#include "board/ObjectsManager.h"
 #include "common/TestPlatform.h"
 #include "state/Base64.h"
 #include "state/Serializer.h"
@@ -25,16 +24,14 @@ class DataManagerTest : public ::testing::Test {
     }
 
     void StartGame(int tiers = 30) {
-        catalogue.objects.assign(tiers, ObjectInfo{});
         manager = std::make_unique<DataManager>();
-        manager->objectManager = &catalogue;
+        manager->tierCount = tiers;
         manager->Awake();
     }
 
     Data& data() { return manager->data; }
 
     TestPlatform platform;
-    ObjectsManager catalogue;
     std::unique_ptr<DataManager> manager;
 };
 

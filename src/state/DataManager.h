@@ -22,6 +22,10 @@ class DataManager : public Component {
     static DataManager* instance;
     static constexpr const char* FMT = "dd'/'MM'/'yyyy HH:mm:ss";
     static constexpr const char* SAVE_KEY = "save";
+    // The longest player name, in characters; a longer stored name is cut to it at load.
+    static constexpr int MAX_USERNAME_CHARACTERS = 32;
+    // The most tiers a catalogue can hold (each tier has its gem price).
+    static constexpr int MAX_TIER_COUNT = 47;
 
     ObjectsManager* objectManager = nullptr;
     Data data;
@@ -82,6 +86,13 @@ class DataManager : public Component {
     static std::string GetUsername();
     static void UpdateUsername(const std::string& newUsername);
 
+    // a + b, held at the ends of the 32-bit range instead of wrapping.
+    static int32_t SaturatedSum(int32_t a, int32_t b);
+    // Why the load could not keep the record as it is (a name or a list beyond the limits, an amount that
+    // is not a number, a count below zero); empty when it keeps it unchanged, apart from what a new game or
+    // a changed catalogue fills in.
+    static std::string OutOfLimits(const Data& record);
+
   private:
     static Data& D() { return instance->data; }
     int CatalogueLength() const;
@@ -91,6 +102,7 @@ class DataManager : public Component {
     static std::string KeepAside(PreferenceStore& store, const std::string& text);
     void RepairTierArrays(int n);
     void KeepWithinBounds(int n);
+    void RepairAmounts();
 };
 
 }  // namespace quorvane

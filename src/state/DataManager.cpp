@@ -245,17 +245,6 @@ std::string DataManager::OutOfLimits(const Data& d) {
     if (CharacterCount(d.username) > MAX_USERNAME_CHARACTERS) {
         return "the username is longer than " + std::to_string(MAX_USERNAME_CHARACTERS) + " characters";
     }
-    for (auto [amount, name] : {std::pair{d.coins, "coins"}, std::pair{d.earnings, "earnings"}}) {
-        if (!std::isfinite(amount)) {
-            return std::string(name) + " must be a finite number";
-        }
-    }
-    for (auto [time, name] : {std::pair{d.doubleRewardDuration, "doubleRewardDuration"},
-                              std::pair{d.quintupleRewardDuration, "quintupleRewardDuration"}}) {
-        if (!std::isfinite(time) || time < 0) {
-            return std::string(name) + " must be a finite number of seconds, at least 0";
-        }
-    }
     const size_t spots = Data::SPOT_COUNT;
     if (d.tiersOwned.size() > spots || d.specialsOwned.size() > spots || d.boxesOnBoard.size() > spots ||
         d.goldenBoxesOnBoard.size() > spots) {
@@ -266,21 +255,8 @@ std::string DataManager::OutOfLimits(const Data& d) {
         {&d.tierAmountGotCount, "tierAmountGotCount"},
         {&d.tierTaskRedeemed, "tierTaskRedeemed"}};
     for (auto [array, name] : arrays) {
-        if (!array->has_value()) {
-            continue;
-        }
-        if ((*array)->size() > static_cast<size_t>(MAX_TIER_COUNT)) {
+        if (array->has_value() && (*array)->size() > static_cast<size_t>(MAX_TIER_COUNT)) {
             return std::string(name) + " holds more than " + std::to_string(MAX_TIER_COUNT) + " tiers";
-        }
-        if (std::any_of((*array)->begin(), (*array)->end(), [](int32_t count) { return count < 0; })) {
-            return std::string(name) + " holds a count below 0";
-        }
-    }
-    for (auto [count, name] :
-         {std::pair{d.mergedToday, "mergedToday"}, std::pair{d.watchedAdsToday, "watchedAdsToday"},
-          std::pair{d.tutorialStage, "tutorialStage"}}) {
-        if (count < 0) {
-            return std::string(name) + " is below 0";
         }
     }
     return "";

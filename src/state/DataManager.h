@@ -88,9 +88,9 @@ class DataManager : public Component {
 
     // a + b, held at the ends of the 32-bit range instead of wrapping.
     static int32_t SaturatedSum(int32_t a, int32_t b);
-    // Why the load could not keep the record as it is (a name or a list beyond the limits, an amount that
-    // is not a number, a count below zero); empty when it keeps it unchanged, apart from what a new game or
-    // a changed catalogue fills in.
+    // What in a record lies beyond what the load keeps: a name longer than the limit, a list of more spots or
+    // tiers than a board or a catalogue can have; empty when there is nothing. (Amounts that are not numbers
+    // and counts below zero are repaired by the load instead.)
     static std::string OutOfLimits(const Data& record);
 
   private:

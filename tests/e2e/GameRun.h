@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,10 +53,11 @@ struct RunResult {
     std::string err;
 };
 
-// Runs a program in a working folder with its output caught in files there; a run that takes longer than
-// `timeoutSeconds` is killed (and reads as ended by a signal).
-inline RunResult RunIn(const std::string& workDir, const std::vector<std::string>& argv,
-                       unsigned timeoutSeconds = 120) {
+// Starts a program in a working folder with its output caught in files there (workDir/.stdout and
+// workDir/.stderr) and every stop signal at its default; a run that takes longer than `timeoutSeconds` dies
+// of an alarm. Returns the child's id.
+inline pid_t StartIn(const std::string& workDir, const std::vector<std::string>& argv,
+                     unsigned timeoutSeconds = 120) {
     const std::string outPath = workDir + "/.stdout";
     const std::string errPath = workDir + "/.stderr";
     pid_t pid = fork();
@@ -75,6 +77,9 @@ inline RunResult RunIn(const std::string& workDir, const std::vector<std::string
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            ::signal(signal, SIG_DFL);
+        }
         // An alarm survives exec: a hung game dies of it.
         alarm(timeoutSeconds);
         std::vector<char*> args;
@@ -85,6 +90,13 @@ inline RunResult RunIn(const std::string& workDir, const std::vector<std::string
         execv(args[0], args.data());
         _exit(127);
     }
+    return pid;
+}
+
+// Waits for a program that StartIn started, and collects what it left.
+inline RunResult WaitFor(pid_t pid, const std::string& workDir) {
+    const std::string outPath = workDir + "/.stdout";
+    const std::string errPath = workDir + "/.stderr";
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
@@ -98,6 +110,13 @@ inline RunResult RunIn(const std::string& workDir, const std::vector<std::string
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return r;
+}
+
+// Runs a program in a working folder with its output caught in files there; a run that takes longer than
+// `timeoutSeconds` is killed (and reads as ended by a signal).
+inline RunResult RunIn(const std::string& workDir, const std::vector<std::string>& argv,
+                       unsigned timeoutSeconds = 120) {
+    return WaitFor(StartIn(workDir, argv, timeoutSeconds), workDir);
 }
 
 // Runs a headless script (already written into workDir) with workDir as the working folder and

@@ -494,8 +494,6 @@ TEST_F(DataManagerTest, AmountsThatAreNoNumbersAndCountsBelowZeroAreRepairedAtLo
         EXPECT_EQ(data().watchedAdsToday, 0);
         EXPECT_EQ(data().tutorialStage, 0);
         EXPECT_EQ(data().doubleRewardDuration, 1800);
-        EXPECT_EQ(DataManager::OutOfLimits(d).empty(), false);
-        EXPECT_EQ(DataManager::OutOfLimits(data()), "");
     }
 }
 

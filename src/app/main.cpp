@@ -127,6 +127,7 @@ int RunWindow(const std::string& dataDir) {
     SystemDeviceClock deviceClock;
     FileLog log(dataDir);
     FilePreferenceStore store(dataDir, &log);
+    clock.Restore(store);
     SeededRandom random;
     JsonLinesAnalytics analytics(dataDir, [&clock] { return clock.Now(); });
     Platform platform;

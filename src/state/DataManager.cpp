@@ -313,7 +313,12 @@ int32_t DataManager::GetHighestTier() {
     return D().highestTier + 1;
 }
 void DataManager::SetLastOnline() {
-    D().lastOnline = Now().ToStamp();
+    // Never backwards: a clock set back before a start must not let the next forward jump pay again.
+    const DateTime now = Now();
+    if (auto stored = DateTime::ParseStamp(D().lastOnline); stored && *stored > now) {
+        return;
+    }
+    D().lastOnline = now.ToStamp();
 }
 DateTime DataManager::GetLastOnline() {
     return ParseOr(D().lastOnline, Now());

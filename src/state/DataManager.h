@@ -56,6 +56,7 @@ class DataManager : public Component {
     static void AddGoldenBoxes(int32_t amount);
     static std::vector<int32_t>& GetTiers();
     static int32_t GetHighestTier();
+    // Stamps lastOnline with now, unless it already holds a later time (the clock was set back).
     static void SetLastOnline();
     static DateTime GetLastOnline();
     static DateTime GetLastDailyReward();

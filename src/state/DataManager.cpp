@@ -72,23 +72,18 @@ std::optional<std::string> RestoreProblem(const PreferenceRestore& restore) {
             case Latest::Damaged:
                 return "Your latest save was damaged. It was kept aside and your previous save was loaded.";
             default:
-                return "Your latest save could not be opened. It was kept aside and your previous save was "
-                       "loaded.";
+                return "Your latest save could not be opened. It was kept aside and your previous save "
+                       "was loaded.";
         }
     }
+    constexpr const char* NEW_GAME = " It was kept aside and a new game was started.";
     switch (restore.latest) {
         case Latest::Missing:
-            return "Your latest save was missing and the one before was damaged. It was kept aside and a new "
-                   "game "
-                   "was started.";
+            return std::string("Your latest save was missing and the one before was damaged.") + NEW_GAME;
         case Latest::Damaged:
-            return "Your save was damaged and no earlier save could be read. It was kept aside and a new "
-                   "game was "
-                   "started.";
+            return std::string("Your save was damaged and no earlier save could be read.") + NEW_GAME;
         default:
-            return "Your save could not be opened and no earlier save could be read. It was kept aside and a "
-                   "new "
-                   "game was started.";
+            return std::string("Your save could not be opened and no earlier save could be read.") + NEW_GAME;
     }
 }
 
@@ -210,7 +205,7 @@ void DataManager::RepairAmounts() {
     // An amount that is not a number would stay so for ever: nothing would ever be affordable again.
     for (auto [amount, name] : {std::pair{&data.coins, "coins"}, std::pair{&data.earnings, "earnings"}}) {
         if (!std::isfinite(*amount)) {
-            log.Warning(std::string("The saved ") + name + " were not a number; they are set to 0.");
+            log.Warning(std::string("The saved ") + name + " were not a finite number; they are set to 0.");
             *amount = 0;
         }
     }

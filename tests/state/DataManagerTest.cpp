@@ -485,7 +485,7 @@ TEST_F(DataManagerTest, AmountsThatAreNoNumbersAndCountsBelowZeroAreRepairedAtLo
         StartGame();
         EXPECT_EQ(data().coins, std::isfinite(coins) ? coins : 0);
         EXPECT_EQ(data().earnings, std::isfinite(earnings) ? earnings : 0);
-        EXPECT_TRUE(platform.log.Contains("not a number", true));
+        EXPECT_TRUE(platform.log.Contains("not a finite number", true));
         EXPECT_EQ((*data().tiersBought)[4], 0);
         EXPECT_EQ((*data().tiersBought)[5], 1);
         EXPECT_EQ(*data().tierAmountGotCount, std::vector<int32_t>(30, 0));

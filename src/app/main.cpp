@@ -20,8 +20,10 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "platform/desktop/DataDir.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/Shutdown.h"
 #include "scene/GameSceneBuilder.h"
 
 namespace quorvane {
@@ -126,6 +128,7 @@ int RunWindow(const std::string& dataDir) {
     DesktopApp app(options);
     if (!app.Init()) {
         log.Warning("The game cannot start: " + app.Error());
+        DesktopApp::ShowError("The game cannot start: " + app.Error());
         return 1;
     }
     GamePictures::Register(app.Pictures());
@@ -149,7 +152,14 @@ int RunWindow(const std::string& dataDir) {
 
     app.SetScene(game.scene.get());
     game.scene->Begin();
+    // A process ended from inside a library (a lost display connection exits) still saves on its way out.
+    Shutdown::SaveBeforeAnyExit([&game] {
+        if (!game.scene->HasQuit()) {
+            game.scene->Quit();
+        }
+    });
     int status = app.Run();
+    Shutdown::SaveBeforeAnyExit(nullptr);
     // A close that did not come through the window (the loop ended otherwise) still saves.
     if (!game.scene->HasQuit()) {
         game.scene->Quit();
@@ -169,7 +179,17 @@ int UsageError(bool headless, const std::string& error) {
     return 2;
 }
 
+// A start-up failure: one line on stderr and status 1; in the window, a message box says it too.
+int StartFailure(bool headless, const std::string& error) {
+    std::cerr << error << "\n";
+    if (!headless) {
+        DesktopApp::ShowError(error);
+    }
+    return 1;
+}
+
 int Main(int argc, char** argv) {
+    Shutdown::CatchStopSignals();
     std::vector<std::string> all(argv, argv + argc);
     const bool headless = std::find(all.begin(), all.end(), "--headless") != all.end();
     DataDir::Argument dataDirArg = DataDir::TakeArgument(argc, argv);
@@ -188,8 +208,12 @@ int Main(int argc, char** argv) {
     }
     DataDir::Result dir = DataDir::Prepare(dataDirArg.dir);
     if (!dir.Ok()) {
-        std::cerr << dir.error << "\n";
-        return 1;
+        return StartFailure(args->headless, dir.error);
+    }
+    // Taken before any file is touched: a second game on the folder changes nothing.
+    DataFolderLock lock(dir.path);
+    if (!lock.Held()) {
+        return StartFailure(args->headless, lock.Error());
     }
     return args->headless ? RunHeadless(dir.path, *args) : RunWindow(dir.path);
 }

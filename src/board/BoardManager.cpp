@@ -433,7 +433,8 @@ void BoardManager::BuyNewObject(int32_t tier, bool buyingWithGems) {
     } else {
         DataManager::AddCoins(-Utils::GetObjectPrice(tier));
     }
-    (*Record().tiersBought)[static_cast<size_t>(tier)] += 1;
+    int32_t& bought = (*Record().tiersBought)[static_cast<size_t>(tier)];
+    bought = DataManager::SaturatedSum(bought, 1);
     DataManager::IncrementLevelMerge(tier);
     const int32_t spot = GetEmptySpot();
     const auto i = static_cast<size_t>(spot);

@@ -1,6 +1,7 @@
 #include "earnings/GemsDisplayManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "earnings/GemTextUpdater.h"
 #include "engine/Scene.h"
@@ -75,7 +76,9 @@ void GemsDisplayManager::Update(float deltaTime) {
         const float c = std::clamp(t, 0.0f, 1.0f);
         const float from = static_cast<float>(startAmount);
         pendingAmount = static_cast<double>(from + (0.0f - from) * c);
-        const auto shown = static_cast<int32_t>(static_cast<double>(DataManager::GetGems()) - pendingAmount);
+        // Gems spent below zero and gems pending may together lie beyond what a counter can show.
+        const double left = static_cast<double>(DataManager::GetGems()) - pendingAmount;
+        const auto shown = static_cast<int32_t>(std::clamp<double>(std::trunc(left), INT32_MIN, INT32_MAX));
         for (GemTextUpdater* display : gemsDisplays) {
             display->Refresh(shown);
         }

@@ -21,6 +21,22 @@ inline std::optional<std::string> FindPreference(const PreferenceValues* values,
     return found->second;
 }
 
+// How a store brought its content back when it was opened.
+struct PreferenceRestore {
+    // What became of the latest content written.
+    enum class Latest {
+        Loaded,      // it is the content (or nothing was ever stored)
+        Missing,     // its file is gone while an earlier one is left
+        Damaged,     // its file fails its checks
+        Unreadable,  // its file cannot be opened or read, or is not a file at all
+    };
+    Latest latest = Latest::Loaded;
+    // Whether the content before the latest was loaded in its place (otherwise the store starts empty).
+    bool previousLoaded = false;
+
+    bool operator==(const PreferenceRestore&) const = default;
+};
+
 // Text values by key that survive the game. Writes stay in memory until Flush.
 class PreferenceStore {
   public:
@@ -36,6 +52,8 @@ class PreferenceStore {
     virtual bool Flush() = 0;
     // The value the key had in the backup (the content before the last flush), if there is one.
     virtual std::optional<std::string> GetBackupString(const std::string& key) const = 0;
+    // How the content was brought back when the store was opened.
+    virtual PreferenceRestore Restored() const { return {}; }
 };
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #include "state/DataManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/Clock.h"
@@ -36,6 +37,55 @@ void ResizeTo(std::vector<T>& list, size_t n, T fill) {
     list.resize(n, fill);
 }
 
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The characters of a UTF-8 text (a byte that is not part of a sequence counts as one).
+size_t CharacterCount(const std::string& text) {
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
+}
+
+// The first `characters` characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, size_t characters) {
+    size_t at = 0;
+    for (size_t seen = 0; at < text.size(); ++at) {
+        if (!IsContinuationByte(text[at]) && seen++ == characters) {
+            break;
+        }
+    }
+    return text.substr(0, at);
+}
+
+// What the player is told when the store could not bring the latest save back; nothing when it could.
+std::optional<std::string> RestoreProblem(const PreferenceRestore& restore) {
+    using Latest = PreferenceRestore::Latest;
+    if (restore.latest == Latest::Loaded) {
+        return std::nullopt;
+    }
+    if (restore.previousLoaded) {
+        switch (restore.latest) {
+            case Latest::Missing:
+                return "Your latest save was missing. Your previous save was loaded.";
+            case Latest::Damaged:
+                return "Your latest save was damaged. It was kept aside and your previous save was loaded.";
+            default:
+                return "Your latest save could not be opened. It was kept aside and your previous save "
+                       "was loaded.";
+        }
+    }
+    constexpr const char* NEW_GAME = " It was kept aside and a new game was started.";
+    switch (restore.latest) {
+        case Latest::Missing:
+            return std::string("Your latest save was missing and the one before was damaged.") + NEW_GAME;
+        case Latest::Damaged:
+            return std::string("Your save was damaged and no earlier save could be read.") + NEW_GAME;
+        default:
+            return std::string("Your save could not be opened and no earlier save could be read.") + NEW_GAME;
+    }
+}
+
 }  // namespace
 
 DataManager::~DataManager() {
@@ -59,6 +109,7 @@ void DataManager::Load() {
     const int n = CatalogueLength();
     RepairTierArrays(n);
     KeepWithinBounds(n);
+    RepairAmounts();
     if (data.username.empty()) {
         data.username = "Player_" + std::to_string(Platform::Get().random->Range(100000, 1000000));
     }
@@ -69,6 +120,8 @@ void DataManager::Load() {
 Data DataManager::LoadStoredRecord() {
     Platform& platform = Platform::Get();
     PreferenceStore& store = *platform.preferences;
+    // The store's own report comes first; an unreadable record below says more and replaces it.
+    loadProblem = RestoreProblem(store.Restored());
     auto text = store.GetString(SAVE_KEY);
     if (!text)
         return Data();
@@ -146,6 +199,63 @@ void DataManager::KeepWithinBounds(int n) {
         data.quintupleRewardDuration = 0;
 }
 
+void DataManager::RepairAmounts() {
+    Log& log = *Platform::Get().log;
+    // An amount that is not a number would stay so for ever: nothing would ever be affordable again.
+    for (auto [amount, name] : {std::pair{&data.coins, "coins"}, std::pair{&data.earnings, "earnings"}}) {
+        if (!std::isfinite(*amount)) {
+            log.Warning(std::string("The saved ") + name + " were not a finite number; they are set to 0.");
+            *amount = 0;
+        }
+    }
+    // A count below zero would make prices fall, tasks pay without end, or index before an array.
+    for (auto* array : {&data.tiersBought, &data.tierAmountGotCount, &data.tierTaskRedeemed}) {
+        for (int32_t& count : **array) {
+            count = std::max(count, 0);
+        }
+    }
+    for (int32_t* count : {&data.mergedToday, &data.watchedAdsToday, &data.tutorialStage}) {
+        *count = std::max(*count, 0);
+    }
+    // An endless boost is what the first frame would make of it: the longest one.
+    for (float* boost : {&data.doubleRewardDuration, &data.quintupleRewardDuration}) {
+        if (std::isinf(*boost))
+            *boost = BOOST_CAP;
+    }
+    if (CharacterCount(data.username) > MAX_USERNAME_CHARACTERS) {
+        data.username = FirstCharacters(data.username, MAX_USERNAME_CHARACTERS);
+        log.Warning("The saved name was longer than " + std::to_string(MAX_USERNAME_CHARACTERS) +
+                    " characters; it is cut to \"" + data.username + "\".");
+    }
+}
+
+int32_t DataManager::SaturatedSum(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+std::string DataManager::OutOfLimits(const Data& d) {
+    if (CharacterCount(d.username) > MAX_USERNAME_CHARACTERS) {
+        return "the username is longer than " + std::to_string(MAX_USERNAME_CHARACTERS) + " characters";
+    }
+    const size_t spots = Data::SPOT_COUNT;
+    if (d.tiersOwned.size() > spots || d.specialsOwned.size() > spots || d.boxesOnBoard.size() > spots ||
+        d.goldenBoxesOnBoard.size() > spots) {
+        return "a list of the board holds more than " + std::to_string(spots) + " spots";
+    }
+    const std::pair<const std::optional<std::vector<int32_t>>*, const char*> arrays[] = {
+        {&d.tiersBought, "tiersBought"},
+        {&d.tierAmountGotCount, "tierAmountGotCount"},
+        {&d.tierTaskRedeemed, "tierTaskRedeemed"}};
+    for (auto [array, name] : arrays) {
+        if (array->has_value() && (*array)->size() > static_cast<size_t>(MAX_TIER_COUNT)) {
+            return std::string(name) + " holds more than " + std::to_string(MAX_TIER_COUNT) + " tiers";
+        }
+    }
+    return "";
+}
+
 void DataManager::Save() {
     Serializer::Save(SAVE_KEY, data);
 }
@@ -182,13 +292,13 @@ int32_t DataManager::GetGems() {
 }
 
 void DataManager::AddGems(int32_t amount) {
-    D().gems += amount;
+    D().gems = SaturatedSum(D().gems, amount);
     if (gemsChanged)
         gemsChanged(amount);
 }
 
 void DataManager::AddGoldenBoxes(int32_t amount) {
-    D().pendingGoldenBoxes += amount;
+    D().pendingGoldenBoxes = SaturatedSum(D().pendingGoldenBoxes, amount);
 }
 std::vector<int32_t>& DataManager::GetTiers() {
     return D().tiersOwned;
@@ -197,7 +307,12 @@ int32_t DataManager::GetHighestTier() {
     return D().highestTier + 1;
 }
 void DataManager::SetLastOnline() {
-    D().lastOnline = Now().ToStamp();
+    // Never backwards: a clock set back before a start must not let the next forward jump pay again.
+    const DateTime now = Now();
+    if (auto stored = DateTime::ParseStamp(D().lastOnline); stored && *stored > now) {
+        return;
+    }
+    D().lastOnline = now.ToStamp();
 }
 DateTime DataManager::GetLastOnline() {
     return ParseOr(D().lastOnline, Now());
@@ -246,13 +361,13 @@ int32_t DataManager::GetTutorialStage() {
     return D().tutorialStage;
 }
 void DataManager::GoToNextTutorialStage() {
-    D().tutorialStage += 1;
+    D().tutorialStage = SaturatedSum(D().tutorialStage, 1);
 }
 int32_t DataManager::GetTodayMerged() {
     return D().mergedToday;
 }
 void DataManager::IncrementTodayMerges() {
-    D().mergedToday += 1;
+    D().mergedToday = SaturatedSum(D().mergedToday, 1);
 }
 void DataManager::SetTodayMergesRedeemed() {
     D().mergeTaskRedeemed = true;
@@ -261,7 +376,7 @@ int32_t DataManager::GetTodayAdsWatched() {
     return D().watchedAdsToday;
 }
 void DataManager::IncrementTodayAds() {
-    D().watchedAdsToday += 1;
+    D().watchedAdsToday = SaturatedSum(D().watchedAdsToday, 1);
 }
 void DataManager::SetTodayAdsRedeemed() {
     D().adsTaskRedeemed = true;
@@ -270,7 +385,8 @@ int32_t DataManager::GetTimesReceivedTier(int32_t level) {
     return (*D().tierAmountGotCount)[level];
 }
 void DataManager::IncrementLevelMerge(int32_t level) {
-    (*D().tierAmountGotCount)[level] += 1;
+    int32_t& count = (*D().tierAmountGotCount)[level];
+    count = SaturatedSum(count, 1);
 }
 void DataManager::ResetAchievementProgress(int32_t level) {
     (*D().tierAmountGotCount)[level] = 0;
@@ -279,7 +395,8 @@ int32_t DataManager::GetTaskTierRedeemed(int32_t level) {
     return (*D().tierTaskRedeemed)[level];
 }
 void DataManager::IncrementAchievementLevel(int32_t level) {
-    (*D().tierTaskRedeemed)[level] += 1;
+    int32_t& redeemed = (*D().tierTaskRedeemed)[level];
+    redeemed = SaturatedSum(redeemed, 1);
 }
 double DataManager::GetEarnings() {
     return D().earnings;

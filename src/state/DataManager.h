@@ -21,6 +21,10 @@ class DataManager : public Component {
     static DataManager* instance;
     static constexpr const char* FMT = "dd'/'MM'/'yyyy HH:mm:ss";
     static constexpr const char* SAVE_KEY = "save";
+    // The longest player name, in characters; a longer stored name is cut to it at load.
+    static constexpr int MAX_USERNAME_CHARACTERS = 32;
+    // The most tiers a catalogue can hold (each tier has its gem price).
+    static constexpr int MAX_TIER_COUNT = 47;
 
     // Length of the object catalogue, which the per-tier arrays follow; set in the scene. 0 (unset) stands
     // for the default catalogue length.
@@ -53,6 +57,7 @@ class DataManager : public Component {
     static void AddGoldenBoxes(int32_t amount);
     static std::vector<int32_t>& GetTiers();
     static int32_t GetHighestTier();
+    // Stamps lastOnline with now, unless it already holds a later time (the clock was set back).
     static void SetLastOnline();
     static DateTime GetLastOnline();
     static DateTime GetLastDailyReward();
@@ -83,6 +88,13 @@ class DataManager : public Component {
     static std::string GetUsername();
     static void UpdateUsername(const std::string& newUsername);
 
+    // a + b, held at the ends of the 32-bit range instead of wrapping.
+    static int32_t SaturatedSum(int32_t a, int32_t b);
+    // What in a record lies beyond what the load keeps: a name longer than the limit, a list of more spots or
+    // tiers than a board or a catalogue can have; empty when there is nothing. (Amounts that are not numbers
+    // and counts below zero are repaired by the load instead.)
+    static std::string OutOfLimits(const Data& record);
+
   private:
     static Data& D() { return instance->data; }
     int CatalogueLength() const;
@@ -92,6 +104,7 @@ class DataManager : public Component {
     static std::string KeepAside(PreferenceStore& store, const std::string& text);
     void RepairTierArrays(int n);
     void KeepWithinBounds(int n);
+    void RepairAmounts();
 };
 
 }  // namespace quorvane

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "board/BoardFixture.h"
 #include "engine/Animator.h"
 #include "engine/Panel.h"
@@ -81,6 +83,22 @@ TEST_F(Buy, GemsPayTheGemPriceAndRaiseTheCoinPriceToo) {
     EXPECT_DOUBLE_EQ(D().coins, coins);
     EXPECT_EQ(D().tiersOwned[0], 4);
     EXPECT_GT(Utils::GetObjectPrice(4), coinPrice);
+}
+
+TEST_F(Buy, UnlimitedGemsAtTheEndsOfTheCountsNeverWrap) {
+    StartWith([](Data& d) {
+        d.unlimitedMoney = true;
+        d.gems = std::numeric_limits<int32_t>::min() + 1;
+        d.highestTier = 10;
+        d.tiersBought = std::vector<int32_t>(30, 0);
+        (*d.tiersBought)[4] = std::numeric_limits<int32_t>::max();
+    });
+    Board().BuyNewObject(4, true);
+    Board().BuyNewObject(4, true);
+    EXPECT_EQ(D().gems, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ((*D().tiersBought)[4], std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(D().tiersOwned[0], 4);
+    EXPECT_EQ(D().tiersOwned[1], 4);
 }
 
 TEST_F(Buy, TooFewGemsBuyNothing) {

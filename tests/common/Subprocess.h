@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvane::test {
@@ -129,6 +131,68 @@ inline ProcessResult RunProcess(const std::vector<std::string>& argv, const Proc
     sigaction(SIGPIPE, &previous, nullptr);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Starts argv[0] (looked up on PATH) without waiting for it, with its output caught in files in the working
+// folder (.stdout and .stderr there), its input from /dev/null and every stop signal at its default, so a
+// test can signal it while it runs. Returns the child's id; WaitForProcess collects what it left.
+inline pid_t StartProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+    const std::string dir = options.workDir.empty() ? std::string(".") : options.workDir;
+    const std::string outPath = dir + "/.stdout";
+    const std::string errPath = dir + "/.stderr";
+    pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0)
+            _exit(126);
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int in = open("/dev/null", O_RDONLY);
+        if (out < 0 || err < 0 || in < 0)
+            _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            ::signal(signal, SIG_DFL);
+        for (const auto& name : options.unsetEnv)
+            unsetenv(name.c_str());
+        for (const auto& [name, value] : options.env)
+            setenv(name.c_str(), value.c_str(), 1);
+        alarm(options.timeoutSeconds);
+        std::vector<char*> args;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits for a child that StartProcess started in `workDir`, and collects its output files.
+inline ProcessResult WaitForProcess(pid_t pid, const std::string& workDir) {
+    const std::string dir = workDir.empty() ? std::string(".") : workDir;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            throw std::runtime_error("waitpid failed");
+    }
+    ProcessResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    for (auto [path, text] : {std::pair{dir + "/.stdout", &r.out}, std::pair{dir + "/.stderr", &r.err}}) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (f != nullptr) {
+            char buf[65536];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+                text->append(buf, n);
+            std::fclose(f);
+        }
+        std::filesystem::remove(path);
+    }
+    return r;
 }
 
 // The directory of the built programs: as ctest passes it, else the test's own (they are built side by side).

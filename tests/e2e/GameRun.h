@@ -31,6 +31,21 @@ inline void WriteFile(const std::string& path, const std::string& text) {
 // How a program run ended.
 using RunResult = ProcessResult;
 
+// Starts a program in a working folder with its output caught in files there and every stop signal at its
+// default; a run that takes longer than `timeoutSeconds` dies of an alarm. Returns the child's id.
+inline pid_t StartIn(const std::string& workDir, const std::vector<std::string>& argv,
+                     unsigned timeoutSeconds = 120) {
+    ProcessOptions options;
+    options.workDir = workDir;
+    options.timeoutSeconds = timeoutSeconds;
+    return StartProcess(argv, options);
+}
+
+// Waits for a program that StartIn started, and collects what it left.
+inline RunResult WaitFor(pid_t pid, const std::string& workDir) {
+    return WaitForProcess(pid, workDir);
+}
+
 // Runs a program in a working folder; a run that takes longer than `timeoutSeconds` is killed (and reads as
 // ended by a signal).
 inline RunResult RunIn(const std::string& workDir, const std::vector<std::string>& argv,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -377,6 +378,137 @@ TEST_F(DataManagerTest, CountersAndPerTierProgress) {
     DataManager::UpdateUsername("  spaced  ");
     EXPECT_EQ(DataManager::GetUsername(), "  spaced  ");
     EXPECT_EQ(DataManager::GetHighestTier(), 1);
+}
+
+TEST_F(DataManagerTest, ASaveTheStoreCouldNotBringBackIsToldOnTheBanner) {
+    using Latest = PreferenceRestore::Latest;
+    struct Case {
+        const char* name;
+        PreferenceRestore restored;
+        bool saveLeft;     // whether the store still holds a save (the one before the latest)
+        const char* told;  // part of the banner's text; null: nothing is told
+    };
+    const Case cases[] = {
+        {"Latest", {}, true, nullptr},
+        {"FirstStart", {}, false, nullptr},
+        {"MissingPreviousLoaded", {Latest::Missing, true}, true, "Your previous save was loaded."},
+        {"DamagedPreviousLoaded",
+         {Latest::Damaged, true},
+         true,
+         "was damaged. It was kept aside and your previous"},
+        {"UnopenablePreviousLoaded",
+         {Latest::Unreadable, true},
+         true,
+         "could not be opened. It was kept aside"},
+        {"DamagedNothingLeft", {Latest::Damaged, false}, false, "a new game was started."},
+        {"UnopenableNothingLeft", {Latest::Unreadable, false}, false, "a new game was started."},
+        {"MissingNothingLeft", {Latest::Missing, false}, false, "a new game was started."},
+    };
+    Data previous;
+    previous.coins = 4321;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.preferences = c.saveLeft ? MemoryPreferenceStore({{"save", Serializer::Encode(previous)}})
+                                          : MemoryPreferenceStore();
+        platform.preferences.restored = c.restored;
+        StartGame();
+        EXPECT_EQ(data().coins, c.saveLeft ? 4321 : 10000);
+        if (c.told == nullptr) {
+            EXPECT_FALSE(manager->loadProblem);
+        } else {
+            ASSERT_TRUE(manager->loadProblem);
+            EXPECT_NE(manager->loadProblem->find(c.told), std::string::npos) << *manager->loadProblem;
+        }
+    }
+}
+
+TEST_F(DataManagerTest, CountersStopAtTheEndsOfTheirRange) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* name;
+        int32_t Data::*field;  // null: the per-tier arrays, at tier 3
+        int32_t start;
+        void (*count)();
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"MergesToday", &Data::mergedToday, MAX, [] { DataManager::IncrementTodayMerges(); }, MAX},
+        {"AdsToday", &Data::watchedAdsToday, MAX, [] { DataManager::IncrementTodayAds(); }, MAX},
+        {"TutorialStage", &Data::tutorialStage, MAX, [] { DataManager::GoToNextTutorialStage(); }, MAX},
+        {"GemsWon", &Data::gems, MAX - 2, [] { DataManager::AddGems(5); }, MAX},
+        {"GemsSpentAtTheBottom", &Data::gems, MIN, [] { DataManager::AddGems(-5); }, MIN},
+        {"GemsSpentBelowZero", &Data::gems, -3, [] { DataManager::AddGems(MIN); }, MIN},
+        {"GoldenBoxes", &Data::pendingGoldenBoxes, MAX, [] { DataManager::AddGoldenBoxes(1); }, MAX},
+        {"TierReceived", nullptr, MAX, [] { DataManager::IncrementLevelMerge(3); }, MAX},
+        {"TierAchievement", nullptr, MAX, [] { DataManager::IncrementAchievementLevel(3); }, MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartGame();
+        if (c.field != nullptr) {
+            data().*c.field = c.start;
+        } else {
+            (*data().tierAmountGotCount)[3] = c.start;
+            (*data().tierTaskRedeemed)[3] = c.start;
+        }
+        c.count();
+        c.count();
+        const int32_t got = c.field != nullptr                      ? data().*c.field
+                            : std::string(c.name) == "TierReceived" ? DataManager::GetTimesReceivedTier(3)
+                                                                    : DataManager::GetTaskTierRedeemed(3);
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+TEST_F(DataManagerTest, AmountsThatAreNoNumbersAndCountsBelowZeroAreRepairedAtLoad) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    for (const auto& [coins, earnings] : {std::pair{NaN, 5.0}, std::pair{INF, -INF}, std::pair{-INF, NaN}}) {
+        Data d;
+        d.coins = coins;
+        d.earnings = earnings;
+        d.tiersBought = std::vector<int32_t>(30, 1);
+        (*d.tiersBought)[4] = -7;
+        d.tierAmountGotCount = std::vector<int32_t>(30, -1);
+        d.tierTaskRedeemed = std::vector<int32_t>(30, std::numeric_limits<int32_t>::min());
+        d.mergedToday = -2;
+        d.watchedAdsToday = -1;
+        d.tutorialStage = -9;
+        d.doubleRewardDuration = std::numeric_limits<float>::infinity();
+        d.lastOnline = "05/03/2024 10:00:00";
+        Store(d);
+        platform.log.Clear();
+        StartGame();
+        EXPECT_EQ(data().coins, std::isfinite(coins) ? coins : 0);
+        EXPECT_EQ(data().earnings, std::isfinite(earnings) ? earnings : 0);
+        EXPECT_TRUE(platform.log.Contains("not a finite number", true));
+        EXPECT_EQ((*data().tiersBought)[4], 0);
+        EXPECT_EQ((*data().tiersBought)[5], 1);
+        EXPECT_EQ(*data().tierAmountGotCount, std::vector<int32_t>(30, 0));
+        EXPECT_EQ(*data().tierTaskRedeemed, std::vector<int32_t>(30, 0));
+        EXPECT_EQ(data().mergedToday, 0);
+        EXPECT_EQ(data().watchedAdsToday, 0);
+        EXPECT_EQ(data().tutorialStage, 0);
+        EXPECT_EQ(data().doubleRewardDuration, 1800);
+    }
+}
+
+TEST_F(DataManagerTest, ANameBeyondTheLimitIsCutAtACharacterAtLoad) {
+    Data d;
+    // 31 plain letters and then two-byte letters: the cut falls inside the multi-byte part.
+    d.username = std::string(31, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9";
+    Store(d);
+    StartGame();
+    EXPECT_EQ(data().username, std::string(31, 'a') + "\xC3\xA9");
+    EXPECT_TRUE(platform.log.Contains("longer than 32 characters", true));
+    EXPECT_EQ(DataManager::OutOfLimits(data()), "");
+    EXPECT_NE(DataManager::OutOfLimits(d).find("username"), std::string::npos);
+
+    d.username = std::string(32, 'b');
+    Store(d);
+    StartGame();
+    EXPECT_EQ(data().username, std::string(32, 'b'));
 }
 
 }  // namespace

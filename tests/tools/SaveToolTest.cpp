@@ -201,6 +201,13 @@ std::string JsonWith(const std::string& field, const std::string& value) {
     return json;
 }
 
+// A new game's JSON, changed by `change`.
+std::string JsonOf(void (*change)(Data&)) {
+    Data d;
+    change(d);
+    return DataJson::ToJson(d);
+}
+
 struct BadCase {
     const char* name;
     std::vector<std::string> args;  // "<dir>" is the test's data dir
@@ -275,9 +282,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EncodeNotAnObject", {"encode"}, "[]", "must be a JSON object"},
         BadCase{"ImportBadJson", {"import", "--data-dir", "<dir>"}, JsonWith("soundOn", "1"), "\"soundOn\""},
         BadCase{"ImportEmpty", {"import", "--data-dir", "<dir>"}, "", "the input is empty"},
+        // What the game's load would cut is refused, so that what is imported loads as it was given.
+        BadCase{"ImportHugeName",
+                {"import", "--data-dir", "<dir>"},
+                JsonWith("username", "\"" + std::string(4 << 20, 'n') + "\""),
+                "the username is longer than 32 characters"},
+        BadCase{"ImportNameOneTooLong",
+                {"import", "--data-dir", "<dir>"},
+                JsonWith("username", "\"" + std::string(30, 'n') + "\u00e9\u00e9\u00e9\""),
+                "longer than 32 characters"},
+        BadCase{"ImportTooManySpots",
+                {"import", "--data-dir", "<dir>"},
+                JsonOf([](Data& d) { d.boxesOnBoard.assign(13, -1); }),
+                "more than 12 spots"},
+        BadCase{"ImportTooManyTiers",
+                {"import", "--data-dir", "<dir>"},
+                JsonOf([](Data& d) { d.tierTaskRedeemed = std::vector<int32_t>(48, 0); }),
+                "tierTaskRedeemed holds more than 47 tiers"},
         BadCase{"ShowNoSave", {"show", "--data-dir", "<dir>"}, "", "there is no save in"},
         BadCase{"ShowNotARecord", {"show", "--data-dir", "<garbage>"}, "", "is not a saved record"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+TEST_F(SaveToolTest, ImportTakesANameAtTheLimitAsItIs) {
+    const std::string dir = temp_ / "data";
+    Data d;
+    d.username = std::string(29, 'n') + "\xC3\xA9\xE5\x90\x8D\xF0\x9F\x8E\xAE";  // 32 characters
+    Ok({"import", "--data-dir", dir}, DataJson::ToJson(d));
+    EXPECT_EQ(Ok({"show", "--data-dir", dir}), DataJson::ToJson(d));
+}
 
 TEST_F(SaveToolTest, ImportIntoAFolderThatCannotBeMadeFails) {
     std::string file = temp_ / "file";

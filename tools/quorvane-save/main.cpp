@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/desktop/DataDir.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/FilePreferenceStore.h"
 #include "state/Base64.h"
 #include "state/DataFormatter.h"
@@ -164,12 +165,20 @@ std::string Show(const std::optional<std::string>& argument, CollectingLog& log)
 }
 
 void Import(const std::optional<std::string>& argument, CollectingLog& log) {
-    // The whole record is checked before anything on the disk is touched.
+    // The whole record is checked before anything on the disk is touched, against the limits of the game's
+    // own load: what is stored here, the game loads as it is.
     Data data = ReadJsonRecord();
+    if (std::string why = DataManager::OutOfLimits(data); !why.empty())
+        throw Failure{"the game would not load this record as it is: " + why};
     std::string dir = ResolveDir(argument);
     auto prepared = DataDir::Create(dir);
     if (!prepared.Ok())
         throw Failure{prepared.error};
+    // The game would overwrite the import with its own save when it quits.
+    DataFolderLock lock(dir);
+    if (!lock.Held())
+        throw Failure{lock.HeldElsewhere() ? "the game is playing from " + dir + "; close it before importing"
+                                           : lock.Error()};
     FilePreferenceStore store(dir, &log);
     store.SetString(DataManager::SAVE_KEY, Serializer::Encode(data));
     if (!store.Flush()) {

@@ -1,5 +1,7 @@
 #include "platform/desktop/DataDir.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +36,43 @@ std::string Absolute(const std::string& path) {
 
 std::string Unusable(const std::string& path, const std::string& why) {
     return "Cannot use the data folder \"" + path + "\": " + why;
+}
+
+// Whether a group is this user's own private group: the user's primary group, named after the user, with
+// no one else listed in it.
+bool IsOwnPrivateGroup(gid_t gid) {
+    if (gid != ::getegid()) {
+        return false;
+    }
+    const passwd* user = ::getpwuid(::geteuid());
+    if (user == nullptr) {
+        return false;
+    }
+    const std::string userName = user->pw_name;
+    const group* g = ::getgrgid(gid);
+    if (g == nullptr || userName != g->gr_name) {
+        return false;
+    }
+    for (char** member = g->gr_mem; *member != nullptr; ++member) {
+        if (userName != *member) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Why no one but the player may change the folder's files, or empty when that holds.
+std::string NotPrivate(const struct stat& info) {
+    if (info.st_uid != ::geteuid()) {
+        return "it belongs to another user";
+    }
+    if ((info.st_mode & S_IWOTH) != 0) {
+        return "other users can write to it (make it private: chmod 700)";
+    }
+    if ((info.st_mode & S_IWGRP) != 0 && !IsOwnPrivateGroup(info.st_gid)) {
+        return "its group can write to it (make it private: chmod 700)";
+    }
+    return "";
 }
 
 // Finds the option; `kept` receives the indices of the other arguments, in order.
@@ -146,6 +185,10 @@ DataDir::Result DataDir::Create(const std::string& path) {
     }
     if (!S_ISDIR(info.st_mode)) {
         return Result{"", Unusable(path, "it is not a folder")};
+    }
+    // Whoever else can write in the folder could plant files or links where the game saves.
+    if (std::string why = NotPrivate(info); !why.empty()) {
+        return Result{"", Unusable(path, why)};
     }
     if (::access(path.c_str(), W_OK | X_OK) != 0) {
         return Result{"", Unusable(path, "it is not writable")};

@@ -39,7 +39,8 @@ class DataDir {
     // The same with the process environment.
     static Result Resolve(const std::optional<std::string>& argument);
 
-    // Creates the folder and any missing parents with mode 0700; the error says why it is not usable.
+    // Creates the folder and any missing parents with mode 0700; the error says why it is not usable, and
+    // a folder of another user, or one that others can write to, is not.
     static Result Create(const std::string& path);
 
     // Resolve, then Create.

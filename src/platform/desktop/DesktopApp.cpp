@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/desktop/SdlWindow.h"
+#include "platform/desktop/Shutdown.h"
 
 namespace quorvane {
 
@@ -61,6 +62,8 @@ bool DesktopApp::Init() {
     SdlInput::SetHints();
     // A full-screen window stays up when another window takes the focus: losing focus is not a pause.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Stop signals are the game's own (Shutdown), the same for every signal that asks it to stop.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const Uint32 systems = options_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(systems) != 0) {
         error_ = std::string("Cannot start SDL: ") + SDL_GetError();
@@ -187,7 +190,18 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         input_.Handle(event, *inputTarget_);
 }
 
+void DesktopApp::ShowError(const std::string& message) {
+    // Without a display this fails at once, and the caller's stderr line is all there is.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quorvane", message.c_str(), nullptr);
+}
+
 bool DesktopApp::PumpEvents() {
+    // A signal asking the game to stop is a close of its window.
+    if (Shutdown::RequestedBy() != 0 && !lifecycle_.QuitRequested()) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        HandleEvent(quit);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);

@@ -83,7 +83,8 @@ class DesktopApp {
     // --- one turn of the loop ---
     // Handles one event: input, lifecycle, window size.
     void HandleEvent(const SDL_Event& event);
-    // Handles every waiting event; returns false once the game is to quit.
+    // Handles every waiting event, and a signal asking the game to stop as a close; returns false once the
+    // game is to quit.
     bool PumpEvents();
     // Runs one frame of the scene, unless the game is in the background.
     void Tick(float seconds);
@@ -102,6 +103,8 @@ class DesktopApp {
     bool QuitRequested() const { return lifecycle_.QuitRequested(); }
     // Seconds on a steady clock.
     static double Now();
+    // Shows an error in a message box of its own, before or without a window; returns once it is closed.
+    static void ShowError(const std::string& message);
 
   private:
     void UpdateGeometry();

@@ -37,6 +37,11 @@ DesktopPlatform::DesktopPlatform(Options options)
       analytics(options.dataDir, [this] { return clock.Now(); }),
       platform(Platform::Of(*this)),
       previous_(Platform::instance) {
+    // The system clock carries on from the anchor saved by the last run, so a clock set back and forth
+    // across restarts pays nothing twice.
+    if (systemClock_) {
+        systemClock_->Restore(preferences);
+    }
     Platform::instance = &platform;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/desktop/FolderFiles.h"
 #include "platform/desktop/SystemClock.h"
 
 namespace quorvane {
@@ -33,7 +34,8 @@ FileLog::FileLog(const std::string& dataDir) : FileLog(dataDir, FileLogOptions{}
 FileLog::FileLog(const std::string& dataDir, FileLogOptions options, TimeSource time)
     : options_(options), time_(std::move(time)) {
     if (!dataDir.empty()) {
-        path_ = dataDir + "/quorvane.log";
+        dir_ = dataDir;
+        path_ = dataDir + "/" + FILE_NAME;
         OpenFile();
     }
 }
@@ -94,7 +96,8 @@ void FileLog::Write(bool warning, std::string_view text) {
 }
 
 void FileLog::OpenFile() {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // Only a plain file of that name in the folder itself: a link planted there leads nowhere.
+    fd_ = FolderFiles(dir_).OpenForAppend(FILE_NAME);
     if (fd_ < 0) {
         if (options_.echoToStderr) {
             WriteAll(STDERR_FILENO, "Cannot open the log file " + path_ + "; logging to stderr only\n");
@@ -109,7 +112,7 @@ void FileLog::Rotate() {
     ::close(fd_);
     fd_ = -1;
     // Failing to move the old file still leaves a log: the same file is reopened and grows.
-    ::rename(path_.c_str(), (path_ + ".1").c_str());
+    FolderFiles(dir_).Rename(FILE_NAME, std::string(FILE_NAME) + ".1");
     OpenFile();
 }
 

@@ -48,6 +48,9 @@ class FileLog : public Log {
     // The text written for one line: "YYYY-MM-DD HH:MM:SS INFO text" with line breaks shown as \n.
     static std::string FormatLine(const DateTime& time, bool warning, std::string_view text);
 
+    // The log's file name in the data dir.
+    static constexpr const char* FILE_NAME = "quorvane.log";
+
   private:
     void Write(bool warning, std::string_view text);
     void OpenFile();
@@ -55,6 +58,7 @@ class FileLog : public Log {
 
     FileLogOptions options_;
     TimeSource time_;
+    std::string dir_;
     std::string path_;
     int fd_ = -1;
     uint64_t fileBytes_ = 0;

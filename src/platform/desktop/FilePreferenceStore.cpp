@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/desktop/FolderFiles.h"
 
 namespace quorvane {
 
@@ -78,85 +80,22 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
-enum class ReadStatus { Ok, Missing, Failed };
+constexpr const char* MAIN_NAME = "prefs";
+constexpr const char* BACKUP_NAME = "prefs.bak";
+// Temporaries get a random ending after these; the bare names are what earlier versions left behind.
+constexpr std::string_view TEMP_PREFIX = "prefs.tmp.";
+constexpr std::string_view BACKUP_TEMP_PREFIX = "prefs.bak.tmp.";
+constexpr size_t RANDOM_ENDING = 6;
 
-ReadStatus ReadWholeFile(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<uint64_t>(info.st_size) > MAX_FILE_BYTES) {
-        ::close(fd);
-        return ReadStatus::Failed;
-    }
-    out.clear();
-    out.reserve(static_cast<size_t>(info.st_size));
-    char buffer[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ::close(fd);
-            return ReadStatus::Failed;
-        }
-        if (n == 0) {
-            break;
-        }
-        out.append(buffer, static_cast<size_t>(n));
-        if (out.size() > MAX_FILE_BYTES) {
-            ::close(fd);
-            return ReadStatus::Failed;
+// Whether a name is one of the temporaries a flush makes (or an earlier version made).
+bool IsTemporaryName(std::string_view name) {
+    for (const std::string_view prefix : {TEMP_PREFIX, BACKUP_TEMP_PREFIX}) {
+        if (name == prefix.substr(0, prefix.size() - 1) ||
+            (name.size() == prefix.size() + RANDOM_ENDING && name.substr(0, prefix.size()) == prefix)) {
+            return true;
         }
     }
-    ::close(fd);
-    return ReadStatus::Ok;
-}
-
-// Writes the bytes to a new file and waits until they are on the disk; false (with errno) on failure.
-bool WriteDurably(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    if (::fsync(fd) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return false;
-    }
-    return ::close(fd) == 0;
-}
-
-bool SyncFolder(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    return false;
 }
 
 }  // namespace
@@ -254,27 +193,43 @@ FilePreferenceStore::FilePreferenceStore(std::string dataDir, Log* log)
         Warn("No data folder is set; the preferences stay in memory");
         return;
     }
+    folder_ = std::make_unique<FolderFiles>(dir_);
+    const bool noFolder = !folder_->Ok() && errno == ENOENT;
+    auto read = [&](const char* name, std::string& bytes) {
+        if (!folder_->Ok()) {
+            return noFolder ? FolderFiles::ReadStatus::Missing : FolderFiles::ReadStatus::Unreadable;
+        }
+        return folder_->Read(name, bytes, MAX_FILE_BYTES);
+    };
+    using Status = FolderFiles::ReadStatus;
+    using Latest = PreferenceRestore::Latest;
     std::string bytes;
-    const ReadStatus mainRead = ReadWholeFile(MainPath(), bytes);
-    if (mainRead == ReadStatus::Ok) {
+    const Status mainRead = read(MAIN_NAME, bytes);
+    Latest latest = Latest::Loaded;
+    if (mainRead == Status::Ok) {
         if (auto decoded = Decode(bytes)) {
             committed_ = std::move(*decoded);
             mainState_ = MainState::Good;
         } else {
             mainState_ = MainState::Damaged;
+            latest = Latest::Damaged;
         }
+    } else if (mainRead == Status::Missing) {
+        mainState_ = MainState::Missing;
+        latest = Latest::Missing;
     } else {
-        mainState_ = mainRead == ReadStatus::Missing ? MainState::Missing : MainState::Damaged;
+        mainState_ = MainState::Damaged;
+        latest = mainRead == Status::TooLarge ? Latest::Damaged : Latest::Unreadable;
     }
 
-    const ReadStatus backupRead = ReadWholeFile(BackupPath(), bytes);
-    if (backupRead == ReadStatus::Ok) {
+    const Status backupRead = read(BACKUP_NAME, bytes);
+    if (backupRead == Status::Ok) {
         backup_ = Decode(bytes);
     }
-    const bool backupDamaged = backupRead == ReadStatus::Failed || (backupRead == ReadStatus::Ok && !backup_);
+    const bool backupDamaged = backupRead != Status::Missing && !backup_;
     backupDamaged_ = backupDamaged;
     if (backupDamaged) {
-        Warn("The preference backup " + BackupPath() + " is damaged and is not used");
+        Warn("The preference backup " + BackupPath() + " is damaged or unreadable and is not used");
     }
 
     if (mainState_ == MainState::Good) {
@@ -282,17 +237,26 @@ FilePreferenceStore::FilePreferenceStore(std::string dataDir, Log* log)
         source_ = LoadSource::Main;
         return;
     }
-    const std::string problem = mainState_ == MainState::Damaged ? "is damaged" : "is missing";
+    // Nothing at all was ever stored here: a first start, nothing lost.
+    if (mainRead == Status::Missing && backupRead == Status::Missing) {
+        return;
+    }
+    restored_ = PreferenceRestore{latest, backup_.has_value()};
+    const std::string problem = latest == Latest::Missing   ? "is missing"
+                                : latest == Latest::Damaged ? "is damaged"
+                                                            : "cannot be read (or is not a file)";
     if (backup_) {
         values_ = *backup_;
         source_ = LoadSource::Backup;
         Warn("The preference file " + MainPath() + " " + problem + "; using the backup " + BackupPath());
-    } else if (mainState_ == MainState::Damaged || backupDamaged) {
+    } else {
         Warn("The preference file " + MainPath() + " " + problem +
              " and there is no usable backup; "
              "starting with no stored preferences");
     }
 }
+
+FilePreferenceStore::~FilePreferenceStore() = default;
 
 bool FilePreferenceStore::HasKey(const std::string& key) const {
     return values_.count(key) > 0;
@@ -321,11 +285,37 @@ bool FilePreferenceStore::FailFlush(const std::string& why) {
     return false;
 }
 
-std::string FilePreferenceStore::SetAsidePath() const {
+std::string FilePreferenceStore::SetAsideName() const {
     for (int n = 1;; ++n) {
-        std::string path = dir_ + "/prefs.damaged." + std::to_string(n);
-        if (!Exists(path)) {
-            return path;
+        std::string name = "prefs.damaged." + std::to_string(n);
+        if (!folder_->Exists(name)) {
+            return name;
+        }
+    }
+}
+
+bool FilePreferenceStore::MoveAside(const std::string& name, std::string& aside) const {
+    // Never over another kept file: a name taken in the meantime means trying the next one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        aside = SetAsideName();
+        if (folder_->RenameToNew(name, aside)) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
+void FilePreferenceStore::RemoveLeftovers() const {
+    // Temporaries of a flush that never finished (a crash, a kill, a full disk). Only plain files of this
+    // user are removed; anything else under such a name is not ours to touch and no longer in the way.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsTemporaryName(name) && folder_->IsOwnPlainFile(name) && folder_->Remove(name)) {
+            Warn("Removed the leftover " + dir_ + "/" + name + " of an unfinished save");
         }
     }
 }
@@ -339,72 +329,95 @@ bool FilePreferenceStore::Flush() {
     if (mainState_ == MainState::Good && values_ == committed_) {
         return true;
     }
-    const std::string mainPath = MainPath();
-    const std::string tempPath = dir_ + "/prefs.tmp";
-    const std::string backupTempPath = dir_ + "/prefs.bak.tmp";
-    const std::string backupPath = BackupPath();
+    if (!folder_->Ok()) {
+        // The folder may have been made since the store was opened.
+        folder_ = std::make_unique<FolderFiles>(dir_);
+        if (!folder_->Ok()) {
+            return FailFlush("cannot open the folder: " + ErrnoText());
+        }
+    }
+    if (!leftoversRemoved_) {
+        RemoveLeftovers();
+        leftoversRemoved_ = true;
+    }
+    const std::string bytes = Encode(values_);
+    // The store never writes what it would refuse to read back.
+    if (bytes.size() > MAX_FILE_BYTES) {
+        return FailFlush("the preferences would take " + std::to_string(bytes.size()) + " bytes, more than " +
+                         std::to_string(MAX_FILE_BYTES));
+    }
+    const FolderFiles& folder = *folder_;
 
-    // 1. The new content goes to a file of its own, wholly on the disk before anything else moves.
-    if (!WriteDurably(tempPath, Encode(values_))) {
+    // 1. The new content goes to a file of its own, wholly on the disk before anything else moves. Its name
+    //    is new and made exclusively, so nothing left in the folder can stand in its way.
+    std::string tempName;
+    const int tempFd = folder.CreateUnique(std::string(TEMP_PREFIX), tempName);
+    if (tempFd < 0) {
+        return FailFlush("cannot create a temporary file: " + ErrnoText());
+    }
+    if (!FolderFiles::WriteAndClose(tempFd, bytes)) {
         const std::string why = ErrnoText();
-        ::unlink(tempPath.c_str());
-        return FailFlush("cannot write " + tempPath + ": " + why);
+        folder.Remove(tempName);
+        return FailFlush("cannot write " + dir_ + "/" + tempName + ": " + why);
     }
 
     // 2. The current main file becomes the backup. A second name for it is made first and then renamed over
     //    the old backup, so the main file stays in place and the backup is always one whole file.
     if (mainState_ == MainState::Good) {
         // A damaged backup is never overwritten: it is moved aside for a look, like a damaged main file.
-        if (backupDamaged_ && Exists(backupPath)) {
-            const std::string aside = SetAsidePath();
-            if (::rename(backupPath.c_str(), aside.c_str()) != 0) {
+        if (backupDamaged_ && folder.Exists(BACKUP_NAME)) {
+            std::string aside;
+            if (!MoveAside(BACKUP_NAME, aside)) {
                 const std::string why = ErrnoText();
-                ::unlink(tempPath.c_str());
-                return FailFlush("cannot move the damaged " + backupPath + " aside: " + why);
+                folder.Remove(tempName);
+                return FailFlush("cannot move the damaged " + BackupPath() + " aside: " + why);
             }
-            Warn("The damaged preference backup was moved to " + aside);
+            Warn("The damaged preference backup was moved to " + dir_ + "/" + aside);
         }
         backupDamaged_ = false;
-        ::unlink(backupTempPath.c_str());
-        if (::link(mainPath.c_str(), backupTempPath.c_str()) != 0) {
+        std::string backupTemp;
+        if (!folder.LinkUnique(MAIN_NAME, std::string(BACKUP_TEMP_PREFIX), backupTemp)) {
             // No hard links on this file system: the same bytes, written anew.
-            if (!WriteDurably(backupTempPath, Encode(committed_))) {
+            const int fd = folder.CreateUnique(std::string(BACKUP_TEMP_PREFIX), backupTemp);
+            if (fd < 0 || !FolderFiles::WriteAndClose(fd, Encode(committed_))) {
                 const std::string why = ErrnoText();
-                ::unlink(backupTempPath.c_str());
-                ::unlink(tempPath.c_str());
-                return FailFlush("cannot write " + backupTempPath + ": " + why);
+                if (fd >= 0) {
+                    folder.Remove(backupTemp);
+                }
+                folder.Remove(tempName);
+                return FailFlush("cannot write a backup copy: " + why);
             }
         }
-        if (::rename(backupTempPath.c_str(), backupPath.c_str()) != 0) {
+        if (!folder.Rename(backupTemp, BACKUP_NAME)) {
             const std::string why = ErrnoText();
-            ::unlink(backupTempPath.c_str());
-            ::unlink(tempPath.c_str());
-            return FailFlush("cannot replace " + backupPath + ": " + why);
+            folder.Remove(backupTemp);
+            folder.Remove(tempName);
+            return FailFlush("cannot replace " + BackupPath() + ": " + why);
         }
         backup_ = committed_;
-    } else if (mainState_ == MainState::Damaged && Exists(mainPath)) {
+    } else if (mainState_ == MainState::Damaged && folder.Exists(MAIN_NAME)) {
         // The backup already holds the content this flush replaces; the damaged file is kept for a look.
-        const std::string aside = SetAsidePath();
-        if (::rename(mainPath.c_str(), aside.c_str()) != 0) {
+        std::string aside;
+        if (!MoveAside(MAIN_NAME, aside)) {
             const std::string why = ErrnoText();
-            ::unlink(tempPath.c_str());
-            return FailFlush("cannot move the damaged " + mainPath + " aside: " + why);
+            folder.Remove(tempName);
+            return FailFlush("cannot move the damaged " + MainPath() + " aside: " + why);
         }
-        Warn("The damaged preference file was moved to " + aside);
+        Warn("The damaged preference file was moved to " + dir_ + "/" + aside);
     }
 
     // 3. The switch itself: one rename, so the main file is the old or the new content, never a mix.
-    if (::rename(tempPath.c_str(), mainPath.c_str()) != 0) {
+    if (!folder.Rename(tempName, MAIN_NAME)) {
         const std::string why = ErrnoText();
-        ::unlink(tempPath.c_str());
-        mainState_ = Exists(mainPath) ? mainState_ : MainState::Missing;
-        return FailFlush("cannot replace " + mainPath + ": " + why);
+        folder.Remove(tempName);
+        mainState_ = folder.Exists(MAIN_NAME) ? mainState_ : MainState::Missing;
+        return FailFlush("cannot replace " + MainPath() + ": " + why);
     }
     committed_ = values_;
     mainState_ = MainState::Good;
 
     // 4. The renames themselves reach the disk.
-    if (!SyncFolder(dir_)) {
+    if (!folder.Sync()) {
         Warn("Could not sync the folder " + dir_ + " after saving the preferences: " + ErrnoText());
     }
     return true;

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/desktop/FolderFiles.h"
+
 namespace quorvane {
 
 namespace {
@@ -31,6 +33,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 JsonLinesAnalytics::JsonLinesAnalytics(const std::string& dataDir, TimeSource time) : time_(std::move(time)) {
     if (!dataDir.empty()) {
+        dir_ = dataDir;
         path_ = dataDir + "/" + FILE_NAME;
         OpenFile();
     }
@@ -43,7 +46,8 @@ JsonLinesAnalytics::~JsonLinesAnalytics() {
 }
 
 void JsonLinesAnalytics::OpenFile() {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // Only a plain file of that name in the folder itself: a link planted there leads nowhere.
+    fd_ = FolderFiles(dir_).OpenForAppend(FILE_NAME);
 }
 
 std::string JsonLinesAnalytics::FormatLine(std::string_view name, std::string_view parameter, int32_t value,

@@ -45,6 +45,7 @@ class JsonLinesAnalytics : public Analytics {
     void OpenFile();
 
     TimeSource time_;
+    std::string dir_;
     std::string path_;
     int fd_ = -1;
     bool lastWriteFailed_ = false;

@@ -1,28 +1,75 @@
 #include "platform/desktop/SystemClock.h"
 
-#include <chrono>
+#include <charconv>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/PreferenceStore.h"
 
 namespace quorvane {
 
-SystemClock::SystemClock() : SystemClock(&SystemClock::LocalNow, &SystemClock::SteadyMicros) {}
+namespace {
 
-SystemClock::SystemClock(WallSource wall, SteadySource steady)
-    : wall_(std::move(wall)), steady_(std::move(steady)) {
-    Anchor();
+constexpr std::string_view ANCHOR_VERSION = "1";
+// Far beyond any real date (about the year 36000), so that carrying an instant on can never overflow.
+constexpr int64_t MAX_UNIX = int64_t{1} << 60;
+
+int64_t Micros(const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
-void SystemClock::Anchor() {
-    anchorWall_ = wall_();
-    anchorSteady_ = steady_();
+bool ParseInt(const std::string& text, int64_t& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+SystemClock::SystemClock()
+    : SystemClock(Sources{&SystemClock::WallMicros, &SystemClock::BootMicros, &SystemClock::BootId,
+                          &SystemClock::LocalTime}) {}
+
+SystemClock::SystemClock(Sources sources) : sources_(std::move(sources)) {
+    anchorUnix_ = sources_.wallMicros();
+    anchorBoot_ = sources_.bootMicros();
+}
+
+void SystemClock::Restore(PreferenceStore& store) {
+    const std::string boot = sources_.bootId();
+    if (auto stored = store.GetString(ANCHOR_KEY); stored && !boot.empty()) {
+        std::istringstream in(*stored);
+        std::string version, id, bootText, unixText;
+        int64_t storedBoot = 0, storedUnix = 0;
+        in >> version >> id >> bootText >> unixText;
+        const int64_t bootNow = sources_.bootMicros();
+        // The same boot, and a boot clock that has not gone back: the instant is carried on from there.
+        if (version == ANCHOR_VERSION && id == boot && ParseInt(bootText, storedBoot) &&
+            ParseInt(unixText, storedUnix) && storedBoot <= bootNow && storedUnix >= 0 &&
+            storedUnix < MAX_UNIX) {
+            anchorUnix_ = storedUnix + (bootNow - storedBoot);
+            anchorBoot_ = bootNow;
+        }
+    }
+    if (!boot.empty()) {
+        store.SetString(ANCHOR_KEY, AnchorText(boot, anchorBoot_, anchorUnix_));
+    }
+}
+
+std::string SystemClock::AnchorText(const std::string& bootId, int64_t bootMicros, int64_t unixMicros) {
+    return std::string(ANCHOR_VERSION) + " " + bootId + " " + std::to_string(bootMicros) + " " +
+           std::to_string(unixMicros);
+}
+
+int64_t SystemClock::UnixNow() const {
+    return anchorUnix_ + (sources_.bootMicros() - anchorBoot_);
 }
 
 DateTime SystemClock::Now() const {
-    return DateTime::FromMicroseconds(anchorWall_.Microseconds() + (steady_() - anchorSteady_));
+    return sources_.toLocal(UnixNow());
 }
 
 void SystemClock::OnPlayStart() {
-    Anchor();
     playing_ = true;
 }
 
@@ -30,29 +77,44 @@ void SystemClock::OnPlayStop() {
     playing_ = false;
 }
 
-DateTime SystemClock::LocalNow() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const time_t seconds = now.tv_sec;
+DateTime SystemClock::LocalTime(int64_t unixMicros) {
+    const time_t seconds = static_cast<time_t>(unixMicros / 1000000 - (unixMicros % 1000000 < 0 ? 1 : 0));
+    const auto micro = static_cast<int>(unixMicros - static_cast<int64_t>(seconds) * 1000000);
     tm local{};
     if (localtime_r(&seconds, &local) == nullptr) {
         return DateTime();
     }
     // A leap second reads as the last second of its minute.
     const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
-    const auto result =
-        DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                            local.tm_min, second, static_cast<int>(now.tv_nsec / 1000));
+    const auto result = DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                            local.tm_hour, local.tm_min, second, micro);
     if (result) {
         return *result;
     }
     return local.tm_year + 1900 < 1 ? DateTime() : DateTime::MaxValue();
 }
 
-int64_t SystemClock::SteadyMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+DateTime SystemClock::LocalNow() {
+    return LocalTime(WallMicros());
+}
+
+int64_t SystemClock::WallMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return Micros(now);
+}
+
+int64_t SystemClock::BootMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return Micros(now);
+}
+
+std::string SystemClock::BootId() {
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    in >> id;
+    return id;
 }
 
 }  // namespace quorvane

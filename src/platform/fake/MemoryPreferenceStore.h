@@ -25,6 +25,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     // flush changes neither.
     bool Flush() override;
     std::optional<std::string> GetBackupString(const std::string& key) const override;
+    PreferenceRestore Restored() const override { return restored; }
 
     // The next flush fails (once).
     void FailNextFlush() { failNext_ = true; }
@@ -40,6 +41,8 @@ class MemoryPreferenceStore : public PreferenceStore {
     // A new run of the game: what was not flushed is gone.
     void Restart() { values_ = stored_; }
 
+    // What Restored reports, as a real store would after finding its latest file gone or damaged.
+    PreferenceRestore restored;
     int flushCalls = 0;
     int failedFlushes = 0;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -150,6 +151,51 @@ TEST(DataDirTest, AFileInTheWayIsAClearError) {
     EXPECT_FALSE(below.Ok());
     EXPECT_NE(below.error.find(temp.File("file/quorvane")), std::string::npos) << below.error;
 }
+
+struct PrivacyCase {
+    const char* name;
+    mode_t mode;
+    uid_t owner;          // -1: this user
+    gid_t group;          // -1: this user's group
+    const char* refusal;  // part of the error; null when the folder is usable
+};
+void PrintTo(const PrivacyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DataDirPrivacyTest : public testing::TestWithParam<PrivacyCase> {};
+
+TEST_P(DataDirPrivacyTest, OnlyAFolderNoOneElseCanWriteToIsUsed) {
+    const PrivacyCase& c = GetParam();
+    TempDir temp;
+    const std::string path = temp.File("data");
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    if (::chown(path.c_str(), c.owner, c.group) != 0) {
+        GTEST_SKIP() << "only root can give a folder away";
+    }
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    const auto result = DataDir::Create(path);
+    if (c.refusal == nullptr) {
+        EXPECT_TRUE(result.Ok()) << result.error;
+        return;
+    }
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.error.find("\"" + path + "\""), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(c.refusal), std::string::npos) << result.error;
+}
+
+constexpr uid_t SELF = static_cast<uid_t>(-1);
+constexpr gid_t OWN_GROUP = static_cast<gid_t>(-1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataDirPrivacyTest,
+    testing::Values(PrivacyCase{"Private", 0700, SELF, OWN_GROUP, nullptr},
+                    PrivacyCase{"ReadableByAll", 0755, SELF, OWN_GROUP, nullptr},
+                    PrivacyCase{"WritableByAll", 0777, SELF, OWN_GROUP, "other users can write to it"},
+                    PrivacyCase{"SharedLikeTmp", 01777, SELF, OWN_GROUP, "other users can write to it"},
+                    PrivacyCase{"WritableBySharedGroup", 0770, SELF, 100, "its group can write to it"},
+                    PrivacyCase{"OfAnotherUser", 0700, 65534, OWN_GROUP, "belongs to another user"}),
+    [](const testing::TestParamInfo<PrivacyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -230,19 +231,27 @@ TEST_F(FilePreferenceStoreTest, AFailedWriteKeepsTheStoredContentAndTheValuesInM
     const std::string mainBefore = TempDir::Read(dir.File("prefs"));
     const std::string backupBefore = TempDir::Read(dir.File("prefs.bak"));
 
-    // A folder where the temporary file must go makes the write fail, even for root.
-    std::filesystem::create_directory(dir.File("prefs.tmp"));
     FilePreferenceStore store = Open();
     store.SetString("save", "unsaved");
     log.Clear();
-    EXPECT_FALSE(store.Flush());
+    {
+        // Files that may not grow past a few bytes make the write fail, even for root.
+        const auto previous = signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit tiny = before;
+        tiny.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        EXPECT_FALSE(store.Flush());
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, previous);
+    }
     EXPECT_TRUE(log.Contains("Could not save the preferences", true));
     EXPECT_EQ(store.GetString("save"), "unsaved");
     EXPECT_EQ(store.GetBackupString("save"), "old");
     EXPECT_EQ(TempDir::Read(dir.File("prefs")), mainBefore);
     EXPECT_EQ(TempDir::Read(dir.File("prefs.bak")), backupBefore);
 
-    std::filesystem::remove(dir.File("prefs.tmp"));
     EXPECT_TRUE(store.Flush());
     FilePreferenceStore fresh = Open();
     EXPECT_EQ(fresh.GetString("save"), "unsaved");
@@ -270,7 +279,9 @@ TEST_F(FilePreferenceStoreTest, AFullDiskFailsTheFlushAndLeavesNothingBehind) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the flush should have failed and said so";
     EXPECT_EQ(TempDir::Read(dir.File("prefs")), mainBefore);
-    EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.tmp")));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.tmp")) << entry.path();
+    }
     EXPECT_EQ(Open().GetString("save"), "stored");
 }
 
@@ -400,6 +411,180 @@ TEST_F(FilePreferenceStoreTest, AKillAtAnyMomentOfAFlushLeavesTheOldOrTheNewCont
     std::printf("kills %d, generations %ld, kills inside a flush %d, one flush %.0f us\n", kills, confirmed,
                 killsMidFlush, flushMicros);
 }
+
+namespace hostile {
+
+// A file of the player's own, outside the data folder, that a planted link points at.
+constexpr const char* VICTIM_TEXT = "the player's own file\n";
+
+// Something found in the data folder before the game starts, and what the store must make of it.
+struct HostileCase {
+    const char* name;
+    // Plants the thing; `victim` is a file outside the folder that must never change.
+    void (*plant)(const std::string& dir, const std::string& victim);
+    // The save the store brings back: the latest ("new") or the one before ("old").
+    const char* loaded;
+    PreferenceRestore::Latest latest;
+    // Whether what was planted stands at prefs or prefs.bak, so that it is kept aside as prefs.damaged.1.
+    bool keptAside;
+};
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void Fifo(const std::string& path) {
+    std::filesystem::remove_all(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+}
+void Folder(const std::string& path) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directory(path);
+}
+void LinkTo(const std::string& target, const std::string& path) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_symlink(target, path);
+}
+
+using Latest = PreferenceRestore::Latest;
+
+const HostileCase HOSTILE_CASES[] = {
+    {"FifoAsMain", [](const std::string& d, const std::string&) { Fifo(d + "/prefs"); }, "old",
+     Latest::Unreadable, true},
+    {"FifoAsBackup", [](const std::string& d, const std::string&) { Fifo(d + "/prefs.bak"); }, "new",
+     Latest::Loaded, true},
+    {"FolderAsMain", [](const std::string& d, const std::string&) { Folder(d + "/prefs"); }, "old",
+     Latest::Unreadable, true},
+    {"FolderAsBackup", [](const std::string& d, const std::string&) { Folder(d + "/prefs.bak"); }, "new",
+     Latest::Loaded, true},
+    {"LinkToFifoAsMain",
+     [](const std::string& d, const std::string&) {
+         Fifo(d + "/elsewhere");
+         LinkTo(d + "/elsewhere", d + "/prefs");
+     },
+     "old", Latest::Unreadable, true},
+    {"LinkToFolderAsBackup", [](const std::string& d, const std::string&) { LinkTo("/", d + "/prefs.bak"); },
+     "new", Latest::Loaded, true},
+    {"LinkToDeviceAsMain",
+     [](const std::string& d, const std::string&) { LinkTo("/dev/zero", d + "/prefs"); }, "old",
+     Latest::Unreadable, true},
+    {"UnreadableMain",
+     [](const std::string& d, const std::string&) {
+         // Root reads whatever the permissions say; a file it cannot open is a folder without a search right.
+         Folder(d + "/prefs");
+         chmod((d + "/prefs").c_str(), 0);
+     },
+     "old", Latest::Unreadable, true},
+    {"StaleTemporaryFolders",
+     [](const std::string& d, const std::string&) {
+         Folder(d + "/prefs.tmp");
+         Folder(d + "/prefs.bak.tmp");
+     },
+     "new", Latest::Loaded, false},
+    {"StaleTemporaryFiles",
+     [](const std::string& d, const std::string&) {
+         TempDir::Write(d + "/prefs.tmp", "half a save");
+         TempDir::Write(d + "/prefs.tmp.Ab12Cd", "half a save");
+         TempDir::Write(d + "/prefs.bak.tmp", "half a backup");
+     },
+     "new", Latest::Loaded, false},
+    {"LinksAtTheTemporaries",
+     [](const std::string& d, const std::string& victim) {
+         LinkTo(victim, d + "/prefs.tmp");
+         LinkTo(victim, d + "/prefs.bak.tmp");
+     },
+     "new", Latest::Loaded, false},
+};
+
+class HostileDataFolder : public testing::TestWithParam<HostileCase> {
+  protected:
+    void SetUp() override {
+        TempDir::Write(victim, VICTIM_TEXT);
+        std::filesystem::create_directory(data);
+        for (const char* save : {"old", "new"}) {
+            FilePreferenceStore store(data, nullptr);
+            store.SetString("save", save);
+            ASSERT_TRUE(store.Flush());
+        }
+        GetParam().plant(data, victim);
+    }
+    void TearDown() override { chmod((data + "/prefs").c_str(), 0700); }
+
+    TempDir dir;
+    std::string data = dir / "data";
+    std::string victim = dir / "victim";
+};
+
+// Opens the store in a child that a stalled open cannot keep from dying in time.
+bool OpensWithinASecond(const std::string& data) {
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(1);
+        FilePreferenceStore store(data, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_P(HostileDataFolder, NeitherStallsNorStopsSavingNorWritesElsewhere) {
+    ASSERT_TRUE(OpensWithinASecond(data));
+    MemoryLog log;
+    FilePreferenceStore store(data, &log);
+    EXPECT_EQ(store.GetString("save"), GetParam().loaded);
+    EXPECT_EQ(store.Restored().latest, GetParam().latest);
+    EXPECT_EQ(store.Restored().previousLoaded, GetParam().latest != Latest::Loaded);
+
+    // Saving works at once and from then on, and whatever was planted at the latest save is kept aside.
+    for (const char* save : {"after", "later"}) {
+        store.SetString("save", save);
+        ASSERT_TRUE(store.Flush()) << (log.lines.empty() ? "" : log.lines.back().text);
+    }
+    FilePreferenceStore fresh(data, nullptr);
+    EXPECT_EQ(fresh.GetString("save"), "later");
+    EXPECT_EQ(fresh.GetBackupString("save"), "after");
+    EXPECT_EQ(fresh.Restored(), PreferenceRestore{});
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(data + "/prefs.damaged.1")),
+              GetParam().keptAside);
+    EXPECT_EQ(TempDir::Read(victim), VICTIM_TEXT);
+    // Leftover files of ours are gone; what is not a plain file is left alone.
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(data + "/prefs.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(data + "/prefs.tmp.Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(data + "/prefs.bak.tmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileDataFolder, testing::ValuesIn(HOSTILE_CASES),
+                         [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+TEST(FilePreferenceRestoreTest, TellsWhichSaveWasLoadedInPlaceOfTheLatest) {
+    struct Case {
+        const char* name;
+        const char* main;    // null: no file
+        const char* backup;  // null: no file
+        PreferenceRestore expected;
+    };
+    const std::string good = FilePreferenceStore::Encode({{"save", "x"}});
+    const Case cases[] = {
+        {"FirstStart", nullptr, nullptr, {}},
+        {"BothGood", "good", "good", {}},
+        {"MainMissing", nullptr, "good", {Latest::Missing, true}},
+        {"MainDamaged", "bad", "good", {Latest::Damaged, true}},
+        {"BothDamaged", "bad", "bad", {Latest::Damaged, false}},
+        {"MainMissingBackupDamaged", nullptr, "bad", {Latest::Missing, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        for (auto [content, name] : {std::pair{c.main, "prefs"}, std::pair{c.backup, "prefs.bak"}}) {
+            if (content != nullptr) {
+                TempDir::Write(dir / name, std::string(content) == "good" ? good : "damaged");
+            }
+        }
+        EXPECT_EQ(FilePreferenceStore(dir.Path(), nullptr).Restored(), c.expected);
+    }
+}
+
+}  // namespace hostile
 
 }  // namespace
 }  // namespace quorvane

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <filesystem>
+
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -38,14 +41,21 @@ struct FileStorage {
         store = std::make_unique<FilePreferenceStore>(dir.Path(), nullptr);
         return *store;
     }
-    // A folder where the temporary file must go makes every write fail, even for root.
+    // Files that may not grow past a few bytes make every write fail, even for root.
     void BreakFlushes(bool broken) {
         if (broken) {
-            std::filesystem::create_directory(dir.File("prefs.tmp"));
+            previousSignal = signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &previousLimit);
+            rlimit tiny = previousLimit;
+            tiny.rlim_cur = 16;
+            setrlimit(RLIMIT_FSIZE, &tiny);
         } else {
-            std::filesystem::remove(dir.File("prefs.tmp"));
+            setrlimit(RLIMIT_FSIZE, &previousLimit);
+            signal(SIGXFSZ, previousSignal);
         }
     }
+    rlimit previousLimit{};
+    void (*previousSignal)(int) = SIG_DFL;
 };
 
 template <typename Storage>

@@ -1,0 +1,52 @@
+// A data folder whose latest save is not a file the game can read: the game starts at once, on the save
+// before it, and says so on the banner.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/GameRun.h"
+#include "platform/desktop/FilePreferenceStore.h"
+#include "state/Serializer.h"
+
+namespace quorvane::test {
+namespace {
+
+TEST(HostileFolder, APipeAtTheLatestSaveStartsOnThePreviousSaveAndSaysSo) {
+    TempDir dir;
+    const std::string data = dir / "data";
+    std::filesystem::create_directories(data);
+    Data previous;
+    previous.coins = 4321;
+    previous.tutorialStage = 3;
+    for (int run = 0; run < 2; ++run) {
+        FilePreferenceStore store(data, nullptr);
+        store.SetString("save", Serializer::Encode(previous));
+        store.SetString("run", std::to_string(run));
+        ASSERT_TRUE(store.Flush());
+    }
+    std::filesystem::remove(data + "/prefs");
+    ASSERT_EQ(mkfifo((data + "/prefs").c_str(), 0600), 0);
+
+    WriteFile(
+        dir / "s.qs",
+        "start\n"
+        "wait 0.3\n"
+        "expect-text infoText Your latest save could not be opened. It was kept aside and your previous save "
+        "was loaded.\n"
+        "expect-text coinText 4,321\n"
+        "quit\n");
+    // Ten seconds are plenty for a start that never waits on the pipe.
+    RunResult r =
+        RunIn(dir.Path(), {BinDir() + "/quorvane", "--headless", "--script", "s.qs", "--data-dir", data}, 10);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(data + "/prefs.damaged.1")) << "the pipe is kept aside";
+    FilePreferenceStore after(data, nullptr);
+    EXPECT_EQ(after.Restored(), PreferenceRestore{});
+    EXPECT_EQ(after.GetString("run"), "0");
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -76,6 +76,8 @@ class HeadlessRunner {
     void Touch(uint32_t sdlEventType, Vector2 logical);
     void Tap(const Element& element);
     void Drag(const Element& piece, Vector2 to);
+    void Scroll(const std::string& name, int rows);
+    void Stroke(Vector2 from, float pixels);
     void Type(const std::string& name, const std::string& text);
     void Back();
     void Away(double seconds);

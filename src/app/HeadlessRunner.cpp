@@ -533,10 +533,17 @@ void HeadlessRunner::Scroll(const std::string& name, int rows) {
                                   camera.ViewSize().y * camera.pixelsPerUnit);
     const float margin = (bottom - top) / 10;
     const float reach = bottom - top - 2 * margin - game_.scene->input.tapSlop - 2;
+    if (reach < 1) {
+        Fail(what + ": too little of the list is on the screen to drag it");
+    }
     const float x = camera.WorldToScreen(centre).x;
     // A finger moving up by one screen unit scrolls the rows one board unit down the list.
     const float closeEnough = 0.5f / camera.pixelsPerUnit;
-    while (std::abs(target - list->ScrollOffset()) > closeEnough) {
+    const float strokes = std::ceil(std::abs(target - list->ScrollOffset()) * camera.pixelsPerUnit / reach);
+    for (int stroke = 0; std::abs(target - list->ScrollOffset()) > closeEnough; ++stroke) {
+        if (static_cast<float>(stroke) > strokes + 1) {
+            Fail(what + ": the list did not follow the finger");
+        }
         const float before = list->ScrollOffset();
         const float pixels = std::clamp((target - before) * camera.pixelsPerUnit, -reach, reach);
         Stroke({x, pixels > 0 ? bottom - margin : top + margin}, -pixels);

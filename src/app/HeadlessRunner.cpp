@@ -1,15 +1,19 @@
 #include "app/HeadlessRunner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <exception>
-#include <fstream>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <typeinfo>
 
 #include <SDL.h>
 
 #include "app/RecordingAudio.h"
+#include "app/ScriptNames.h"
 #include "art/GamePictures.h"
 #include "draw/OnScreen.h"
 #include "engine/Animator.h"
@@ -17,6 +21,7 @@
 #include "engine/Element.h"
 #include "engine/Group.h"
 #include "engine/Scene.h"
+#include "engine/ScrollContainer.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
 #include "platform/desktop/DesktopApp.h"
@@ -64,6 +69,52 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+// Every file the runner cannot write is told the same way.
+std::string CannotWrite(const std::string& path, const std::string& reason) {
+    return "cannot write " + path + ": " + reason;
+}
+
+std::string SystemError(int code) {
+    return code != 0 ? std::generic_category().message(code) : "unknown error";
+}
+
+// Why the script cannot run, found before any line runs: the first line naming an element the game does
+// not have ("" when every name is there). The game is made once for the check only when a line names one.
+std::string CheckNames(const std::vector<HeadlessScript::Command>& commands) {
+    std::optional<ScriptNames> names;
+    for (const HeadlessScript::Command& c : commands) {
+        if (!HeadlessScript::NamesElement(c.op)) {
+            continue;
+        }
+        if (!names) {
+            names = ScriptNames::Collect();
+        }
+        if (names->game.count(c.name) != 0) {
+            continue;
+        }
+        const std::string line = "line " + std::to_string(c.line) + ": ";
+        if (names->loading.count(c.name) != 0) {
+            return line + Quoted(c.name) + " is on the loading screen, which start passes at once";
+        }
+        return line + "no element is named " + Quoted(c.name);
+    }
+    return "";
+}
+
+// What the clocks read when the script's first line runs: its first clock line, unless the game starts
+// before it.
+DateTime FirstTime(const std::vector<HeadlessScript::Command>& commands, DateTime otherwise) {
+    for (const HeadlessScript::Command& c : commands) {
+        if (c.op == HeadlessScript::Op::Clock) {
+            return c.time;
+        }
+        if (c.op == HeadlessScript::Op::Start) {
+            break;
+        }
+    }
+    return otherwise;
+}
+
 // What kind of element this is, for messages.
 std::string KindName(const Element& e) {
     switch (e.Kind()) {
@@ -89,6 +140,12 @@ std::string KindName(const Element& e) {
             return "particle effect";
     }
     return "element";
+}
+
+// The element's kind with its article ("a button", "an image").
+std::string AKind(const Element& e) {
+    const std::string kind = KindName(e);
+    return (std::string("aeiou").find(kind.front()) != std::string::npos ? "an " : "a ") + kind;
 }
 
 // Why a tap on the element's centre would miss it ("" when it would not): the centre lies off the screen,
@@ -125,8 +182,8 @@ struct HeadlessRunner::Services {
     DesktopApp app;
     std::unique_ptr<RecordingAudio> recording;
 
-    Services(const std::string& dir, uint32_t seed)
-        : platform(PlatformOptions(dir, seed, clock)), app(HeadlessApp()) {}
+    Services(const std::string& dir, uint32_t seed, DateTime start)
+        : clock(start), platform(PlatformOptions(dir, seed, clock)), app(HeadlessApp()) {}
 
     // The real files in the data dir with the runner's clock; the log goes to its file only, as stderr is
     // kept for the run's one failure line.
@@ -190,7 +247,13 @@ int HeadlessRunner::Run(const std::string& script, std::string& failure) {
         failure = OneLine(parsed.error);
         return 1;
     }
-    services_ = std::make_unique<Services>(options_.dataDir, options_.seed);
+    if (std::string error = CheckNames(parsed.commands); !error.empty()) {
+        failure = OneLine(error);
+        return 1;
+    }
+    // Whatever the game's set-up logs (a damaged save file, say) is stamped with the script's time.
+    clockBase_ = FirstTime(parsed.commands, clockBase_);
+    services_ = std::make_unique<Services>(options_.dataDir, options_.seed, clockBase_);
     if (std::string error; !services_->Init(error)) {
         failure = OneLine("the game cannot run: " + error);
         return 1;
@@ -264,6 +327,9 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
             Drag(*from.piece, ScreenPoint(*target));
             break;
         }
+        case Op::Scroll:
+            Scroll(c.name, c.rows);
+            break;
         case Op::Type:
             Type(c.name, c.text);
             break;
@@ -284,7 +350,7 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
             } else if (auto* input = dynamic_cast<TextInput*>(&e)) {
                 shown = &input->text;
             } else {
-                Fail("expect-text " + c.name + ": the element is a " + KindName(e) + ", not a text");
+                Fail("expect-text " + c.name + ": the element is " + AKind(e) + ", not a text");
             }
             if (!IsShownOnScreen(e)) {
                 Fail("expect-text " + c.name + ": the text is not shown on screen (it holds " +
@@ -417,11 +483,80 @@ void HeadlessRunner::Drag(const Element& piece, Vector2 to) {
     Frames(1);
 }
 
+void HeadlessRunner::Scroll(const std::string& name, int rows) {
+    const std::string what = "scroll " + name;
+    Element& e = Named(name);
+    auto* list = dynamic_cast<ScrollContainer*>(&e);
+    if (list == nullptr) {
+        Fail(what + ": the element is " + AKind(e) + ", not a scroll list");
+    }
+    if (!IsShownOnScreen(*list)) {
+        Fail(what + ": the scroll list is not shown on screen");
+    }
+    const Element* first = nullptr;
+    for (const Element* row : list->Rows()) {
+        if (first == nullptr && row->IsActiveSelf()) {
+            first = row;
+        }
+    }
+    if (first == nullptr) {
+        Fail(what + ": the list has no rows");
+    }
+    // The list stops at its ends, as under a finger.
+    const float most = std::max(0.0f, list->ContentHeight() - list->size.y);
+    const float target = std::clamp(
+        list->ScrollOffset() + static_cast<float>(rows) * (first->size.y + list->spacing), 0.0f, most);
+
+    // The finger moves within the part of the list on the screen, a tenth of it clear of either edge.
+    const Camera& camera = game_.scene->camera;
+    const Vector3 centre = list->WorldPosition();
+    const float half = list->WorldSize().y / 2;
+    const float top = std::max(camera.WorldToScreen({centre.x, centre.y + half, centre.z}).y, 0.0f);
+    const float bottom = std::min(camera.WorldToScreen({centre.x, centre.y - half, centre.z}).y,
+                                  camera.ViewSize().y * camera.pixelsPerUnit);
+    const float margin = (bottom - top) / 10;
+    const float reach = bottom - top - 2 * margin - game_.scene->input.tapSlop - 2;
+    if (reach < 1) {
+        Fail(what + ": too little of the list is on the screen to drag it");
+    }
+    const float x = camera.WorldToScreen(centre).x;
+    // A finger moving up by one screen unit scrolls the rows one board unit down the list.
+    const float closeEnough = 0.5f / camera.pixelsPerUnit;
+    const float strokes = std::ceil(std::abs(target - list->ScrollOffset()) * camera.pixelsPerUnit / reach);
+    for (int stroke = 0; std::abs(target - list->ScrollOffset()) > closeEnough; ++stroke) {
+        if (static_cast<float>(stroke) > strokes + 1) {
+            Fail(what + ": the list did not follow the finger");
+        }
+        const float before = list->ScrollOffset();
+        const float pixels = std::clamp((target - before) * camera.pixelsPerUnit, -reach, reach);
+        Stroke({x, pixels > 0 ? bottom - margin : top + margin}, -pixels);
+        if (std::abs(list->ScrollOffset() - before) <= closeEnough) {
+            Fail(what + ": the list did not move (something lies over it)");
+        }
+    }
+}
+
+void HeadlessRunner::Stroke(Vector2 from, float pixels) {
+    // The first move beyond the tap slop picks the list up; only the moves after it scroll.
+    const float pickUp = (game_.scene->input.tapSlop + 2) * (pixels < 0 ? -1.0f : 1.0f);
+    const Vector2 start = from + Vector2{0, pickUp};
+    Touch(SDL_FINGERDOWN, from);
+    Frames(1);
+    Touch(SDL_FINGERMOTION, start);
+    Frames(1);
+    for (int step = 1; step <= DRAG_STEPS; ++step) {
+        Touch(SDL_FINGERMOTION, start + Vector2{0, pixels * static_cast<float>(step) / DRAG_STEPS});
+        Frames(1);
+    }
+    Touch(SDL_FINGERUP, start + Vector2{0, pixels});
+    Frames(1);
+}
+
 void HeadlessRunner::Type(const std::string& name, const std::string& text) {
     Element& e = Named(name);
     auto* field = dynamic_cast<TextInput*>(&e);
     if (field == nullptr) {
-        Fail("type " + name + ": the element is a " + KindName(e) + ", not a text input");
+        Fail("type " + name + ": the element is " + AKind(e) + ", not a text input");
     }
     if (!IsShownOnScreen(*field)) {
         Fail("type " + name + ": the text input is not shown on screen");
@@ -469,23 +604,41 @@ void HeadlessRunner::Away(double seconds) {
 }
 
 void HeadlessRunner::TakeScreenshot(const std::string& path) {
+    // A file that cannot be made at all is told with the system's reason.
+    std::FILE* probe = std::fopen(path.c_str(), "ab");
+    if (probe == nullptr) {
+        Fail("screenshot: " + CannotWrite(path, SystemError(errno)));
+    }
+    std::fclose(probe);
     std::string error;
     if (!services_->app.SaveScreenshot(path, &error)) {
-        Fail("screenshot: " + error);
+        // The picture's own message may already name the file.
+        const std::string named = "Cannot write " + path + ": ";
+        if (error.rfind(named, 0) == 0) {
+            error.erase(0, named.size());
+        }
+        Fail("screenshot: " + CannotWrite(path, error));
     }
 }
 
 void HeadlessRunner::Dump(const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        Fail("dump: cannot write " + path);
-    }
     // Texts that are not UTF-8 (a log line, say) are written with replacement characters rather than
     // failing the whole dump.
-    out << sections_.Collect().dump(2, ' ', false, DumpSections::Json::error_handler_t::replace) << "\n";
-    out.close();
-    if (!out) {
-        Fail("dump: cannot write " + path);
+    const std::string text =
+        sections_.Collect().dump(2, ' ', false, DumpSections::Json::error_handler_t::replace) + "\n";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) {
+        Fail("dump: " + CannotWrite(path, SystemError(errno)));
+    }
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    int error = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (written && !closed) {
+        error = errno;
+    }
+    if (!written || !closed) {
+        Fail("dump: " + CannotWrite(path, SystemError(error)));
     }
 }
 

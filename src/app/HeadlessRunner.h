@@ -22,8 +22,8 @@ class Element;
 // and log in the data dir, one manual clock serving as both clocks, fixed frames of 1/60 s, drawing into a
 // picture in memory for screenshots, audio into SDL's dummy driver.
 //
-// Taps and drags arrive as touches, the back key as the Escape key, `away` as the window minimised and
-// restored, `quit` as the window closed: SDL events that the window's own translation carries into the
+// Taps, drags and scrolls arrive as touches, the back key as the Escape key, `away` as the window minimised
+// and restored, `quit` as the window closed: SDL events that the window's own translation carries into the
 // scene, as in play.
 // Taps, drags and the back key take frames of their own (a tap: down, a frame, up, a frame), so game time
 // and the clocks move a little with them too.
@@ -76,6 +76,8 @@ class HeadlessRunner {
     void Touch(uint32_t sdlEventType, Vector2 logical);
     void Tap(const Element& element);
     void Drag(const Element& piece, Vector2 to);
+    void Scroll(const std::string& name, int rows);
+    void Stroke(Vector2 from, float pixels);
     void Type(const std::string& name, const std::string& text);
     void Back();
     void Away(double seconds);

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -12,13 +13,14 @@ namespace {
 
 constexpr std::string_view BLANKS = " \t";
 
-constexpr std::array<std::pair<std::string_view, HeadlessScript::Op>, 15> WORDS = {{
+constexpr std::array<std::pair<std::string_view, HeadlessScript::Op>, 16> WORDS = {{
     {"clock", HeadlessScript::Op::Clock},
     {"start", HeadlessScript::Op::Start},
     {"wait", HeadlessScript::Op::Wait},
     {"tap", HeadlessScript::Op::Tap},
     {"drag", HeadlessScript::Op::Drag},
     {"drag-delete", HeadlessScript::Op::DragDelete},
+    {"scroll", HeadlessScript::Op::Scroll},
     {"type", HeadlessScript::Op::Type},
     {"back", HeadlessScript::Op::Back},
     {"away", HeadlessScript::Op::Away},
@@ -118,6 +120,20 @@ int Spot(std::string_view word, std::string_view text) {
     return value;
 }
 
+// A whole number of rows, not 0, at most MAX_SCROLL_ROWS either way.
+int Rows(std::string_view word, std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value == 0 ||
+        std::abs(value) > HeadlessScript::MAX_SCROLL_ROWS) {
+        throw LineError{std::string(word) + ": \"" + std::string(text) +
+                        "\" is not a number of rows (a whole number other than 0, from -" +
+                        std::to_string(HeadlessScript::MAX_SCROLL_ROWS) + " to " +
+                        std::to_string(HeadlessScript::MAX_SCROLL_ROWS) + ")"};
+    }
+    return value;
+}
+
 HeadlessScript::Command ParseLine(std::string_view line) {
     std::string_view rest;
     std::string_view word = TakeWord(line, rest);
@@ -174,6 +190,11 @@ HeadlessScript::Command ParseLine(std::string_view line) {
             ExpectCount(word, args, 1, "a spot", rest);
             c.from = Spot(word, args[0]);
             break;
+        case HeadlessScript::Op::Scroll:
+            ExpectCount(word, args, 2, "an element name and a number of rows", rest);
+            c.name = std::string(args[0]);
+            c.rows = Rows(word, args[1]);
+            break;
         case HeadlessScript::Op::Type:
         case HeadlessScript::Op::ExpectText: {
             // The text is everything after the name and the one blank that follows it, kept exactly.
@@ -207,6 +228,20 @@ std::string_view HeadlessScript::Word(Op op) {
         }
     }
     return "?";
+}
+
+bool HeadlessScript::NamesElement(Op op) {
+    switch (op) {
+        case Op::Tap:
+        case Op::Scroll:
+        case Op::Type:
+        case Op::ExpectText:
+        case Op::ExpectVisible:
+        case Op::ExpectHidden:
+            return true;
+        default:
+            return false;
+    }
 }
 
 HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view script) {

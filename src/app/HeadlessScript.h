@@ -17,6 +17,7 @@ namespace quorvane {
 //   tap NAME                    a tap on the centre of a visible element
 //   drag I J                    the piece on spot I is dragged to spot J and released
 //   drag-delete I               the piece on spot I is dragged onto the delete target
+//   scroll NAME ROWS            a finger drags the list NAME by ROWS rows (down the list; up when negative)
 //   type NAME TEXT              TEXT (the rest of the line) replaces the text of a text input
 //   back                        the back key
 //   away SECONDS                the game goes to the background for that long
@@ -35,6 +36,7 @@ class HeadlessScript {
         Tap,
         Drag,
         DragDelete,
+        Scroll,
         Type,
         Back,
         Away,
@@ -51,7 +53,7 @@ class HeadlessScript {
         // Line number in the script, from 1.
         int line = 0;
         Op op = Op::Start;
-        // Element name (tap, type, expect-*).
+        // Element name (tap, scroll, type, expect-*).
         std::string name;
         // The rest of the line (type, expect-text) or a file path (screenshot, dump).
         std::string text;
@@ -60,6 +62,8 @@ class HeadlessScript {
         // drag: from spot `from` to spot `to`; drag-delete: spot `from`.
         int from = -1;
         int to = -1;
+        // scroll: rows to move down the list (negative: up).
+        int rows = 0;
         // clock.
         DateTime time;
     };
@@ -79,11 +83,15 @@ class HeadlessScript {
     static constexpr double MAX_AWAY_SECONDS = 100 * 365.25 * 24 * 3600.0;
     // Spots of the board.
     static constexpr int SPOT_COUNT = 12;
+    // Most rows one scroll line may move (either way).
+    static constexpr int MAX_SCROLL_ROWS = 1000;
 
     // Reads a whole script. Line ends may be "\n" or "\r\n"; a leading UTF-8 byte order mark is skipped.
     static ParseResult Parse(std::string_view script);
     // The command word of an operation, as scripts spell it.
     static std::string_view Word(Op op);
+    // Whether the command's `name` is an element name.
+    static bool NamesElement(Op op);
 };
 
 }  // namespace quorvane

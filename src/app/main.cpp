@@ -4,6 +4,7 @@
 //   quorvane --headless --script FILE [--seed N] [--data-dir DIR]
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/HeadlessRunner.h"
@@ -99,7 +101,9 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
 int RunHeadless(const std::string& dataDir, const Arguments& args) {
     std::ifstream in(*args.script, std::ios::binary);
     if (!in) {
-        std::cerr << "cannot read the script " << *args.script << "\n";
+        const int code = errno;
+        std::cerr << "cannot read " << *args.script << ": "
+                  << (code != 0 ? std::generic_category().message(code) : "unknown error") << "\n";
         return 1;
     }
     std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -361,9 +361,38 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TypeIntoNonInput", "start\ntype coinText hello\n",
                     "line 2: type coinText: the element is a text, not a text input"},
         FailureCase{"ScreenshotIntoMissingFolder", "start\nscreenshot no/such/folder/s.png\n",
-                    "line 2: screenshot: "},
+                    "line 2: screenshot: cannot write no/such/folder/s.png: No such file or directory"},
+        FailureCase{"ScreenshotOntoAFolder", "start\nscreenshot .\n", "line 2: screenshot: cannot write .: "},
         FailureCase{"DumpIntoMissingFolder", "start\ndump no/such/folder/d.json\n",
-                    "line 2: dump: cannot write no/such/folder/d.json"},
+                    "line 2: dump: cannot write no/such/folder/d.json: No such file or directory"},
+        FailureCase{"DumpOntoAFolder", "start\ndump .\n", "line 2: dump: cannot write .: "},
+        // Names are checked against the started game before the first line runs, whichever command has them.
+        FailureCase{"MisspeltNameInALaterLine",
+                    "start\nwait 1\nexpect-hidden shopPanel\nexpect-visible shopBtnn\n",
+                    "line 4: no element is named \"shopBtnn\""},
+        FailureCase{"MisspeltShopRowBeforeStart",
+                    "clock 2025-01-01 00:00:00\ntap ShopItem_40.BuyBtn\nstart\n",
+                    "line 2: no element is named \"ShopItem_40.BuyBtn\""},
+        FailureCase{"MisspeltNameOfATypeLine", "start\ntype nameInputt Ann\n",
+                    "line 2: no element is named \"nameInputt\""},
+        FailureCase{"LoadingScreenName", "start\nexpect-text loaderPercentTxt 100%\n",
+                    "line 2: \"loaderPercentTxt\" is on the loading screen, which start passes at once"},
+        FailureCase{"ScrollZeroRows", "start\nscroll shopList 0\n",
+                    "line 2: scroll: \"0\" is not a number of rows"},
+        FailureCase{"ScrollNotAWholeNumber", "start\nscroll shopList 1.5\n",
+                    "line 2: scroll: \"1.5\" is not a number of rows"},
+        FailureCase{"ScrollWithoutRows", "start\nscroll shopList\n",
+                    "line 2: scroll takes an element name and a number of rows"},
+        FailureCase{"ScrollSomethingElse", "start\nscroll boardLayout 2\n",
+                    "line 2: scroll boardLayout: the element is an element, not a scroll list"},
+        FailureCase{"ScrollAClosedList", "start\nscroll shopList 2\n",
+                    "line 2: scroll shopList: the scroll list is not shown on screen"},
+        // The list moves by whole rows: three rows down, the third row lies just above the view.
+        FailureCase{
+            "ScrolledRowIsOutOfReach",
+            "start\ntap shopBtn\nwait 0.3\ntap ShopItem_2.BuyBtn\nscroll shopList 3\ntap ShopItem_3.TierTxt\n"
+            "tap ShopItem_2.BuyBtn\n",
+            "line 7: tap ShopItem_2.BuyBtn: the button is not shown on screen"},
         // A stray carriage return inside a line cannot split the one line of the failure.
         FailureCase{"ControlCharactersAreEscaped", "start\ntap bad\rname\n",
                     "line 2: no element is named \"bad\\rname\""}),
@@ -394,7 +423,44 @@ TEST(HeadlessGame, MissingScriptFileFails) {
     TempDir dir;
     RunResult r = RunScript(dir.Path(), "missing.qs");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("missing.qs"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "cannot read missing.qs: No such file or directory\n");
+}
+
+// A misspelt name fails the script before its first line runs: no screenshot, no dump, no save, no log.
+TEST(HeadlessGame, AMisspeltNameStopsTheScriptBeforeAnythingRuns) {
+    TempDir dir;
+    WriteFile(dir / "s.qs",
+              "clock 2025-03-01 10:00:00\nstart\nscreenshot s.png\ndump d.json\ntap mainBuyBtn\nquit\n"
+              "expect-text coinTxt 9900\n");
+    RunResult r = RunScript(dir.Path(), "s.qs");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "line 7: no element is named \"coinTxt\"\n");
+    for (const char* file : {"s.png", "d.json", "data/prefs", "data/quorvane.log"}) {
+        EXPECT_FALSE(std::filesystem::exists(dir / file)) << file;
+    }
+}
+
+// What the game logs while it is being set up (a damaged preference file, here) carries the time the
+// script's first line sees: its clock when that comes first, else the runner's own start time.
+TEST(HeadlessGame, SetUpLogLinesCarryTheScriptsFirstTime) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"clock 2025-03-01 10:00:00\nstart\nquit\n", "2025-03-01 10:00:0"},
+        {"start\nclock 2025-03-01 10:00:00\nquit\n", "2025-01-06 12:00:0"},
+    };
+    for (const auto& [script, stamp] : cases) {
+        SCOPED_TRACE(script);
+        TempDir dir;
+        std::filesystem::create_directories(dir / "data");
+        WriteFile(dir / "data/prefs", "not a preference file");
+        WriteFile(dir / "s.qs", script);
+        RunResult r = RunScript(dir.Path(), "s.qs");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::istringstream log(ReadFile(dir / "data/quorvane.log"));
+        std::string first;
+        ASSERT_TRUE(std::getline(log, first));
+        EXPECT_NE(first.find("damaged"), std::string::npos) << first;
+        EXPECT_EQ(first.rfind(stamp, 0), 0u) << first;
+    }
 }
 
 }  // namespace

@@ -116,6 +116,47 @@ TEST(ShopScripts, ClosingTheNewObjectAnnouncementAnnouncesTheUnlockedWheel) {
     EXPECT_EQ(closed["currentScreen"], "main");
 }
 
+// Every row of the shop can be reached: the shop opens on its best rows, far down the list; scrolled to
+// its top, its first row is bought, and scrolled from there by whole rows, a row in the middle.
+TEST(ShopScripts, ScrollingTheListReachesRowsOutOfView) {
+    TempDir dir;
+    SaveEditedRecord(dir, [](Json& record) {
+        record["highestTier"] = 39;
+        record["coins"] = 1e60;
+        record["tutorialStage"] = TutorialManager::FINAL_STAGE;
+    });
+    // The shop is opened again for the second buy, in case a buy closes it.
+    WriteFile(dir / "scroll.qs",
+              "clock 2025-03-01 10:00:05\n"
+              "start\n"
+              "tap shopBtn\n"
+              "wait 0.3\n"
+              "expect-hidden ShopItem_0.BuyBtn\n"
+              "scroll shopList -1000\n"
+              "tap ShopItem_0.BuyBtn\n"
+              "wait 0.5\n"
+              "tap shopBtn\n"
+              "wait 0.3\n"
+              "scroll shopList -1000\n"
+              "scroll shopList 28\n"
+              "expect-hidden ShopItem_27.BuyBtn\n"
+              "expect-visible ShopItem_28.BuyBtn\n"
+              "expect-visible ShopItem_33.BuyBtn\n"
+              "expect-hidden ShopItem_34.BuyBtn\n"
+              "expect-text ShopItem_30.TierTxt 31\n"
+              "tap ShopItem_30.BuyBtn\n"
+              "wait 0.5\n"
+              "dump scroll.json\n"
+              "quit\n");
+    RunResult r = RunScript(dir.Path(), "scroll.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json d = Json::parse(ReadFile(dir / "scroll.json"));
+    std::vector<int> bought(40, 0);
+    bought[0] = bought[30] = 1;
+    EXPECT_EQ(d["data"]["tiersBought"], Json(bought));
+    EXPECT_EQ(Count(d["sounds"], "buy"), 2);
+}
+
 // Too few coins for the main buy button's TV: the present reward panel offers 1.1 times its price, and
 // nothing is bought; leaving the panel goes back to the board.
 TEST(ShopScripts, TooFewCoinsOpenTheCoinsOfferInsteadOfBuying) {

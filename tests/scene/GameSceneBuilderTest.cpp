@@ -69,63 +69,93 @@ void CountNames(const Element& e, std::map<std::string, int>& counts) {
     }
 }
 
-// The backticked names of the tables in docs/elements.md, by section.
-std::map<std::string, std::vector<std::string>> DocumentedNames() {
+// The backticked element names of docs/elements.md (its tables and its text), by section, with the
+// placeholders expanded: `spotN.X` for every spot, `ShopItem_T.X` for every shop row, `NAME.X` for every
+// panel, and `X.0` … `X.2` for every number between.
+std::map<std::string, std::vector<std::string>> DocumentedNames(const std::vector<std::string>& panels) {
     const char* source = std::getenv("QUORVANE_SOURCE_DIR");
     std::ifstream in(std::string(source ? source : ".") + "/docs/elements.md");
     std::map<std::string, std::vector<std::string>> names;
     std::string section;
-    const std::regex name("`([A-Za-z][A-Za-z0-9.]*)`");
+    const std::regex name("`([A-Za-z][A-Za-z0-9._]*)`");
+    const std::regex range("`([A-Za-z][A-Za-z0-9.]*\\.)([0-9]+)` … `\\1([0-9]+)`");
+    const std::set<std::string> placeholders = {"N", "T", "NAME"};
+    const std::vector<std::pair<std::string, int>> numbered = {{"spotN", 12},
+                                                               {"ShopItem_T", TvCatalogue::COUNT}};
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("## ", 0) == 0) {
             section = line.substr(3);
-        } else if (line.rfind("| ", 0) == 0) {
-            for (std::sregex_iterator it(line.begin(), line.end(), name), end; it != end; ++it) {
-                names[section].push_back((*it)[1]);
+            continue;
+        }
+        std::vector<std::string>& found = names[section];
+        for (std::sregex_iterator it(line.begin(), line.end(), range), end; it != end; ++it) {
+            for (int i = std::stoi((*it)[2]) + 1; i < std::stoi((*it)[3]); ++i) {
+                found.push_back((*it)[1].str() + std::to_string(i));
+            }
+        }
+        for (std::sregex_iterator it(line.begin(), line.end(), name), end; it != end; ++it) {
+            const std::string n = (*it)[1];
+            if (placeholders.count(n) != 0) {
+                continue;
+            }
+            bool expanded = false;
+            for (const auto& [prefix, count] : numbered) {
+                if (n.rfind(prefix, 0) == 0) {
+                    for (int i = 0; i < count; ++i) {
+                        found.push_back(prefix.substr(0, prefix.size() - 1) + std::to_string(i) +
+                                        n.substr(prefix.size()));
+                    }
+                    expanded = true;
+                }
+            }
+            if (n.rfind("NAME.", 0) == 0) {
+                for (const std::string& panel : panels) {
+                    found.push_back(panel + n.substr(4));
+                }
+                expanded = true;
+            }
+            if (!expanded) {
+                found.push_back(n);
             }
         }
     }
     return names;
 }
 
-TEST_F(GameSceneBuilderTest, EveryDocumentedNameExistsExactlyOnce) {
+// Every name the element list gives is there once a game has started (the shop's rows are made then),
+// so that a script can reach it.
+TEST_F(GameSceneBuilderTest, EveryDocumentedNameExistsExactlyOnceInTheStartedGame) {
     GameScene game = Build();
+    game.scene->MakeCurrent();
+    game.scene->Begin();
+    game.scene->Frame(1.0f / 60.0f);
     LoadingScene loading = GameSceneBuilder::BuildLoadingScene();
     std::map<std::string, int> gameNames, loadingNames;
     CountNames(game.scene->Root(), gameNames);
     CountNames(loading.scene->Root(), loadingNames);
 
-    auto documented = DocumentedNames();
+    std::vector<std::string> panels;
+    for (const auto& s : game.screens) {
+        panels.push_back(s.panel->name);
+    }
+    auto documented = DocumentedNames(panels);
     ASSERT_GE(documented.size(), 5u) << "docs/elements.md not found or not in its usual shape";
-    int checked = 0;
+    std::set<std::string> checked;
     for (const auto& [section, names] : documented) {
         const auto& counts = section == "Loading screen" ? loadingNames : gameNames;
         for (const std::string& n : names) {
-            if (n.find("NAME") != std::string::npos) {
-                continue;
-            }
-            std::vector<std::string> expanded;
-            if (n.find("spotN") == 0) {
-                for (int i = 0; i < 12; ++i) {
-                    expanded.push_back("spot" + std::to_string(i) + n.substr(5));
-                }
-            } else {
-                expanded.push_back(n);
-            }
-            for (const std::string& e : expanded) {
-                auto it = counts.find(e);
-                EXPECT_TRUE(it != counts.end() && it->second == 1)
-                    << e << " (" << section << ") occurs " << (it == counts.end() ? 0 : it->second)
-                    << " times";
-                ++checked;
-            }
+            auto it = counts.find(n);
+            EXPECT_TRUE(it != counts.end() && it->second == 1)
+                << n << " (" << section << ") occurs " << (it == counts.end() ? 0 : it->second) << " times";
+            checked.insert(n);
         }
     }
-    for (const auto& s : game.screens) {
-        EXPECT_EQ(gameNames[s.panel->name + ".title"], 1) << s.panel->name;
-        EXPECT_EQ(gameNames[s.panel->name + ".close"], 1) << s.panel->name;
+    EXPECT_GT(checked.size(), 150u);
+    // The expansions reached the last spot, shop row, panel and numbered part.
+    for (const char* n : {"spot11.coinPop", "ShopItem_39.LockedBtn", "leaderboardPanel.close",
+                          "offlineCoins.1", "boostBtn.label", "loaderFill"}) {
+        EXPECT_EQ(checked.count(n), 1u) << n << " was not read from the list";
     }
-    EXPECT_GT(checked, 150);
 }
 
 TEST_F(GameSceneBuilderTest, SpotsFollowTheBoardsLayout) {

@@ -3,12 +3,7 @@
 #include "engine/Element.h"
 #include "engine/Scene.h"
 #include "platform/DateTime.h"
-#include "platform/Platform.h"
-#include "platform/SeededRandom.h"
-#include "platform/fake/ManualClock.h"
-#include "platform/fake/MemoryAnalytics.h"
-#include "platform/fake/MemoryLog.h"
-#include "platform/fake/MemoryPreferenceStore.h"
+#include "platform/fake/FakePlatform.h"
 #include "scene/GameSceneBuilder.h"
 
 namespace quorvane {
@@ -22,35 +17,12 @@ void AddNames(const Element& e, std::set<std::string>& names) {
     }
 }
 
-// A new game's services, all in memory, installed while the scene is looked at.
-struct MemoryPlatform {
-    ManualClock clock{*DateTime::ParseIso("2025-01-06 12:00:00")};
-    MemoryPreferenceStore store;
-    SeededRandom random{1};
-    MemoryLog log;
-    MemoryAnalytics analytics;
-    Platform platform;
-    Platform* previous = Platform::instance;
-
-    MemoryPlatform() {
-        platform.preferences = &store;
-        platform.clock = &clock;
-        platform.deviceClock = &clock;
-        platform.random = &random;
-        platform.log = &log;
-        platform.analytics = &analytics;
-        Platform::instance = &platform;
-    }
-    ~MemoryPlatform() { Platform::instance = previous; }
-    MemoryPlatform(const MemoryPlatform&) = delete;
-    MemoryPlatform& operator=(const MemoryPlatform&) = delete;
-};
-
 }  // namespace
 
 ScriptNames ScriptNames::Collect() {
     ScriptNames names;
-    MemoryPlatform platform;
+    // A new game's services, all in memory, installed while the scene is looked at.
+    FakePlatform platform(*DateTime::ParseIso("2025-01-06 12:00:00"));
     {
         LoadingScene loading = GameSceneBuilder::BuildLoadingScene();
         AddNames(loading.scene->Root(), names.loading);

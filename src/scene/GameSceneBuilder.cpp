@@ -8,6 +8,7 @@
 #include "board/TvCatalogue.h"
 #include "earnings/EarningsManager.h"
 #include "earnings/OfflineEarningPanel.h"
+#include "earnings/RewardScreen.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -277,8 +278,13 @@ void LinkParts(GameScene& g) {
 
     navigation->gemsDisplayManager = g.earnings.gemsDisplayManager;
     navigation->earningManager = earnings;
+    RewardScreen* rewardScreen = g.rewards.rewardScreen;
+    if (rewardScreen != nullptr) {
+        rewardScreen->screenManager = navigation;
+    }
     if (g.earnings.offlinePanel != nullptr) {
         g.earnings.offlinePanel->screenManager = navigation;
+        g.earnings.offlinePanel->rewardScreen = rewardScreen;
     }
 
     if (PresentRewardPanel* present = g.shop.presentRewardPanel) {
@@ -333,6 +339,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.earnings = WireEarnings(g);
     g.navigation = WireNavigation(g);
     g.shop = WireShop(g);
+    g.rewards = WireRewards(g);
     LinkParts(g);
     return g;
 }

@@ -10,6 +10,7 @@
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
+#include "scene/RewardsWiring.h"
 #include "scene/ShopWiring.h"
 
 namespace quorvane {
@@ -54,6 +55,7 @@ struct GameScene {
     EarningsParts earnings;
     NavigationParts navigation;
     ShopParts shop;
+    RewardsParts rewards;
 
     // Top bar.
     Text* coinText = nullptr;

@@ -25,6 +25,7 @@
 #include "earnings/GemTextUpdater.h"
 #include "earnings/GemsDisplayManager.h"
 #include "earnings/OfflineEarningPanel.h"
+#include "earnings/RewardScreen.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -251,7 +252,8 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        shop.featureUnlockedScreen,
                                        shop.newObjectScreen,
                                        shop.newSpecialScreen,
-                                       shop.presentRewardPanel};
+                                       shop.presentRewardPanel,
+                                       game.rewards.rewardScreen};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -319,6 +321,9 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(shop.newObjectScreen->element, game.ScreenByKey(NewObjectScreen::NEW_OBJECT_SCREEN));
     EXPECT_EQ(shop.newSpecialScreen->element, game.ScreenByKey(NewObjectScreen::NEW_SPECIAL_SCREEN));
     EXPECT_EQ(game.navigation.loadProblemNotice->dataManager, game.dataManager);
+    EXPECT_EQ(game.rewards.rewardScreen->screenManager, navigation);
+    EXPECT_EQ(game.rewards.rewardScreen->element, game.ScreenByKey("rewardscreen"));
+    EXPECT_EQ(game.earnings.offlinePanel->rewardScreen, game.rewards.rewardScreen);
 
     // Beginning the scene binds the board's lists from what it was handed, in spot order.
     game.scene->Begin();

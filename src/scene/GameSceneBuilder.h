@@ -12,6 +12,7 @@
 #include "scene/NavigationWiring.h"
 #include "scene/RewardsWiring.h"
 #include "scene/ShopWiring.h"
+#include "scene/TasksWiring.h"
 
 namespace quorvane {
 
@@ -56,6 +57,7 @@ struct GameScene {
     NavigationParts navigation;
     ShopParts shop;
     RewardsParts rewards;
+    TasksParts tasks;
 
     // Top bar.
     Text* coinText = nullptr;

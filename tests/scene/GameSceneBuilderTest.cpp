@@ -31,9 +31,11 @@
 #include "engine/Button.h"
 #include "engine/Group.h"
 #include "engine/Panel.h"
+#include "engine/ScrollContainer.h"
 #include "engine/Text.h"
 #include "platform/fake/FakeAudio.h"
 #include "rewards/PresentRewardPanel.h"
+#include "rewards/TasksManager.h"
 #include "shop/LevelDisplay.h"
 #include "shop/LockedFeatures.h"
 #include "shop/MainBuyButton.h"
@@ -253,7 +255,8 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        shop.newObjectScreen,
                                        shop.newSpecialScreen,
                                        shop.presentRewardPanel,
-                                       game.rewards.rewardScreen};
+                                       game.rewards.rewardScreen,
+                                       game.tasks.tasksManager};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -324,6 +327,19 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(game.rewards.rewardScreen->screenManager, navigation);
     EXPECT_EQ(game.rewards.rewardScreen->element, game.ScreenByKey("rewardscreen"));
     EXPECT_EQ(game.earnings.offlinePanel->rewardScreen, game.rewards.rewardScreen);
+    const TasksManager& tasks = *game.tasks.tasksManager;
+    EXPECT_EQ(navigation->taskManager, &tasks);
+    EXPECT_EQ(tasks.rewardScreen, game.rewards.rewardScreen);
+    EXPECT_EQ(tasks.alertPopUp, shop.featureBadges[2]);
+    EXPECT_EQ(tasks.content, game.tasks.tasksList);
+    EXPECT_EQ(tasks.taskItemTemplate, game.tasks.taskItemTemplate);
+    EXPECT_EQ(tasks.bannerTemplate, game.tasks.bannerTemplate);
+    EXPECT_EQ(tasks.comeBackTemplate, game.tasks.comeBackTemplate);
+    const std::vector<const Element*> inWindow = {tasks.content, tasks.taskItemTemplate, tasks.bannerTemplate,
+                                                  tasks.comeBackTemplate};
+    for (const Element* e : inWindow) {
+        EXPECT_EQ(e->Parent(), game.WindowByKey("tasks"));
+    }
 
     // Beginning the scene binds the board's lists from what it was handed, in spot order.
     game.scene->Begin();

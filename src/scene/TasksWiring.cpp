@@ -6,6 +6,7 @@
 #include "engine/Bar.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
@@ -26,6 +27,9 @@ constexpr float TASK_HEIGHT = 1.9f;
 constexpr float BANNER_HEIGHT = 0.9f;
 constexpr float COME_BACK_HEIGHT = 1.3f;
 constexpr float ROW_SPACING = 0.2f;
+// The reward screen comes before the tasks panel in the panel list, yet announces the tasks' claims over
+// it: it draws (and takes taps) one order above the other panels.
+constexpr int REWARD_SCREEN_ORDER = 11;
 
 // The template names; each row's parts are named after the template ("TaskItem.ClaimBtn") until the
 // manager names the copy.
@@ -61,9 +65,10 @@ Element* BuildTaskTemplate(Element& window) {
     AddDecoration(*row, Part(TASK_ROW, "gemIcon"), "gem", WHITE, {2.45f, 0.45f, 0}, {0.5f, 0.5f});
     AddText(*row, Part(TASK_ROW, TasksManager::REWARD_TXT), "", 0.42f, {3.3f, 0.45f, 0}, {1.1f, 0.55f}, INK,
             true, TextAlignment::Left);
-    // The highlight shines from behind the claim button.
-    Image* glare = AddDecoration(*row, Part(TASK_ROW, TasksManager::CLAIM_GLARE), "glow", GLARE,
-                                 {2.95f, -0.35f, 0}, {3.2f, 1.5f});
+    // The highlight shines from behind the claim button, with a gold rim around it.
+    Image* glare = AddDecoration(*row, Part(TASK_ROW, TasksManager::CLAIM_GLARE), "glow", GOLD,
+                                 {2.95f, -0.35f, 0}, {3.6f, 1.7f});
+    AddDecoration(*glare, Part(TASK_ROW, "claimRim"), "rounded", GOLD, {0, 0, 0}, {2.5f, 1.0f});
     glare->SetActive(false);
     Button* claim = AddButton(*row, Part(TASK_ROW, TasksManager::CLAIM_BTN), "rounded", BUY,
                               {2.95f, -0.35f, 0}, {2.3f, 0.8f});
@@ -105,6 +110,11 @@ TasksParts WireTasks(GameScene& g) {
     parts.taskItemTemplate = BuildTaskTemplate(*window);
     parts.bannerTemplate = BuildBannerTemplate(*window);
     parts.comeBackTemplate = BuildComeBackTemplate(*window);
+
+    if (Panel* reward = g.ScreenByKey("rewardscreen")) {
+        reward->overrideSorting = true;
+        reward->sortingOrder = REWARD_SCREEN_ORDER;
+    }
 
     // Scene-wide, so that it starts with the game, before the first merge or finished ad reaches it.
     parts.tasksManager = g.scene->AddComponent<TasksManager>();

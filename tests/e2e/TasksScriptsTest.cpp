@@ -66,6 +66,8 @@ TEST(TasksScripts, TheMergeTaskIsClaimedAfterThirtyMerges) {
         "expect-visible rewardScreen\n"
         "expect-visible rewardGemsImage\n"
         "expect-text rewardAmountTxt 5\n"
+        // The gems are in the state already; the counter holds them back until the reward screen closes.
+        "expect-text gemText 7\n"
         "dump claimed.json\n"
         "screenshot tasks_reward.png\n"
         "back\n"
@@ -74,6 +76,8 @@ TEST(TasksScripts, TheMergeTaskIsClaimedAfterThirtyMerges) {
         "expect-hidden rewardScreen\n"
         "expect-hidden tasksBtn.badge\n"
         "expect-visible tasks.ads\n"
+        "wait 3\n"
+        "expect-text gemText 12\n"
         "dump back.json\n"
         "quit\n";
     WriteFile(dir / "merges.qs", script);

@@ -335,6 +335,9 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(tasks.taskItemTemplate, game.tasks.taskItemTemplate);
     EXPECT_EQ(tasks.bannerTemplate, game.tasks.bannerTemplate);
     EXPECT_EQ(tasks.comeBackTemplate, game.tasks.comeBackTemplate);
+    // A claim's reward screen is drawn over the tasks panel, though it comes first in the panel list.
+    EXPECT_GT(game.ScreenByKey("rewardscreen")->EffectiveSortingOrder(),
+              game.ScreenByKey("tasks")->EffectiveSortingOrder());
     const std::vector<const Element*> inWindow = {tasks.content, tasks.taskItemTemplate, tasks.bannerTemplate,
                                                   tasks.comeBackTemplate};
     for (const Element* e : inWindow) {

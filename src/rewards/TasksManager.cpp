@@ -36,6 +36,12 @@ void RenameParts(Element& e, std::string_view templateName, const std::string& r
     }
 }
 
+void ShowElement(Element* e, bool shown) {
+    if (e != nullptr) {
+        e->SetActive(shown);
+    }
+}
+
 template <class T>
 T* Part(Element& row, const char* part) {
     return row.FindAs<T>(row.name + "." + part);
@@ -52,37 +58,33 @@ std::string TasksManager::AchievementRowName(int32_t level) {
     return "tasks.level" + std::to_string(level);
 }
 
-Element* TasksManager::AddRow(const Element& rowTemplate, const std::string& name) {
-    Element* row = content->AddRow(rowTemplate);
+Element* TasksManager::AddRow(const Element* rowTemplate, const std::string& name) {
+    if (rowTemplate == nullptr) {
+        return nullptr;
+    }
+    Element* row = content->AddRow(*rowTemplate);
     if (row == nullptr) {
         return nullptr;
     }
     row->name = name;
-    RenameParts(*row, rowTemplate.name, name);
+    RenameParts(*row, rowTemplate->name, name);
     return row;
 }
 
-void TasksManager::AddBanner(const std::string& name, const std::string& text) {
-    if (bannerTemplate == nullptr) {
-        return;
+Element* TasksManager::AddBanner(const std::string& name, const std::string& text) {
+    Element* row = AddRow(bannerTemplate, name);
+    if (row != nullptr) {
+        auto* banner = scene->AddComponent<Banner>(row);
+        banner->infoTxt = Part<Text>(*row, BANNER_TXT);
+        banner->SetUp(text);
     }
-    Element* row = AddRow(*bannerTemplate, name);
-    if (row == nullptr) {
-        return;
-    }
-    auto* banner = scene->AddComponent<Banner>(row);
-    banner->infoTxt = Part<Text>(*row, BANNER_TXT);
-    banner->SetUp(text);
+    return row;
 }
 
-void TasksManager::AddTask(const std::string& name, const std::string& info, int32_t current, int32_t max,
-                           int32_t reward, bool redeemable, TaskItem::Type type, int32_t tier) {
-    if (taskItemTemplate == nullptr) {
-        return;
-    }
-    Element* row = AddRow(*taskItemTemplate, name);
+TaskItem* TasksManager::AddTask(const std::string& name) {
+    Element* row = AddRow(taskItemTemplate, name);
     if (row == nullptr) {
-        return;
+        return nullptr;
     }
     auto* item = scene->AddComponent<TaskItem>(row);
     item->infoText = Part<Text>(*row, INFO_TXT);
@@ -91,57 +93,89 @@ void TasksManager::AddTask(const std::string& name, const std::string& info, int
     item->fillAmountImage = Part<Bar>(*row, FILL_BAR);
     item->redeemBtn = Part<Button>(*row, CLAIM_BTN);
     item->redeemGlare = Part<Element>(*row, CLAIM_GLARE);
-    item->SetUp(info, current, max, reward, redeemable, this, type, rewardScreen, tier);
     if (item->redeemBtn != nullptr) {
         item->redeemBtn->onClick.AddListener([item] { item->Claim(); });
     }
-    taskItems.push_back(item);
     onRowCreated.Invoke(item);
+    return item;
+}
+
+void TasksManager::BuildRows() {
+    content->RemoveAllRows();
+    dailyBanner = AddBanner("tasks.daily", DAILY_BANNER);
+    mergeTask = AddTask("tasks.merge");
+    adsTask = AddTask("tasks.ads");
+    comeBackRow = AddRow(comeBackTemplate, "tasks.comeBack");
+    achievementsBanner = AddBanner("tasks.achievements", ACHIEVEMENTS_BANNER);
+    for (size_t i = 0; i < Constants::TASKS_LEVELS.size(); ++i) {
+        achievementTasks[i] = AddTask(AchievementRowName(Constants::TASKS_LEVELS[i]));
+    }
+    rowsBuilt = true;
+}
+
+void TasksManager::ShowTask(TaskItem* item, bool shown) {
+    if (item == nullptr) {
+        return;
+    }
+    item->element->SetActive(shown);
+    if (shown) {
+        taskItems.push_back(item);
+    }
 }
 
 void TasksManager::RefreshTasks() {
     if (content == nullptr || scene == nullptr || DataManager::instance == nullptr) {
         return;
     }
-    content->RemoveAllRows();
+    // The rows are made once and filled again at every rebuild: a list made anew each time the panel opens
+    // would leave a trail of hidden rows behind for the rest of the run.
+    if (!rowsBuilt) {
+        BuildRows();
+    }
     taskItems.clear();
     const Data& d = DataManager::instance->data;
 
-    AddBanner("tasks.daily", DAILY_BANNER);
-    if (!d.mergeTaskRedeemed) {
+    ShowElement(dailyBanner, true);
+    ShowTask(mergeTask, !d.mergeTaskRedeemed);
+    if (mergeTask != nullptr && !d.mergeTaskRedeemed) {
         const int32_t merged = DataManager::GetTodayMerged();
-        AddTask("tasks.merge", "Merge " + std::to_string(Constants::TASKS_DAILY_MERGE_REQUIRED) + " times",
-                merged, Constants::TASKS_DAILY_MERGE_REQUIRED, Constants::TASKS_DAILY_MERGE_REWARD,
-                merged >= Constants::TASKS_DAILY_MERGE_REQUIRED, TaskItem::Type::MergeDaily, 0);
+        mergeTask->SetUp("Merge " + std::to_string(Constants::TASKS_DAILY_MERGE_REQUIRED) + " times", merged,
+                         Constants::TASKS_DAILY_MERGE_REQUIRED, Constants::TASKS_DAILY_MERGE_REWARD,
+                         merged >= Constants::TASKS_DAILY_MERGE_REQUIRED, this, TaskItem::Type::MergeDaily,
+                         rewardScreen, 0);
     }
-    if (!d.adsTaskRedeemed) {
+    ShowTask(adsTask, !d.adsTaskRedeemed);
+    if (adsTask != nullptr && !d.adsTaskRedeemed) {
         const int32_t watched = DataManager::GetTodayAdsWatched();
-        AddTask("tasks.ads", "Watch " + std::to_string(Constants::TASKS_WATCH_ADS_REQUIRED) + " ads", watched,
-                Constants::TASKS_WATCH_ADS_REQUIRED, Constants::TASKS_DAILY_ADS_REWARD,
-                watched >= Constants::TASKS_WATCH_ADS_REQUIRED, TaskItem::Type::AdsDaily, 0);
+        adsTask->SetUp("Watch " + std::to_string(Constants::TASKS_WATCH_ADS_REQUIRED) + " ads", watched,
+                       Constants::TASKS_WATCH_ADS_REQUIRED, Constants::TASKS_DAILY_ADS_REWARD,
+                       watched >= Constants::TASKS_WATCH_ADS_REQUIRED, this, TaskItem::Type::AdsDaily,
+                       rewardScreen, 0);
     }
-    if (d.mergeTaskRedeemed && d.adsTaskRedeemed && comeBackTemplate != nullptr) {
-        AddRow(*comeBackTemplate, "tasks.comeBack");
-    }
+    ShowElement(comeBackRow, d.mergeTaskRedeemed && d.adsTaskRedeemed);
 
-    AddBanner("tasks.achievements", ACHIEVEMENTS_BANNER);
-    // The reward row counts the achievement rows added so far, not the level's place in the ladder: once
-    // a level is finished, every later level is paid from the row below its own.
+    ShowElement(achievementsBanner, true);
+    // The reward row counts the achievement rows shown so far, not the level's place in the ladder: once a
+    // level is finished, every later level is paid from the row below its own.
     size_t rewardRow = 0;
-    for (const int32_t level : Constants::TASKS_LEVELS) {
+    for (size_t i = 0; i < Constants::TASKS_LEVELS.size(); ++i) {
+        const int32_t level = Constants::TASKS_LEVELS[i];
         const int32_t t = level - 1;
         const int32_t step = DataManager::GetTaskTierRedeemed(t);
-        if (step > 3 || step < 0) {
+        const bool open = step >= 0 && step <= 3;
+        ShowTask(achievementTasks[i], open);
+        if (!open || achievementTasks[i] == nullptr) {
             continue;
         }
         const int32_t required = Constants::TASKS_REQUIRED[static_cast<size_t>(step)];
         const int32_t got = DataManager::GetTimesReceivedTier(t);
-        AddTask(AchievementRowName(level),
-                "Get " + std::to_string(required) + " Lv." + std::to_string(level) + " TVs", got, required,
-                Constants::TASKS_REWARDS[rewardRow][static_cast<size_t>(step)],
-                isAchievementRedeemable(got, t), TaskItem::Type::Achievement, t);
+        achievementTasks[i]->SetUp(
+            "Get " + std::to_string(required) + " Lv." + std::to_string(level) + " TVs", got, required,
+            Constants::TASKS_REWARDS[rewardRow][static_cast<size_t>(step)], isAchievementRedeemable(got, t),
+            this, TaskItem::Type::Achievement, rewardScreen, t);
         ++rewardRow;
     }
+    content->Layout();
 }
 
 bool TasksManager::isAchievementRedeemable(int32_t merged, int32_t tier) {

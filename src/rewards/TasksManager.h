@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "economy/Constants.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "rewards/TaskItem.h"
@@ -44,7 +47,7 @@ class TasksManager : public Component {
     RewardScreen* rewardScreen = nullptr;
     // The alert badge on the tasks button.
     Element* alertPopUp = nullptr;
-    // The task rows of the last rebuild, in list order.
+    // The task rows shown by the last rebuild, in list order.
     std::vector<TaskItem*> taskItems;
     // Told of each task row once it is set up: copies of the template keep its looks but not its
     // listeners, so the scene hangs its own controls (the click of the claim button) on each row here.
@@ -75,10 +78,21 @@ class TasksManager : public Component {
 
   private:
     // A copy of `rowTemplate` at the end of the list, named `name`, its parts named after it.
-    Element* AddRow(const Element& rowTemplate, const std::string& name);
-    void AddBanner(const std::string& name, const std::string& text);
-    void AddTask(const std::string& name, const std::string& info, int32_t current, int32_t max,
-                 int32_t reward, bool redeemable, TaskItem::Type type, int32_t tier);
+    Element* AddRow(const Element* rowTemplate, const std::string& name);
+    Element* AddBanner(const std::string& name, const std::string& text);
+    TaskItem* AddTask(const std::string& name);
+    // Makes every row the list can hold, in list order.
+    void BuildRows();
+    void ShowTask(TaskItem* item, bool shown);
+
+    bool rowsBuilt = false;
+    Element* dailyBanner = nullptr;
+    TaskItem* mergeTask = nullptr;
+    TaskItem* adsTask = nullptr;
+    Element* comeBackRow = nullptr;
+    Element* achievementsBanner = nullptr;
+    // One per level of the ladder, in its order.
+    std::array<TaskItem*, std::tuple_size_v<decltype(Constants::TASKS_LEVELS)>> achievementTasks{};
 };
 
 }  // namespace quorvane

@@ -46,15 +46,21 @@ class TasksFixture : public GameFixture {
         Frame();
     }
 
-    // The names of the list's rows, top down.
+    // The names of the list's shown rows, top down.
     std::vector<std::string> RowNames() {
         std::vector<std::string> names;
         for (Element* row : game.tasks.tasksList->Rows()) {
-            names.push_back(row->name);
+            if (row->IsActiveSelf()) {
+                names.push_back(row->name);
+            }
         }
         return names;
     }
-    Element* Row(const std::string& name) { return S().Find(name); }
+    // The row of that name while the list shows it.
+    Element* Row(const std::string& name) {
+        Element* row = S().Find(name);
+        return row != nullptr && row->IsActiveSelf() ? row : nullptr;
+    }
     std::string TextOf(const std::string& name) {
         auto* t = S().FindAs<Text>(name);
         return t != nullptr ? t->text : "<missing " + name + ">";

@@ -15,10 +15,10 @@
 #include "board/TvCatalogue.h"
 #include "engine/Panel.h"
 #include "engine/Scene.h"
-#include "engine/ScrollContainer.h"
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
+#include "rewards/TasksManager.h"
 #include "scene/GameSceneBuilder.h"
 #include "state/DataManager.h"
 #include "state/Serializer.h"
@@ -219,7 +219,7 @@ void BM_FrameLogicTasksOpen(benchmark::State& state) {
     for (auto _ : state) {
         tasks.board.Frame();
     }
-    state.counters["rows"] = static_cast<double>(tasks.board.game.tasks.tasksList->Rows().size());
+    state.counters["taskRows"] = static_cast<double>(tasks.board.game.tasks.tasksManager->taskItems.size());
 }
 BENCHMARK(BM_FrameLogicTasksOpen)->Unit(benchmark::kMicrosecond);
 

@@ -36,6 +36,8 @@ TEST(TasksScripts, TheMergeTaskIsClaimedAfterThirtyMerges) {
         record["coins"] = 1e15;
         record["gems"] = 7;
         record["mergedToday"] = 0;
+        // Today's daily bonus is taken already: nothing else drops onto the board or opens over it.
+        record["lastPremiumRedeemed"] = "01/03/2025 10:00:00";
         record["pendingGoldenBoxes"] = 0;
         for (int i = 0; i < 12; ++i) {
             record["tiersOwned"][i] = i < 10 ? 0 : 4;

@@ -5,20 +5,24 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchGame.h"
 #include "art/GamePictures.h"
+#include "board/TvCatalogue.h"
 #include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
+#include "rewards/TasksManager.h"
 #include "scene/GameSceneBuilder.h"
 #include "state/DataManager.h"
 #include "state/Serializer.h"
+#include "ui/ScreenManager.h"
 
 namespace quorvane {
 namespace {
@@ -30,13 +34,18 @@ constexpr float FRAME = BENCH_FRAME;
 struct FullBoard : BenchPlatform {
     GameScene game;
 
-    FullBoard() : BenchPlatform(*DateTime::FromCivil(2025, 2, 1, 10, 0, 0)) {
+    // `shape` changes the record further before the game loads it.
+    explicit FullBoard(const std::function<void(Data&)>& shape = {})
+        : BenchPlatform(*DateTime::FromCivil(2025, 2, 1, 10, 0, 0)) {
         Data d = PlayedRecord();
         d.coins = 123456789;
         d.highestTier = 11;
         d.tiersOwned.clear();
         for (int i = 0; i < Data::SPOT_COUNT; ++i) {
             d.tiersOwned.push_back(i);
+        }
+        if (shape) {
+            shape(d);
         }
         Serializer::Save(DataManager::SAVE_KEY, d);
         game = StartGame();
@@ -184,6 +193,53 @@ void BM_DrawWholeShopOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawWholeShopOpen)->Unit(benchmark::kMillisecond);
+
+// The tasks panel opened over the busy board with every row it can hold: both daily tasks and all seven
+// achievements, some of them claimable (claim button and highlight shown).
+struct TasksOpen {
+    FullBoard board{[](Data& d) {
+        d.mergedToday = 30;
+        d.watchedAdsToday = 1;
+        const size_t tiers = TvCatalogue::Entries().size();
+        d.tierAmountGotCount = std::vector<int32_t>(tiers, 3);
+        d.tierTaskRedeemed = std::vector<int32_t>(tiers, 0);
+        (*d.tierAmountGotCount)[3] = 5;
+        (*d.tierAmountGotCount)[10] = 12;
+    }};
+
+    TasksOpen() {
+        board.game.navigation.screenManager->GoToScreen("tasks");
+        board.Frame();
+    }
+};
+
+// The logic of one frame with the tasks panel open.
+void BM_FrameLogicTasksOpen(benchmark::State& state) {
+    TasksOpen tasks;
+    for (auto _ : state) {
+        tasks.board.Frame();
+    }
+    state.counters["taskRows"] = static_cast<double>(tasks.board.game.tasks.tasksManager->taskItems.size());
+}
+BENCHMARK(BM_FrameLogicTasksOpen)->Unit(benchmark::kMicrosecond);
+
+// A whole frame with the tasks panel open: the logic, then the drawing into the picture.
+void BM_FrameDrawnTasksOpen(benchmark::State& state) {
+    TasksOpen tasks;
+    Offscreen offscreen;
+    if (!offscreen.Ready()) {
+        state.SkipWithError("no software renderer or fonts");
+        return;
+    }
+    offscreen.renderer->Draw(*tasks.board.game.scene);
+    int elements = 0;
+    for (auto _ : state) {
+        tasks.board.Frame();
+        elements = offscreen.renderer->Draw(*tasks.board.game.scene);
+    }
+    state.counters["elements"] = elements;
+}
+BENCHMARK(BM_FrameDrawnTasksOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 #include "board/TvCatalogue.h"
 #include "earnings/EarningsManager.h"
 #include "earnings/OfflineEarningPanel.h"
+#include "earnings/RewardScreen.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -18,11 +19,13 @@
 #include "engine/Text.h"
 #include "platform/Audio.h"
 #include "rewards/PresentRewardPanel.h"
+#include "rewards/TasksManager.h"
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
 #include "scene/Palette.h"
 #include "scene/ShopWiring.h"
+#include "scene/TasksWiring.h"
 #include "shop/LockedFeatures.h"
 #include "shop/NewObjectScreen.h"
 #include "state/DataManager.h"
@@ -260,8 +263,7 @@ void BuildInfoBanner(GameScene& g, Element& root) {
 }
 
 // The last step: each part is handed the parts it works with that were wired after it (or beside it).
-// The scene has no spin wheel, floating present or tasks panel component: the references to them stay
-// null.
+// The scene has no spin wheel or floating present component: the references to them stay null.
 void LinkParts(GameScene& g) {
     ScreenManager* navigation = g.navigation.screenManager;
     EarningsManager* earnings = g.earnings.earningsManager;
@@ -277,8 +279,13 @@ void LinkParts(GameScene& g) {
 
     navigation->gemsDisplayManager = g.earnings.gemsDisplayManager;
     navigation->earningManager = earnings;
+    RewardScreen* rewardScreen = g.rewards.rewardScreen;
+    if (rewardScreen != nullptr) {
+        rewardScreen->screenManager = navigation;
+    }
     if (g.earnings.offlinePanel != nullptr) {
         g.earnings.offlinePanel->screenManager = navigation;
+        g.earnings.offlinePanel->rewardScreen = rewardScreen;
     }
 
     if (PresentRewardPanel* present = g.shop.presentRewardPanel) {
@@ -286,6 +293,14 @@ void LinkParts(GameScene& g) {
         present->earningsManager = earnings;
     }
     g.shop.lockedFeatures->screenManager = navigation;
+
+    // The tasks' alert lives in the tasks button's feature badge: shown while something can be claimed,
+    // and seen only once the feature is open.
+    navigation->taskManager = g.tasks.tasksManager;
+    if (TasksManager* tasks = g.tasks.tasksManager) {
+        tasks->alertPopUp = g.shop.featureBadges[2];
+        tasks->rewardScreen = rewardScreen;
+    }
     for (NewObjectScreen* announcement : {g.shop.newObjectScreen, g.shop.newSpecialScreen}) {
         if (announcement != nullptr) {
             announcement->screenManager = navigation;
@@ -333,6 +348,8 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.earnings = WireEarnings(g);
     g.navigation = WireNavigation(g);
     g.shop = WireShop(g);
+    g.rewards = WireRewards(g);
+    g.tasks = WireTasks(g);
     LinkParts(g);
     return g;
 }

@@ -10,7 +10,9 @@
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
+#include "scene/RewardsWiring.h"
 #include "scene/ShopWiring.h"
+#include "scene/TasksWiring.h"
 
 namespace quorvane {
 
@@ -54,6 +56,8 @@ struct GameScene {
     EarningsParts earnings;
     NavigationParts navigation;
     ShopParts shop;
+    RewardsParts rewards;
+    TasksParts tasks;
 
     // Top bar.
     Text* coinText = nullptr;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,20 @@ inline RunResult RunScript(const std::string& workDir, const std::string& script
                                      "--data-dir",           workDir + "/data"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     return RunIn(workDir, argv);
+}
+
+// Stores, as the save of dir/data, the record a new game leaves at 10:00 on 1 March 2025 with `edit`
+// applied to it.
+template <class Edit>
+void SaveEditedRecord(TempDir& dir, Edit edit) {
+    WriteFile(dir / "base.qs", "clock 2025-03-01 10:00:00\nstart\ndump base.json\nquit\n");
+    ASSERT_EQ(RunScript(dir.Path(), "base.qs").exitCode, 0);
+    nlohmann::json record = nlohmann::json::parse(ReadFile(dir / "base.json"))["data"];
+    edit(record);
+    WriteFile(dir / "record.json", record.dump());
+    RunResult import = RunIn(dir.Path(), {"/bin/sh", "-c", "\"$0\" import --data-dir data < record.json",
+                                          BinDir() + "/quorvane-save"});
+    ASSERT_EQ(import.exitCode, 0) << import.err;
 }
 
 }  // namespace quorvane::test

@@ -21,19 +21,6 @@ Json RunShipped(TempDir& dir, const std::string& script, const std::string& dump
     return Json::parse(ReadFile(dir / dump));
 }
 
-// Stores, as the save of dir/data, the record a new game leaves at 10:00 with `edit` applied to it.
-template <class Edit>
-void SaveEditedRecord(TempDir& dir, Edit edit) {
-    WriteFile(dir / "base.qs", "clock 2025-03-01 10:00:00\nstart\ndump base.json\nquit\n");
-    ASSERT_EQ(RunScript(dir.Path(), "base.qs").exitCode, 0);
-    Json record = Json::parse(ReadFile(dir / "base.json"))["data"];
-    edit(record);
-    WriteFile(dir / "record.json", record.dump());
-    RunResult import = RunIn(dir.Path(), {"/bin/sh", "-c", "\"$0\" import --data-dir data < record.json",
-                                          BinDir() + "/quorvane-save"});
-    ASSERT_EQ(import.exitCode, 0) << import.err;
-}
-
 long Count(const Json& list, const char* item) {
     return std::count(list.begin(), list.end(), Json(item));
 }

@@ -25,14 +25,17 @@
 #include "earnings/GemTextUpdater.h"
 #include "earnings/GemsDisplayManager.h"
 #include "earnings/OfflineEarningPanel.h"
+#include "earnings/RewardScreen.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
 #include "engine/Group.h"
 #include "engine/Panel.h"
+#include "engine/ScrollContainer.h"
 #include "engine/Text.h"
 #include "platform/fake/FakeAudio.h"
 #include "rewards/PresentRewardPanel.h"
+#include "rewards/TasksManager.h"
 #include "shop/LevelDisplay.h"
 #include "shop/LockedFeatures.h"
 #include "shop/MainBuyButton.h"
@@ -281,7 +284,9 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        shop.featureUnlockedScreen,
                                        shop.newObjectScreen,
                                        shop.newSpecialScreen,
-                                       shop.presentRewardPanel};
+                                       shop.presentRewardPanel,
+                                       game.rewards.rewardScreen,
+                                       game.tasks.tasksManager};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -349,6 +354,25 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(shop.newObjectScreen->element, game.ScreenByKey(NewObjectScreen::NEW_OBJECT_SCREEN));
     EXPECT_EQ(shop.newSpecialScreen->element, game.ScreenByKey(NewObjectScreen::NEW_SPECIAL_SCREEN));
     EXPECT_EQ(game.navigation.loadProblemNotice->dataManager, game.dataManager);
+    EXPECT_EQ(game.rewards.rewardScreen->screenManager, navigation);
+    EXPECT_EQ(game.rewards.rewardScreen->element, game.ScreenByKey("rewardscreen"));
+    EXPECT_EQ(game.earnings.offlinePanel->rewardScreen, game.rewards.rewardScreen);
+    const TasksManager& tasks = *game.tasks.tasksManager;
+    EXPECT_EQ(navigation->taskManager, &tasks);
+    EXPECT_EQ(tasks.rewardScreen, game.rewards.rewardScreen);
+    EXPECT_EQ(tasks.alertPopUp, shop.featureBadges[2]);
+    EXPECT_EQ(tasks.content, game.tasks.tasksList);
+    EXPECT_EQ(tasks.taskItemTemplate, game.tasks.taskItemTemplate);
+    EXPECT_EQ(tasks.bannerTemplate, game.tasks.bannerTemplate);
+    EXPECT_EQ(tasks.comeBackTemplate, game.tasks.comeBackTemplate);
+    // A claim's reward screen is drawn over the tasks panel, though it comes first in the panel list.
+    EXPECT_GT(game.ScreenByKey("rewardscreen")->EffectiveSortingOrder(),
+              game.ScreenByKey("tasks")->EffectiveSortingOrder());
+    const std::vector<const Element*> inWindow = {tasks.content, tasks.taskItemTemplate, tasks.bannerTemplate,
+                                                  tasks.comeBackTemplate};
+    for (const Element* e : inWindow) {
+        EXPECT_EQ(e->Parent(), game.WindowByKey("tasks"));
+    }
 
     // Beginning the scene binds the board's lists from what it was handed, in spot order.
     game.scene->Begin();

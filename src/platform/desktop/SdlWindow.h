@@ -22,6 +22,8 @@ class SdlWindow : public RenderTarget {
         int logicalHeight = 1920;
         // Present in step with the display as well; the frame cap is ours either way.
         bool vsync = false;
+        // The renderer is made by MakeRenderer (e.g. after a first picture went up with ShowEarly).
+        bool laterRenderer = false;
     };
 
     // Needs SDL's video subsystem.
@@ -30,7 +32,17 @@ class SdlWindow : public RenderTarget {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    bool IsReady() const { return renderer_ != nullptr; }
+    // Whether the window (and, unless it comes later, its renderer) could be made.
+    bool IsReady() const { return window_ != nullptr && (renderer_ != nullptr || later_); }
+    // Makes the renderer if there is none yet; false with Error() when none can be made.
+    bool MakeRenderer();
+    bool HasRenderer() const { return renderer_ != nullptr; }
+    // Before the renderer exists: puts `picture` (the drawable's size) on the window through the window
+    // system's own images, which are ready long before a GL renderer is. False where that is not done
+    // (another window system, or the window's picture would need a renderer of its own).
+    bool ShowEarly(SDL_Surface* picture);
+    // The drawable size in pixels, with or without a renderer.
+    void PixelSize(int& width, int& height) const;
     const std::string& Error() const { return error_; }
     SDL_Renderer* Renderer() const override { return renderer_; }
     void Present() override;
@@ -43,6 +55,8 @@ class SdlWindow : public RenderTarget {
   private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool later_ = false;
     std::string error_;
 };
 

@@ -75,8 +75,10 @@ bool WindowCanvas::MakeTexture() {
 bool WindowCanvas::Upload(const std::vector<SDL_Rect>& rects) {
     SDL_Surface* s = picture_.surface;
     if (!window_) {
-        // Nothing to send to yet: the whole picture goes once the window has its renderer.
-        return s && (whole_ || !rects.empty());
+        // Kept until shown: the whole picture, or what changed.
+        if (!whole_)
+            pending_.insert(pending_.end(), rects.begin(), rects.end());
+        return s && (whole_ || !pending_.empty());
     }
     if (!s || (!texture_ && !MakeTexture()))
         return false;
@@ -100,6 +102,17 @@ bool WindowCanvas::Upload(const std::vector<SDL_Rect>& rects) {
         any = true;
     }
     return any;
+}
+
+std::vector<SDL_Rect> WindowCanvas::TakeShown() {
+    std::vector<SDL_Rect> shown;
+    if (whole_ && picture_.surface)
+        shown.push_back({0, 0, picture_.surface->w, picture_.surface->h});
+    else
+        shown.swap(pending_);
+    pending_.clear();
+    whole_ = false;
+    return shown;
 }
 
 void WindowCanvas::Show() {

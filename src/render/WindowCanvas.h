@@ -44,6 +44,9 @@ class WindowCanvas {
     // Sends the rectangles of the picture that were drawn again to the window's texture (the whole
     // picture after Fit or Invalidate); whether there is anything new to show.
     bool Upload(const std::vector<SDL_Rect>& rects);
+    // Without a window renderer: the rectangles to show since the last call (the whole picture when it
+    // is due), for showing it some other way.
+    std::vector<SDL_Rect> TakeShown();
     // Puts the texture on the window and presents it (sending the whole picture first when it is due).
     void Show();
 
@@ -63,6 +66,8 @@ class WindowCanvas {
     SDL_Texture* texture_ = nullptr;
     bool whole_ = true;
     long long uploaded_ = 0;
+    // Without a window renderer: what changed since it was last shown.
+    std::vector<SDL_Rect> pending_;
     std::string error_;
 };
 

@@ -120,6 +120,28 @@ TEST_F(WindowCanvasTest, WithoutAWindowRendererNothingIsSentUntilOneComes) {
     scene.Draw(demo.scene);
     EXPECT_TRUE(later.Upload(scene.Redrawn())) << "a first frame to show";
     EXPECT_EQ(later.UploadedPixels(), 0);
+    // Shown some other way (through the window system): first the whole picture, then what changed.
+    auto shown = later.TakeShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].w * shown[0].h, 360 * 640);
+    for (int i = 0; i < 300; ++i) {
+        demo.scene.Frame(1.0f / 60);
+        scene.Draw(demo.scene);
+        later.Upload(scene.Redrawn());
+    }
+    later.TakeShown();
+    demo.coins->text = "4321";
+    for (int i = 0; i < 2; ++i) {
+        demo.scene.Frame(1.0f / 60);
+        scene.Draw(demo.scene);
+        EXPECT_EQ(later.Upload(scene.Redrawn()), true) << "kept until shown";
+    }
+    shown = later.TakeShown();
+    ASSERT_FALSE(shown.empty());
+    for (const SDL_Rect& r : shown)
+        EXPECT_LT(r.w * r.h, 360 * 640 / 4);
+    EXPECT_TRUE(later.TakeShown().empty());
+    later.Invalidate();
     later.SetWindowRenderer(window.Renderer());
     later.Show();
     EXPECT_EQ(later.UploadedPixels(), 360LL * 640) << "the whole picture once the renderer is there";

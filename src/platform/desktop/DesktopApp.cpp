@@ -251,11 +251,20 @@ void DesktopApp::Present() {
     if (canvas_) {
         // The very first picture goes up through the window system while GL is not ready yet (making
         // its renderer takes a good part of start-up); the renderer is made for the next.
-        if (!window_->HasRenderer() && !shownEarly_ && window_->ShowEarly(canvas_->Surface()))
+        if (!window_->HasRenderer() && (direct_ || !shownEarly_) &&
+            window_->ShowThroughWindowSystem(canvas_->Surface(), canvas_->TakeShown())) {
             shownEarly_ = true;
-        else
+        } else {
+            // Showing through the window system failed after it had worked: the renderer it is.
+            if (direct_)
+                shownEarly_ = false;
+            direct_ = false;
             MakeWindowRenderer();
-        canvas_->Show();
+            if (direct_)
+                window_->ShowThroughWindowSystem(canvas_->Surface(), canvas_->TakeShown());
+            else
+                canvas_->Show();
+        }
     } else {
         target_->Present();
     }
@@ -278,6 +287,17 @@ void DesktopApp::MakeWindowRenderer() {
     if (!window_ || window_->HasRenderer())
         return;
     if (window_->MakeRenderer()) {
+        // A renderer that draws on the CPU anyway would only copy the whole picture again each frame:
+        // the window system's own images take just what changed.
+        if (shownEarly_ && window_->RendererDrawsOnCpu()) {
+            window_->DropRenderer();
+            direct_ = true;
+            if (Platform::instance && Platform::instance->log)
+                Platform::instance->log->Info(
+                    "The window's renderer draws on the CPU: the window shows "
+                    "its picture through the window system instead");
+            return;
+        }
         canvas_->SetWindowRenderer(window_->Renderer());
         return;
     }

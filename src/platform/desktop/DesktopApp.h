@@ -121,6 +121,8 @@ class DesktopApp {
     // The window's picture in memory (null when headless).
     std::unique_ptr<WindowCanvas> canvas_;
     bool shownEarly_ = false;
+    // The window shows the canvas through the window system, without a renderer.
+    bool direct_ = false;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<InputTarget> inputTarget_;

@@ -54,7 +54,7 @@ bool SdlWindow::MakeRenderer() {
     return renderer_ != nullptr;
 }
 
-bool SdlWindow::ShowEarly(SDL_Surface* picture) {
+bool SdlWindow::ShowThroughWindowSystem(SDL_Surface* picture, const std::vector<SDL_Rect>& rects) {
     // Only X11 has window pictures of its own (shared-memory images) that leave the window free for the
     // renderer afterwards; elsewhere SDL would make a renderer for the picture.
     const char* video = SDL_GetCurrentVideoDriver();
@@ -65,8 +65,47 @@ bool SdlWindow::ShowEarly(SDL_Surface* picture) {
     SDL_Surface* shown = SDL_GetWindowSurface(window_);
     if (!shown)
         return false;
-    SDL_Rect all{0, 0, picture->w, picture->h};
-    return SDL_BlitSurface(picture, &all, shown, nullptr) == 0 && SDL_UpdateWindowSurface(window_) == 0;
+    const SDL_Rect all{0, 0, std::min(picture->w, shown->w), std::min(picture->h, shown->h)};
+    std::vector<SDL_Rect> sent;
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect inside, at;
+        if (!SDL_IntersectRect(&r, &all, &inside))
+            continue;
+        at = inside;
+        if (SDL_BlitSurface(picture, &inside, shown, &at) != 0)
+            return false;
+        sent.push_back(inside);
+    }
+    return sent.empty() ||
+           SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size())) == 0;
+}
+
+bool SdlWindow::RendererDrawsOnCpu() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0)
+        return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE)
+        return true;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    // The renderer's GL context is current on this thread once it is made.
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
+    if (!name)
+        return false;
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (SDL_strstr(name, rasteriser))
+            return true;
+    }
+    return false;
+}
+
+void SdlWindow::DropRenderer() {
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
 }
 
 void SdlWindow::PixelSize(int& width, int& height) const {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <SDL.h>
 
 #include "render/RenderTarget.h"
 
@@ -37,10 +40,16 @@ class SdlWindow : public RenderTarget {
     // Makes the renderer if there is none yet; false with Error() when none can be made.
     bool MakeRenderer();
     bool HasRenderer() const { return renderer_ != nullptr; }
-    // Before the renderer exists: puts `picture` (the drawable's size) on the window through the window
-    // system's own images, which are ready long before a GL renderer is. False where that is not done
-    // (another window system, or the window's picture would need a renderer of its own).
-    bool ShowEarly(SDL_Surface* picture);
+    // Without a renderer: puts these rectangles of `picture` (the drawable's size) on the window through
+    // the window system's own images, which are ready long before a GL renderer is and cost only the
+    // pixels sent. False where that is not done (another window system, or the window's picture would
+    // need a renderer of its own).
+    bool ShowThroughWindowSystem(SDL_Surface* picture, const std::vector<SDL_Rect>& rects);
+    // Whether the renderer draws on the CPU (SDL's software renderer, or GL on a software rasteriser):
+    // then showing the picture through the window system costs less than through the renderer.
+    bool RendererDrawsOnCpu() const;
+    // Lets the renderer go (its textures must be gone).
+    void DropRenderer();
     // The drawable size in pixels, with or without a renderer.
     void PixelSize(int& width, int& height) const;
     const std::string& Error() const { return error_; }

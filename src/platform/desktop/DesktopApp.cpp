@@ -249,8 +249,9 @@ void DesktopApp::Present() {
     if (!target_)
         return;
     if (canvas_) {
-        // The very first picture goes up through the window system while GL is not ready yet (making
-        // its renderer takes a good part of start-up); the renderer is made for the next.
+        // The very first picture goes up through the window system before the renderer exists (making
+        // it takes a good part of start-up); the renderer is made for the next, and let go again when
+        // it draws on the CPU (then the window system shows every picture).
         if (!window_->HasRenderer() && (direct_ || !shownEarly_) &&
             window_->ShowThroughWindowSystem(canvas_->Surface(), canvas_->TakeShown())) {
             shownEarly_ = true;

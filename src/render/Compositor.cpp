@@ -33,6 +33,11 @@ void Compositor::Add(DrawCommand& c, const void* owner, int part, const SDL_Rect
     retained_.Add(c);
 }
 
+void Compositor::SetRenderer(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    retained_.Invalidate();
+}
+
 void Compositor::Finish(int width, int height) {
     Replay(width, height);
     retained_.End();
@@ -241,8 +246,8 @@ bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
 }
 
 void Compositor::Replay(int w, int h) {
-    const std::vector<SDL_Rect> rects =
-        keepsPixels_ ? retained_.Changed(w, h) : std::vector<SDL_Rect>{SDL_Rect{0, 0, w, h}};
+    redrawn_ = keepsPixels_ ? retained_.Changed(w, h) : std::vector<SDL_Rect>{SDL_Rect{0, 0, w, h}};
+    const std::vector<SDL_Rect>& rects = redrawn_;
     const std::vector<DrawCommand>& commands = retained_.Commands();
     // Opaque fills, and opaque copies laid on untinted and unfaded, cover whatever was drawn before them
     // where they reach.

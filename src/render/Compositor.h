@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "render/RetainedFrame.h"
 #include "render/StretchCache.h"
 
@@ -35,6 +37,11 @@ class Compositor {
     void Add(DrawCommand& command, const void* owner, int part, const SDL_Rect& clip);
     // Carries out the frame's calls on an output of width x height pixels, and ends the frame.
     void Finish(int width, int height);
+    // The output rectangles the last frame drew again (the whole output unless it keeps its pixels; none
+    // when nothing on it changed).
+    const std::vector<SDL_Rect>& Redrawn() const { return redrawn_; }
+    // Draws with another renderer from now on (the next frame is drawn whole).
+    void SetRenderer(SDL_Renderer* renderer);
 
   private:
     // The output pixels a call can change (within its clipping), and whether it may be clipped further.
@@ -57,6 +64,7 @@ class Compositor {
     RetainedFrame retained_;
     bool keepsPixels_ = false;
     SDL_Surface* output_ = nullptr;
+    std::vector<SDL_Rect> redrawn_;
 };
 
 }  // namespace quorvane

@@ -80,19 +80,27 @@ void Tidy(std::vector<SDL_Rect>& rects, size_t most) {
 }  // namespace
 
 bool DrawCommand::SameAs(const DrawCommand& o) const {
-    if (kind != o.kind || texture != o.texture || hasSource != o.hasSource || r != o.r || g != o.g ||
-        b != o.b || a != o.a || blend != o.blend) {
+    auto same = [](const auto& p, const auto& q) {
+        return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
+    };
+    if (kind != o.kind || texture != o.texture || drawTexture != o.drawTexture || hasSource != o.hasSource ||
+        drawWhole != o.drawWhole || r != o.r || g != o.g || b != o.b || a != o.a || drawR != o.drawR ||
+        drawG != o.drawG || drawB != o.drawB || blend != o.blend || !same(clip, o.clip)) {
         return false;
     }
-    if (hasSource && (source.x != o.source.x || source.y != o.source.y || source.w != o.source.w ||
-                      source.h != o.source.h)) {
+    if (hasSource && !same(source, o.source))
         return false;
+    if (kind == Kind::CopyTurned) {
+        return same(dst, o.dst) && same(drawDst, o.drawDst) && angle == o.angle && pivot.x == o.pivot.x &&
+               pivot.y == o.pivot.y;
     }
-    if (dst.x != o.dst.x || dst.y != o.dst.y || dst.w != o.dst.w || dst.h != o.dst.h)
-        return false;
-    if (kind == Kind::CopyTurned && (angle != o.angle || pivot.x != o.pivot.x || pivot.y != o.pivot.y))
-        return false;
-    return clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h;
+    // Unturned fills and copies land on whole pixels, each edge cut to a whole number: a move by less
+    // than a pixel that cuts to the same numbers draws the same pixels.
+    auto cut = [](const SDL_FRect& f) {
+        return SDL_Rect{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
+                        static_cast<int>(f.h)};
+    };
+    return same(cut(drawDst), cut(o.drawDst));
 }
 
 void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {

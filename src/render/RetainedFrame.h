@@ -46,7 +46,7 @@ struct DrawCommand {
     // ever drawn whole.
     bool exact = true;
 
-    // Whether two commands draw the same thing (the parts that decide the pixels).
+    // Whether two commands draw the same pixels (the parts that decide them, as they are carried out).
     bool SameAs(const DrawCommand& other) const;
 };
 

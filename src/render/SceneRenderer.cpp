@@ -72,6 +72,21 @@ SceneRenderer::~SceneRenderer() {
     texts_.SetTextureDropped({});
 }
 
+void SceneRenderer::SetRenderer(SDL_Renderer* renderer) {
+    if (renderer == renderer_)
+        return;
+    ReleaseTextures();
+    renderer_ = renderer;
+    SDL_RendererInfo info{};
+    software_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    stretched_.SetRenderer(renderer);
+    pictures_.SetRenderer(renderer);
+    texts_.SetRenderer(renderer);
+    compositor_.SetRenderer(renderer);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SceneRenderer::SetOutputSize(int width, int height, float logicalWidth, float logicalHeight) {
     const Letterbox fitted = Letterbox::Fit(logicalWidth, logicalHeight, width, height);
     if (fitted.outputWidth != letterbox_.outputWidth || fitted.outputHeight != letterbox_.outputHeight ||

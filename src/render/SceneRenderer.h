@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "draw/Letterbox.h"
 #include "draw/OnScreen.h"
@@ -54,6 +55,12 @@ class SceneRenderer {
     // With the output picture itself (in ARGB8888, drawn into by this software renderer), plain blends of
     // kept copies are done by hand, with the renderer's own sums, faster than the renderer does them.
     void SetRetained(bool keepsPixels, SDL_Surface* output = nullptr);
+    // Draws with another renderer from now on (its textures are made again as they are drawn): for an
+    // output picture in memory that was made anew at another size.
+    void SetRenderer(SDL_Renderer* renderer);
+    SDL_Renderer* Output() const { return renderer_; }
+    // The output rectangles the last Draw drew again: none when nothing on screen changed.
+    const std::vector<SDL_Rect>& Redrawn() const { return compositor_.Redrawn(); }
     // Fits the logical screen into an output of this many pixels (call when the drawable changes).
     void SetOutputSize(int width, int height, float logicalWidth, float logicalHeight);
     const Letterbox& GetLetterbox() const { return letterbox_; }

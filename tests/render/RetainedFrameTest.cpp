@@ -149,6 +149,37 @@ TEST(RetainedFrameTest, UncoverLeavesExactlyThePixelsNoHoleCovers) {
 }
 
 // Drawing only what changed gives, frame after frame, the very pixels of drawing everything.
+// Unturned calls land on whole pixels: a move within the same whole pixels changes nothing on screen.
+TEST(RetainedFrameTest, MovesOfLessThanAPixelCountOnlyWhenTheyChangeThePixels) {
+    struct Case {
+        const char* what;
+        float x, w;
+        bool turned;
+        bool changed;
+    } cases[] = {
+        {"a fifth of a pixel, same whole pixel", 20.2f, 10, false, false},
+        {"into the next pixel", 21.0f, 10, false, true},
+        {"a width that cuts to the same", 20, 10.7f, false, false},
+        {"a width a pixel wider", 20, 11, false, true},
+        {"a turned copy, a fifth of a pixel", 20.2f, 10, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RetainedFrame frame;
+        DrawCommand before = Copy(&a, 20, 30), after = Copy(&a, c.x, 30, c.w);
+        if (c.turned) {
+            before.kind = after.kind = DrawCommand::Kind::CopyTurned;
+            before.angle = after.angle = 10;
+        }
+        frame.Begin();
+        frame.Add(before);
+        frame.End();
+        frame.Begin();
+        frame.Add(after);
+        EXPECT_EQ(!frame.Changed(200, 200).empty(), c.changed);
+    }
+}
+
 TEST(RetainedFrameTest, RetainedDrawingMatchesDrawingEverything) {
     OffscreenTarget kept{540, 960}, whole{540, 960};
     ASSERT_TRUE(kept.IsReady() && whole.IsReady());

@@ -3,9 +3,11 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "platform/desktop/SoundSynth.h"
 
@@ -153,6 +155,46 @@ TEST_F(SdlAudioTest, UnknownAndUnsetClipsPlayNothing) {
     audio.Effects().PlayOneShot({"fanfare"});
     audio.Effects().PlayOneShot({});
     EXPECT_EQ(PlayingEffects(), 0);
+}
+
+// Opened and made on a thread of its own: nothing is heard until the main thread takes the sound over,
+// and the track asked for meanwhile starts then.
+TEST(SdlAudioInBackgroundTest, TheSoundComesReadyOnTheMainThreadWithTheTrackAskedForMeanwhile) {
+    SdlAudio::Options o;
+    o.driver = "dummy";
+    o.inBackground = true;
+    SdlAudio audio(o);
+    EXPECT_FALSE(audio.IsReady());
+    EXPECT_FALSE(audio.IsOpen());
+    audio.Music().Play({"music"}, true);
+    audio.Effects().PlayOneShot({"coin"});  // not yet: dropped
+    EXPECT_TRUE(audio.Music().IsPlaying()) << "the track counts as playing until it can start";
+    audio.WaitUntilReady();
+    ASSERT_TRUE(audio.IsReady());
+    ASSERT_TRUE(audio.IsOpen());
+    EXPECT_TRUE(audio.Update());
+    for (const char* name : {"buy", "click", "coin", "merge", "boxOpen", "boxDrop", "music"})
+        EXPECT_TRUE(audio.HasClip(name)) << name;
+    EXPECT_TRUE(Mix_Playing(0)) << "the track started once the device was there";
+    for (int voice = 1; voice <= SdlAudio::EFFECT_VOICES; ++voice)
+        EXPECT_FALSE(Mix_Playing(voice)) << "no effect from before";
+    audio.Music().Stop();
+    EXPECT_FALSE(audio.Music().IsPlaying());
+}
+
+TEST(SdlAudioInBackgroundTest, AStopBeforeTheSoundIsReadyCancelsTheTrack) {
+    SdlAudio::Options o;
+    o.driver = "dummy";
+    o.inBackground = true;
+    o.loadGameClips = false;
+    SdlAudio audio(o);
+    audio.Music().Play({"music"}, true);
+    audio.Music().Stop();
+    EXPECT_FALSE(audio.Music().IsPlaying());
+    for (int i = 0; i < 5000 && !audio.Update(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(audio.IsReady());
+    EXPECT_FALSE(Mix_Playing(0));
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
 DesktopApp::~DesktopApp() {
     // Textures and fonts go before the renderer, the renderer before SDL.
     renderer_.reset();
+    canvas_.reset();
     target_.reset();
     audio_.reset();
     if (sdlStarted_)
@@ -70,6 +71,17 @@ bool DesktopApp::Init() {
         return false;
     }
     sdlStarted_ = true;
+    // The sound device and the clips come on a thread of their own while the window opens: the first
+    // frame does not wait for them (the headless runner, which has no window to show, takes them at once).
+    if (options_.audio) {
+        SdlAudio::Options a;
+        a.driver = options_.audioDriver.empty() && options_.headless ? "dummy" : options_.audioDriver;
+        a.inBackground = !options_.headless;
+        audio_ = std::make_unique<SdlAudio>(a);
+    }
+    // SDL's software renderer shows its picture through the window system's own (shared-memory) images
+    // rather than through GL, unless told otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 
     if (options_.headless) {
         auto offscreen = std::make_unique<OffscreenTarget>(options_.logicalWidth, options_.logicalHeight);
@@ -86,6 +98,8 @@ bool DesktopApp::Init() {
         w.logicalWidth = options_.logicalWidth;
         w.logicalHeight = options_.logicalHeight;
         w.vsync = options_.vsync;
+        // The first picture goes up before the renderer is made (see Present).
+        w.laterRenderer = true;
         auto window = std::make_unique<SdlWindow>(w);
         if (!window->IsReady()) {
             error_ = window->Error();
@@ -93,20 +107,23 @@ bool DesktopApp::Init() {
         }
         window_ = window.get();
         target_ = std::move(window);
+        // The window shows a picture kept in memory, so that only what changed is drawn and sent.
+        canvas_ = std::make_unique<WindowCanvas>();
+        int ow = 0, oh = 0;
+        window_->PixelSize(ow, oh);
+        if (!canvas_->Fit(ow, oh, {})) {
+            error_ = canvas_->Error();
+            return false;
+        }
     }
-    renderer_ = std::make_unique<SceneRenderer>(target_->Renderer());
+    renderer_ = std::make_unique<SceneRenderer>(canvas_ ? canvas_->Renderer() : target_->Renderer());
     // A picture in memory keeps its pixels between frames: only what changed is drawn again.
-    if (options_.headless)
-        renderer_->SetRetained(true, static_cast<OffscreenTarget&>(*target_).Surface());
+    renderer_->SetRetained(true,
+                           canvas_ ? canvas_->Surface() : static_cast<OffscreenTarget&>(*target_).Surface());
     if (!renderer_->Texts().Ready()) {
         error_ =
             std::string("Cannot open the fonts ") + TextCache::REGULAR_FONT + " and " + TextCache::BOLD_FONT;
         return false;
-    }
-    if (options_.audio) {
-        SdlAudio::Options a;
-        a.driver = options_.audioDriver.empty() && options_.headless ? "dummy" : options_.audioDriver;
-        audio_ = std::make_unique<SdlAudio>(a);
     }
     UpdateGeometry();
     return true;
@@ -142,12 +159,26 @@ void DesktopApp::UpdateGeometry() {
     if (!target_)
         return;
     int ow = 0, oh = 0;
-    target_->OutputSize(ow, oh);
+    if (window_)
+        window_->PixelSize(ow, oh);
+    else
+        target_->OutputSize(ow, oh);
     int ww = ow, wh = oh;
     if (window_)
         window_->WindowSize(ww, wh);
     const float lw = scene_ ? scene_->camera.logicalWidth : static_cast<float>(options_.logicalWidth);
     const float lh = scene_ ? scene_->camera.logicalHeight : static_cast<float>(options_.logicalHeight);
+    if (canvas_) {
+        // A new drawable size: a new picture, the scene's textures made again with its renderer.
+        const bool fitted = canvas_->Fit(ow, oh, [this](SDL_Renderer* renderer, SDL_Surface* surface) {
+            renderer_->SetRenderer(renderer);
+            renderer_->SetRetained(true, surface);
+        });
+        if (!fitted && Platform::instance && Platform::instance->log)
+            Platform::instance->log->Warning(canvas_->Error());
+        ow = canvas_->Surface()->w;
+        oh = canvas_->Surface()->h;
+    }
     renderer_->SetOutputSize(ow, oh, lw, lh);
     input_.SetWindowSize(ww, wh);
     input_.SetLetterbox(renderer_->GetLetterbox());
@@ -155,10 +186,16 @@ void DesktopApp::UpdateGeometry() {
 
 void DesktopApp::HandleEvent(const SDL_Event& event) {
     if ((event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) && renderer_) {
-        renderer_->ReleaseTextures();
+        // The window's renderer holds only the canvas's texture; the scene's are in memory.
+        if (canvas_)
+            canvas_->TextureLost();
+        else
+            renderer_->ReleaseTextures();
         return;
     }
     if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && canvas_)
+            canvas_->Invalidate();
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_RESIZED) {
             UpdateGeometry();
@@ -219,13 +256,33 @@ bool DesktopApp::Draw() {
         return false;
     UpdateGeometry();
     renderer_->Draw(*scene_);
-    return true;
+    return canvas_ ? canvas_->Upload(renderer_->Redrawn()) : true;
 }
 
 void DesktopApp::Present() {
     if (!target_)
         return;
-    target_->Present();
+    if (canvas_) {
+        // The very first picture goes up through the window system before the renderer exists (making
+        // it takes a good part of start-up); the renderer is made for the next, and let go again when
+        // it draws on the CPU (then the window system shows every picture).
+        if (!window_->HasRenderer() && (direct_ || !shownEarly_) &&
+            window_->ShowThroughWindowSystem(canvas_->Surface(), canvas_->TakeShown())) {
+            shownEarly_ = true;
+        } else {
+            // Showing through the window system failed after it had worked: the renderer it is.
+            if (direct_)
+                shownEarly_ = false;
+            direct_ = false;
+            MakeWindowRenderer();
+            if (direct_)
+                window_->ShowThroughWindowSystem(canvas_->Surface(), canvas_->TakeShown());
+            else
+                canvas_->Show();
+        }
+    } else {
+        target_->Present();
+    }
     // The first picture of each scene in the window goes to the log with the time since launch, so that
     // start-up can be timed from outside (scripts/measure-startup reads these lines).
     static const Scene* lastShown = nullptr;
@@ -241,6 +298,32 @@ void DesktopApp::Present() {
     }
 }
 
+void DesktopApp::MakeWindowRenderer() {
+    if (!window_ || window_->HasRenderer())
+        return;
+    if (window_->MakeRenderer()) {
+        // A renderer that draws on the CPU anyway would only copy the whole picture again each frame:
+        // the window system's own images take just what changed.
+        if (shownEarly_ && window_->RendererDrawsOnCpu()) {
+            window_->DropRenderer();
+            direct_ = true;
+            if (Platform::instance && Platform::instance->log)
+                Platform::instance->log->Info(
+                    "The window's renderer draws on the CPU: the window shows "
+                    "its picture through the window system instead");
+            return;
+        }
+        canvas_->SetWindowRenderer(window_->Renderer());
+        return;
+    }
+    // Nothing can be shown: the game closes (and saves) as if the window were closed.
+    if (Platform::instance && Platform::instance->log)
+        Platform::instance->log->Warning(window_->Error());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 bool DesktopApp::SaveScreenshot(const std::string& path, std::string* error) {
     if (!scene_ || !renderer_) {
         if (error)
@@ -249,23 +332,18 @@ bool DesktopApp::SaveScreenshot(const std::string& path, std::string* error) {
     }
     UpdateGeometry();
     renderer_->Draw(*scene_);
-    return Screenshot::Save(target_->Renderer(), &renderer_->GetLetterbox(), path, error);
+    return Screenshot::Save(renderer_->Output(), &renderer_->GetLetterbox(), path, error);
 }
 
-void DesktopApp::SleepUntilNextFrame() {
-    const double deadline = Now() + pacer_.WaitAfterFrame(Now());
-    // Sleep most of the wait, then give up the last millisecond or two in short naps: SDL_Delay may
-    // oversleep by about a millisecond.
-    for (;;) {
-        const double left = deadline - Now();
-        if (left <= 0)
-            break;
-        if (left > 0.002) {
-            SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000.0));
-        } else {
-            SDL_Delay(0);
-        }
-    }
+void DesktopApp::WaitForNextFrame() {
+    // Input that comes while waiting is handled at once (it reaches the game at the next frame, as
+    // before); the frames themselves keep their deadlines.
+    pacer_.WaitForDeadline(&DesktopApp::Now, [this](int milliseconds) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, milliseconds))
+            HandleEvent(event);
+        return !lifecycle_.QuitRequested() && !lifecycle_.IsPaused();
+    });
 }
 
 int DesktopApp::Run(const std::function<void(float)>& beforeFrame) {
@@ -277,12 +355,14 @@ int DesktopApp::Run(const std::function<void(float)>& beforeFrame) {
         }
         pacer_.SetFrameRate(FrameRate());
         const float seconds = static_cast<float>(pacer_.BeginFrame(Now()));
+        if (audio_)
+            audio_->Update();
         if (beforeFrame)
             beforeFrame(seconds);
         Tick(seconds);
         if (Draw())
             Present();
-        SleepUntilNextFrame();
+        WaitForNextFrame();
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/desktop/SdlInput.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
+#include "render/WindowCanvas.h"
 
 namespace quorvane {
 
@@ -88,14 +89,17 @@ class DesktopApp {
     bool PumpEvents();
     // Runs one frame of the scene, unless the game is in the background.
     void Tick(float seconds);
-    // Draws the scene, unless the window cannot be seen; returns whether it drew. Then Present.
+    // Draws the scene, unless the window cannot be seen; returns whether there is anything new to show
+    // (in the window, only what changed since the last frame is drawn again, and a frame in which nothing
+    // on screen changed has nothing to show). Then Present.
     bool Draw();
     void Present();
     // Draws the scene as it is now and saves the logical screen as a PNG of the logical size.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
     // The loop: events, `beforeFrame` (polling of other services), a frame of the measured duration,
-    // drawing, and a wait for the next frame's deadline; in the background only events are handled.
+    // drawing when something on screen changed, and a wait for input or the next frame's deadline; in
+    // the background only events are handled.
     // Returns 0 when the game quits.
     int Run(const std::function<void(float)>& beforeFrame = {});
 
@@ -108,13 +112,20 @@ class DesktopApp {
 
   private:
     void UpdateGeometry();
-    void SleepUntilNextFrame();
+    void WaitForNextFrame();
+    // Gives the window its renderer (after its first picture went up without one).
+    void MakeWindowRenderer();
 
     Options options_;
     std::string error_;
     bool sdlStarted_ = false;
     std::unique_ptr<RenderTarget> target_;
     SdlWindow* window_ = nullptr;
+    // The window's picture in memory (null when headless).
+    std::unique_ptr<WindowCanvas> canvas_;
+    bool shownEarly_ = false;
+    // The window shows the canvas through the window system, without a renderer.
+    bool direct_ = false;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<InputTarget> inputTarget_;

@@ -1,6 +1,7 @@
 #include "platform/desktop/FramePacer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvane {
 
@@ -26,6 +27,21 @@ double FramePacer::BeginFrame(double now) {
 
 double FramePacer::WaitAfterFrame(double now) {
     return started_ ? std::max(0.0, deadline_ - now) : 0.0;
+}
+
+void FramePacer::WaitForDeadline(const std::function<double()>& now,
+                                 const std::function<bool(int)>& wait) const {
+    if (!started_)
+        return;
+    for (;;) {
+        const double left = deadline_ - now();
+        if (left <= 0)
+            return;
+        // Whole milliseconds, rounded up: waking a little late costs nothing (the next deadline stays
+        // where it was), waking early would only mean waiting again.
+        if (!wait(std::max(1, static_cast<int>(std::ceil(left * 1000.0)))))
+            return;
+    }
 }
 
 }  // namespace quorvane

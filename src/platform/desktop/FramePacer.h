@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace quorvane {
 
 // Keeps frames to the requested rate by deadlines of its own (not the display's vertical sync): each
@@ -23,6 +25,10 @@ class FramePacer {
     double BeginFrame(double now);
     // How long to wait after the frame's work, from `now`, for the next frame's deadline.
     double WaitAfterFrame(double now);
+    // Waits for the next frame's deadline: `wait(ms)` sleeps at most that many milliseconds (input may end
+    // it early, the system may let it run late) and is called again until `now()` reaches the deadline,
+    // unless it returns false (stop waiting: the game is to quit).
+    void WaitForDeadline(const std::function<double()>& now, const std::function<bool(int)>& wait) const;
     // Forgets the last frame (after a pause): the next frame starts afresh.
     void Reset() { started_ = false; }
 

@@ -47,6 +47,12 @@ class SdlAudio::Channel : public AudioChannel {
     }
 
     void Play(const AudioClip& clip, bool loop) override {
+        if (!owner_.ready_) {
+            // Started as soon as the sound is ready.
+            pending_ = clip;
+            pendingLoops_ = loop;
+            return;
+        }
         Mix_Chunk* chunk = owner_.Find(clip);
         if (!chunk)
             return;
@@ -59,13 +65,24 @@ class SdlAudio::Channel : public AudioChannel {
     }
 
     void Stop() override {
+        pending_ = {};
         if (!owner_.open_)
             return;
         for (int i = 0; i < count_; ++i)
             Mix_HaltChannel(first_ + i);
     }
 
-    bool IsPlaying() const override { return owner_.open_ && Mix_Playing(first_) != 0; }
+    bool IsPlaying() const override { return pending_.IsSet() || (owner_.open_ && Mix_Playing(first_) != 0); }
+
+    // The sound is ready: what was asked for meanwhile starts.
+    void Ready() {
+        Apply();
+        if (!pending_.IsSet())
+            return;
+        const AudioClip clip = pending_;
+        pending_ = {};
+        Play(clip, pendingLoops_);
+    }
 
     void SetMute(bool muted) override {
         muted_ = muted;
@@ -99,6 +116,9 @@ class SdlAudio::Channel : public AudioChannel {
     float volume_ = 1.0f;
     // Per voice: its effect was started while the channel was muted.
     std::vector<bool> startedMuted_;
+    // A track asked for before the sound was ready.
+    AudioClip pending_;
+    bool pendingLoops_ = false;
 };
 
 SdlAudio::SdlAudio() : SdlAudio(Options{}) {}
@@ -106,50 +126,88 @@ SdlAudio::SdlAudio() : SdlAudio(Options{}) {}
 SdlAudio::SdlAudio(const Options& options) {
     effects_ = std::make_unique<Channel>(*this, MUSIC_CHANNEL + 1, EFFECT_VOICES);
     music_ = std::make_unique<Channel>(*this, MUSIC_CHANNEL, 1);
-    Open(options);
-    if (options.loadGameClips) {
-        const auto start = std::chrono::steady_clock::now();
-        auto clips = SoundSynth::AllClips();
-        synthesisMs_ =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        for (auto& [name, pcm] : clips)
-            AddClip(name, std::move(pcm));
-    }
     music_->SetVolume(0.6f);
+    // The driver hint is set here, on the main thread, so that the loader only ever replaces its value.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
+    if (!options.inBackground) {
+        TakeOver(Load(options));
+        return;
+    }
+    loader_ = std::thread([this, options] {
+        fromLoader_ = Load(options);
+        loaded_.store(true, std::memory_order_release);
+    });
 }
 
-void SdlAudio::Open(const Options& options) {
-    auto tryDriver = [&](const std::string& driver) {
+SdlAudio::Loaded SdlAudio::Load(const Options& options) {
+    Loaded loaded;
+    auto tryDriver = [&loaded](const std::string& driver) {
         if (!driver.empty())
             SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
-        subsystem_ = true;
+        loaded.subsystem = true;
         // No format changes allowed: SDL converts for us, so our clips always match the device.
         if (Mix_OpenAudioDevice(MIX_RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            subsystem_ = false;
+            loaded.subsystem = false;
             return false;
         }
         return true;
     };
-    open_ = tryDriver(options.driver);
-    if (!open_ && options.driver != "dummy") {
-        Warn(std::string("No sound device (") + SDL_GetError() + "); playing without sound.");
-        open_ = tryDriver("dummy");
+    loaded.open = tryDriver(options.driver);
+    if (!loaded.open && options.driver != "dummy") {
+        loaded.warnings.push_back(std::string("No sound device (") + SDL_GetError() +
+                                  "); playing without sound.");
+        loaded.open = tryDriver("dummy");
     }
-    if (!open_) {
-        Warn(std::string("The audio mixer could not be opened: ") + SDL_GetError());
+    if (!loaded.open)
+        loaded.warnings.push_back(std::string("The audio mixer could not be opened: ") + SDL_GetError());
+    if (options.loadGameClips) {
+        const auto start = std::chrono::steady_clock::now();
+        loaded.clips = SoundSynth::AllClips();
+        loaded.synthesisMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    return loaded;
+}
+
+void SdlAudio::TakeOver(Loaded loaded) {
+    for (const std::string& line : loaded.warnings)
+        Warn(line);
+    subsystem_ = loaded.subsystem;
+    open_ = loaded.open;
+    synthesisMs_ = loaded.synthesisMs;
+    if (open_) {
+        Mix_AllocateChannels(EFFECT_VOICES + 1);
+        Mix_ReserveChannels(1);  // the music voice is never handed out for an effect
+        Mix_GroupChannels(MUSIC_CHANNEL + 1, EFFECT_VOICES, EFFECT_GROUP);
+    }
+    for (auto& [name, pcm] : loaded.clips)
+        AddClip(name, std::move(pcm));
+    ready_ = true;
+    effects_->Ready();
+    music_->Ready();
+}
+
+bool SdlAudio::Update() {
+    if (!ready_ && loader_.joinable() && loaded_.load(std::memory_order_acquire)) {
+        loader_.join();
+        TakeOver(std::move(fromLoader_));
+    }
+    return ready_;
+}
+
+void SdlAudio::WaitUntilReady() {
+    if (ready_ || !loader_.joinable())
         return;
-    }
-    Mix_AllocateChannels(EFFECT_VOICES + 1);
-    Mix_ReserveChannels(1);  // the music voice is never handed out for an effect
-    Mix_GroupChannels(MUSIC_CHANNEL + 1, EFFECT_VOICES, EFFECT_GROUP);
-    effects_->Apply();
-    music_->Apply();
+    loader_.join();
+    TakeOver(std::move(fromLoader_));
 }
 
 SdlAudio::~SdlAudio() {
+    // A device opened in the background is closed like any other.
+    WaitUntilReady();
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [name, clip] : clips_)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/desktop/SoundSynth.h"
@@ -14,6 +18,10 @@ namespace quorvane {
 // The audio service on SDL2_mixer. Mixer channel 0 carries the music; the effects share a group of the
 // other channels, so that effects overlap and never cut the music. When no sound device can be opened the
 // service still keeps its channel states and accepts every call, playing nothing.
+//
+// With Options::inBackground the device is opened and the clips are made on a thread of their own, so
+// that the window need not wait for them: until Update() has taken them over on the main thread, effects
+// are not heard and a track asked for starts once the sound is ready.
 class SdlAudio : public Audio {
   public:
     static constexpr int EFFECT_VOICES = 16;
@@ -25,6 +33,8 @@ class SdlAudio : public Audio {
         std::string driver;
         // Loads the synthesised clips of SoundSynth under their names.
         bool loadGameClips = true;
+        // Opens the device and makes the clips on a thread of its own (see Update).
+        bool inBackground = false;
     };
 
     SdlAudio();
@@ -45,6 +55,12 @@ class SdlAudio : public Audio {
     std::string DriverName() const;
     // Milliseconds spent making the game's clips at start-up.
     double SynthesisMilliseconds() const { return synthesisMs_; }
+    // Takes over the device and the clips made in the background once they are ready (call it on the
+    // main thread now and then, e.g. every frame); true once the sound is ready.
+    bool Update();
+    // Waits for the background work and takes it over.
+    void WaitUntilReady();
+    bool IsReady() const { return ready_; }
 
   private:
     class Channel;
@@ -53,11 +69,25 @@ class SdlAudio : public Audio {
         Mix_Chunk* chunk = nullptr;
     };
 
+    // What opening the device and making the clips gave, wherever it was done.
+    struct Loaded {
+        bool subsystem = false;
+        bool open = false;
+        std::vector<std::string> warnings;
+        std::vector<std::pair<std::string, Pcm>> clips;
+        double synthesisMs = 0.0;
+    };
+
     Mix_Chunk* Find(const AudioClip& clip);
-    void Open(const Options& options);
+    static Loaded Load(const Options& options);
+    void TakeOver(Loaded loaded);
 
     bool subsystem_ = false;
     bool open_ = false;
+    bool ready_ = false;
+    std::thread loader_;
+    std::atomic<bool> loaded_{false};
+    Loaded fromLoader_;
     double synthesisMs_ = 0.0;
     std::map<std::string, std::unique_ptr<Clip>> clips_;
     std::unique_ptr<Channel> effects_;

@@ -19,19 +19,101 @@ SdlWindow::SdlWindow(const Options& options) {
             height = width * options.logicalHeight / std::max(options.logicalWidth, 1);
         }
     }
+    // Made for GL from the start when GL may draw it, so that making the renderer later does not make the
+    // window again (losing what it shows).
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    const Uint32 windowFlags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (software ? 0 : SDL_WINDOW_OPENGL);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               height, windowFlags);
+    if (!window_ && !software)
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = std::string("Cannot open the window: ") + SDL_GetError();
         return;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    vsync_ = options.vsync;
+    later_ = options.laterRenderer;
+    if (!later_)
+        MakeRenderer();
+}
+
+bool SdlWindow::MakeRenderer() {
+    if (renderer_ || !window_)
+        return renderer_ != nullptr;
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_)
         error_ = std::string("Cannot make a renderer for the window: ") + SDL_GetError();
+    later_ = false;
+    return renderer_ != nullptr;
+}
+
+bool SdlWindow::ShowThroughWindowSystem(SDL_Surface* picture, const std::vector<SDL_Rect>& rects) {
+    // Only X11 has window pictures of its own (shared-memory images) that leave the window free for the
+    // renderer afterwards; elsewhere SDL would make a renderer for the picture.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (renderer_ || !window_ || !picture || !video || SDL_strcmp(video, "x11") != 0 ||
+        SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_FALSE)) {
+        return false;
+    }
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown)
+        return false;
+    const SDL_Rect all{0, 0, std::min(picture->w, shown->w), std::min(picture->h, shown->h)};
+    std::vector<SDL_Rect> sent;
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect inside, at;
+        if (!SDL_IntersectRect(&r, &all, &inside))
+            continue;
+        at = inside;
+        if (SDL_BlitSurface(picture, &inside, shown, &at) != 0)
+            return false;
+        sent.push_back(inside);
+    }
+    return sent.empty() ||
+           SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size())) == 0;
+}
+
+bool SdlWindow::RendererDrawsOnCpu() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0)
+        return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE)
+        return true;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    // The renderer's GL context is current on this thread once it is made.
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
+    if (!name)
+        return false;
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (SDL_strstr(name, rasteriser))
+            return true;
+    }
+    return false;
+}
+
+void SdlWindow::DropRenderer() {
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+void SdlWindow::PixelSize(int& width, int& height) const {
+    width = height = 0;
+    if (renderer_)
+        OutputSize(width, height);
+    else if (window_)
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
 }
 
 SdlWindow::~SdlWindow() {

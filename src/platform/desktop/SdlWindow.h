@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <SDL.h>
 
 #include "render/RenderTarget.h"
 
@@ -22,6 +25,8 @@ class SdlWindow : public RenderTarget {
         int logicalHeight = 1920;
         // Present in step with the display as well; the frame cap is ours either way.
         bool vsync = false;
+        // The renderer is made by MakeRenderer (e.g. after a first picture went up with ShowEarly).
+        bool laterRenderer = false;
     };
 
     // Needs SDL's video subsystem.
@@ -30,7 +35,23 @@ class SdlWindow : public RenderTarget {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    bool IsReady() const { return renderer_ != nullptr; }
+    // Whether the window (and, unless it comes later, its renderer) could be made.
+    bool IsReady() const { return window_ != nullptr && (renderer_ != nullptr || later_); }
+    // Makes the renderer if there is none yet; false with Error() when none can be made.
+    bool MakeRenderer();
+    bool HasRenderer() const { return renderer_ != nullptr; }
+    // Without a renderer: puts these rectangles of `picture` (the drawable's size) on the window through
+    // the window system's own images, which are ready long before a GL renderer is and cost only the
+    // pixels sent. False where that is not done (another window system, or the window's picture would
+    // need a renderer of its own).
+    bool ShowThroughWindowSystem(SDL_Surface* picture, const std::vector<SDL_Rect>& rects);
+    // Whether the renderer draws on the CPU (SDL's software renderer, or GL on a software rasteriser):
+    // then showing the picture through the window system costs less than through the renderer.
+    bool RendererDrawsOnCpu() const;
+    // Lets the renderer go (its textures must be gone).
+    void DropRenderer();
+    // The drawable size in pixels, with or without a renderer.
+    void PixelSize(int& width, int& height) const;
     const std::string& Error() const { return error_; }
     SDL_Renderer* Renderer() const override { return renderer_; }
     void Present() override;
@@ -43,6 +64,8 @@ class SdlWindow : public RenderTarget {
   private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool later_ = false;
     std::string error_;
 };
 

@@ -82,6 +82,7 @@ struct GameScene {
     Button* settingsBtn = nullptr;
     Button* leaderboardBtn = nullptr;
     Button* boostBtn = nullptr;
+    Image* boostRocket = nullptr;
 
     // Panels, one per row of ScreenManager::SCREEN_TABLE, in its order.
     std::vector<ScreenPanel> screens;

@@ -18,6 +18,7 @@
 #include "engine/Text.h"
 #include "platform/Audio.h"
 #include "rewards/PresentRewardPanel.h"
+#include "scene/AdsWiring.h"
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
@@ -329,6 +330,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     BuildPanels(g, root);
     BuildInfoBanner(g, root);
 
+    g.ads = WireAds(g, services.simulatedAds);
     g.board = WireBoard(g);
     g.earnings = WireEarnings(g);
     g.navigation = WireNavigation(g);

@@ -31,6 +31,9 @@
 #include "engine/Group.h"
 #include "engine/Panel.h"
 #include "engine/Text.h"
+#include "platform/SimulatedAds.h"
+#include "ui/AdScreen.h"
+#include "ui/InitializeAdsScript.h"
 #include "platform/fake/FakeAudio.h"
 #include "rewards/PresentRewardPanel.h"
 #include "shop/LevelDisplay.h"
@@ -54,11 +57,13 @@ class GameSceneBuilderTest : public ::testing::Test {
     GameScene Build() {
         GameSceneBuilder::Services services;
         services.audio = &audio;
+        services.simulatedAds = &ads;
         return GameSceneBuilder::BuildGameScene(services);
     }
 
     TestPlatform platform;
     FakeAudio audio;
+    SimulatedAds ads;
 };
 
 // How often each name occurs in a tree.
@@ -229,7 +234,9 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EarningsManager* earnings = game.earnings.earningsManager;
 
     // Every component of the scene is one the builder holds: src/scene tells what exists.
-    std::set<const Component*> held = {game.dataManager,
+    std::set<const Component*> held = {game.ads.adScreen,
+                                       game.ads.initializeAds,
+                                       game.dataManager,
                                        game.objectsManager,
                                        game.soundManager,
                                        game.music,

@@ -224,7 +224,9 @@ void HeadlessRunner::RequireScene(const HeadlessScript::Command& command) const 
 
 void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
     using Op = HeadlessScript::Op;
-    if (c.op != Op::Clock && c.op != Op::Start) {
+    // The ad service's readiness may be chosen before the game starts, as the clock may.
+    const bool readiness = c.op == Op::Ads && (c.text == "ready" || c.text == "unready");
+    if (c.op != Op::Clock && c.op != Op::Start && !readiness) {
         RequireScene(c);
     }
     switch (c.op) {

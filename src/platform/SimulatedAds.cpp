@@ -7,11 +7,11 @@
 namespace quorvane {
 
 int SimulatedAds::ShownAd::SecondsLeft() const {
-    return static_cast<int>(std::ceil(std::max(0.0, duration - elapsed)));
+    return static_cast<int>(std::ceil(std::max(0.0, duration - elapsed - TIME_SLACK)));
 }
 
 int SimulatedAds::ShownAd::SecondsToSkip() const {
-    return static_cast<int>(std::ceil(std::max(0.0, skipAfter - elapsed)));
+    return static_cast<int>(std::ceil(std::max(0.0, skipAfter - elapsed - TIME_SLACK)));
 }
 
 SimulatedAds::SimulatedAds() : SimulatedAds(Options{}) {}
@@ -86,7 +86,7 @@ void SimulatedAds::Advance(double seconds) {
         shown_->elapsed = std::min(shown_->duration, shown_->elapsed + seconds);
     } else if (loadLeft_) {
         *loadLeft_ -= seconds;
-        if (*loadLeft_ <= 0) {
+        if (*loadLeft_ <= TIME_SLACK) {
             FinishLoading();
         }
     }

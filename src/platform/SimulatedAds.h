@@ -37,6 +37,9 @@ class SimulatedAds : public Ads {
         uint32_t seed = 1;
     };
 
+    // Time sums of many frames fall a hair short of the whole: moments this close count as reached.
+    static constexpr double TIME_SLACK = 1e-6;
+
     // The ad being shown.
     struct ShownAd {
         std::string placement;
@@ -45,9 +48,9 @@ class SimulatedAds : public Ads {
         double duration = 0;
         double skipAfter = 0;
 
-        bool CanSkip() const { return elapsed >= skipAfter && !Ended(); }
+        bool CanSkip() const { return elapsed + TIME_SLACK >= skipAfter && !Ended(); }
         // Whether it has run to its end and waits to be closed.
-        bool Ended() const { return elapsed >= duration; }
+        bool Ended() const { return elapsed + TIME_SLACK >= duration; }
         // Whole seconds left, counted up (15 at the start, 0 once ended).
         int SecondsLeft() const;
         // Whole seconds until the skip appears (0 once it is there).

@@ -53,6 +53,9 @@ void BuildAdScreen(AdScreen& a, Element& root) {
     a.headline = AddText(*a.screen, "adScreen.headline", "", 0.62f, {0, -2.6f, 0}, {9.6f, 0.9f});
     AddText(*a.screen, "adScreen.offer", "Play now and build your TV empire", 0.4f, {0, -4.0f, 0},
             {9.6f, 0.6f}, RIM, false);
+    // The promotion's call to play: part of the picture, not a control.
+    Image* play = AddDecoration(*a.screen, "adScreen.play", "rounded", BUY, {0, -5.6f, 0}, {5.0f, 1.4f});
+    AddText(*play, "adScreen.play.label", "PLAY NOW", 0.6f, {0, 0, 0}, {4.6f, 0.9f});
 
     a.progress = Add<Bar>(*a.screen, "adScreen.progress", {0, -9.3f, 0}, {10.8f, 0.22f});
     a.progress->fillColor = GOLD;

@@ -65,6 +65,6 @@ inline constexpr Color LOADER_BACK{1, 1, 1, 0.15f};
 inline constexpr Color AD_BACK{0.02f, 0.02f, 0.06f, 1};
 inline constexpr Color AD_GLOW{1.00f, 0.80f, 0.25f, 0.55f};
 inline constexpr Color AD_BAR_BACK{1, 1, 1, 0.2f};
-inline constexpr Color AD_SKIP{0, 0, 0, 0.55f};
+inline constexpr Color AD_SKIP{1, 1, 1, 0.22f};
 
 }  // namespace quorvane::palette

@@ -52,6 +52,7 @@ void AdScreen::SetShowing(bool showing) {
         return;
     }
     if (showing) {
+        promotionTime_ = 0;
         pausedMusic_ = !music->IsPaused();
         music->SetPaused(true);
     } else if (pausedMusic_) {
@@ -60,12 +61,13 @@ void AdScreen::SetShowing(bool showing) {
     }
 }
 
-void AdScreen::Update(float) {
+void AdScreen::Update(float deltaTime) {
     const SimulatedAds::ShownAd* ad = ads != nullptr ? ads->Current() : nullptr;
     SetShowing(ad != nullptr);
     if (ad == nullptr) {
         return;
     }
+    promotionTime_ += deltaTime;
     // The key is the ad's now: it skips when a skip is allowed and is lost to the game either way.
     if (scene != nullptr && scene->input.BackKeyDown()) {
         scene->input.TakeBackKey();
@@ -88,35 +90,31 @@ void AdScreen::Update(float) {
     if (closeButton != nullptr) {
         closeButton->SetActive(ad->Ended());
     }
-    Animate(ad->elapsed);
+    Animate(ad->elapsed, promotionTime_);
 }
 
-void AdScreen::Animate(double elapsed) {
+void AdScreen::Animate(double elapsed, double moving) {
     const auto& lines = Headlines();
     const auto line = static_cast<size_t>(elapsed / LINE_SECONDS) % lines.size();
     if (headline != nullptr) {
         headline->text = lines[line];
     }
-    if (glow != nullptr) {
-        glow->rotation = static_cast<float>(std::fmod(elapsed * 40.0, 360.0));
-        glow->scale = 1.0f + 0.08f * static_cast<float>(std::sin(elapsed * 2.5));
-    }
-    // The TVs bob in a row; one after the other steps forward, in time with the lines.
+    // The TVs bob in a row; one after the other steps forward, in time with the lines. They only move:
+    // turning or rescaling pictures every frame would cost the software drawing far more than the board.
     const size_t count = tvs.size();
     for (size_t i = 0; i < count; ++i) {
         Image* tv = tvs[i];
         if (tv == nullptr) {
             continue;
         }
-        const double phase = elapsed * 3.0 + static_cast<double>(i) * 1.3;
-        const bool featured = count > 0 && i == line % count;
+        const double phase = moving * 3.0 + static_cast<double>(i) * 1.3;
+        const bool featured = i == line % count;
         const float spacing = 1.9f;
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * spacing;
         const float bob = 0.25f * static_cast<float>(std::sin(phase));
         tv->localPosition.x = x;
         tv->localPosition.y = bob + (featured ? 0.6f : 0.0f);
-        tv->rotation = 7.0f * static_cast<float>(std::sin(phase * 0.7));
-        tv->scale = featured ? 1.35f + 0.05f * static_cast<float>(std::sin(elapsed * 6.0)) : 0.9f;
+        tv->scale = featured ? 1.35f : 0.9f;
     }
 }
 

@@ -56,11 +56,14 @@ class AdScreen : public Component {
 
   private:
     void SetShowing(bool showing);
-    void Animate(double elapsed);
+    // The lines follow the ad's time; the pictures keep moving on the end card too.
+    void Animate(double elapsed, double moving);
 
     bool showing_ = false;
     // The music was playing on when the ad came, so it goes on when the ad goes.
     bool pausedMusic_ = false;
+    // Seconds the screen has been up.
+    double promotionTime_ = 0;
 };
 
 }  // namespace quorvane

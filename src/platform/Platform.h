@@ -39,6 +39,7 @@ struct Platform {
         p.log = &services.log;
         p.analytics = &services.analytics;
         p.numberRegion = &services.numberRegion;
+        p.ads = &services.ads;
         return p;
     }
 };

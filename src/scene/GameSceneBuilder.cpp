@@ -20,6 +20,7 @@
 #include "platform/Audio.h"
 #include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
+#include "scene/AdsWiring.h"
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
@@ -340,6 +341,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     BuildPanels(g, root);
     BuildInfoBanner(g, root);
 
+    g.ads = WireAds(g, services.simulatedAds);
     g.board = WireBoard(g);
     g.earnings = WireEarnings(g);
     g.navigation = WireNavigation(g);

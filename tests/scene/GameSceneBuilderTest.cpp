@@ -34,6 +34,9 @@
 #include "engine/Group.h"
 #include "engine/Panel.h"
 #include "engine/Text.h"
+#include "platform/SimulatedAds.h"
+#include "ui/AdScreen.h"
+#include "ui/InitializeAdsScript.h"
 #include "platform/fake/FakeAudio.h"
 #include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
@@ -58,11 +61,13 @@ class GameSceneBuilderTest : public ::testing::Test {
     GameScene Build() {
         GameSceneBuilder::Services services;
         services.audio = &audio;
+        services.simulatedAds = &ads;
         return GameSceneBuilder::BuildGameScene(services);
     }
 
     TestPlatform platform;
     FakeAudio audio;
+    SimulatedAds ads;
 };
 
 // How often each name occurs in a tree.
@@ -233,7 +238,9 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EarningsManager* earnings = game.earnings.earningsManager;
 
     // Every component of the scene is one the builder holds: src/scene tells what exists.
-    std::set<const Component*> held = {game.dataManager,
+    std::set<const Component*> held = {game.ads.adScreen,
+                                       game.ads.initializeAds,
+                                       game.dataManager,
                                        game.objectsManager,
                                        game.soundManager,
                                        game.music,

@@ -17,7 +17,7 @@
 namespace quorvane::test {
 
 // The real game scene on fake platform services, with a record the test shapes before the game loads it.
-// The clock stands on the 1st of a month, so no daily bonus drops golden boxes onto the board.
+// The saved record took the daily bonus today, so no bonus drops golden boxes onto the board.
 class GameFixture : public ::testing::Test {
   protected:
     static constexpr float FRAME = 1.0f / 60.0f;

@@ -4,6 +4,7 @@
 
 #include "board/TutorialManager.h"
 #include "engine/Scene.h"
+#include "platform/SimulatedAds.h"
 #include "platform/fake/FakeAudio.h"
 #include "platform/fake/FakePlatform.h"
 #include "scene/GameSceneBuilder.h"
@@ -17,8 +18,17 @@ constexpr float BENCH_FRAME = 1.0f / 60.0f;
 // audio the game scene plays into.
 struct BenchPlatform : FakePlatform {
     FakeAudio audio;
+    // The desktop's ad service, whose ads the scene draws; ready at once, never failing.
+    SimulatedAds simulatedAds{ReadyAds()};
 
-    explicit BenchPlatform(const DateTime& now) : FakePlatform(now) {}
+    explicit BenchPlatform(const DateTime& now) : FakePlatform(now) { platform.ads = &simulatedAds; }
+
+    static SimulatedAds::Options ReadyAds() {
+        SimulatedAds::Options o;
+        o.firstLoadSeconds = 0;
+        o.loadFailureChance = 0;
+        return o;
+    }
 
     // A record past the tutorial, last seen now.
     Data PlayedRecord() const {
@@ -35,6 +45,7 @@ struct BenchPlatform : FakePlatform {
     GameScene StartGame() {
         GameSceneBuilder::Services services;
         services.audio = &audio;
+        services.simulatedAds = &simulatedAds;
         GameScene game = GameSceneBuilder::BuildGameScene(services);
         game.scene->MakeCurrent();
         game.scene->Begin();

@@ -57,11 +57,27 @@ struct FullBoard : BenchPlatform {
     ~FullBoard() { game = GameScene{}; }
 
     Data& D() { return DataManager::instance->data; }
-    // One frame with both income boosts running, so that every piece pops several times a second.
+    // One frame with both income boosts running, so that every piece pops several times a second; the
+    // ad service moves on before it, as the app moves it between frames.
     void Frame() {
         D().doubleRewardDuration = 1000;
         D().quintupleRewardDuration = 1000;
+        simulatedAds.Advance(FRAME);
         game.scene->Frame(FRAME);
+    }
+    // Puts a rewarded ad over the board, shown from its start, and lets the ad screen come up.
+    void ShowAd() {
+        simulatedAds.Show("doubleReward");
+        Frame();
+    }
+    // An ad that has run to its end is watched again from its start, so that the timed frames always
+    // see one running.
+    void KeepAdRunning() {
+        const SimulatedAds::ShownAd* ad = simulatedAds.Current();
+        if (ad == nullptr || ad->Ended()) {
+            simulatedAds.End(AdResult::Finished);
+            simulatedAds.Show("doubleReward");
+        }
     }
     // Shows a panel as navigation would, over the board.
     void Show(const std::string& key) {
@@ -105,6 +121,19 @@ void BM_FrameLogic(benchmark::State& state) {
     CountPops(state, board, pops);
 }
 BENCHMARK(BM_FrameLogic)->Unit(benchmark::kMicrosecond);
+
+// The logic of one frame with the full-screen ad over the board: the board runs on under it.
+void BM_FrameLogicAdShowing(benchmark::State& state) {
+    FullBoard board;
+    board.ShowAd();
+    const int pops = board.audio.effects.Count("coin");
+    for (auto _ : state) {
+        board.KeepAdRunning();
+        board.Frame();
+    }
+    CountPops(state, board, pops);
+}
+BENCHMARK(BM_FrameLogicAdShowing)->Unit(benchmark::kMicrosecond);
 
 // The board and its drawing, ready for timed frames: the shop shown over it or not, the picture kept
 // between frames (only what changed drawn again) or drawn whole each time, and drawn once already (the
@@ -240,6 +269,21 @@ void BM_FrameDrawnTasksOpen(benchmark::State& state) {
     state.counters["elements"] = elements;
 }
 BENCHMARK(BM_FrameDrawnTasksOpen)->Unit(benchmark::kMillisecond);
+
+// A whole frame with the full-screen ad showing: its moving TVs and countdown drawn over the board.
+void BM_FrameDrawnAdShowing(benchmark::State& state) {
+    DrawnBoard drawn;
+    if (!drawn.Prepare(state, true, false))
+        return;
+    drawn.board.ShowAd();
+    drawn.Draw();
+    for (auto _ : state) {
+        drawn.board.KeepAdRunning();
+        drawn.board.Frame();
+        drawn.Draw();
+    }
+}
+BENCHMARK(BM_FrameDrawnAdShowing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvane

@@ -3,6 +3,7 @@
 #include "app/HeadlessRunner.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/SimulatedAds.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "state/DataJson.h"
 #include "state/DataManager.h"
@@ -86,6 +87,20 @@ void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner&
             events.push_back(event.is_discarded() ? Json(line) : event);
         }
         return events;
+    });
+    // The calls the game made to the ad service, in order.
+    sections.Add("ads", [] {
+        Json calls = Json::array();
+        const auto* ads = Platform::instance != nullptr
+                              ? dynamic_cast<const SimulatedAds*>(Platform::instance->ads)
+                              : nullptr;
+        if (ads == nullptr) {
+            return calls;
+        }
+        for (const AdCall& call : ads->Calls()) {
+            calls.push_back(Json{{"operation", call.operation}, {"placement", call.placement}});
+        }
+        return calls;
     });
 }
 

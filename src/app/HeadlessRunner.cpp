@@ -287,7 +287,9 @@ void HeadlessRunner::RequireScene(const HeadlessScript::Command& command) const 
 
 void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
     using Op = HeadlessScript::Op;
-    if (c.op != Op::Clock && c.op != Op::Start) {
+    // The ad service's readiness may be chosen before the game starts, as the clock may.
+    const bool readiness = c.op == Op::Ads && (c.text == "ready" || c.text == "unready");
+    if (c.op != Op::Clock && c.op != Op::Start && !readiness) {
         RequireScene(c);
     }
     switch (c.op) {
@@ -371,6 +373,9 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
                 Fail("expect-hidden " + c.name + ": the element is shown on screen");
             }
             break;
+        case Op::Ads:
+            Ads(c.text);
+            break;
         case Op::Dump:
             Dump(c.text);
             break;
@@ -396,6 +401,7 @@ void HeadlessRunner::Start() {
     DesktopApp& app = services_->app;
     GameSceneBuilder::Services s;
     s.audio = services_->recording.get();
+    s.simulatedAds = &services_->platform.ads;
     // The loading scene stands while the game scene is made, as in the window.
     LoadingScene loading = GameSceneBuilder::BuildLoadingScene();
     app.SetScene(loading.scene.get());
@@ -417,6 +423,8 @@ void HeadlessRunner::Frames(int count) {
         }
         ++framesSinceClockBase_;
         SetClocks();
+        // Between frames, as in the window: the ad service moves on and its reports reach the game.
+        services_->platform.ads.Advance(FRAME_SECONDS);
         game_.scene->Frame(FRAME_SECONDS);
     }
 }
@@ -600,6 +608,23 @@ void HeadlessRunner::Away(double seconds) {
     if (game_.scene->IsPaused()) {
         Fail("away: the game did not come back from the background");
     }
+    Frames(1);
+}
+
+void HeadlessRunner::Ads(const std::string& what) {
+    SimulatedAds& ads = services_->platform.ads;
+    if (what == "ready" || what == "unready") {
+        ads.SetReadyOverride(what == "ready");
+        return;
+    }
+    const AdResult result = what == "finish" ? AdResult::Finished
+                            : what == "skip" ? AdResult::Skipped
+                                             : AdResult::Failed;
+    if (!ads.End(result)) {
+        Fail("ads " + what + ": no ad is showing");
+    }
+    // The report reaches the game between frames, then a frame shows what it did.
+    ads.Deliver();
     Frames(1);
 }
 

@@ -81,6 +81,7 @@ class HeadlessRunner {
     void Type(const std::string& name, const std::string& text);
     void Back();
     void Away(double seconds);
+    void Ads(const std::string& what);
     void TakeScreenshot(const std::string& path);
     void Dump(const std::string& path);
     void RequireScene(const HeadlessScript::Command& command) const;

@@ -1,5 +1,6 @@
 #include "app/HeadlessScript.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::string_view BLANKS = " \t";
 
-constexpr std::array<std::pair<std::string_view, HeadlessScript::Op>, 16> WORDS = {{
+constexpr std::array<std::pair<std::string_view, HeadlessScript::Op>, 17> WORDS = {{
     {"clock", HeadlessScript::Op::Clock},
     {"start", HeadlessScript::Op::Start},
     {"wait", HeadlessScript::Op::Wait},
@@ -28,6 +29,7 @@ constexpr std::array<std::pair<std::string_view, HeadlessScript::Op>, 16> WORDS 
     {"expect-text", HeadlessScript::Op::ExpectText},
     {"expect-visible", HeadlessScript::Op::ExpectVisible},
     {"expect-hidden", HeadlessScript::Op::ExpectHidden},
+    {"ads", HeadlessScript::Op::Ads},
     {"dump", HeadlessScript::Op::Dump},
     {"quit", HeadlessScript::Op::Quit},
 }};
@@ -204,6 +206,17 @@ HeadlessScript::Command ParseLine(std::string_view line) {
             }
             c.name = std::string(name);
             c.text = std::string(rest);
+            break;
+        }
+        case HeadlessScript::Op::Ads: {
+            static constexpr std::array<std::string_view, 5> WHATS = {"ready", "unready", "finish", "skip",
+                                                                      "fail"};
+            ExpectCount(word, args, 1, "one of ready, unready, finish, skip, fail", rest);
+            if (std::find(WHATS.begin(), WHATS.end(), args[0]) == WHATS.end()) {
+                throw LineError{"ads: \"" + std::string(args[0]) +
+                                "\" is not one of ready, unready, finish, skip, fail"};
+            }
+            c.text = std::string(args[0]);
             break;
         }
         case HeadlessScript::Op::Screenshot:

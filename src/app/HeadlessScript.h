@@ -25,6 +25,8 @@ namespace quorvane {
 //   expect-text NAME TEXT       NAME shows exactly TEXT (the rest of the line)
 //   expect-visible NAME         NAME is shown on screen
 //   expect-hidden NAME          NAME is not shown on screen
+//   ads ready|unready           the ad service's readiness from now on
+//   ads finish|skip|fail        the ad being shown ends with that result
 //   dump FILE                   the state, navigation, banner, log and sounds as JSON
 //   quit                        the quit notice; the runner ends
 class HeadlessScript {
@@ -44,6 +46,7 @@ class HeadlessScript {
         ExpectText,
         ExpectVisible,
         ExpectHidden,
+        Ads,
         Dump,
         Quit,
     };
@@ -55,7 +58,7 @@ class HeadlessScript {
         Op op = Op::Start;
         // Element name (tap, scroll, type, expect-*).
         std::string name;
-        // The rest of the line (type, expect-text) or a file path (screenshot, dump).
+        // The rest of the line (type, expect-text), a file path (screenshot, dump) or what to do (ads).
         std::string text;
         // wait, away.
         double seconds = 0;

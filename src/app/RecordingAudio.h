@@ -32,6 +32,8 @@ class RecordingAudio : public Audio {
         bool IsMuted() const override { return inner_.IsMuted(); }
         void SetVolume(float volume) override { inner_.SetVolume(volume); }
         float Volume() const override { return inner_.Volume(); }
+        void SetPaused(bool paused) override { inner_.SetPaused(paused); }
+        bool IsPaused() const override { return inner_.IsPaused(); }
 
       private:
         AudioChannel& inner_;

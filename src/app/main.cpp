@@ -147,6 +147,7 @@ int RunWindow(const std::string& dataDir) {
     }
     GameSceneBuilder::Services services;
     services.audio = app.Audio();
+    services.simulatedAds = &platform.ads;
     GameScene game = GameSceneBuilder::BuildGameScene(services);
     loading.loaderFill->fillAmount = 1;
     loading.loaderPercentTxt->text = "100%";
@@ -162,7 +163,8 @@ int RunWindow(const std::string& dataDir) {
             game.scene->Quit();
         }
     });
-    int status = app.Run();
+    // The ad service's time moves between frames, where its reports reach the game.
+    int status = app.Run([&platform](float seconds) { platform.ads.Advance(seconds); });
     Shutdown::SaveBeforeAnyExit(nullptr);
     // A close that did not come through the window (the loop ended otherwise) still saves.
     if (!game.scene->HasQuit()) {

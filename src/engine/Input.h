@@ -35,6 +35,8 @@ class Input {
     void PressBackKey() { backKeyPending = true; }
     // Whether the back key went down before this frame (see GetBackKeyDown).
     bool BackKeyDown() const { return backKeyDown; }
+    // Takes this frame's press of the back key: nothing that reads the key later in the frame sees it.
+    void TakeBackKey() { backKeyDown = false; }
 
     // A pointer went down at a screen position.
     void PointerDown(int pointerId, Vector2 screen);

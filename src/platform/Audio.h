@@ -32,6 +32,10 @@ class AudioChannel {
     // Loudness in [0, 1]; values outside are clamped. Does not change the mute flag.
     virtual void SetVolume(float volume) = 0;
     virtual float Volume() const = 0;
+    // Holds everything playing on the channel where it is (true), or lets it go on from there (false).
+    // A clip started while paused waits too. Independent of the mute flag.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool IsPaused() const = 0;
 };
 
 // The audio service: an effects channel and a music channel.

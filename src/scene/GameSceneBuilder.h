@@ -7,6 +7,7 @@
 
 #include "board/SpotElements.h"
 #include "engine/Scene.h"
+#include "scene/AdsWiring.h"
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
@@ -28,6 +29,7 @@ class ObjectsManager;
 class Panel;
 class ParticleEffect;
 class SoundManager;
+class SimulatedAds;
 class Text;
 
 // One panel of the screen table, in navigation order.
@@ -52,6 +54,7 @@ struct GameScene {
     SoundManager* soundManager = nullptr;
     BackgroundMusic* music = nullptr;
     // The rest of the components, by the part of the game that wired them (in this scene order).
+    AdsParts ads;
     BoardParts board;
     EarningsParts earnings;
     NavigationParts navigation;
@@ -84,6 +87,7 @@ struct GameScene {
     Button* settingsBtn = nullptr;
     Button* leaderboardBtn = nullptr;
     Button* boostBtn = nullptr;
+    Image* boostRocket = nullptr;
 
     // Panels, one per row of ScreenManager::SCREEN_TABLE, in its order.
     std::vector<ScreenPanel> screens;
@@ -113,6 +117,9 @@ class GameSceneBuilder {
     struct Services {
         // The effects and music channels; null leaves the sound manager without channels.
         Audio* audio = nullptr;
+        // The platform's simulated ad service, whose ads the game draws; null when the ad service draws
+        // its own.
+        SimulatedAds* simulatedAds = nullptr;
     };
 
     // Board layout: spot anchors in board units relative to boardLayout, and the spot spacing.

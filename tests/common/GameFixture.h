@@ -8,6 +8,7 @@
 #include "common/TestPlatform.h"
 #include "economy/Utils.h"
 #include "engine/Scene.h"
+#include "platform/SimulatedAds.h"
 #include "platform/fake/FakeAudio.h"
 #include "scene/GameSceneBuilder.h"
 #include "state/DataManager.h"
@@ -16,7 +17,7 @@
 namespace quorvane::test {
 
 // The real game scene on fake platform services, with a record the test shapes before the game loads it.
-// The clock stands on the 1st of a month, so no daily bonus drops golden boxes onto the board.
+// The saved record took the daily bonus today, so no bonus drops golden boxes onto the board.
 class GameFixture : public ::testing::Test {
   protected:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -24,6 +25,9 @@ class GameFixture : public ::testing::Test {
     TestPlatform platform;
     MemoryAnalytics& analytics = platform.analytics;
     FakeAudio audio;
+    // The simulated ad service whose ads the scene draws, when a test sets one; the platform's ad service
+    // is the scripted one unless the test points it elsewhere.
+    SimulatedAds* simulatedAds = nullptr;
     GameScene game;
 
     GameFixture() { platform.SetNow(2025, 1, 1, 10, 0, 0); }
@@ -52,6 +56,7 @@ class GameFixture : public ::testing::Test {
     void StartGame(const std::function<void()>& beforeBegin = {}) {
         GameSceneBuilder::Services services;
         services.audio = &audio;
+        services.simulatedAds = simulatedAds;
         game = GameSceneBuilder::BuildGameScene(services);
         if (beforeBegin) {
             beforeBegin();

@@ -274,6 +274,21 @@ TEST(HeadlessGame, DumpCarriesTheRecordAndTheNavigationState) {
     EXPECT_TRUE(d["info"].is_null());
 }
 
+// The dump lists the calls made to the ad service: the game starts it once, when the scene starts.
+TEST(HeadlessGame, DumpListsTheCallsMadeToTheAdService) {
+    TempDir dir;
+    WriteFile(dir / "s.qs", "start\nwait 3\ndump after.json\nquit\n");
+    ASSERT_EQ(RunScript(dir.Path(), "s.qs").exitCode, 0);
+    Json calls = Json::parse(ReadFile(dir / "after.json"))["ads"];
+    ASSERT_TRUE(calls.is_array());
+    int initializes = 0;
+    for (const Json& call : calls) {
+        EXPECT_TRUE(call.contains("operation") && call.contains("placement")) << call;
+        initializes += call["operation"] == "initialize";
+    }
+    EXPECT_EQ(initializes, 1);
+}
+
 // The dump's record is the record as the save tool prints it: same fields, in the same order, same values
 // (the quit stamps the time of leaving, after the dump).
 TEST(HeadlessGame, DumpedRecordReadsAsTheSaveToolPrintsIt) {
@@ -363,6 +378,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ScreenshotIntoMissingFolder", "start\nscreenshot no/such/folder/s.png\n",
                     "line 2: screenshot: cannot write no/such/folder/s.png: No such file or directory"},
         FailureCase{"ScreenshotOntoAFolder", "start\nscreenshot .\n", "line 2: screenshot: cannot write .: "},
+        FailureCase{"AdsWithoutWhat", "start\nads\n",
+                    "line 2: ads takes one of ready, unready, finish, skip, fail"},
+        FailureCase{"AdsUnknownWhat", "start\nads later\n",
+                    "line 2: ads: \"later\" is not one of ready, unready, finish, skip, fail"},
+        FailureCase{"AdsFinishWithoutAnAd", "ads ready\nstart\nads finish\n",
+                    "line 3: ads finish: no ad is showing"},
+        FailureCase{"AdsSkipBeforeStart", "ads skip\n", "line 1: ads needs the game"},
         FailureCase{"DumpIntoMissingFolder", "start\ndump no/such/folder/d.json\n",
                     "line 2: dump: cannot write no/such/folder/d.json: No such file or directory"},
         FailureCase{"DumpOntoAFolder", "start\ndump .\n", "line 2: dump: cannot write .: "},

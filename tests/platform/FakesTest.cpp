@@ -3,6 +3,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/MemoryPreferenceStore.h"
+#include "platform/fake/ScriptedAds.h"
 #include "platform/fake/ScriptedRandom.h"
 
 namespace quorvane {
@@ -91,6 +92,48 @@ TEST(FakePlatformTest, StandsInWhileItLivesAndMovesBothClocks) {
         EXPECT_EQ(Platform::Get().deviceClock->Now(), Platform::Get().clock->Now());
     }
     EXPECT_EQ(Platform::instance, before);
+}
+
+// Hears every report and keeps it as one line.
+struct HeardAds : AdListener {
+    void OnAdStart(const std::string& placement) override { heard.push_back("start " + placement); }
+    void OnAdError(const std::string& message) override { heard.push_back("error " + message); }
+    void OnAdFinished(const std::string& placement, AdResult result) override {
+        heard.push_back("finish " + placement + " " + std::to_string(static_cast<int>(result)));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST(ScriptedAdsTest, RecordsEveryCallAndEndsTheShownAdForEveryListener) {
+    FakePlatform fake;
+    EXPECT_EQ(Platform::Get().ads, &fake.ads);
+    ScriptedAds& ads = fake.ads;
+    HeardAds first;
+    HeardAds second;
+    ads.Initialize("4817203", true);
+    ads.AddListener(&first);
+    ads.AddListener(&second);
+    EXPECT_FALSE(ads.IsReady());
+    EXPECT_FALSE(ads.Finish(AdResult::Finished)) << "no ad is showing";
+    ads.SetReady(true);
+    EXPECT_TRUE(ads.IsReady());
+    ads.Show("doubleReward");
+    EXPECT_EQ(ads.Showing(), "doubleReward");
+    EXPECT_TRUE(ads.Finish(AdResult::Skipped));
+    EXPECT_EQ(ads.Showing(), std::nullopt);
+    EXPECT_FALSE(ads.Finish(AdResult::Finished)) << "the ad ended once";
+    ads.ReportError("no fill");
+
+    const std::vector<std::string> expected = {"start doubleReward", "finish doubleReward 1",
+                                               "error no fill"};
+    EXPECT_EQ(first.heard, expected);
+    EXPECT_EQ(second.heard, expected);
+    EXPECT_EQ(ads.gameId, "4817203");
+    EXPECT_TRUE(ads.testMode);
+    const std::vector<AdCall> calls = {{"initialize", ""}, {"addListener", ""}, {"addListener", ""},
+                                       {"isReady", ""},    {"isReady", ""},     {"show", "doubleReward"}};
+    EXPECT_EQ(ads.Calls(), calls);
+    EXPECT_EQ(ads.Count("isReady"), 2);
 }
 
 }  // namespace

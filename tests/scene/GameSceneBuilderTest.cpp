@@ -21,6 +21,8 @@
 #include "board/TutorialManager.h"
 #include "common/TestPlatform.h"
 #include "earnings/CurrencyDisplay.h"
+#include "earnings/DoubleRewardBtn.h"
+#include "earnings/DoubleRewardPanel.h"
 #include "earnings/EarningsManager.h"
 #include "earnings/GemTextUpdater.h"
 #include "earnings/GemsDisplayManager.h"
@@ -33,7 +35,11 @@
 #include "engine/Panel.h"
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
+#include "platform/SimulatedAds.h"
+#include "ui/AdScreen.h"
+#include "ui/InitializeAdsScript.h"
 #include "platform/fake/FakeAudio.h"
+#include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
 #include "rewards/TasksManager.h"
 #include "shop/LevelDisplay.h"
@@ -57,11 +63,13 @@ class GameSceneBuilderTest : public ::testing::Test {
     GameScene Build() {
         GameSceneBuilder::Services services;
         services.audio = &audio;
+        services.simulatedAds = &ads;
         return GameSceneBuilder::BuildGameScene(services);
     }
 
     TestPlatform platform;
     FakeAudio audio;
+    SimulatedAds ads;
 };
 
 // How often each name occurs in a tree.
@@ -262,7 +270,9 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EarningsManager* earnings = game.earnings.earningsManager;
 
     // Every component of the scene is one the builder holds: src/scene tells what exists.
-    std::set<const Component*> held = {game.dataManager,
+    std::set<const Component*> held = {game.ads.adScreen,
+                                       game.ads.initializeAds,
+                                       game.dataManager,
                                        game.objectsManager,
                                        game.soundManager,
                                        game.music,
@@ -286,7 +296,10 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        shop.newSpecialScreen,
                                        shop.presentRewardPanel,
                                        game.rewards.rewardScreen,
-                                       game.tasks.tasksManager};
+                                       game.tasks.tasksManager,
+                                       game.rewards.doubleRewardPanel,
+                                       game.rewards.doubleRewardBtn,
+                                       game.rewards.premiumManager};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -373,6 +386,11 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     for (const Element* e : inWindow) {
         EXPECT_EQ(e->Parent(), game.WindowByKey("tasks"));
     }
+    EXPECT_EQ(game.rewards.premiumManager->rewardScreen, game.rewards.rewardScreen);
+    EXPECT_EQ(game.rewards.premiumManager->screenManager, navigation);
+    EXPECT_EQ(game.rewards.doubleRewardPanel->element, game.ScreenByKey("doublereward"));
+    EXPECT_EQ(game.rewards.doubleRewardBtn->element, game.boostBtn);
+    EXPECT_EQ(game.rewards.doubleRewardBtn->rocketImg, game.boostRocket);
 
     // Beginning the scene binds the board's lists from what it was handed, in spot order.
     game.scene->Begin();

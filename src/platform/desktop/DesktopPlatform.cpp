@@ -24,6 +24,13 @@ SeededRandom MakeRandom(const DesktopPlatform::Options& options) {
     return options.seed ? SeededRandom(*options.seed) : SeededRandom();
 }
 
+// The ad service's own random numbers follow the run's seed, so that a repeated run loads alike.
+SimulatedAds::Options AdOptions(const SeededRandom& random) {
+    SimulatedAds::Options o;
+    o.seed = random.Seed();
+    return o;
+}
+
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(Options options)
@@ -35,6 +42,7 @@ DesktopPlatform::DesktopPlatform(Options options)
       preferences(options.dataDir, &log),
       random(MakeRandom(options)),
       analytics(options.dataDir, [this] { return clock.Now(); }),
+      ads(AdOptions(random)),
       platform(Platform::Of(*this)),
       previous_(Platform::instance) {
     // The system clock carries on from the anchor saved by the last run, so a clock set back and forth

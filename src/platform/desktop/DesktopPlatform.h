@@ -7,6 +7,7 @@
 
 #include "platform/Platform.h"
 #include "platform/SeededRandom.h"
+#include "platform/SimulatedAds.h"
 #include "platform/desktop/FileLog.h"
 #include "platform/desktop/FilePreferenceStore.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
@@ -56,6 +57,8 @@ class DesktopPlatform {
     JsonLinesAnalytics analytics;
     // The environment's locale, read once here.
     LocaleNumberRegion numberRegion;
+    // Our own rewarded-ad service: the app moves it on between frames and the game draws its ads.
+    SimulatedAds ads;
     // The table Platform::instance points at.
     Platform platform;
 

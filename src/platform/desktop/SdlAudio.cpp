@@ -44,6 +44,8 @@ class SdlAudio::Channel : public AudioChannel {
         startedMuted_[static_cast<size_t>(voice - first_)] = muted_;
         Mix_Volume(voice, MixVolume());
         Mix_PlayChannel(voice, chunk, 0);
+        if (paused_)
+            Mix_Pause(voice);
     }
 
     void Play(const AudioClip& clip, bool loop) override {
@@ -62,6 +64,8 @@ class SdlAudio::Channel : public AudioChannel {
         startedMuted_[0] = false;
         Mix_Volume(first_, MixVolume());
         Mix_PlayChannel(first_, chunk, loop ? -1 : 0);
+        if (paused_)
+            Mix_Pause(first_);
     }
 
     void Stop() override {
@@ -94,6 +98,18 @@ class SdlAudio::Channel : public AudioChannel {
         Apply();
     }
     float Volume() const override { return volume_; }
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        if (!owner_.open_)
+            return;
+        for (int i = 0; i < count_; ++i) {
+            if (paused)
+                Mix_Pause(first_ + i);
+            else
+                Mix_Resume(first_ + i);
+        }
+    }
+    bool IsPaused() const override { return paused_; }
 
     // Puts the channel's loudness on its mixer voices; playing voices follow at once, except effects that
     // were started while the channel was muted.
@@ -113,6 +129,7 @@ class SdlAudio::Channel : public AudioChannel {
     int first_;
     int count_;
     bool muted_ = false;
+    bool paused_ = false;
     float volume_ = 1.0f;
     // Per voice: its effect was started while the channel was muted.
     std::vector<bool> startedMuted_;

@@ -27,6 +27,8 @@ class FakeAudioChannel : public AudioChannel {
     bool IsMuted() const override { return muted_; }
     void SetVolume(float volume) override;
     float Volume() const override { return volume_; }
+    void SetPaused(bool paused) override { paused_ = paused; }
+    bool IsPaused() const override { return paused_; }
 
     // Every play call, in order (clips with an empty name are not played and not recorded).
     const std::vector<Played>& Plays() const { return plays_; }
@@ -44,6 +46,7 @@ class FakeAudioChannel : public AudioChannel {
     std::vector<Played> plays_;
     AudioClip track_;
     bool muted_ = false;
+    bool paused_ = false;
     float volume_ = 1.0f;
 };
 

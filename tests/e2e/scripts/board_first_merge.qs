@@ -1,5 +1,5 @@
 # A new game's tutorial: two pieces bought lead to the merge step, their merge reaches level 2.
-# The 1st of the month: no daily bonus drops golden boxes onto the board.
+# The daily bonus waits until the lesson is over and the board is clear: no golden boxes drop here.
 clock 2025-02-01 10:00:00
 start
 expect-visible buyStage

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <random>
+
+#include "ServerHarness.h"
+
+namespace quorvane::server::testing {
+namespace {
+
+// The ranking computed the slow, obvious way.
+class BruteForceRanking {
+  public:
+    void Apply(const Score& s) {
+        auto [it, added] = players_.try_emplace(s.device, s.name, s.earned);
+        if (!added) {
+            it->second.first = s.name;
+            it->second.second = std::max(it->second.second, s.earned);
+        }
+    }
+    int64_t Ranking(const std::string& device) const {
+        const double mine = players_.at(device).second;
+        return 1 + std::count_if(players_.begin(), players_.end(),
+                                 [&](const auto& p) { return p.second.second > mine; });
+    }
+    std::vector<RankedEntry> Top(size_t count) const {
+        std::vector<const std::pair<const std::string, std::pair<std::string, double>>*> all;
+        for (const auto& p : players_) {
+            all.push_back(&p);
+        }
+        const auto before = [](const auto* a, const auto* b) {
+            return a->second.second != b->second.second ? a->second.second > b->second.second
+                                                        : a->first < b->first;
+        };
+        const size_t n = std::min(count, all.size());
+        std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n), all.end(), before);
+        std::vector<RankedEntry> top;
+        for (size_t i = 0; i < n; ++i) {
+            top.push_back(RankedEntry{all[i]->second.first, all[i]->second.second});
+        }
+        return top;
+    }
+    const std::pair<std::string, double>& Player(const std::string& device) const {
+        return players_.at(device);
+    }
+    std::vector<std::string> Devices() const {
+        std::vector<std::string> devices;
+        for (const auto& p : players_) {
+            devices.push_back(p.first);
+        }
+        return devices;
+    }
+
+  private:
+    std::map<std::string, std::pair<std::string, double>> players_;
+};
+
+// Submits a burst of scores at once (so the embedded store commits them in few transactions) and
+// waits for every answer; answers come in submission order's effect.
+std::vector<SubmitResult> SubmitAll(Store& store, const std::vector<Score>& scores) {
+    std::vector<SubmitResult> results(scores.size());
+    std::mutex mutex;
+    std::condition_variable done;
+    size_t answered = 0;
+    for (size_t i = 0; i < scores.size(); ++i) {
+        store.Submit(scores[i], [&, i](SubmitResult r) {
+            std::lock_guard lock(mutex);
+            results[i] = std::move(r);
+            ++answered;
+            done.notify_one();
+        });
+    }
+    std::unique_lock lock(mutex);
+    if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return answered == scores.size(); })) {
+        throw std::runtime_error("the store did not answer within 30 s");
+    }
+    return results;
+}
+
+class StoreRankingTest : public ::testing::TestWithParam<std::string> {};
+
+// Names of every length up to the limit and beyond one byte per character, so that renames both fit
+// in place and move.
+std::string RandomName(std::mt19937_64& rng) {
+    static const std::vector<std::string> pieces = {"a", "Zo\u00eb", "\u6771", "\U0001F600", "Bo", "x y"};
+    std::string name;
+    const size_t parts = 1 + rng() % 10;
+    for (size_t i = 0; i < parts; ++i) {
+        name += pieces[rng() % pieces.size()];
+    }
+    return name;
+}
+
+double RandomEarnings(std::mt19937_64& rng) {
+    switch (rng() % 4) {
+        case 0:
+            return static_cast<double>(rng() % 20) * 1000.0;  // many ties
+        case 1:
+            return 0.0;
+        case 2:
+            return LeaderboardKey::RoundEarned(std::uniform_real_distribution<double>(0, 1e9)(rng));
+        default:
+            return std::ldexp(1.0, static_cast<int>(rng() % 200));  // far past integer range
+    }
+}
+
+TEST_P(StoreRankingTest, RandomWorkloadMatchesBruteForceAndSurvivesReopening) {
+    SkipWithoutRedis(GetParam());
+    constexpr size_t OPERATIONS = 100'000;
+    constexpr size_t BURST = 500;
+    constexpr size_t TOP = 50;
+    StoreUnderTest store(GetParam(), TOP);
+    BruteForceRanking expected;
+    std::mt19937_64 rng(20240305);
+
+    size_t mismatches = 0;
+    for (size_t done = 0; done < OPERATIONS; done += BURST) {
+        std::vector<Score> burst;
+        for (size_t i = 0; i < BURST; ++i) {
+            // Device identifiers of different lengths, so byte order differs from length order.
+            const uint64_t n = rng() % 600;
+            burst.push_back(Score{"device-" + std::string(n % 3, 'z') + std::to_string(n), RandomName(rng),
+                                  RandomEarnings(rng)});
+        }
+        const auto results = SubmitAll(store.Get(), burst);
+        for (size_t i = 0; i < BURST; ++i) {
+            expected.Apply(burst[i]);
+            const SubmitResult& r = results[i];
+            ASSERT_TRUE(r.ok) << r.error;
+            const auto& [name, earned] = expected.Player(burst[i].device);
+            const bool same = r.standing.name == name && r.standing.earned == earned &&
+                              r.standing.ranking == expected.Ranking(burst[i].device) &&
+                              *r.standing.top == expected.Top(TOP);
+            if (!same && ++mismatches <= 3) {
+                ADD_FAILURE() << "operation " << done + i << " for " << burst[i].device << ": ranking "
+                              << r.standing.ranking << " (expected " << expected.Ranking(burst[i].device)
+                              << "), earned " << r.standing.earned << " (expected " << earned << "), name "
+                              << r.standing.name << " (expected " << name << "), top "
+                              << (*r.standing.top == expected.Top(TOP) ? "same" : "different");
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_EQ(store.Get().PlayerCount(), expected.Devices().size());
+
+    // After a restart every player is still there with the best score and the last name.
+    store.Reopen();
+    std::vector<Score> probes;
+    for (const std::string& device : expected.Devices()) {
+        probes.push_back(Score{device, expected.Player(device).first, 0.0});
+    }
+    const auto results = SubmitAll(store.Get(), probes);
+    for (size_t i = 0; i < probes.size(); ++i) {
+        ASSERT_TRUE(results[i].ok) << results[i].error;
+        EXPECT_EQ(results[i].standing.earned, expected.Player(probes[i].device).second) << probes[i].device;
+        EXPECT_EQ(results[i].standing.ranking, expected.Ranking(probes[i].device)) << probes[i].device;
+    }
+    EXPECT_EQ(*results.back().standing.top, expected.Top(TOP));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreRankingTest, ::testing::Values("sqlite", "redis"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace quorvane::server::testing

@@ -104,6 +104,9 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
                                      asio::post(self->stream_.get_executor(),
                                                 [self, keepAlive, head, answer = std::move(answer),
                                                  guard = std::move(guard)]() mutable {
+                                                    if (answer.makeBody) {
+                                                        answer.body = answer.makeBody();
+                                                    }
                                                     if (head) {
                                                         answer.body.clear();
                                                     }

@@ -228,14 +228,14 @@ void LeaderboardService::HandleScore(std::string_view device, std::string_view b
         done(TooMany(wait, "too many scores from this device; one a minute is enough"));
         return;
     }
-    store_.Submit(Score{std::string(device), playerName, sent}, [this, done](SubmitResult result) {
+    store_.Submit(Score{std::string(device), playerName, sent}, [done](SubmitResult result) {
         if (!result.ok) {
             std::fprintf(stderr, "quorvane-leaderboard: the store failed: %s\n", result.error.c_str());
             done(Error(503, "the leaderboard is unavailable; try again later"));
             return;
         }
         HttpAnswer answer;
-        answer.body = Answer(result.standing);
+        answer.makeBody = [standing = std::move(result.standing)] { return Answer(standing); };
         done(std::move(answer));
     });
 }

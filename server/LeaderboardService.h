@@ -18,6 +18,8 @@ struct HttpAnswer {
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;
+    // When set, makes the body on the connection's own thread, so that the store's thread only ranks.
+    std::function<std::string()> makeBody;
 };
 
 struct ServiceOptions {
@@ -52,7 +54,7 @@ class LeaderboardService {
   private:
     void HandleScore(std::string_view device, std::string_view body, std::string_view peer,
                      const std::function<void(HttpAnswer)>& done);
-    std::string Answer(const Standing& standing);
+    static std::string Answer(const Standing& standing);
 
     Store& store_;
     ServiceOptions options_;

@@ -1,5 +1,6 @@
 #include "EmbeddedStore.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace quorvane::server {
@@ -17,6 +18,8 @@ EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount) : topCoun
         // A transaction is on disk when COMMIT returns: an answered score survives a crash.
         Exec("PRAGMA synchronous=FULL");
         Exec("PRAGMA cache_size=-4096");
+        // Checkpoints run on their own thread; the writer checkpoints only if the log grows past 64 MiB.
+        Exec("PRAGMA wal_autocheckpoint=16384");
         Exec(
             "CREATE TABLE IF NOT EXISTS players(device TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
             "earned REAL NOT NULL) WITHOUT ROWID");
@@ -34,6 +37,7 @@ EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount) : topCoun
         throw std::runtime_error("cannot use " + path + ": " + e.what());
     }
     committer_ = std::thread([this] { CommitLoop(); });
+    checkpointer_ = std::thread([this, path] { CheckpointLoop(path); });
 }
 
 EmbeddedStore::~EmbeddedStore() {
@@ -91,9 +95,13 @@ void EmbeddedStore::Close() {
         }
         closing_ = true;
     }
-    wake_.notify_one();
+    wake_.notify_all();
+    checkpointWake_.notify_all();
     if (committer_.joinable()) {
         committer_.join();
+    }
+    if (checkpointer_.joinable()) {
+        checkpointer_.join();
     }
 }
 
@@ -124,6 +132,25 @@ bool EmbeddedStore::Write(const std::vector<Pending>& batch, std::string& error)
         return false;
     }
     return true;
+}
+
+void EmbeddedStore::CheckpointLoop(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return;  // the writer's own checkpoints still keep the log bounded
+    }
+    sqlite3_busy_timeout(db, 100);
+    std::unique_lock lock(mutex_);
+    while (!closing_) {
+        checkpointWake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return closing_; });
+        lock.unlock();
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+    lock.unlock();
+    sqlite3_close(db);
 }
 
 void EmbeddedStore::CommitLoop() {

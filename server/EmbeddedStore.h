@@ -36,6 +36,7 @@ class EmbeddedStore : public Store {
     void Exec(const char* sql);
     void Load();
     void CommitLoop();
+    void CheckpointLoop(const std::string& path);
     bool Write(const std::vector<Pending>& batch, std::string& error);
 
     sqlite3* db_ = nullptr;
@@ -46,9 +47,12 @@ class EmbeddedStore : public Store {
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable checkpointWake_;
     std::vector<Pending> pending_;
     bool closing_ = false;
     std::thread committer_;
+    // Copies the log into the database file beside the writer, so that commits do not wait for it.
+    std::thread checkpointer_;
 };
 
 }  // namespace quorvane::server

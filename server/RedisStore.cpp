@@ -1,5 +1,7 @@
 #include "RedisStore.h"
 
+#include "RedisScript.h"
+
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
@@ -8,20 +10,7 @@ namespace quorvane::server {
 
 namespace {
 
-constexpr const char* SCRIPT = R"lua(
-local scores, names = KEYS[1], KEYS[2]
-local device, negated, name, count = ARGV[1], ARGV[2], ARGV[3], tonumber(ARGV[4])
-redis.call('ZADD', scores, 'LT', negated, device)
-redis.call('HSET', names, device, name)
-local score = redis.call('ZSCORE', scores, device)
-local above = redis.call('ZCOUNT', scores, '-inf', '(' .. score)
-local top = redis.call('ZRANGE', scores, 0, count - 1, 'WITHSCORES')
-local devices = {}
-for i = 1, #top, 2 do devices[#devices + 1] = top[i] end
-local listed = {}
-if #devices > 0 then listed = redis.call('HMGET', names, unpack(devices)) end
-return {score, above, top, listed}
-)lua";
+constexpr const char* SCRIPT = REDIS_SCORE_SCRIPT;
 
 const timeval TIMEOUT{5, 0};
 
@@ -39,10 +28,6 @@ std::string ReplyText(const redisReply* reply) {
 }
 
 }  // namespace
-
-const char* RedisStore::Script() {
-    return SCRIPT;
-}
 
 RedisStore::RedisStore(const std::string& address, size_t topCount) : topCount_(topCount) {
     if (address.rfind("unix:", 0) == 0) {

@@ -23,9 +23,7 @@ class RedisStore : public Store {
     void Submit(Score score, Done done) override;
     uint64_t PlayerCount() override;
 
-    // The script, as redis-benchmark and the README use it. KEYS: scores, names. ARGV: device,
-    // negated earnings, name, how many to list.
-    static const char* Script();
+    // The keys the script (redis-score.lua) works on.
     static constexpr const char* SCORES_KEY = "quorvane:leaderboard:scores";
     static constexpr const char* NAMES_KEY = "quorvane:leaderboard:names";
 

@@ -53,7 +53,7 @@ struct Shared {
 
 std::string Device(uint64_t n) {
     char text[32];
-    std::snprintf(text, sizeof text, "bench-%010llu", static_cast<unsigned long long>(n));
+    std::snprintf(text, sizeof text, "bench-%012llu", static_cast<unsigned long long>(n));
     return text;
 }
 

@@ -28,11 +28,10 @@ struct RenderedTop {
 
 const std::string& RenderTop(const TopList& top) {
     thread_local RenderedTop cache;
-    if (cache.list != top.get()) {
-        // Keep the list alive as long as its text is cached, so its address cannot be reused.
-        thread_local TopList held;
-        held = top;
-        cache.list = top.get();
+    // Kept alive as long as its text is cached, so that its address cannot be reused for another list.
+    thread_local TopList held;
+    // A store that builds a new list for every answer (Redis) mostly sends the same players again.
+    if (cache.list != top.get() && !(held && *held == *top)) {
         cache.json = "[";
         for (const RankedEntry& entry : *top) {
             if (cache.json.size() > 1) {
@@ -46,6 +45,8 @@ const std::string& RenderTop(const TopList& top) {
         }
         cache.json += ']';
     }
+    held = top;
+    cache.list = top.get();
     return cache.json;
 }
 

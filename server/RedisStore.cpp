@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 namespace quorvane::server {
@@ -47,17 +48,16 @@ RedisStore::RedisStore(const std::string& address, size_t topCount) : topCount_(
         port_ = port;
     }
     std::string error;
-    redisContext* context = Connect(error);
-    if (context == nullptr) {
+    context_ = Connect(error);
+    if (context_ == nullptr) {
         throw std::runtime_error(error);
     }
-    Release(context, true);
+    sender_ = std::thread([this] { SendLoop(); });
 }
 
 RedisStore::~RedisStore() {
-    for (redisContext* context : idle_) {
-        redisFree(context);
-    }
+    Close();
+    redisFree(context_);
 }
 
 redisContext* RedisStore::Connect(std::string& error) {
@@ -76,49 +76,20 @@ redisContext* RedisStore::Connect(std::string& error) {
         redisFree(context);
         return nullptr;
     }
-    {
-        std::lock_guard lock(mutex_);
-        sha_ = ReplyText(reply);
-    }
+    sha_ = ReplyText(reply);
     freeReplyObject(reply);
     return context;
 }
 
-redisContext* RedisStore::Acquire(std::string& error) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            redisContext* context = idle_.back();
-            idle_.pop_back();
-            return context;
-        }
-    }
-    return Connect(error);
-}
-
-void RedisStore::Release(redisContext* context, bool healthy) {
-    if (!healthy) {
-        redisFree(context);
-        return;
-    }
-    std::lock_guard lock(mutex_);
-    idle_.push_back(context);
-}
-
-redisReply* RedisStore::RunScript(redisContext* context, const Score& score, std::string& error) {
+void RedisStore::AppendScript(redisContext* context, const Score& score) {
     char negated[32];
     const auto negatedEnd = std::to_chars(negated, negated + sizeof negated, -score.earned).ptr;
     const std::string count = std::to_string(topCount_);
-    std::string sha;
-    {
-        std::lock_guard lock(mutex_);
-        sha = sha_;
-    }
-    const char* argv[] = {"EVALSHA",  sha.c_str(),       "2",
+    const char* argv[] = {"EVALSHA",  sha_.c_str(),      "2",
                           SCORES_KEY, NAMES_KEY,         score.device.data(),
                           negated,    score.name.data(), count.c_str()};
     const size_t lengths[] = {7,
-                              sha.size(),
+                              sha_.size(),
                               1,
                               std::strlen(SCORES_KEY),
                               std::strlen(NAMES_KEY),
@@ -126,37 +97,11 @@ redisReply* RedisStore::RunScript(redisContext* context, const Score& score, std
                               static_cast<size_t>(negatedEnd - negated),
                               score.name.size(),
                               count.size()};
-    auto* reply = static_cast<redisReply*>(redisCommandArgv(context, 9, argv, lengths));
-    if (reply == nullptr) {
-        error = std::string("Redis connection failed: ") + context->errstr;
-    }
-    return reply;
+    redisAppendCommandArgv(context, 9, argv, lengths);
 }
 
-void RedisStore::Submit(Score score, Done done) {
+SubmitResult RedisStore::Parse(const redisReply* reply) const {
     SubmitResult result;
-    std::string error;
-    redisContext* context = Acquire(error);
-    if (context == nullptr) {
-        done(SubmitResult{false, {}, error});
-        return;
-    }
-    redisReply* reply = RunScript(context, score, error);
-    if (reply != nullptr && reply->type == REDIS_REPLY_ERROR &&
-        std::strncmp(reply->str, "NOSCRIPT", 8) == 0) {
-        // Redis restarted or its scripts were flushed: load the script again on a new connection.
-        freeReplyObject(reply);
-        redisFree(context);
-        context = Connect(error);
-        reply = context != nullptr ? RunScript(context, score, error) : nullptr;
-    }
-    if (reply == nullptr) {
-        if (context != nullptr) {
-            Release(context, false);
-        }
-        done(SubmitResult{false, {}, error});
-        return;
-    }
     bool ok = reply->type == REDIS_REPLY_ARRAY && reply->elements == 4 &&
               reply->element[1]->type == REDIS_REPLY_INTEGER &&
               reply->element[2]->type == REDIS_REPLY_ARRAY && reply->element[3]->type == REDIS_REPLY_ARRAY &&
@@ -164,7 +109,6 @@ void RedisStore::Submit(Score score, Done done) {
     double negatedBest = 0.0;
     ok = ok && ParseDouble(reply->element[0], negatedBest);
     if (ok) {
-        result.standing.name = score.name;
         result.standing.earned = -negatedBest + 0.0;
         result.standing.ranking = reply->element[1]->integer + 1;
         auto top = std::make_shared<std::vector<RankedEntry>>();
@@ -178,29 +122,128 @@ void RedisStore::Submit(Score score, Done done) {
         }
         result.standing.top = std::move(top);
     }
+    result.ok = ok;
     if (!ok) {
-        error =
+        result.error =
             reply->type == REDIS_REPLY_ERROR ? "Redis: " + ReplyText(reply) : "Redis answered unexpectedly";
     }
-    freeReplyObject(reply);
-    Release(context, true);
-    result.ok = ok;
-    result.error = error;
-    done(std::move(result));
+    return result;
+}
+
+void RedisStore::Submit(Score score, Done done) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!closing_) {
+            pending_.push_back(Pending{std::move(score), std::move(done)});
+            wake_.notify_one();
+            return;
+        }
+    }
+    done(SubmitResult{false, {}, "the store is closed"});
+}
+
+void RedisStore::Close() {
+    {
+        std::lock_guard lock(mutex_);
+        if (closing_) {
+            return;
+        }
+        closing_ = true;
+    }
+    wake_.notify_one();
+    if (sender_.joinable()) {
+        sender_.join();
+    }
+}
+
+void RedisStore::SendLoop() {
+    std::vector<Pending> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return closing_ || !pending_.empty(); });
+            if (pending_.empty()) {
+                return;  // closing, and everything submitted is answered
+            }
+            batch.swap(pending_);
+        }
+        std::string error;
+        if (context_ == nullptr) {
+            context_ = Connect(error);
+        }
+        size_t answered = 0;
+        if (context_ != nullptr) {
+            for (const Pending& p : batch) {
+                AppendScript(context_, p.score);
+            }
+            // One connection answers in order, so the answers match the scores one for one.
+            for (; answered < batch.size(); ++answered) {
+                void* raw = nullptr;
+                if (redisGetReply(context_, &raw) != REDIS_OK || raw == nullptr) {
+                    error = std::string("Redis connection failed: ") + context_->errstr;
+                    redisFree(context_);
+                    context_ = nullptr;
+                    break;
+                }
+                auto* reply = static_cast<redisReply*>(raw);
+                const bool lostScript =
+                    reply->type == REDIS_REPLY_ERROR && std::strncmp(reply->str, "NOSCRIPT", 8) == 0;
+                SubmitResult result = Parse(reply);
+                freeReplyObject(reply);
+                if (lostScript) {
+                    // Redis restarted or its scripts were flushed: start again on a new connection.
+                    error = "Redis lost the script";
+                    redisFree(context_);
+                    context_ = nullptr;
+                    break;
+                }
+                result.standing.name = batch[answered].score.name;
+                batch[answered].done(std::move(result));
+            }
+        }
+        // Scores the connection lost are tried once more on a new one, one at a time; a second failure
+        // is reported.
+        std::vector<Pending> retry(
+            std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(answered)),
+            std::make_move_iterator(batch.end()));
+        batch.clear();
+        if (!retry.empty()) {
+            std::string retryError;
+            context_ = context_ != nullptr ? context_ : Connect(retryError);
+            for (Pending& p : retry) {
+                SubmitResult result{false, {}, retryError.empty() ? error : retryError};
+                if (context_ != nullptr) {
+                    AppendScript(context_, p.score);
+                    void* raw = nullptr;
+                    if (redisGetReply(context_, &raw) == REDIS_OK && raw != nullptr) {
+                        result = Parse(static_cast<redisReply*>(raw));
+                        result.standing.name = p.score.name;
+                        freeReplyObject(static_cast<redisReply*>(raw));
+                    } else {
+                        redisFree(context_);
+                        context_ = nullptr;
+                    }
+                }
+                p.done(std::move(result));
+            }
+        }
+    }
 }
 
 uint64_t RedisStore::PlayerCount() {
     std::string error;
-    redisContext* context = Acquire(error);
-    if (context == nullptr) {
+    redisContext* context = socketPath_.empty() ? redisConnectWithTimeout(host_.c_str(), port_, TIMEOUT)
+                                                : redisConnectUnixWithTimeout(socketPath_.c_str(), TIMEOUT);
+    if (context == nullptr || context->err != 0) {
+        redisFree(context);
         return 0;
     }
+    redisSetTimeout(context, TIMEOUT);
     auto* reply = static_cast<redisReply*>(redisCommand(context, "ZCARD %s", SCORES_KEY));
-    const bool healthy = reply != nullptr;
     const uint64_t count =
-        healthy && reply->type == REDIS_REPLY_INTEGER ? static_cast<uint64_t>(reply->integer) : 0;
+        reply != nullptr && reply->type == REDIS_REPLY_INTEGER ? static_cast<uint64_t>(reply->integer) : 0;
     freeReplyObject(reply);
-    Release(context, healthy);
+    redisFree(context);
     return count;
 }
 

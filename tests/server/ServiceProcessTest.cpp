@@ -148,7 +148,7 @@ TEST(ServiceProcessTest, TerminationFinishesWhatIsInFlightAndExitsCleanly) {
         // The request already begun is still answered; the idle connection is closed.
         const auto late = partial.Raw(body);
         EXPECT_EQ(late.result_int(), 200);
-        EXPECT_FALSE(late.keep_alive());
+        EXPECT_TRUE(partial.ClosedWithin(std::chrono::seconds(5)));
         EXPECT_TRUE(idle.ClosedWithin(std::chrono::seconds(5)));
         EXPECT_EQ(service.Process().Wait(std::chrono::seconds(10)), std::optional<int>(0))
             << service.Errors();

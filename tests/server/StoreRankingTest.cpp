@@ -11,51 +11,54 @@
 namespace quorvane::server::testing {
 namespace {
 
-// The ranking computed the slow, obvious way.
+// The ranking kept the slow, obvious way: every player in one vector in ranking order, moved by
+// linear search.
 class BruteForceRanking {
   public:
+    struct Player {
+        std::string device;
+        std::string name;
+        double earned;
+    };
+
     void Apply(const Score& s) {
-        auto [it, added] = players_.try_emplace(s.device, s.name, s.earned);
-        if (!added) {
-            it->second.first = s.name;
-            it->second.second = std::max(it->second.second, s.earned);
+        auto it = std::find_if(players_.begin(), players_.end(),
+                               [&](const Player& p) { return p.device == s.device; });
+        Player player{s.device, s.name, s.earned};
+        if (it != players_.end()) {
+            player.earned = std::max(it->earned, s.earned);
+            players_.erase(it);
         }
+        // Highest earnings first; equal earnings by device identifier.
+        auto at = std::find_if(players_.begin(), players_.end(), [&](const Player& p) {
+            return p.earned < player.earned || (p.earned == player.earned && p.device > player.device);
+        });
+        players_.insert(at, std::move(player));
+    }
+    const Player& Find(const std::string& device) const {
+        return *std::find_if(players_.begin(), players_.end(),
+                             [&](const Player& p) { return p.device == device; });
     }
     int64_t Ranking(const std::string& device) const {
-        const double mine = players_.at(device).second;
+        const double mine = Find(device).earned;
         return 1 + std::count_if(players_.begin(), players_.end(),
-                                 [&](const auto& p) { return p.second.second > mine; });
+                                 [&](const Player& p) { return p.earned > mine; });
     }
-    std::vector<RankedEntry> Top(size_t count) const {
-        std::vector<const std::pair<const std::string, std::pair<std::string, double>>*> all;
-        for (const auto& p : players_) {
-            all.push_back(&p);
+    bool TopIs(const std::vector<RankedEntry>& top, size_t count) const {
+        if (top.size() != std::min(count, players_.size())) {
+            return false;
         }
-        const auto before = [](const auto* a, const auto* b) {
-            return a->second.second != b->second.second ? a->second.second > b->second.second
-                                                        : a->first < b->first;
-        };
-        const size_t n = std::min(count, all.size());
-        std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n), all.end(), before);
-        std::vector<RankedEntry> top;
-        for (size_t i = 0; i < n; ++i) {
-            top.push_back(RankedEntry{all[i]->second.first, all[i]->second.second});
+        for (size_t i = 0; i < top.size(); ++i) {
+            if (top[i].name != players_[i].name || top[i].earned != players_[i].earned) {
+                return false;
+            }
         }
-        return top;
+        return true;
     }
-    const std::pair<std::string, double>& Player(const std::string& device) const {
-        return players_.at(device);
-    }
-    std::vector<std::string> Devices() const {
-        std::vector<std::string> devices;
-        for (const auto& p : players_) {
-            devices.push_back(p.first);
-        }
-        return devices;
-    }
+    const std::vector<Player>& Players() const { return players_; }
 
   private:
-    std::map<std::string, std::pair<std::string, double>> players_;
+    std::vector<Player> players_;
 };
 
 // Submits a burst of scores at once (so the embedded store commits them in few transactions) and
@@ -130,35 +133,37 @@ TEST_P(StoreRankingTest, RandomWorkloadMatchesBruteForceAndSurvivesReopening) {
             expected.Apply(burst[i]);
             const SubmitResult& r = results[i];
             ASSERT_TRUE(r.ok) << r.error;
-            const auto& [name, earned] = expected.Player(burst[i].device);
+            const auto& player = expected.Find(burst[i].device);
+            const std::string& name = player.name;
+            const double earned = player.earned;
             const bool same = r.standing.name == name && r.standing.earned == earned &&
                               r.standing.ranking == expected.Ranking(burst[i].device) &&
-                              *r.standing.top == expected.Top(TOP);
+                              expected.TopIs(*r.standing.top, TOP);
             if (!same && ++mismatches <= 3) {
                 ADD_FAILURE() << "operation " << done + i << " for " << burst[i].device << ": ranking "
                               << r.standing.ranking << " (expected " << expected.Ranking(burst[i].device)
                               << "), earned " << r.standing.earned << " (expected " << earned << "), name "
                               << r.standing.name << " (expected " << name << "), top "
-                              << (*r.standing.top == expected.Top(TOP) ? "same" : "different");
+                              << (expected.TopIs(*r.standing.top, TOP) ? "same" : "different");
             }
         }
     }
     EXPECT_EQ(mismatches, 0u);
-    EXPECT_EQ(store.Get().PlayerCount(), expected.Devices().size());
+    EXPECT_EQ(store.Get().PlayerCount(), expected.Players().size());
 
     // After a restart every player is still there with the best score and the last name.
     store.Reopen();
     std::vector<Score> probes;
-    for (const std::string& device : expected.Devices()) {
-        probes.push_back(Score{device, expected.Player(device).first, 0.0});
+    for (const auto& player : expected.Players()) {
+        probes.push_back(Score{player.device, player.name, 0.0});
     }
     const auto results = SubmitAll(store.Get(), probes);
     for (size_t i = 0; i < probes.size(); ++i) {
         ASSERT_TRUE(results[i].ok) << results[i].error;
-        EXPECT_EQ(results[i].standing.earned, expected.Player(probes[i].device).second) << probes[i].device;
+        EXPECT_EQ(results[i].standing.earned, expected.Find(probes[i].device).earned) << probes[i].device;
         EXPECT_EQ(results[i].standing.ranking, expected.Ranking(probes[i].device)) << probes[i].device;
     }
-    EXPECT_EQ(*results.back().standing.top, expected.Top(TOP));
+    EXPECT_TRUE(expected.TopIs(*results.back().standing.top, TOP));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreRankingTest, ::testing::Values("sqlite", "redis"),

@@ -11,8 +11,8 @@
 namespace quorvane::server::testing {
 namespace {
 
-// The ranking kept the slow, obvious way: every player in one vector in ranking order, moved by
-// linear search.
+// The ranking kept the slow, obvious way: every player in one list in ranking order, moved by linear
+// search.
 class BruteForceRanking {
   public:
     struct Player {
@@ -22,43 +22,41 @@ class BruteForceRanking {
     };
 
     void Apply(const Score& s) {
-        auto it = std::find_if(players_.begin(), players_.end(),
-                               [&](const Player& p) { return p.device == s.device; });
-        Player player{s.device, s.name, s.earned};
-        if (it != players_.end()) {
-            player.earned = std::max(it->earned, s.earned);
-            players_.erase(it);
+        auto [found, added] = byDevice_.try_emplace(s.device, Player{s.device, s.name, s.earned});
+        Player* player = &found->second;
+        if (!added) {
+            order_.erase(std::find(order_.begin(), order_.end(), player));
+            player->name = s.name;
+            player->earned = std::max(player->earned, s.earned);
         }
         // Highest earnings first; equal earnings by device identifier.
-        auto at = std::find_if(players_.begin(), players_.end(), [&](const Player& p) {
-            return p.earned < player.earned || (p.earned == player.earned && p.device > player.device);
+        auto at = std::find_if(order_.begin(), order_.end(), [&](const Player* p) {
+            return p->earned < player->earned || (p->earned == player->earned && p->device > player->device);
         });
-        players_.insert(at, std::move(player));
+        order_.insert(at, player);
     }
-    const Player& Find(const std::string& device) const {
-        return *std::find_if(players_.begin(), players_.end(),
-                             [&](const Player& p) { return p.device == device; });
-    }
+    const Player& Find(const std::string& device) const { return byDevice_.at(device); }
     int64_t Ranking(const std::string& device) const {
         const double mine = Find(device).earned;
-        return 1 + std::count_if(players_.begin(), players_.end(),
-                                 [&](const Player& p) { return p.earned > mine; });
+        return 1 +
+               std::count_if(order_.begin(), order_.end(), [&](const Player* p) { return p->earned > mine; });
     }
     bool TopIs(const std::vector<RankedEntry>& top, size_t count) const {
-        if (top.size() != std::min(count, players_.size())) {
+        if (top.size() != std::min(count, order_.size())) {
             return false;
         }
         for (size_t i = 0; i < top.size(); ++i) {
-            if (top[i].name != players_[i].name || top[i].earned != players_[i].earned) {
+            if (top[i].name != order_[i]->name || top[i].earned != order_[i]->earned) {
                 return false;
             }
         }
         return true;
     }
-    const std::vector<Player>& Players() const { return players_; }
+    const std::vector<Player*>& Players() const { return order_; }
 
   private:
-    std::vector<Player> players_;
+    std::map<std::string, Player> byDevice_;
+    std::vector<Player*> order_;
 };
 
 // Submits a burst of scores at once (so the embedded store commits them in few transactions) and
@@ -154,8 +152,8 @@ TEST_P(StoreRankingTest, RandomWorkloadMatchesBruteForceAndSurvivesReopening) {
     // After a restart every player is still there with the best score and the last name.
     store.Reopen();
     std::vector<Score> probes;
-    for (const auto& player : expected.Players()) {
-        probes.push_back(Score{player.device, player.name, 0.0});
+    for (const auto* player : expected.Players()) {
+        probes.push_back(Score{player->device, player->name, 0.0});
     }
     const auto results = SubmitAll(store.Get(), probes);
     for (size_t i = 0; i < probes.size(); ++i) {

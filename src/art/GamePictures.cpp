@@ -132,6 +132,29 @@ void PaintBoost(Canvas& c) {
                   White());
 }
 
+// A rocket rising: the body with its window, two fins and the flame under it.
+void PaintRocket(Canvas& c) {
+    const float s = c.Size().x;
+    c.FillPolygon({{s * 0.5f, s * 0.04f},
+                   {s * 0.66f, s * 0.26f},
+                   {s * 0.66f, s * 0.7f},
+                   {s * 0.34f, s * 0.7f},
+                   {s * 0.34f, s * 0.26f}},
+                  White());
+    c.FillPolygon({{s * 0.34f, s * 0.46f}, {s * 0.18f, s * 0.74f}, {s * 0.34f, s * 0.68f}}, White());
+    c.FillPolygon({{s * 0.66f, s * 0.46f}, {s * 0.82f, s * 0.74f}, {s * 0.66f, s * 0.68f}}, White());
+    c.FillCircle(s * 0.5f, s * 0.36f, s * 0.08f, Paint::Solid(SHADE));
+    c.FillPolygon({{s * 0.4f, s * 0.74f}, {s * 0.6f, s * 0.74f}, {s * 0.5f, s * 0.96f}}, White());
+}
+
+// A screen with a play mark: a video to watch.
+void PaintAd(Canvas& c) {
+    const float s = c.Size().x;
+    c.FillRoundedRect(s * 0.08f, s * 0.2f, s * 0.84f, s * 0.6f, s * 0.1f, White());
+    c.FillPolygon({{s * 0.42f, s * 0.35f}, {s * 0.66f, s * 0.5f}, {s * 0.42f, s * 0.65f}},
+                  Paint::Solid(SHADE));
+}
+
 // A bin with its lid.
 void PaintTrash(Canvas& c) {
     const float s = c.Size().x;
@@ -182,6 +205,8 @@ void GamePictures::Register(PictureBook& pictures) {
     pictures.RegisterPicture("iconSettings", PaintSettings, ICON_SIZE, ICON_SIZE);
     pictures.RegisterPicture("iconBoost", PaintBoost, ICON_SIZE, ICON_SIZE);
     pictures.RegisterPicture("iconTrash", PaintTrash, ICON_SIZE, ICON_SIZE);
+    pictures.RegisterPicture("iconRocket", PaintRocket, ICON_SIZE, ICON_SIZE);
+    pictures.RegisterPicture("iconAd", PaintAd, ICON_SIZE, ICON_SIZE);
     pictures.RegisterPicture("hand", PaintHand, ICON_SIZE, ICON_SIZE);
     TvPictures::RegisterAll(pictures);
 }

@@ -1,8 +1,10 @@
 #include "earnings/OfflineEarningPanel.h"
 
 #include "earnings/EarningsManager.h"
+#include "earnings/RewardScreen.h"
 #include "economy/Utils.h"
 #include "engine/Text.h"
+#include "state/DataManager.h"
 #include "ui/ScreenManager.h"
 
 namespace quorvane {
@@ -11,6 +13,10 @@ void OfflineEarningPanel::OnEnable() {
     if (earningManager != nullptr) {
         earningManager->ResetPendingAmount();
     }
+}
+
+void OfflineEarningPanel::Start() {
+    RegisterForAds();
 }
 
 void OfflineEarningPanel::SetUp(double amount) {
@@ -29,6 +35,21 @@ void OfflineEarningPanel::Collect() {
     }
     if (earningManager != nullptr) {
         earningManager->LerpCoins();
+    }
+}
+
+void OfflineEarningPanel::OnClickAdButton() {
+    RequestAd(AD_NOT_READY);
+}
+
+void OfflineEarningPanel::GrantAdReward() {
+    const double bonus = earnedAmount * 3;
+    if (earningManager != nullptr) {
+        earningManager->AddPendingCoins(bonus);
+    }
+    DataManager::AddCoins(bonus);
+    if (rewardScreen != nullptr) {
+        rewardScreen->SetUp(RewardType::Coins, bonus);
     }
 }
 

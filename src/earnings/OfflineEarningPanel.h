@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "platform/Ads.h"
+#include "ui/RewardedAdListener.h"
 
 namespace quorvane {
 
@@ -9,9 +11,15 @@ class RewardScreen;
 class ScreenManager;
 class Text;
 
-// The panel that welcomes the player back with the coins earned while away.
-class OfflineEarningPanel : public Component {
+// The panel that welcomes the player back with the coins earned while away, and offers three times as
+// much again for a rewarded ad.
+class OfflineEarningPanel : public Component, public RewardedAdListener {
   public:
+    // The message when no ad is ready.
+    static constexpr const char* AD_NOT_READY = "Ad is not loading. Wait...";
+
+    OfflineEarningPanel() : RewardedAdListener(AdPlacement::OFFLINE_EARNINGS_MULTIPLY) {}
+
     // The coins earned offline, as passed to SetUp.
     double earnedAmount = 0;
     // The amount taken without an ad.
@@ -27,11 +35,20 @@ class OfflineEarningPanel : public Component {
 
     // Forgets the pending coins whenever the panel is shown: its owner sets them right after.
     void OnEnable() override;
+    // Registers for the ad service's reports (once per run).
+    void Start() override;
 
     // Shows the amount earned offline, and the three times as much an ad would add.
     void SetUp(double amount);
     // Takes the coins without an ad: the panel closes and the coins count in.
     void Collect();
+    // The ad button: shows the panel's ad if one is ready.
+    void OnClickAdButton();
+
+  protected:
+    // Three times the offline amount on top, announced on the reward screen; the counter counts the
+    // offline amount and the ad's coins in together when the reward screen closes.
+    void GrantAdReward() override;
 };
 
 }  // namespace quorvane

@@ -35,8 +35,10 @@ class DateTime {
     int Second() const;
     int Microsecond() const;
 
-    // Same day number of the month; month and year are not compared.
-    bool SameDayNumber(const DateTime& other) const { return Day() == other.Day(); }
+    // The same calendar date: year, month and day alike (the time of day is not compared).
+    bool SameDate(const DateTime& other) const {
+        return Day() == other.Day() && Month() == other.Month() && Year() == other.Year();
+    }
 
     // Moves by the seconds (rounded to the microsecond); stops at either end of the calendar.
     DateTime AddSeconds(double seconds) const;

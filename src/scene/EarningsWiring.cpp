@@ -30,12 +30,14 @@ void BuildOfflineContent(Element& parent, EarningsParts& parts) {
             INK);
     parts.offlineAmountTxt =
         AddText(parent, "offlineAmountTxt", "", 1.0f, {0, 1.8f, 0}, {8.6f, 1.2f}, AMOUNT);
-    // The ad offer's row; it stands beside the ad button, which the ad hooks add.
-    auto* offer = Add<Group>(parent, "offlineAdOffer", {0, -0.6f, 0}, {8.6f, 1.6f});
-    AddText(*offer, "offlineAdOfferCaption", "Watch an ad for", 0.38f, {0, 0.4f, 0}, {8.6f, 0.5f}, INK);
+    // The ad offer's row: what an ad adds, beside the button that shows the ad.
+    auto* offer = Add<Group>(parent, "offlineAdOffer", {0, 0.1f, 0}, {8.6f, 1.6f});
+    AddText(*offer, "offlineAdOfferCaption", "Watch an ad for", 0.38f, {-1.55f, 0.4f, 0}, {5.3f, 0.5f}, INK);
     parts.offlineWatchAdAmountTxt =
-        AddText(*offer, "offlineWatchAdAmountTxt", "", 0.6f, {0, -0.3f, 0}, {8.6f, 0.8f}, AMOUNT);
-    offer->SetActive(false);
+        AddText(*offer, "offlineWatchAdAmountTxt", "", 0.6f, {-1.55f, -0.3f, 0}, {5.3f, 0.8f}, AMOUNT);
+    parts.offlineAdBtn = AddButton(*offer, "offlineAdBtn", "rounded", BUTTON, {2.6f, 0, 0}, {3.2f, 1.3f});
+    AddDecoration(*parts.offlineAdBtn, "offlineAdBtn.icon", "iconAd", WHITE, {-0.95f, 0, 0}, {0.8f, 0.8f});
+    AddText(*parts.offlineAdBtn, "offlineAdBtn.label", "x3", 0.55f, {0.4f, 0, 0}, {1.9f, 0.8f});
 
     // A heap of coins over the collect button: what the player is about to take.
     const float coinX[] = {-1.0f, 1.0f, 0.0f};
@@ -89,6 +91,7 @@ EarningsParts WireEarnings(GameScene& g) {
         OfflineEarningPanel* panel = parts.offlinePanel;
         Clicks(parts.offlineCollectBtn);
         parts.offlineCollectBtn->onClick.AddListener([panel] { panel->Collect(); });
+        parts.offlineAdBtn->onClick.AddListener([panel] { panel->OnClickAdButton(); });
     }
     return parts;
 }

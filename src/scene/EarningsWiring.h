@@ -18,10 +18,12 @@ struct EarningsParts {
     CurrencyDisplay* coinDisplay = nullptr;
     GemTextUpdater* gemCounter = nullptr;
     OfflineEarningPanel* offlinePanel = nullptr;
-    // The offline panel's amount, the amount an ad would add, and its collect control.
+    // The offline panel's amount, the amount an ad would add, its collect control and its ad button.
     Text* offlineAmountTxt = nullptr;
     Text* offlineWatchAdAmountTxt = nullptr;
     Button* offlineCollectBtn = nullptr;
+    // The offer of three times the amount for an ad.
+    Button* offlineAdBtn = nullptr;
 };
 
 // Creates the earnings manager, the coin and gem counters of the top bar and the offline panel's content

@@ -8,6 +8,7 @@
 #include "board/TvCatalogue.h"
 #include "earnings/EarningsManager.h"
 #include "earnings/OfflineEarningPanel.h"
+#include "earnings/RewardScreen.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -17,6 +18,7 @@
 #include "engine/ParticleEffect.h"
 #include "engine/Text.h"
 #include "platform/Audio.h"
+#include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
 #include "scene/AdsWiring.h"
 #include "scene/BoardWiring.h"
@@ -213,7 +215,9 @@ void BuildBottomBar(GameScene& g, Element& root) {
                              true, TextAlignment::Left);
 
     g.boostBtn = AddButton(root, "boostBtn", "circle", BOOST, {3.95f, -6.35f, 0}, {1.45f, 1.45f});
-    AddDecoration(*g.boostBtn, "boostBtn.icon", "iconBoost", WHITE, {0, 0.12f, 0}, {0.85f, 0.85f});
+    // The rocket shows while no double income runs; the time left takes its place otherwise.
+    g.boostRocket =
+        AddDecoration(*g.boostBtn, "boostBtn.icon", "iconRocket", WHITE, {0, 0.12f, 0}, {0.85f, 0.85f});
     AddText(*g.boostBtn, "boostBtn.label", "BOOST", 0.22f, {0, -0.42f, 0}, {1.3f, 0.3f});
 
     Image* bar = AddImage(root, "bottomBar", "white", BAR, {0, -8.55f, 0}, {10.8f, 2.1f});
@@ -278,8 +282,15 @@ void LinkParts(GameScene& g) {
 
     navigation->gemsDisplayManager = g.earnings.gemsDisplayManager;
     navigation->earningManager = earnings;
+    RewardScreen* rewardScreen = g.rewards.rewardScreen;
+    if (rewardScreen != nullptr) {
+        rewardScreen->screenManager = navigation;
+    }
+    g.rewards.premiumManager->rewardScreen = rewardScreen;
+    g.rewards.premiumManager->screenManager = navigation;
     if (g.earnings.offlinePanel != nullptr) {
         g.earnings.offlinePanel->screenManager = navigation;
+        g.earnings.offlinePanel->rewardScreen = rewardScreen;
     }
 
     if (PresentRewardPanel* present = g.shop.presentRewardPanel) {
@@ -335,6 +346,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.earnings = WireEarnings(g);
     g.navigation = WireNavigation(g);
     g.shop = WireShop(g);
+    g.rewards = WireRewards(g);
     LinkParts(g);
     return g;
 }

@@ -11,6 +11,7 @@
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
+#include "scene/RewardsWiring.h"
 #include "scene/ShopWiring.h"
 
 namespace quorvane {
@@ -57,6 +58,7 @@ struct GameScene {
     EarningsParts earnings;
     NavigationParts navigation;
     ShopParts shop;
+    RewardsParts rewards;
 
     // Top bar.
     Text* coinText = nullptr;
@@ -83,6 +85,7 @@ struct GameScene {
     Button* settingsBtn = nullptr;
     Button* leaderboardBtn = nullptr;
     Button* boostBtn = nullptr;
+    Image* boostRocket = nullptr;
 
     // Panels, one per row of ScreenManager::SCREEN_TABLE, in its order.
     std::vector<ScreenPanel> screens;

@@ -62,7 +62,7 @@ void DataManager::Load() {
     if (data.username.empty()) {
         data.username = "Player_" + std::to_string(Platform::Get().random->Range(100000, 1000000));
     }
-    if (!GetLastOnline().SameDayNumber(Now()))
+    if (!IsToday(data.lastOnline))
         OnNewDay();
 }
 
@@ -219,7 +219,16 @@ void DataManager::SetLastSpin() {
 }
 
 int32_t DataManager::GetTodaySpins() const {
-    return GetLastSpin().SameDayNumber(Now()) ? data.spinsToday : 0;
+    return IsToday(data.lastSpinRedeemed) ? data.spinsToday : 0;
+}
+
+bool DataManager::IsToday(const std::string& stamp) {
+    const std::optional<DateTime> when = DateTime::ParseStamp(stamp);
+    return when.has_value() && when->SameDate(Now());
+}
+
+bool DataManager::PremiumRedeemedToday() {
+    return IsToday(D().lastPremiumRedeemed);
 }
 
 DateTime DataManager::GetLastPremiumRedeemed() {

@@ -60,6 +60,11 @@ class DataManager : public Component {
     static DateTime GetLastSpin();
     static void SetLastSpin();
     int32_t GetTodaySpins() const;
+    // Whether a date stamp falls on the clock's current calendar date; an empty or unreadable stamp never
+    // does. The one test of "already today" for the day rollover, the wheel, the daily reward and the
+    // daily bonus.
+    static bool IsToday(const std::string& stamp);
+    static bool PremiumRedeemedToday();
     static DateTime GetLastPremiumRedeemed();
     static void SetLastPremiumRedeemed();
     static float GetDoubleDuration();

@@ -230,13 +230,13 @@ TEST(DateTimeTest, SecondsSinceKeepsTheFraction) {
     EXPECT_EQ(a.AddSeconds(b - a), b);
 }
 
-TEST(DateTimeTest, SameDayNumberComparesOnlyTheDayOfTheMonth) {
+TEST(DateTimeTest, SameDateComparesYearMonthAndDay) {
     const auto day = [](const char* stamp) { return *DateTime::ParseStamp(stamp); };
-    EXPECT_TRUE(day("05/03/2024 23:00:00").SameDayNumber(day("05/04/2024 01:00:00")));
-    EXPECT_TRUE(day("05/03/2024 23:00:00").SameDayNumber(day("05/03/2031 01:00:00")));
-    EXPECT_FALSE(day("31/03/2024 23:59:00").SameDayNumber(day("01/04/2024 00:01:00")));
-    EXPECT_TRUE(DateTime().SameDayNumber(day("01/07/2025 12:00:00")));
-    EXPECT_FALSE(DateTime().SameDayNumber(day("02/07/2025 12:00:00")));
+    EXPECT_TRUE(day("05/03/2024 00:00:00").SameDate(day("05/03/2024 23:59:59")));
+    EXPECT_FALSE(day("05/03/2024 23:00:00").SameDate(day("05/04/2024 01:00:00")));
+    EXPECT_FALSE(day("05/03/2024 23:00:00").SameDate(day("05/03/2031 01:00:00")));
+    EXPECT_FALSE(day("31/03/2024 23:59:00").SameDate(day("01/04/2024 00:01:00")));
+    EXPECT_FALSE(DateTime().SameDate(day("01/01/2025 12:00:00")));
 }
 
 }  // namespace

@@ -21,10 +21,13 @@
 #include "board/TutorialManager.h"
 #include "common/TestPlatform.h"
 #include "earnings/CurrencyDisplay.h"
+#include "earnings/DoubleRewardBtn.h"
+#include "earnings/DoubleRewardPanel.h"
 #include "earnings/EarningsManager.h"
 #include "earnings/GemTextUpdater.h"
 #include "earnings/GemsDisplayManager.h"
 #include "earnings/OfflineEarningPanel.h"
+#include "earnings/RewardScreen.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -35,6 +38,7 @@
 #include "ui/AdScreen.h"
 #include "ui/InitializeAdsScript.h"
 #include "platform/fake/FakeAudio.h"
+#include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
 #include "shop/LevelDisplay.h"
 #include "shop/LockedFeatures.h"
@@ -258,7 +262,11 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        shop.featureUnlockedScreen,
                                        shop.newObjectScreen,
                                        shop.newSpecialScreen,
-                                       shop.presentRewardPanel};
+                                       shop.presentRewardPanel,
+                                       game.rewards.rewardScreen,
+                                       game.rewards.doubleRewardPanel,
+                                       game.rewards.doubleRewardBtn,
+                                       game.rewards.premiumManager};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -326,6 +334,14 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(shop.newObjectScreen->element, game.ScreenByKey(NewObjectScreen::NEW_OBJECT_SCREEN));
     EXPECT_EQ(shop.newSpecialScreen->element, game.ScreenByKey(NewObjectScreen::NEW_SPECIAL_SCREEN));
     EXPECT_EQ(game.navigation.loadProblemNotice->dataManager, game.dataManager);
+    EXPECT_EQ(game.rewards.rewardScreen->screenManager, navigation);
+    EXPECT_EQ(game.rewards.rewardScreen->element, game.ScreenByKey("rewardscreen"));
+    EXPECT_EQ(game.earnings.offlinePanel->rewardScreen, game.rewards.rewardScreen);
+    EXPECT_EQ(game.rewards.premiumManager->rewardScreen, game.rewards.rewardScreen);
+    EXPECT_EQ(game.rewards.premiumManager->screenManager, navigation);
+    EXPECT_EQ(game.rewards.doubleRewardPanel->element, game.ScreenByKey("doublereward"));
+    EXPECT_EQ(game.rewards.doubleRewardBtn->element, game.boostBtn);
+    EXPECT_EQ(game.rewards.doubleRewardBtn->rocketImg, game.boostRocket);
 
     // Beginning the scene binds the board's lists from what it was handed, in spot order.
     game.scene->Begin();

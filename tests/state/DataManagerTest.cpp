@@ -81,7 +81,7 @@ struct RolloverCase {
 
 class DataManagerRollover : public DataManagerTest, public ::testing::WithParamInterface<RolloverCase> {};
 
-TEST_P(DataManagerRollover, DailyCountersFollowTheDayNumber) {
+TEST_P(DataManagerRollover, DailyCountersFollowTheCalendarDate) {
     const RolloverCase& c = GetParam();
     Data d;
     d.lastOnline = c.closedAt;
@@ -105,11 +105,13 @@ TEST_P(DataManagerRollover, DailyCountersFollowTheDayNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Days, DataManagerRollover,
     ::testing::Values(RolloverCase{"SameDay", "05/03/2024 08:00:00", 2024, 3, 5, 23, 0, false},
-                      RolloverCase{"AMonthLaterSameDayNumber", "05/03/2024 17:00:00", 2024, 4, 5, 9, 0,
-                                   false},
+                      RolloverCase{"AMonthLaterSameDayNumber", "05/03/2024 17:00:00", 2024, 4, 5, 9, 0, true},
+                      RolloverCase{"AYearLaterSameDayAndMonth", "05/03/2024 17:00:00", 2025, 3, 5, 9, 0,
+                                   true},
                       RolloverCase{"PastMidnight", "31/03/2024 23:59:00", 2024, 4, 1, 0, 1, true},
                       RolloverCase{"NextDay", "05/03/2024 17:00:00", 2024, 3, 6, 17, 0, true},
-                      RolloverCase{"UnreadableStampCountsAsNow", "garbage", 2024, 3, 9, 0, 0, false}),
+                      RolloverCase{"UnreadableStampCountsAsNever", "garbage", 2024, 3, 9, 0, 0, true},
+                      RolloverCase{"EmptyStampCountsAsNever", "", 2024, 3, 1, 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataManagerTest, OldRecordIsCompletedByTheLoadStep) {
@@ -340,15 +342,25 @@ TEST_F(DataManagerTest, StampsAndTheirGetters) {
     platform.SetNow(2024, 3, 6, 9, 0, 0);
     EXPECT_EQ(manager->GetTodaySpins(), 0);
     platform.SetNow(2024, 4, 5, 9, 0, 0);
+    EXPECT_EQ(manager->GetTodaySpins(), 0);
+    platform.SetNow(2024, 3, 5, 23, 59, 59);
     EXPECT_EQ(manager->GetTodaySpins(), 3);
+    data().lastSpinRedeemed = "not a stamp";
+    EXPECT_EQ(manager->GetTodaySpins(), 0);
 }
 
-TEST_F(DataManagerTest, EmptyStampOfYearOneIsTheFirstOfTheMonth) {
+// An empty stamp reads as 1 January of year 1 and is never today, not even on a 1st.
+TEST_F(DataManagerTest, AnEmptyOrUnreadableStampIsNeverToday) {
     StartGame();
-    platform.SetNow(2024, 7, 1, 12, 0, 0);
-    EXPECT_TRUE(DataManager::GetLastPremiumRedeemed().SameDayNumber(platform.clock.Now()));
-    platform.SetNow(2024, 7, 2, 12, 0, 0);
-    EXPECT_FALSE(DataManager::GetLastPremiumRedeemed().SameDayNumber(platform.clock.Now()));
+    EXPECT_EQ(DataManager::GetLastPremiumRedeemed(), DateTime());
+    platform.SetNow(2024, 1, 1, 12, 0, 0);
+    EXPECT_FALSE(DataManager::PremiumRedeemedToday());
+    EXPECT_FALSE(DataManager::IsToday("01/01/0001 12:00:00"));
+    EXPECT_FALSE(DataManager::IsToday("01/01/2024"));
+    DataManager::SetLastPremiumRedeemed();
+    EXPECT_TRUE(DataManager::PremiumRedeemedToday());
+    platform.SetNow(2024, 2, 1, 12, 0, 0);
+    EXPECT_FALSE(DataManager::PremiumRedeemedToday());
 }
 
 TEST_F(DataManagerTest, CountersAndPerTierProgress) {

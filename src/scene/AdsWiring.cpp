@@ -36,10 +36,12 @@ void BuildAdScreen(AdScreen& a, Element& root) {
     a.screen->overrideSorting = true;
     a.screen->sortingOrder = AD_ORDER;
 
-    AddText(*a.screen, "adScreen.tag", "AD", 0.42f, {-4.6f, 8.75f, 0}, {1.2f, 0.6f}, GOLD);
-    a.countdown = AddText(*a.screen, "adScreen.countdown", "", 0.42f, {-2.2f, 8.75f, 0}, {3.6f, 0.6f}, WHITE,
+    a.tag = AddText(*a.screen, "adScreen.tag", "AD", 0.42f, {-4.1f, 8.75f, 0}, {2.2f, 0.6f}, GOLD, true,
+                    TextAlignment::Left);
+    a.countdown = AddText(*a.screen, "adScreen.countdown", "", 0.42f, {-1.4f, 8.75f, 0}, {3.6f, 0.6f}, WHITE,
                           true, TextAlignment::Left);
 
+    AddDecoration(*a.screen, "adScreen.backGlow", "glow", AD_BACK_GLOW, {0, -4.5f, 0}, {16.0f, 14.0f});
     a.glow = AddDecoration(*a.screen, "adScreen.glow", "glow", AD_GLOW, {0, 1.8f, 0}, {9.0f, 9.0f});
     Element* stage = Add<Element>(*a.screen, "adScreen.stage", {0, 1.8f, 0}, {10.0f, 3.0f});
     const std::vector<ObjectInfo> catalogue = TvCatalogue::Entries();

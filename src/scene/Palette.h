@@ -61,9 +61,11 @@ inline constexpr Color SILHOUETTE{0.07f, 0.06f, 0.16f, 1};
 // The loader bar's empty part.
 inline constexpr Color LOADER_BACK{1, 1, 1, 0.15f};
 
-// The full-screen ad: its backdrop, the glow behind its TVs, its time bar's empty part, its skip control.
+// The full-screen ad: its backdrop, the glows behind its TVs and its call to play, its time bar's empty part,
+// its skip control.
 inline constexpr Color AD_BACK{0.02f, 0.02f, 0.06f, 1};
 inline constexpr Color AD_GLOW{1.00f, 0.80f, 0.25f, 0.55f};
+inline constexpr Color AD_BACK_GLOW{0.45f, 0.25f, 0.85f, 0.45f};
 inline constexpr Color AD_BAR_BACK{1, 1, 1, 0.2f};
 inline constexpr Color AD_SKIP{1, 1, 1, 0.22f};
 

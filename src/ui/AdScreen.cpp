@@ -74,6 +74,9 @@ void AdScreen::Update(float deltaTime) {
         ads->Skip();
         return;
     }
+    if (tag != nullptr) {
+        tag->text = ads->TestMode() ? "TEST AD" : "AD";
+    }
     if (countdown != nullptr) {
         countdown->text = ad->Ended() ? "Reward earned" : "Reward in " + std::to_string(ad->SecondsLeft());
     }

@@ -35,6 +35,8 @@ class AdScreen : public Component {
     std::vector<Image*> tvs;
     Image* glow = nullptr;
     Text* headline = nullptr;
+    // "AD", or "TEST AD" when the service was started for test ads.
+    Text* tag = nullptr;
     // "Reward in N" while the ad runs, "Reward earned" at its end, and the time bar.
     Text* countdown = nullptr;
     Bar* progress = nullptr;

@@ -95,6 +95,16 @@ TEST_F(AdScreenTest, TheServiceStartsOnceWhenTheSceneStarts) {
     EXPECT_FALSE(screen()->IsActiveInHierarchy());
 }
 
+TEST_F(AdScreenTest, ABuildForTestAdsStartsTheServiceSoAndSaysSoOnTheAd) {
+    Save();
+    StartGame([this] { game.ads.initializeAds->testMode = true; });
+    Frames(2.0);
+    EXPECT_TRUE(ads.TestMode());
+    ads.Show("doubleReward");
+    Frames(FRAME);
+    EXPECT_EQ(ad().tag->text, "TEST AD");
+}
+
 TEST_F(AdScreenTest, TheAdCoversEverythingHoldsTheMusicAndTakesEveryTap) {
     audio.music.Play({"music"}, true);
     ShowAd();
@@ -111,6 +121,7 @@ TEST_F(AdScreenTest, TheAdCoversEverythingHoldsTheMusicAndTakesEveryTap) {
     EXPECT_EQ(ScreenManager::instance->currentScreen, "");
     EXPECT_EQ(D().coins, coins) << "nothing was bought under the ad";
 
+    EXPECT_EQ(ad().tag->text, "AD");
     EXPECT_EQ(ad().countdown->text, "Reward in 15");
     EXPECT_EQ(ad().skipHint->text, "Skip in 5");
     EXPECT_FALSE(ad().skipButton->IsActiveInHierarchy());
@@ -159,7 +170,8 @@ TEST_F(AdScreenTest, TheBackKeyNeverReachesTheGameUnderTheAdAndSkipsOnceSkipping
     EXPECT_FALSE(screen()->IsActiveInHierarchy());
     S().input.PressBackKey();
     Frames(FRAME);
-    EXPECT_EQ(ScreenManager::instance->currentScreen, "main") << "with the ad gone the key is the game's again";
+    EXPECT_EQ(ScreenManager::instance->currentScreen, "main")
+        << "with the ad gone the key is the game's again";
 }
 
 TEST_F(AdScreenTest, ThePromotionMovesItsTvsAndTurnsItsLines) {

@@ -49,6 +49,7 @@ TEST_F(DesktopPlatformTest, AScriptedRunKeepsItsFilesInTheDataDirOnTheScriptedCl
         ASSERT_NE(p.log, nullptr);
         ASSERT_NE(p.analytics, nullptr);
         ASSERT_NE(p.numberRegion, nullptr);
+        EXPECT_EQ(p.ads, &platform.ads);
 
         clock.Advance(90);
         p.log->Info("hello");

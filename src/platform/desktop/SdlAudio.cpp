@@ -153,6 +153,8 @@ SdlAudio::SdlAudio(const Options& options) {
     loader_ = std::thread([this, options] {
         fromLoader_ = Load(options);
         loaded_.store(true, std::memory_order_release);
+        // SDL keeps per-thread data (its error text) that only its own threads free on their way out.
+        SDL_TLSCleanup();
     });
 }
 

@@ -10,6 +10,7 @@
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
+#include "scene/NotificationsWiring.h"
 #include "scene/RewardsWiring.h"
 #include "scene/ShopWiring.h"
 #include "scene/TasksWiring.h"
@@ -58,6 +59,7 @@ struct GameScene {
     ShopParts shop;
     RewardsParts rewards;
     TasksParts tasks;
+    NotificationParts notifications;
 
     // Top bar.
     Text* coinText = nullptr;

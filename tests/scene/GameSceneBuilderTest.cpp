@@ -33,6 +33,7 @@
 #include "engine/Panel.h"
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
+#include "online/NotificationManager.h"
 #include "platform/fake/FakeAudio.h"
 #include "rewards/PresentRewardPanel.h"
 #include "rewards/TasksManager.h"
@@ -286,7 +287,8 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        shop.newSpecialScreen,
                                        shop.presentRewardPanel,
                                        game.rewards.rewardScreen,
-                                       game.tasks.tasksManager};
+                                       game.tasks.tasksManager,
+                                       game.notifications.notificationManager};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -365,6 +367,9 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(tasks.taskItemTemplate, game.tasks.taskItemTemplate);
     EXPECT_EQ(tasks.bannerTemplate, game.tasks.bannerTemplate);
     EXPECT_EQ(tasks.comeBackTemplate, game.tasks.comeBackTemplate);
+    const NotificationManager& reminders = *game.notifications.notificationManager;
+    EXPECT_EQ(reminders.manager, &platform.notifications);
+    EXPECT_EQ(reminders.earningManager, earnings);
     // A claim's reward screen is drawn over the tasks panel, though it comes first in the panel list.
     EXPECT_GT(game.ScreenByKey("rewardscreen")->EffectiveSortingOrder(),
               game.ScreenByKey("tasks")->EffectiveSortingOrder());

@@ -7,6 +7,7 @@
 
 #include "platform/Platform.h"
 #include "platform/SeededRandom.h"
+#include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/FileLog.h"
 #include "platform/desktop/FilePreferenceStore.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
@@ -34,6 +35,9 @@ class DesktopPlatform {
         // clock's time either way.
         TamperResistantClock* scriptedClock = nullptr;
         DeviceClock* scriptedDeviceClock = nullptr;
+        // Hand the reminders to the user's service manager, so that the desktop shows them at their time;
+        // off (tests, scripted runs), the schedule is only kept in the data dir.
+        bool deliverNotifications = false;
     };
 
     explicit DesktopPlatform(Options options);
@@ -56,6 +60,7 @@ class DesktopPlatform {
     JsonLinesAnalytics analytics;
     // The environment's locale, read once here.
     LocaleNumberRegion numberRegion;
+    DesktopNotifications notifications;
     // The table Platform::instance points at.
     Platform platform;
 

@@ -6,6 +6,7 @@
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/MemoryAnalytics.h"
 #include "platform/fake/MemoryLog.h"
+#include "platform/fake/MemoryNotifications.h"
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "platform/fake/ScriptedRandom.h"
 
@@ -35,6 +36,7 @@ class FakePlatform {
     MemoryAnalytics analytics;
     // English until a test chooses other separators.
     FixedNumberRegion numberRegion;
+    MemoryNotifications notifications;
     // The table Platform::instance points at.
     Platform platform;
 

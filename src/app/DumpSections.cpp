@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/SimulatedAds.h"
+#include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "state/DataJson.h"
 #include "state/DataManager.h"
@@ -101,6 +102,29 @@ void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner&
             calls.push_back(Json{{"operation", call.operation}, {"placement", call.placement}});
         }
         return calls;
+    });
+    // The reminders waiting for their time, in the order they were scheduled, as the data dir keeps them.
+    sections.Add("notifications", [] {
+        Json list = Json::array();
+        NotificationService* service =
+            Platform::instance != nullptr ? Platform::instance->notifications : nullptr;
+        if (service == nullptr) {
+            return list;
+        }
+        const auto* desktop = dynamic_cast<const DesktopNotifications*>(service);
+        const std::vector<ScheduledNotification> scheduled =
+            desktop != nullptr && !desktop->Dir().empty() ? DesktopNotifications::ReadSchedule(desktop->Dir())
+                                                          : service->Scheduled();
+        for (const ScheduledNotification& s : scheduled) {
+            const Notification& n = s.notification;
+            list.push_back(Json{{"time", n.deliveryTime.ToIso()},
+                                {"title", n.title},
+                                {"body", n.body},
+                                {"smallIcon", n.smallIcon},
+                                {"largeIcon", n.largeIcon},
+                                {"channel", s.channelId}});
+        }
+        return list;
     });
 }
 

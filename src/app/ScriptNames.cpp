@@ -3,6 +3,7 @@
 #include "engine/Element.h"
 #include "engine/Scene.h"
 #include "platform/DateTime.h"
+#include "platform/SimulatedAds.h"
 #include "platform/fake/FakePlatform.h"
 #include "scene/GameSceneBuilder.h"
 
@@ -27,8 +28,12 @@ ScriptNames ScriptNames::Collect() {
         LoadingScene loading = GameSceneBuilder::BuildLoadingScene();
         AddNames(loading.scene->Root(), names.loading);
     }
-    // The scene goes before the services it refers to.
-    GameScene game = GameSceneBuilder::BuildGameScene(GameSceneBuilder::Services{});
+    // The same parts as a scripted run, the full-screen ad among them; the scene goes before the services it
+    // refers to.
+    SimulatedAds ads;
+    GameSceneBuilder::Services services;
+    services.simulatedAds = &ads;
+    GameScene game = GameSceneBuilder::BuildGameScene(services);
     game.scene->MakeCurrent();
     game.scene->Begin();
     game.scene->Frame(1.0f / 60.0f);

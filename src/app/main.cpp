@@ -123,6 +123,7 @@ int RunWindow(const std::string& dataDir) {
     // The platform first: the scenes use it from their first notice to their last.
     DesktopPlatform::Options platformOptions;
     platformOptions.dataDir = dataDir;
+    platformOptions.deliverNotifications = true;
     DesktopPlatform platform(platformOptions);
     FileLog& log = platform.log;
     log.Info("Data dir: " + dataDir + "; random seed " + std::to_string(platform.random.Seed()));

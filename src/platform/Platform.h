@@ -10,6 +10,7 @@ class Log;
 class Analytics;
 class NumberRegion;
 class Ads;
+class NotificationService;
 
 // The platform services the game reaches. The app (or a test fixture) fills one in and sets
 // Platform::instance before the game scene is created; the services outlive the scene.
@@ -24,6 +25,8 @@ struct Platform {
     NumberRegion* numberRegion = nullptr;
     // The rewarded-ad service.
     Ads* ads = nullptr;
+    // Local reminders delivered at their time.
+    NotificationService* notifications = nullptr;
 
     static Platform* instance;
     static Platform& Get() { return *instance; }
@@ -40,6 +43,7 @@ struct Platform {
         p.analytics = &services.analytics;
         p.numberRegion = &services.numberRegion;
         p.ads = &services.ads;
+        p.notifications = &services.notifications;
         return p;
     }
 };

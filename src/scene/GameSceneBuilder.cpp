@@ -357,6 +357,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.shop = WireShop(g);
     g.rewards = WireRewards(g);
     g.tasks = WireTasks(g);
+    g.notifications = WireNotifications(g);
     LinkParts(g);
     return g;
 }

@@ -11,6 +11,7 @@
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
+#include "scene/NotificationsWiring.h"
 #include "scene/RewardsWiring.h"
 #include "scene/ShopWiring.h"
 #include "scene/TasksWiring.h"
@@ -61,6 +62,7 @@ struct GameScene {
     ShopParts shop;
     RewardsParts rewards;
     TasksParts tasks;
+    NotificationParts notifications;
 
     // Top bar.
     Text* coinText = nullptr;

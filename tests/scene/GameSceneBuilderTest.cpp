@@ -38,6 +38,7 @@
 #include "platform/SimulatedAds.h"
 #include "ui/AdScreen.h"
 #include "ui/InitializeAdsScript.h"
+#include "online/NotificationManager.h"
 #include "platform/fake/FakeAudio.h"
 #include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
@@ -299,7 +300,8 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.tasks.tasksManager,
                                        game.rewards.doubleRewardPanel,
                                        game.rewards.doubleRewardBtn,
-                                       game.rewards.premiumManager};
+                                       game.rewards.premiumManager,
+                                       game.notifications.notificationManager};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -378,6 +380,9 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(tasks.taskItemTemplate, game.tasks.taskItemTemplate);
     EXPECT_EQ(tasks.bannerTemplate, game.tasks.bannerTemplate);
     EXPECT_EQ(tasks.comeBackTemplate, game.tasks.comeBackTemplate);
+    const NotificationManager& reminders = *game.notifications.notificationManager;
+    EXPECT_EQ(reminders.manager, &platform.notifications);
+    EXPECT_EQ(reminders.earningManager, earnings);
     // A claim's reward screen is drawn over the tasks panel, though it comes first in the panel list.
     EXPECT_GT(game.ScreenByKey("rewardscreen")->EffectiveSortingOrder(),
               game.ScreenByKey("tasks")->EffectiveSortingOrder());

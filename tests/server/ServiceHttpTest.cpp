@@ -234,7 +234,9 @@ TEST(ServiceLimitsTest, ASlowClientTimesOutWithoutHoldingOthersUp) {
     for (auto& c : slow) {
         EXPECT_TRUE(c->ClosedWithin(std::chrono::seconds(5)));
     }
-    EXPECT_EQ(quick.Put("device-good", SignedBody("device-good", "Ann", 2.0)).result_int(), 200);
+    // An idle keep-alive connection times out like a slow one, so the service is asked afresh.
+    Connection again(service.Port());
+    EXPECT_EQ(again.Put("device-good", SignedBody("device-good", "Ann", 2.0)).result_int(), 200);
 }
 
 // A self-signed certificate for 127.0.0.1 and its key, as PEM files in `dir`.

@@ -20,6 +20,12 @@ FileLog::TimeSource LogTime(const DesktopPlatform::Options& options) {
     return &SystemClock::LocalNow;
 }
 
+DesktopNotifications::Options NotificationOptions(const DesktopPlatform::Options& options) {
+    DesktopNotifications::Options o;
+    o.deliver = options.deliverNotifications;
+    return o;
+}
+
 SeededRandom MakeRandom(const DesktopPlatform::Options& options) {
     return options.seed ? SeededRandom(*options.seed) : SeededRandom();
 }
@@ -43,6 +49,7 @@ DesktopPlatform::DesktopPlatform(Options options)
       random(MakeRandom(options)),
       analytics(options.dataDir, [this] { return clock.Now(); }),
       ads(AdOptions(random)),
+      notifications(options.dataDir, &log, NotificationOptions(options)),
       platform(Platform::Of(*this)),
       previous_(Platform::instance) {
     // The system clock carries on from the anchor saved by the last run, so a clock set back and forth

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/SeededRandom.h"
 #include "platform/SimulatedAds.h"
+#include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/FileLog.h"
 #include "platform/desktop/FilePreferenceStore.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
@@ -35,6 +36,9 @@ class DesktopPlatform {
         // clock's time either way.
         TamperResistantClock* scriptedClock = nullptr;
         DeviceClock* scriptedDeviceClock = nullptr;
+        // Hand the reminders to the user's service manager, so that the desktop shows them at their time;
+        // off (tests, scripted runs), the schedule is only kept in the data dir.
+        bool deliverNotifications = false;
     };
 
     explicit DesktopPlatform(Options options);
@@ -59,6 +63,7 @@ class DesktopPlatform {
     LocaleNumberRegion numberRegion;
     // Our own rewarded-ad service: the app moves it on between frames and the game draws its ads.
     SimulatedAds ads;
+    DesktopNotifications notifications;
     // The table Platform::instance points at.
     Platform platform;
 

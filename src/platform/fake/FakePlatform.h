@@ -6,6 +6,7 @@
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/MemoryAnalytics.h"
 #include "platform/fake/MemoryLog.h"
+#include "platform/fake/MemoryNotifications.h"
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "platform/fake/ScriptedAds.h"
 #include "platform/fake/ScriptedRandom.h"
@@ -38,6 +39,7 @@ class FakePlatform {
     FixedNumberRegion numberRegion;
     // No ad is ready until a test says so.
     ScriptedAds ads;
+    MemoryNotifications notifications;
     // The table Platform::instance points at.
     Platform platform;
 

@@ -1,0 +1,322 @@
+#include "platform/desktop/DesktopNotifications.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/desktop/FolderFiles.h"
+#include "platform/desktop/ProgramRunner.h"
+
+namespace quorvane {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int FORMAT_VERSION = 1;
+// A schedule file is a few kilobytes; anything far larger is not ours.
+constexpr uint64_t MAX_FILE_BYTES = 1 << 20;
+// systemd-run and systemctl answer at once; a service manager that does not must not stall the game.
+constexpr int PROGRAM_TIMEOUT_MS = 5000;
+
+// A whole number of seconds: the service manager's timers and the file keep no fraction.
+DateTime WholeSeconds(const DateTime& t) {
+    const int64_t m = t.Microseconds();
+    return DateTime::FromMicroseconds(m - m % 1000000);
+}
+
+int RunProgram(const std::vector<std::string>& arguments) {
+    return ProgramRunner::Run(arguments, PROGRAM_TIMEOUT_MS);
+}
+
+// Why reminders cannot reach the desktop from here, or "" when they can.
+std::string UndeliverableReason() {
+    if (!DesktopNotifications::UserServiceManagerRuns(std::getenv("XDG_RUNTIME_DIR"))) {
+        return "no user service manager runs";
+    }
+    const char* path = std::getenv("PATH");
+    const std::string folders = path != nullptr ? path : "";
+    for (const char* program : {"systemd-run", "systemctl", "notify-send"}) {
+        if (ProgramRunner::FindOnPath(program, folders).empty()) {
+            return std::string(program) + " is not installed";
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+DesktopNotifications::DesktopNotifications(const std::string& dataDir, Log* log, Options options)
+    : dir_(dataDir),
+      unitPrefix_(UnitPrefix(dataDir)),
+      log_(log),
+      runner_(options.runner ? std::move(options.runner) : Runner(&RunProgram)) {
+    if (options.deliver) {
+        const std::string why = options.deliveryPossible
+                                    ? (*options.deliveryPossible ? "" : "no user service manager runs")
+                                    : UndeliverableReason();
+        delivering_ = why.empty();
+        if (!delivering_) {
+            if (log_ != nullptr) {
+                log_->Info("Reminders cannot be delivered here (" + why + "); they are only kept in " +
+                           FILE_NAME);
+            }
+        }
+    }
+    if (dir_.empty()) {
+        return;
+    }
+    FolderFiles folder(dir_);
+    std::string text;
+    const FolderFiles::ReadStatus status = folder.Read(FILE_NAME, text, MAX_FILE_BYTES);
+    if (status == FolderFiles::ReadStatus::Missing) {
+        return;
+    }
+    std::optional<std::vector<Entry>> entries =
+        status == FolderFiles::ReadStatus::Ok ? Decode(text, &nextNumber_) : std::nullopt;
+    if (entries) {
+        entries_ = std::move(*entries);
+    } else {
+        Warn(std::string("The reminder schedule ") + FILE_NAME + " cannot be read; it starts empty");
+    }
+}
+
+DesktopNotifications::~DesktopNotifications() = default;
+
+void DesktopNotifications::Initialize(const std::vector<NotificationChannel>& channels) {
+    channels_ = channels;
+}
+
+void DesktopNotifications::CancelAllScheduledNotifications() {
+    entries_.clear();
+    Save();
+    if (delivering_) {
+        // No timer of ours being there is no failure (systemctl says 5 for no such unit).
+        Run(CancelArguments(unitPrefix_), 5);
+    }
+}
+
+std::optional<Notification> DesktopNotifications::CreateNotification() {
+    // Until a channel is registered there is nothing to post a notification on.
+    if (channels_.empty()) {
+        return std::nullopt;
+    }
+    return Notification{};
+}
+
+void DesktopNotifications::ScheduleNotification(const Notification& notification,
+                                                const std::string& channelId) {
+    const NotificationChannel* channel = FindChannel(channelId);
+    if (channel == nullptr) {
+        return;
+    }
+    Entry e;
+    e.scheduled.notification = notification;
+    e.scheduled.notification.deliveryTime = WholeSeconds(notification.deliveryTime);
+    e.scheduled.channelId = channelId;
+    e.unit = unitPrefix_ + std::to_string(nextNumber_++);
+    entries_.push_back(e);
+    Save();
+    if (delivering_) {
+        Run(TimerArguments(e.unit, e.scheduled.notification, *channel), 0);
+    }
+}
+
+std::vector<ScheduledNotification> DesktopNotifications::Scheduled() const {
+    std::vector<ScheduledNotification> out;
+    out.reserve(entries_.size());
+    for (const Entry& e : entries_) {
+        out.push_back(e.scheduled);
+    }
+    return out;
+}
+
+const NotificationChannel* DesktopNotifications::FindChannel(const std::string& id) const {
+    for (const NotificationChannel& c : channels_) {
+        if (c.id == id) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+void DesktopNotifications::Save() {
+    if (dir_.empty()) {
+        return;
+    }
+    FolderFiles folder(dir_);
+    std::string temporary;
+    const int fd = folder.Ok() ? folder.CreateUnique(std::string(FILE_NAME) + ".new.", temporary) : -1;
+    if (fd < 0) {
+        Warn(std::string("The reminder schedule cannot be written to ") + dir_);
+        return;
+    }
+    // Written whole under a fresh name and renamed over the old file: a crash leaves one or the other.
+    if (!FolderFiles::WriteAndClose(fd, Encode(entries_, nextNumber_)) ||
+        !folder.Rename(temporary, FILE_NAME)) {
+        folder.Remove(temporary);
+        Warn(std::string("The reminder schedule cannot be written to ") + dir_);
+        return;
+    }
+    folder.Sync();
+}
+
+void DesktopNotifications::Warn(const std::string& line) {
+    if (log_ != nullptr) {
+        log_->Warning(line);
+    }
+}
+
+void DesktopNotifications::Run(const std::vector<std::string>& arguments, int alsoFine) {
+    const int status = runner_(arguments);
+    const bool ok = status == 0 || status == alsoFine;
+    // One line is enough: the same cause fails every reminder after it.
+    if (!ok && !toldRunFailure_) {
+        toldRunFailure_ = true;
+        Warn(arguments.front() + " failed (status " + std::to_string(status) + "); reminders may not arrive");
+    }
+}
+
+std::string DesktopNotifications::UnitPrefix(const std::string& dataDir) {
+    // FNV-1a: short, stable across runs and builds.
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : dataDir) {
+        hash = (hash ^ c) * 16777619u;
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", hash);
+    return std::string("quorvane-reminder-") + hex + "-";
+}
+
+std::string DesktopNotifications::CalendarTime(const DateTime& time) {
+    return time.ToIso();
+}
+
+std::vector<std::string> DesktopNotifications::TimerArguments(const std::string& unit,
+                                                              const Notification& notification,
+                                                              const NotificationChannel& channel) {
+    std::vector<std::string> a = {
+        "systemd-run",
+        "--user",
+        "--quiet",
+        // Unloaded once it has run, even when the notification could not be shown.
+        "--collect",
+        "--unit=" + unit,
+        "--description=" + std::string(APP_NAME) + " reminder",
+        "--on-calendar=" + CalendarTime(notification.deliveryTime),
+        // The default accuracy of a minute would show a reminder up to a minute late.
+        "--timer-property=AccuracySec=1s",
+        "--",
+        "notify-send",
+        "--app-name=" + std::string(APP_NAME),
+        std::string("--urgency=") + (channel.highPriority ? "critical" : "normal"),
+    };
+    if (!notification.smallIcon.empty()) {
+        a.push_back("--icon=" + std::string(ICON_PREFIX) + notification.smallIcon);
+    }
+    if (!notification.largeIcon.empty()) {
+        a.push_back("--hint=string:image-path:" + std::string(ICON_PREFIX) + notification.largeIcon);
+    }
+    // Whatever the texts begin with, they are never read as options.
+    a.push_back("--");
+    a.push_back(notification.title);
+    a.push_back(notification.body);
+    return a;
+}
+
+std::vector<std::string> DesktopNotifications::CancelArguments(const std::string& unitPrefix) {
+    // systemctl matches the pattern against its own units; no shell ever sees it.
+    return {"systemctl", "--user", "stop", unitPrefix + "*.timer"};
+}
+
+bool DesktopNotifications::UserServiceManagerRuns(const char* xdgRuntimeDir) {
+    if (xdgRuntimeDir == nullptr || xdgRuntimeDir[0] != '/') {
+        return false;
+    }
+    struct stat st {};
+    const std::string socket = std::string(xdgRuntimeDir) + "/systemd/private";
+    return ::stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+std::string DesktopNotifications::Encode(const std::vector<Entry>& entries, long long nextNumber) {
+    Json list = Json::array();
+    for (const Entry& e : entries) {
+        const Notification& n = e.scheduled.notification;
+        list.push_back(Json{{"time", n.deliveryTime.ToIso()},
+                            {"channel", e.scheduled.channelId},
+                            {"title", n.title},
+                            {"body", n.body},
+                            {"smallIcon", n.smallIcon},
+                            {"largeIcon", n.largeIcon},
+                            {"unit", e.unit}});
+    }
+    Json file = {{"version", FORMAT_VERSION}, {"next", nextNumber}, {"notifications", list}};
+    return file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::optional<std::vector<DesktopNotifications::Entry>> DesktopNotifications::Decode(const std::string& text,
+                                                                                     long long* nextNumber) {
+    const Json file = Json::parse(text, nullptr, false);
+    if (file.is_discarded() || !file.is_object() || file.value("version", Json()) != FORMAT_VERSION) {
+        return std::nullopt;
+    }
+    const Json* next = file.contains("next") ? &file["next"] : nullptr;
+    const Json* list = file.contains("notifications") ? &file["notifications"] : nullptr;
+    if (next == nullptr || !next->is_number_integer() || next->get<long long>() < 1 || list == nullptr ||
+        !list->is_array()) {
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    for (const Json& item : *list) {
+        if (!item.is_object()) {
+            return std::nullopt;
+        }
+        auto text = [&](const char* key) -> std::optional<std::string> {
+            if (!item.contains(key) || !item[key].is_string()) {
+                return std::nullopt;
+            }
+            return item[key].get<std::string>();
+        };
+        const auto time = text("time");
+        const auto channel = text("channel");
+        const auto title = text("title");
+        const auto body = text("body");
+        const auto small = text("smallIcon");
+        const auto large = text("largeIcon");
+        const auto unit = text("unit");
+        std::optional<DateTime> at = time ? DateTime::ParseIso(*time) : std::nullopt;
+        if (!at || !channel || !title || !body || !small || !large || !unit) {
+            return std::nullopt;
+        }
+        Entry e;
+        e.scheduled.notification = Notification{*title, *body, *at, *small, *large};
+        e.scheduled.channelId = *channel;
+        e.unit = *unit;
+        entries.push_back(std::move(e));
+    }
+    if (nextNumber != nullptr) {
+        *nextNumber = next->get<long long>();
+    }
+    return entries;
+}
+
+std::vector<ScheduledNotification> DesktopNotifications::ReadSchedule(const std::string& dataDir) {
+    std::vector<ScheduledNotification> out;
+    FolderFiles folder(dataDir);
+    std::string text;
+    if (!folder.Ok() || folder.Read(FILE_NAME, text, MAX_FILE_BYTES) != FolderFiles::ReadStatus::Ok) {
+        return out;
+    }
+    if (std::optional<std::vector<Entry>> entries = Decode(text)) {
+        for (Entry& e : *entries) {
+            out.push_back(std::move(e.scheduled));
+        }
+    }
+    return out;
+}
+
+}  // namespace quorvane

@@ -24,6 +24,7 @@
 #include "scene/Palette.h"
 #include "scene/ShopWiring.h"
 #include "shop/LockedFeatures.h"
+#include "shop/MainBuyButton.h"
 #include "shop/NewObjectScreen.h"
 #include "state/DataManager.h"
 #include "ui/BackgroundMusic.h"
@@ -276,6 +277,13 @@ void LinkParts(GameScene& g) {
     board->lockedFeatures = g.shop.lockedFeatures;
 
     navigation->gemsDisplayManager = g.earnings.gemsDisplayManager;
+    if (MainBuyButton* mainBuy = g.shop.mainBuyButton) {
+        navigation->onScreenClosed.AddListener([mainBuy](int index) {
+            if (index == ScreenManager::SHOP_INDEX) {
+                mainBuy->RefreshButton();
+            }
+        });
+    }
     navigation->earningManager = earnings;
     if (g.earnings.offlinePanel != nullptr) {
         g.earnings.offlinePanel->screenManager = navigation;

@@ -236,6 +236,12 @@ ShopParts WireShop(GameScene& g) {
         MainBuyButton* button = parts.mainBuyButton;
         g.mainBuyBtn->onClick.AddListener([button] { button->BuyObject(); });
     }
+    if (parts.shopManager != nullptr) {
+        // A row may sell the main button's tier: its price follows every buy in the shop.
+        MainBuyButton* button = parts.mainBuyButton;
+        parts.shopManager->onRowCreated.AddListener(
+            [button](ShopItem* row) { row->onBought.AddListener([button] { button->RefreshButton(); }); });
+    }
 
     parts.levelDisplay = scene.AddComponent<LevelDisplay>();
     parts.levelDisplay->levelNumber = g.levelNumber;

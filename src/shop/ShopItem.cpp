@@ -167,6 +167,7 @@ void ShopItem::BuyObject() {
         BoardManager::instance->BuyNewObject(tier, gemBuyable);
     }
     RefreshPrice();
+    onBought.Invoke();
 }
 
 }  // namespace quorvane

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace quorvane {
 
@@ -63,6 +64,8 @@ class ShopItem : public Component {
     // The press targets inside coinsBtn and gemsBtn.
     Button* buyBtn = nullptr;
     Button* buyGemBtn = nullptr;
+    // Told after each buy through the row, bought or not: other price displays may need a refresh.
+    Event<> onBought;
 
     // The state of the row of tier `t` for a highest tier index `highest` in a catalogue of
     // `tierCount` tiers.
@@ -79,7 +82,7 @@ class ShopItem : public Component {
     void RefreshLock();
     // Shows the tier's next coin price.
     void RefreshPrice();
-    // Buys a piece of the row's tier with its currency, then refreshes the coin price.
+    // Buys a piece of the row's tier with its currency, refreshes the coin price, then tells onBought.
     void BuyObject();
     // Whether SetUp ran.
     bool IsSetUp() const { return setUp; }

@@ -168,8 +168,29 @@ TEST_F(ShopFixture, BuyingThroughARowPaysAndRaisesOnlyThatRowsPrice) {
     EXPECT_EQ(Bought(0), 1);
     EXPECT_EQ(D().tiersOwned[0], 0);
     EXPECT_EQ(Row(0).priceTxt->text, "107");
-    // The main buy button sells the same tier, but refreshes only after its own buys.
-    EXPECT_EQ(MainBuy().price->text, "100");
+}
+
+// The main buy button sells tier 0 in a new game: whatever the shop sold, the button shows what its
+// next tap takes.
+TEST_F(ShopFixture, MainBuyPriceFollowsShopBuysAndTheShopClosing) {
+    StartAt(0);
+    Screens().GoToScreen("shop");
+    ASSERT_TRUE(Row(0).buyBtn->Press());
+    ASSERT_TRUE(Row(0).buyBtn->Press());
+    EXPECT_EQ(Bought(0), 2);
+    EXPECT_EQ(MainBuy().price->text, "114");
+
+    // A buy the shop did not see (here: the count raised directly) shows once the shop closes.
+    Bought(0) = 3;
+    EXPECT_EQ(MainBuy().price->text, "114");
+    Screens().GoBack();
+    EXPECT_EQ(MainBuy().price->text, Utils::FormatedNumber(Utils::GetObjectPrice(0)));
+    EXPECT_NE(MainBuy().price->text, "114");
+
+    const double coins = D().coins;
+    const double shown = Utils::GetObjectPrice(0);
+    ASSERT_TRUE(game.mainBuyBtn->Press());
+    EXPECT_DOUBLE_EQ(D().coins, coins - shown);
 }
 
 TEST_F(ShopFixture, GemRowsPayInGemsAndRaiseTheCoinPriceToo) {

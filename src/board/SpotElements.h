@@ -17,10 +17,11 @@ struct SpotElements {
     // The spot's first child; carries the spot's animation controller ("Entry", "Merge", "CoinsPop").
     Element* holder = nullptr;
     Animator* animator = nullptr;
-    // Holder child 0: the spot's picture.
+    // The spot's tile, in the board's tile layer under the spots (not in the holder: the holder's
+    // animations move only what stands on the tile).
     Image* background = nullptr;
-    // See-through copy of the piece's picture that stays at the resting position (under the background,
-    // so that it stays visible while the piece view is hidden or dragged away).
+    // Inside holder child 0: see-through copy of the piece's picture that stays at the resting position
+    // (under the piece view, so that it stays visible while the piece view is hidden or dragged away).
     Image* transparentImage = nullptr;
     // Holder child 1: the piece view; its own draw order (2 at rest).
     Group* piece = nullptr;

@@ -104,17 +104,26 @@ void BuildTopBar(GameScene& g, Element& root) {
     g.levelText = AddText(*level, "levelText", "", 0.45f, {0.45f, 0, 0}, {5.0f, 0.7f}, WHITE, true);
 }
 
-SpotElements BuildSpot(Element& boardLayout, int index) {
-    const std::string n = "spot" + std::to_string(index);
+// Where spot `index` lies on the board, from the board's centre.
+Vector3 SpotPosition(int index) {
     const int column = index % GameSceneBuilder::COLUMNS;
     const int row = index / GameSceneBuilder::COLUMNS;
     const float x = (column - (GameSceneBuilder::COLUMNS - 1) / 2.0f) * GameSceneBuilder::SPOT_SPACING_X;
     const float y = ((GameSceneBuilder::ROWS - 1) / 2.0f - row) * GameSceneBuilder::SPOT_SPACING_Y;
+    return {x, y, 0};
+}
+
+// The spot's tile lies in `tiles`, a layer under the board, so that the holder's animations (a piece
+// popping in, a merge) move the piece and never the tile: the grid keeps its shape.
+SpotElements BuildSpot(Element& tiles, Element& boardLayout, int index) {
+    const std::string n = "spot" + std::to_string(index);
+    const Vector3 at = SpotPosition(index);
     const float size = GameSceneBuilder::SPOT_SIZE;
     const float pieceSize = size * 0.86f;
 
     SpotElements s;
-    s.spot = Add<Element>(boardLayout, n, {x, y, 0}, {size, size});
+    s.background = AddImage(tiles, n + ".background", "rounded", SPOT, at, {size, size});
+    s.spot = Add<Element>(boardLayout, n, at, {size, size});
 
     s.holder = Add<Element>(*s.spot, n + ".holder", {0, 0, 0}, {size, size});
     s.animator = s.holder->AddAnimator();
@@ -124,9 +133,9 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
     s.animator->AddTransition("Entry", "Entry");
     s.animator->SetFloat("Speed", 1);
 
-    // Child 0: the spot, with the see-through copy of its piece.
-    s.background = AddImage(*s.holder, n + ".background", "rounded", SPOT, {0, 0, 0}, {size, size});
-    s.transparentImage = AddDecoration(*s.background, n + ".transparent", "", SEE_THROUGH, {0, 0, 0},
+    // Child 0: the see-through copy of the piece, under the piece view.
+    Element* under = Add<Element>(*s.holder, n + ".under", {0, 0, 0}, {size, size});
+    s.transparentImage = AddDecoration(*under, n + ".transparent", "", SEE_THROUGH, {0, 0, 0},
                                        {pieceSize * 0.8f, pieceSize * 0.8f});
     s.transparentImage->SetActive(false);
 
@@ -192,11 +201,12 @@ void BuildBoard(GameScene& g, Element& root) {
     const float width = GameSceneBuilder::COLUMNS * GameSceneBuilder::SPOT_SPACING_X + 0.2f;
     const float height = GameSceneBuilder::ROWS * GameSceneBuilder::SPOT_SPACING_Y + 0.2f;
     AddImage(root, "boardFrame", "rounded", BOARD_FRAME, center, {width, height});
+    Element* tiles = Add<Element>(root, "boardTiles", center, {width, height});
 
     // Its children are the spots and nothing else: the spot index is the child index.
     g.boardLayout = Add<Element>(root, "boardLayout", center, {width, height});
     for (int i = 0; i < static_cast<int>(g.spots.size()); ++i) {
-        g.spots[i] = BuildSpot(*g.boardLayout, i);
+        g.spots[i] = BuildSpot(*tiles, *g.boardLayout, i);
     }
 
     g.deleteBtn = AddImage(root, "deleteBtn", "circle", DELETE, {-3.95f, -6.35f, 0}, {1.45f, 1.45f});

@@ -97,7 +97,7 @@ Pose AnimationLooks::ForPart(std::string_view state, float t, bool playing, std:
             return pose;
         }
         t = Clamp01(t);
-        pose.offset.y = 0.55f * animatedSize.y * EaseOut(t);
+        pose.offset.y = COINS_POP_RISE * animatedSize.y * EaseOut(t);
         const float grow = 0.6f + 0.4f * EaseOutBack(Clamp01(t / 0.2f));
         pose.scaleX = pose.scaleY = grow;
         pose.alpha = t < 0.1f ? t / 0.1f : t > 0.6f ? 1 - (t - 0.6f) / 0.4f : 1.0f;

@@ -1,6 +1,8 @@
 #include "scene/GameSceneBuilder.h"
 #include "scene/SceneParts.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "board/BoardManager.h"
@@ -69,6 +71,9 @@ using namespace palette;
 constexpr int PIECE_ORDER = 2;
 constexpr int PANEL_ORDER = 10;
 constexpr int BANNER_ORDER = 20;
+// Line height of the coin pop's text, and how far its outline copies stand off it, board units.
+constexpr float COIN_POP_FONT = 0.36f;
+constexpr float COIN_POP_OUTLINE = 0.03f;
 
 // A button of the bottom bar: an icon over a label.
 Button* AddBarButton(Element& parent, const std::string& name, const std::string& icon,
@@ -162,13 +167,21 @@ SpotElements BuildSpot(Element& tiles, Element& boardLayout, int index) {
     s.tierBadge =
         AddDecoration(*s.piece, n + ".tierBadge", "circle", BADGE, {-0.78f, 0.78f, 0}, {0.62f, 0.62f});
     s.tierText = AddText(*s.tierBadge, n + ".tierText", "", 0.36f, {0, 0, 0}, {0.6f, 0.45f});
-    // The coin pop's coin and text, drawn over the badge as they rise past it; the holder's "CoinsPop"
-    // state shows this group (by its name) and lifts it.
-    s.coinPop = Add<Group>(*s.piece, "CoinsPop", {0, 0.55f, 0}, {2.4f, 0.5f});
-    // The text starts right of the coin, so that its "+" stays in sight.
-    AddDecoration(*s.coinPop, n + ".coinPopIcon", "coin", WHITE, {-0.9f, 0, 0}, {0.42f, 0.42f});
-    s.coinPopText = AddText(*s.coinPop, n + ".coinPop", "", 0.38f, {0.31f, 0, 0}, {1.9f, 0.45f}, GOLD, true,
-                            TextAlignment::Left);
+    // The coin pop's text, over the top of the piece right of the tier badge; the holder's "CoinsPop"
+    // state shows this group (by its name) and lifts it a little, so that it never leaves the tile nor
+    // passes over the badge. A longer amount is shrunk to the group's width.
+    s.coinPop =
+        Add<Group>(*s.piece, "CoinsPop", GameSceneBuilder::COIN_POP_AT, GameSceneBuilder::COIN_POP_SIZE);
+    const Vector2 popTextSize{GameSceneBuilder::COIN_POP_SIZE.x - 2 * COIN_POP_OUTLINE,
+                              GameSceneBuilder::COIN_POP_SIZE.y};
+    for (size_t k = 0; k < s.coinPopOutline.size(); ++k) {
+        const float angle = static_cast<float>(k) * std::numbers::pi_v<float> / 4;
+        const Vector3 at{COIN_POP_OUTLINE * std::cos(angle), COIN_POP_OUTLINE * std::sin(angle), 0};
+        s.coinPopOutline[k] = AddText(*s.coinPop, n + ".coinPopOutline" + std::to_string(k), "",
+                                      COIN_POP_FONT, at, popTextSize, POP_OUTLINE, true);
+    }
+    s.coinPopText =
+        AddText(*s.coinPop, n + ".coinPop", "", COIN_POP_FONT, {0, 0, 0}, popTextSize, POP_TEXT, true);
     s.helpingHandSpot = Add<Element>(*s.piece, n + ".handSpot", {0.45f, -0.45f, 0}, {0, 0});
     s.piece->SetActive(false);
 

@@ -121,6 +121,10 @@ class GameSceneBuilder {
     static constexpr float ENTRY_SECONDS = 0.35f;
     static constexpr float MERGE_SECONDS = 0.8f;
     static constexpr float COINS_POP_SECONDS = 0.6f;
+    // The coin pop's group in its piece view (which is centred on the spot): over the top of the piece,
+    // right of the tier badge, low enough that its rise keeps it inside the spot's tile.
+    static constexpr Vector3 COIN_POP_AT{0.38f, 0.72f, 0};
+    static constexpr Vector2 COIN_POP_SIZE{1.6f, 0.42f};
     // Length of the banner's "ShowInfo", seconds.
     static constexpr float SHOW_INFO_SECONDS = 2.5f;
 

@@ -21,6 +21,9 @@ inline constexpr Color TUTORIAL_PILL{0.04f, 0.03f, 0.10f, 0.82f};
 inline constexpr Color BANNER{0.07f, 0.06f, 0.16f, 1};
 
 inline constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
+// The coin pop's text and its dark outline, which keeps it readable on every tile and picture.
+inline constexpr Color POP_TEXT{1.00f, 0.86f, 0.30f, 1};
+inline constexpr Color POP_OUTLINE{0.08f, 0.05f, 0.16f, 1};
 // A piece's rim, its tier badge and the alert badges.
 inline constexpr Color RIM{0.85f, 0.86f, 0.95f, 1};
 inline constexpr Color BADGE{0.93f, 0.28f, 0.36f, 1};

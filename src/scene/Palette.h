@@ -42,6 +42,9 @@ inline constexpr Color BOOST{0.96f, 0.55f, 0.13f, 1};
 inline constexpr Color DELETE{0.70f, 0.18f, 0.26f, 1};
 inline constexpr Color GEM_BUY{0.55f, 0.30f, 0.90f, 1};
 inline constexpr Color LOCK{0.45f, 0.45f, 0.52f, 1};
+// A buy button whose price the player cannot pay yet, and its price.
+inline constexpr Color SHORT{0.42f, 0.52f, 0.47f, 1};
+inline constexpr Color PRICE_SHORT{1, 1, 1, 0.6f};
 
 // Panels: the dimmed board behind them, the light window, its header and close control.
 inline constexpr Color DIM{0, 0, 0, 0.6f};

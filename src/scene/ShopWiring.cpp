@@ -55,6 +55,16 @@ void AddPadlock(Element& parent, const std::string& name, Vector3 position, floa
     AddDecoration(*lock, name + ".hole", "circle", LOCK, {0, -size * 0.15f, 0}, {size * 0.16f, size * 0.16f});
 }
 
+// A buy button and its price in their colours while the price can be paid, greyed out while it cannot.
+void ShowAffordable(Button* button, Text* price, Color color, bool affordable) {
+    if (button != nullptr) {
+        button->color = affordable ? color : SHORT;
+    }
+    if (price != nullptr) {
+        price->color = affordable ? WHITE : PRICE_SHORT;
+    }
+}
+
 // The template of a shop row: picture (and its secret silhouette), level badge, name, and at the right
 // the coin button, the gem button and the locked overlay over the coin button.
 Element* BuildRowTemplate(Element& window) {
@@ -120,6 +130,12 @@ void BuildShop(GameScene& g, ShopParts& parts) {
     parts.shopManager->onRowCreated.AddListener([](ShopItem* row) {
         Clicks(row->buyBtn);
         Clicks(row->buyGemBtn);
+        auto look = [row](bool affordable) {
+            ShowAffordable(row->buyBtn, row->priceTxt, BUY, affordable);
+            ShowAffordable(row->buyGemBtn, row->priceGemsTxt, GEM_BUY, affordable);
+        };
+        row->onAffordableChanged.AddListener(look);
+        look(row->affordable);
     });
 }
 
@@ -235,6 +251,10 @@ ShopParts WireShop(GameScene& g) {
     if (g.mainBuyBtn != nullptr) {
         MainBuyButton* button = parts.mainBuyButton;
         g.mainBuyBtn->onClick.AddListener([button] { button->BuyObject(); });
+        Button* view = g.mainBuyBtn;
+        Text* price = g.mainBuyPrice;
+        button->onAffordableChanged.AddListener(
+            [view, price](bool affordable) { ShowAffordable(view, price, BUY, affordable); });
     }
     if (parts.shopManager != nullptr) {
         // A row may sell the main button's tier: its price follows every buy in the shop.

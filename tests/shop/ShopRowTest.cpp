@@ -193,6 +193,52 @@ TEST_F(ShopFixture, MainBuyPriceFollowsShopBuysAndTheShopClosing) {
     EXPECT_DOUBLE_EQ(D().coins, coins - shown);
 }
 
+// Buy buttons the player cannot pay for are greyed out, and come back as the coins or gems arrive.
+TEST_F(ShopFixture, BuyButtonsShowWhetherThePriceCanBePaid) {
+    StartWith([](Data& d) {
+        d.highestTier = 7;
+        d.coins = 150;
+        d.gems = 0;
+    });
+    Screens().GoToScreen("shop");
+    Frame();
+    const Color buy = Row(0).buyBtn->color;
+    const Color white = Row(0).priceTxt->color;
+    // Tier 0 costs 100: row 0 can be paid; row 3 and the main button (both tier 3, for coins) and row 4
+    // (for gems) cannot.
+    ASSERT_EQ(MainBuy().maxUnlockedTier, 3);
+    EXPECT_TRUE(Row(0).affordable);
+    EXPECT_FALSE(Row(3).affordable);
+    EXPECT_NE(Row(3).buyBtn->color, buy);
+    EXPECT_NE(Row(3).priceTxt->color, white);
+    EXPECT_FALSE(MainBuy().affordable);
+    EXPECT_NE(game.mainBuyBtn->color, buy);
+    EXPECT_NE(game.mainBuyPrice->color, white);
+    ASSERT_TRUE(Row(4).gemBuyable);
+    EXPECT_FALSE(Row(4).affordable);
+    const Color gemShort = Row(4).buyGemBtn->color;
+
+    // The buy leaves 50 coins, short of the next price: the row greys at once.
+    ASSERT_TRUE(Row(0).buyBtn->Press());
+    EXPECT_FALSE(Row(0).affordable);
+    EXPECT_NE(Row(0).buyBtn->color, buy);
+
+    // Coins and gems arriving while the shop stays open light the buttons up again.
+    DataManager::AddCoins(Utils::GetObjectPrice(3));
+    DataManager::AddGems(Constants::BASE_GEM_PRICES[4]);
+    Frame();
+    for (int32_t t : {0, 3, 4}) {
+        EXPECT_TRUE(Row(t).affordable) << t;
+    }
+    EXPECT_EQ(Row(0).buyBtn->color, buy);
+    EXPECT_EQ(Row(3).buyBtn->color, buy);
+    EXPECT_EQ(Row(3).priceTxt->color, white);
+    EXPECT_NE(Row(4).buyGemBtn->color, gemShort);
+    EXPECT_TRUE(MainBuy().affordable);
+    EXPECT_EQ(game.mainBuyBtn->color, buy);
+    EXPECT_EQ(game.mainBuyPrice->color, white);
+}
+
 TEST_F(ShopFixture, GemRowsPayInGemsAndRaiseTheCoinPriceToo) {
     StartWith([](Data& d) {
         d.highestTier = 7;

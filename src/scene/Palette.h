@@ -45,6 +45,8 @@ inline constexpr Color LOCK{0.45f, 0.45f, 0.52f, 1};
 // A buy button whose price the player cannot pay yet, and its price.
 inline constexpr Color SHORT{0.42f, 0.52f, 0.47f, 1};
 inline constexpr Color PRICE_SHORT{1, 1, 1, 0.6f};
+// The cover of a bar button whose feature is still locked.
+inline constexpr Color FEATURE_LOCK{0.33f, 0.33f, 0.42f, 1};
 
 // Panels: the dimmed board behind them, the light window, its header and close control.
 inline constexpr Color DIM{0, 0, 0, 0.6f};

@@ -1,6 +1,7 @@
 #include "scene/ShopWiring.h"
 #include "scene/SceneParts.h"
 
+#include <array>
 #include <string>
 
 #include "economy/Constants.h"
@@ -237,6 +238,22 @@ Group* AddBadge(Button* button) {
     return badge;
 }
 
+// The lock laid over a bar button while its feature is locked: the button greyed, a padlock and the level
+// it opens at over the feature's name. Taps go through to the button, which says what the feature needs.
+Group* AddFeatureLock(Button* button, const std::string& label, int level) {
+    if (button == nullptr) {
+        return nullptr;
+    }
+    const std::string n = button->name + ".lock";
+    auto* lock = Add<Group>(*button, n, {0, 0, 0}, button->size);
+    lock->blocksRaycasts = false;
+    AddDecoration(*lock, n + ".cover", "rounded", FEATURE_LOCK, {0, 0, 0}, button->size);
+    AddPadlock(*lock, n + ".padlock", {-0.36f, 0.22f, 0}, 0.6f);
+    AddText(*lock, n + ".level", "Lv." + std::to_string(level), 0.32f, {0.3f, 0.2f, 0}, {0.85f, 0.4f}, WHITE);
+    AddText(*lock, n + ".label", label, 0.27f, {0, -0.57f, 0}, {1.6f, 0.36f}, WHITE);
+    return lock;
+}
+
 }  // namespace
 
 ShopParts WireShop(GameScene& g) {
@@ -283,6 +300,14 @@ ShopParts WireShop(GameScene& g) {
     parts.featureBadges = {AddBadge(g.spinBtn), AddBadge(g.dailyBtn), AddBadge(g.tasksBtn)};
     for (Group* badge : parts.featureBadges) {
         parts.lockedFeatures->featureBadges.push_back(badge);
+    }
+    const std::array<Button*, LockedFeatures::FEATURE_COUNT> featureButtons{g.spinBtn, g.dailyBtn,
+                                                                            g.tasksBtn};
+    const std::array<const char*, LockedFeatures::FEATURE_COUNT> featureLabels{"SPIN", "DAILY", "TASKS"};
+    for (int i = 0; i < LockedFeatures::FEATURE_COUNT; ++i) {
+        parts.featureLocks[i] =
+            AddFeatureLock(featureButtons[i], featureLabels[i], Constants::FEATURES_LEVEL_REQUIRED[i]);
+        parts.lockedFeatures->featureLocks.push_back(parts.featureLocks[i]);
     }
 
     if (parts.newObjectScreen != nullptr) {

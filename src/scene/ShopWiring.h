@@ -46,6 +46,8 @@ struct ShopParts {
     Text* featureInfoTxt = nullptr;
     // The alert badges of the spin, daily and tasks buttons.
     std::array<Group*, 3> featureBadges{};
+    // The locks over the same buttons, shown until each feature opens.
+    std::array<Group*, 3> featureLocks{};
     // The announcements' confirm buttons (they go back, as the close buttons do).
     Button* newObjectOkBtn = nullptr;
     Button* newSpecialOkBtn = nullptr;

@@ -72,6 +72,12 @@ Pose AnimationLooks::ForState(std::string_view state, float t, bool looping, Vec
     } else if (state == "Floating") {
         pose.offset.y = 0.08f * std::max(size.y, 0.5f) * std::sin(2 * PI * t);
         pose.rotation = -3.0f * std::sin(2 * PI * t);
+    } else if (state == "PanelOpen") {
+        if (t < 1) {
+            const float u = EaseOut(t);
+            pose.scaleX = pose.scaleY = 0.88f + 0.12f * u;
+            pose.alpha = u;
+        }
     } else if (state == "ShowInfo") {
         constexpr float IN = 0.12f, OUT = 0.85f;
         if (t < IN) {

@@ -30,6 +30,7 @@
 #include "shop/NewObjectScreen.h"
 #include "state/DataManager.h"
 #include "ui/BackgroundMusic.h"
+#include "ui/PanelOpening.h"
 #include "ui/ScreenManager.h"
 #include "ui/SoundManager.h"
 
@@ -259,13 +260,17 @@ void BuildPanels(GameScene& g, Element& root) {
         panel->picture = "white";
         panel->color = DIM;
         Image* window = AddImage(*panel, n + ".window", "rounded", WINDOW, {0, 0.3f, 0}, {9.6f, 13.0f});
+        Animator* opening = window->AddAnimator();
+        opening->AddState(PanelOpening::OPEN_STATE, GameSceneBuilder::PANEL_OPEN_SECONDS);
+        auto* opens = g.scene->AddComponent<PanelOpening>(panel);
+        opens->windowAnimator = opening;
         Image* header =
             AddDecoration(*window, n + ".header", "rounded", WINDOW_TITLE, {0, 5.9f, 0}, {8.4f, 1.3f});
         Text* title = AddText(*header, n + ".title", std::string(info.title), 0.62f, {0, 0, 0}, {8.0f, 0.9f});
         Button* close = AddButton(*window, n + ".close", "circle", CLOSE, {4.45f, 6.15f, 0}, {1.05f, 1.05f});
         AddText(*close, n + ".close.label", "X", 0.55f, {0, 0, 0}, {0.9f, 0.7f});
         panel->SetActive(false);
-        g.screens.push_back(ScreenPanel{info.key, panel, window, title, close});
+        g.screens.push_back(ScreenPanel{info.key, panel, window, title, close, opens});
     }
 }
 

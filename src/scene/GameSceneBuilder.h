@@ -24,6 +24,7 @@ class Group;
 class Image;
 class ObjectsManager;
 class Panel;
+class PanelOpening;
 class ParticleEffect;
 class SoundManager;
 class Text;
@@ -38,6 +39,8 @@ struct ScreenPanel {
     Text* title = nullptr;
     // The panel's close control (navigation makes it go back).
     Button* closeButton = nullptr;
+    // Plays the window's opening animation each time the panel is shown.
+    PanelOpening* opening = nullptr;
 };
 
 // The game scene: the scene itself, its components in scene order, and the elements the game's parts
@@ -125,6 +128,8 @@ class GameSceneBuilder {
     // right of the tier badge, low enough that its rise keeps it inside the spot's tile.
     static constexpr Vector3 COIN_POP_AT{0.38f, 0.72f, 0};
     static constexpr Vector2 COIN_POP_SIZE{1.6f, 0.42f};
+    // Length of a panel window's opening animation, seconds.
+    static constexpr float PANEL_OPEN_SECONDS = 0.25f;
     // Length of the banner's "ShowInfo", seconds.
     static constexpr float SHOW_INFO_SECONDS = 2.5f;
 

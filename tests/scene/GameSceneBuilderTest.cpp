@@ -43,6 +43,7 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/InfoPanel.h"
 #include "ui/LoadProblemNotice.h"
+#include "ui/PanelOpening.h"
 #include "ui/ScreenManager.h"
 #include "ui/SoundManager.h"
 
@@ -262,6 +263,10 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        shop.presentRewardPanel};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
+    }
+    for (const ScreenPanel& screen : game.screens) {
+        held.insert(screen.opening);
+        EXPECT_EQ(screen.opening->windowAnimator, screen.window->GetAnimator());
     }
     EXPECT_EQ(held.count(nullptr), 0u);
     const std::vector<Component*> all = game.scene->FindComponents<Component>();

@@ -49,6 +49,11 @@ struct SpotElements {
     // Holder child 3 and 4: the closed box and golden box views, with their own "Entry" and "OpenShake".
     Button* box = nullptr;
     Button* goldenBox = nullptr;
+    // Each box's countdown badge (its text the seconds left before the box opens).
+    Element* boxCountdown = nullptr;
+    Text* boxCountdownTxt = nullptr;
+    Element* goldenBoxCountdown = nullptr;
+    Text* goldenBoxCountdownTxt = nullptr;
 };
 
 }  // namespace quorvane

@@ -88,14 +88,16 @@ BoardParts WireBoard(GameScene& g) {
         s.piece->dragHandler = piece;
         parts.pieces[i] = piece;
 
-        auto addBox = [&scene](Button* view) {
+        auto addBox = [&scene](Button* view, Element* countdown, Text* countdownTxt) {
             auto* box = scene.AddComponent<BoxOnBoard>(view);
             box->anim = view->GetAnimator();
+            box->countdown = countdown;
+            box->countdownTxt = countdownTxt;
             view->onClick.AddListener([box] { box->OpenBox(); });
             return box;
         };
-        parts.boxes[i] = addBox(s.box);
-        parts.goldenBoxes[i] = addBox(s.goldenBox);
+        parts.boxes[i] = addBox(s.box, s.boxCountdown, s.boxCountdownTxt);
+        parts.goldenBoxes[i] = addBox(s.goldenBox, s.goldenBoxCountdown, s.goldenBoxCountdownTxt);
         board->spots.push_back(BoardSpot{s, piece, parts.boxes[i], parts.goldenBoxes[i]});
     }
 

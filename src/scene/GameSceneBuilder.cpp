@@ -196,17 +196,24 @@ SpotElements BuildSpot(Element& tiles, Element& boardLayout, int index) {
     s.mergeImages->SetActive(false);
 
     // Children 3 and 4: the closed boxes; a tap opens them.
-    auto addBox = [&](const std::string& name, const std::string& picture) {
+    // Each with a small badge at its lower right telling the seconds before it opens.
+    auto addBox = [&](const std::string& name, const std::string& picture, Element*& countdown,
+                      Text*& countdownTxt) {
         Button* box =
             AddButton(*s.holder, name, picture, WHITE, {0, 0, 0}, {pieceSize * 0.85f, pieceSize * 0.85f});
         Animator* a = box->AddAnimator();
         a->AddState("Entry", 0.4f);
         a->AddState("OpenShake", 0.5f);
+        Image* badge =
+            AddDecoration(*box, name + ".countdown", "circle", COUNTDOWN, {0.72f, -0.72f, 0}, {0.58f, 0.58f});
+        countdown = badge;
+        countdownTxt =
+            AddText(*badge, name + ".countdownTxt", "", 0.32f, {0, 0, 0}, {0.5f, 0.4f}, WHITE, true);
         box->SetActive(false);
         return box;
     };
-    s.box = addBox(n + ".box", "box");
-    s.goldenBox = addBox(n + ".goldenBox", "goldenBox");
+    s.box = addBox(n + ".box", "box", s.boxCountdown, s.boxCountdownTxt);
+    s.goldenBox = addBox(n + ".goldenBox", "goldenBox", s.goldenBoxCountdown, s.goldenBoxCountdownTxt);
     return s;
 }
 

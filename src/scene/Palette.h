@@ -27,6 +27,8 @@ inline constexpr Color POP_OUTLINE{0.08f, 0.05f, 0.16f, 1};
 // A piece's rim, its tier badge and the alert badges.
 inline constexpr Color RIM{0.85f, 0.86f, 0.95f, 1};
 inline constexpr Color BADGE{0.93f, 0.28f, 0.36f, 1};
+// The badge counting down the seconds before a closed box opens.
+inline constexpr Color COUNTDOWN{0.08f, 0.07f, 0.18f, 0.85f};
 // The see-through copy of a piece's picture left on its spot.
 inline constexpr Color SEE_THROUGH{1, 1, 1, 0.35f};
 // The glare behind a special piece.

@@ -21,6 +21,7 @@ struct EarningsParts {
     // The offline panel's amount, the amount an ad would add, and its collect control.
     Text* offlineAmountTxt = nullptr;
     Text* offlineWatchAdAmountTxt = nullptr;
+    Text* offlineAwayTxt = nullptr;
     Button* offlineCollectBtn = nullptr;
 };
 

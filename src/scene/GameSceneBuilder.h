@@ -130,6 +130,8 @@ class GameSceneBuilder {
     static constexpr Vector2 COIN_POP_SIZE{1.6f, 0.42f};
     // Length of a panel window's opening animation, seconds.
     static constexpr float PANEL_OPEN_SECONDS = 0.25f;
+    // How long the shop's note about a bought piece shows, seconds.
+    static constexpr float BOUGHT_TOAST_SECONDS = 1.6f;
     // Length of the banner's "ShowInfo", seconds.
     static constexpr float SHOW_INFO_SECONDS = 2.5f;
 

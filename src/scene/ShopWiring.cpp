@@ -4,7 +4,10 @@
 #include <array>
 #include <string>
 
+#include "board/BoardManager.h"
+#include "board/ObjectOnBoard.h"
 #include "economy/Constants.h"
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Group.h"
 #include "engine/Image.h"
@@ -140,6 +143,41 @@ void BuildShop(GameScene& g, ShopParts& parts) {
     });
 }
 
+// The note at the foot of the shop that shows a bought piece on its way to the board: the piece's
+// picture and "Added to your board!". Its controller's "ShowInfo" shows it for a moment after each buy;
+// at other times it is not drawn. It never takes a tap meant for the list.
+void BuildBoughtToast(GameScene& g, ShopParts& parts) {
+    Element* window = g.WindowByKey("shop");
+    if (window == nullptr) {
+        return;
+    }
+    parts.boughtToast = Add<Group>(*window, "shopBoughtToast", {0, -5.3f, 0}, {7.2f, 1.3f});
+    parts.boughtToast->blocksRaycasts = false;
+    parts.boughtToastAnimator = parts.boughtToast->AddAnimator();
+    parts.boughtToastAnimator->AddState("ShowInfo", GameSceneBuilder::BOUGHT_TOAST_SECONDS);
+    AddDecoration(*parts.boughtToast, "shopBoughtToast.background", "rounded", BANNER, {0, 0, 0},
+                  {7.2f, 1.3f});
+    parts.boughtToastImage =
+        AddDecoration(*parts.boughtToast, "shopBoughtToast.image", "", WHITE, {-2.8f, 0, 0}, {1.1f, 1.1f});
+    AddText(*parts.boughtToast, "shopBoughtToast.text", "Added to your board!", 0.45f, {0.55f, 0, 0},
+            {5.6f, 0.7f}, WHITE, true);
+
+    BoardManager* board = g.board.boardManager;
+    if (board == nullptr) {
+        return;
+    }
+    Element* shop = g.ScreenByKey("shop");
+    Image* picture = parts.boughtToastImage;
+    Animator* animator = parts.boughtToastAnimator;
+    board->onObjectBought.AddListener([board, shop, picture, animator](int32_t spot) {
+        if (shop == nullptr || !shop->IsActiveInHierarchy() || board->tiersOnBoard == nullptr) {
+            return;
+        }
+        picture->picture = ObjectOnBoard::CataloguePicture((*board->tiersOnBoard)[static_cast<size_t>(spot)]);
+        animator->Play("ShowInfo");
+    });
+}
+
 // Goes back, as the panel's close button does.
 void GoesBack(Button* button) {
     button->onClick.AddListener([] {
@@ -261,6 +299,7 @@ ShopParts WireShop(GameScene& g) {
     ShopParts parts;
 
     BuildShop(g, parts);
+    BuildBoughtToast(g, parts);
 
     parts.mainBuyButton = scene.AddComponent<MainBuyButton>(g.mainBuyBtn);
     parts.mainBuyButton->objectImage = g.mainBuyImage;

@@ -2,6 +2,7 @@
 
 #include "earnings/EarningsManager.h"
 #include "economy/Constants.h"
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/ScrollContainer.h"
@@ -168,6 +169,28 @@ TEST_F(ShopFixture, BuyingThroughARowPaysAndRaisesOnlyThatRowsPrice) {
     EXPECT_EQ(Bought(0), 1);
     EXPECT_EQ(D().tiersOwned[0], 0);
     EXPECT_EQ(Row(0).priceTxt->text, "107");
+}
+
+// A piece bought in the shop lands on the board behind the panel: a note at the foot of the shop shows
+// it going there. Only a buy that placed a piece shows it, and only while the shop is open.
+TEST_F(ShopFixture, AShopBuyShowsTheBoughtPieceOnItsWayToTheBoard) {
+    StartAt(0);
+    Animator& toast = *game.shop.boughtToastAnimator;
+    ASSERT_TRUE(game.mainBuyBtn->Press());
+    ASSERT_EQ(D().tiersOwned[0], 0);
+    EXPECT_EQ(toast.PlayCount("ShowInfo"), 0) << "the board is in view: nothing to tell";
+
+    Screens().GoToScreen("shop");
+    ASSERT_TRUE(Row(0).buyBtn->Press());
+    EXPECT_EQ(toast.CurrentState(), "ShowInfo");
+    EXPECT_EQ(toast.PlayCount("ShowInfo"), 1);
+    EXPECT_EQ(game.shop.boughtToastImage->picture, Object(0).objectSprite);
+
+    // Too few coins: the coins offer opens instead, and no piece is on its way.
+    D().coins = 10;
+    ASSERT_TRUE(Row(0).buyBtn->Press());
+    EXPECT_EQ(D().tiersOwned[2], Data::EMPTY_SPOT);
+    EXPECT_EQ(toast.PlayCount("ShowInfo"), 1);
 }
 
 // The main buy button sells tier 0 in a new game: whatever the shop sold, the button shows what its

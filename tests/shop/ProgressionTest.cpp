@@ -68,6 +68,16 @@ TEST_F(ShopFixture, MainBuyButtonFollowsANewHighestTierFromAMerge) {
     EXPECT_EQ(D().highestTier, 5);
     EXPECT_EQ(MainBuy().maxUnlockedTier, 1);
     EXPECT_EQ(MainBuy().price->text, "1,500");
+    // The level pill keeps the new TV's name back until its announcement opens.
+    EXPECT_EQ(TextOf("levelNumber"), "5");
+    EXPECT_EQ(TextOf("levelText"), Object(4).objectName);
+    while (!PanelShown("newobject")) {
+        Frame();
+        if (!PanelShown("newobject")) {
+            ASSERT_EQ(TextOf("levelText"), Object(4).objectName);
+        }
+        ASSERT_LT(S().time, 5.0) << "no announcement";
+    }
     EXPECT_EQ(TextOf("levelNumber"), "6");
     EXPECT_EQ(TextOf("levelText"), Object(5).objectName);
 }

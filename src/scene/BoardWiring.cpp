@@ -40,12 +40,16 @@ Group* AddOverlayLayer(Element& root, const std::string& name, int order) {
     return layer;
 }
 
+// Where a tutorial step's text goes: above the board, over the level pill (which a new game does not
+// need yet), so that it never hides a spot.
+constexpr Vector3 STAGE_TEXT_AT{0, 6.95f, 0};
+constexpr Vector2 STAGE_PILL_SIZE{9.4f, 1.2f};
+
 // One tutorial step's overlay: a line of text on a pill.
-Group* AddStageOverlay(Element& layer, const std::string& name, const char* text, Vector3 position,
-                       Text*& label) {
+Group* AddStageOverlay(Element& layer, const std::string& name, const char* text, Text*& label) {
     auto* stage = Add<Group>(layer, name, {0, 0, 0}, {10.8f, 19.2f});
-    auto* pill = Add<Group>(*stage, name + ".pill", position, {9.4f, 1.05f});
-    AddDecoration(*pill, name + ".background", "rounded", TUTORIAL_PILL, {0, 0, 0}, {9.4f, 1.05f});
+    auto* pill = Add<Group>(*stage, name + ".pill", STAGE_TEXT_AT, STAGE_PILL_SIZE);
+    AddDecoration(*pill, name + ".background", "rounded", TUTORIAL_PILL, {0, 0, 0}, STAGE_PILL_SIZE);
     label = Add<Text>(*pill, name + ".text", {0, 0, 0}, {9.0f, 0.8f});
     label->text = text;
     label->fontSize = 0.46f;
@@ -117,10 +121,8 @@ BoardParts WireBoard(GameScene& g) {
 
     // The tutorial's overlays sit just above the buy button, over the board's bottom row.
     Group* tutorialLayer = AddOverlayLayer(root, "tutorialLayer", TUTORIAL_ORDER);
-    parts.buyStage =
-        AddStageOverlay(*tutorialLayer, "buyStage", BUY_STAGE_TEXT, {0, -4.6f, 0}, parts.buyStageText);
-    parts.mergeStage =
-        AddStageOverlay(*tutorialLayer, "mergeStage", MERGE_STAGE_TEXT, {0, -4.6f, 0}, parts.mergeStageText);
+    parts.buyStage = AddStageOverlay(*tutorialLayer, "buyStage", BUY_STAGE_TEXT, parts.buyStageText);
+    parts.mergeStage = AddStageOverlay(*tutorialLayer, "mergeStage", MERGE_STAGE_TEXT, parts.mergeStageText);
     if (g.mainBuyBtn != nullptr) {
         // A gold frame around the buy button while the buy step runs.
         AddDecoration(*parts.buyStage, "buyStage.frame", "roundedOutline", GOLD, g.mainBuyBtn->localPosition,

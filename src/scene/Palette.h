@@ -15,8 +15,8 @@ inline constexpr Color SPOT{0.31f, 0.27f, 0.56f, 1};
 
 // The counters' and the loader's pills, on the dark bars and background.
 inline constexpr Color COUNTER_PILL{0.04f, 0.03f, 0.10f, 0.65f};
-// The tutorial's text pill lies over the lighter board and the pieces: more opaque, so its text reads.
-inline constexpr Color TUTORIAL_PILL{0.04f, 0.03f, 0.10f, 0.82f};
+// The tutorial's text pill lies over the level pill: opaque, so that only its own text reads.
+inline constexpr Color TUTORIAL_PILL{0.04f, 0.03f, 0.10f, 1};
 // The message banner's backdrop.
 inline constexpr Color BANNER{0.07f, 0.06f, 0.16f, 1};
 

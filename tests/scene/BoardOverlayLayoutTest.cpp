@@ -1,4 +1,5 @@
-// Where a coin pop's text goes while it rises: inside its own tile, never over the tier badge.
+// Where the texts laid over the board go: a coin pop's text stays inside its own tile and off the tier
+// badge while it rises; the tutorial's texts leave every spot in sight.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "board/SpotElements.h"
 #include "common/TestPlatform.h"
+#include "engine/Button.h"
 #include "engine/Element.h"
 #include "engine/Group.h"
 #include "engine/Image.h"
@@ -113,6 +115,24 @@ TEST(CoinPopLayout, ThePopRisesFromTheTopOfThePiece) {
     const float popStart = s.coinPop->WorldPosition().y + start.offset.y;
     EXPECT_GT(popStart, pieceCentre);
     EXPECT_GT(end.offset.y, start.offset.y + 0.2f);
+}
+
+// A tutorial step's text never hides a spot, the bottom row included, nor the buy button it points to.
+TEST(TutorialTextLayout, TheStepTextsLeaveEverySpotAndTheBuyButtonInSight) {
+    TestPlatform platform;
+    GameScene game = GameSceneBuilder::BuildGameScene({});
+    for (Group* stage : {game.board.buyStage, game.board.mergeStage}) {
+        ASSERT_NE(stage, nullptr);
+        const Element* pill = stage->FindChild(stage->name + ".pill");
+        ASSERT_NE(pill, nullptr) << stage->name;
+        const Box text = Drawn(*pill, Pose{}, nullptr, Pose{}, *pill);
+        for (size_t i = 0; i < game.spots.size(); ++i) {
+            const Box tile = Drawn(*game.spots[i].background, Pose{}, nullptr, Pose{}, *pill);
+            EXPECT_FALSE(text.Overlaps(tile)) << stage->name << " covers spot " << i;
+        }
+        EXPECT_FALSE(text.Overlaps(Drawn(*game.mainBuyBtn, Pose{}, nullptr, Pose{}, *pill))) << stage->name;
+        EXPECT_TRUE(text.Inside({-5.4f, -9.6f, 5.4f, 9.6f})) << stage->name << " leaves the screen";
+    }
 }
 
 }  // namespace

@@ -78,6 +78,12 @@ Pose AnimationLooks::ForState(std::string_view state, float t, bool looping, Vec
             pose.scaleX = pose.scaleY = 0.88f + 0.12f * u;
             pose.alpha = u;
         }
+    } else if (state == "PanelClose") {
+        if (t < 1) {
+            const float u = EaseIn(t);
+            pose.scaleX = pose.scaleY = 1 - 0.12f * u;
+            pose.alpha = 1 - u;
+        }
     } else if (state == "ShowInfo") {
         constexpr float IN = 0.12f, OUT = 0.85f;
         if (t < IN) {
@@ -120,9 +126,11 @@ Pose AnimationLooks::ForPart(std::string_view state, float t, bool playing, std:
 }
 
 bool AnimationLooks::IsShown(const Animator& animator) {
-    if (!animator.HasState("ShowInfo"))
-        return true;
-    return animator.CurrentState() == "ShowInfo" && animator.IsPlaying();
+    for (const char* state : {"ShowInfo", "PanelClose"}) {
+        if (animator.HasState(state))
+            return animator.CurrentState() == state && animator.IsPlaying();
+    }
+    return true;
 }
 
 bool AnimationLooks::IsPart(std::string_view name) {

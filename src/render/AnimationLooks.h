@@ -38,6 +38,8 @@ struct Pose {
 //   "OpenShake" shakes harder and harder;
 //   "Floating"  bobs up and down and sways (one bob per state length; loop the state to keep it going);
 //   "PanelOpen" a panel's window grows from a little smaller to its size as it fades in;
+//   "PanelClose" shrinks a little as it fades out; an element whose controller defines "PanelClose" is
+//               not drawn at other times;
 //   "ShowInfo"  the banner slides in from above, stays, and fades out; an element whose controller
 //               defines "ShowInfo" is not drawn at other times.
 // Any other state leaves the element as it is. Progress is the controller's normalized time, so a

@@ -1,6 +1,7 @@
 #include "scene/GameSceneBuilder.h"
 #include "scene/SceneParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -71,6 +72,7 @@ using namespace palette;
 // on the board, the banner over the panels.
 constexpr int PIECE_ORDER = 2;
 constexpr int PANEL_ORDER = 10;
+constexpr int PANEL_CLOSING_ORDER = PANEL_ORDER - 1;
 constexpr int BANNER_ORDER = 20;
 // Line height of the coin pop's text, and how far its outline copies stand off it, board units.
 constexpr float COIN_POP_FONT = 0.36f;
@@ -258,6 +260,18 @@ void BuildBottomBar(GameScene& g, Element& root) {
 }
 
 void BuildPanels(GameScene& g, Element& root) {
+    // What is left of the last panel closed: its dimmed backdrop and an empty window, which shrink a
+    // little and fade out, drawn only while they do. The panel itself is closed at once; this is only a
+    // look, in a layer of its own under the panels, and it never takes a tap.
+    g.panelClosing = Add<Group>(root, "panelClosing", {0, 0, 0}, {10.8f, 19.2f});
+    g.panelClosing->overrideSorting = true;
+    g.panelClosing->sortingOrder = PANEL_CLOSING_ORDER;
+    g.panelClosing->blocksRaycasts = false;
+    g.panelClosingAnimator = g.panelClosing->AddAnimator();
+    g.panelClosingAnimator->AddState("PanelClose", GameSceneBuilder::PANEL_CLOSE_SECONDS);
+    AddDecoration(*g.panelClosing, "panelClosing.dim", "white", DIM, {0, 0, 0}, {10.8f, 19.2f});
+    AddDecoration(*g.panelClosing, "panelClosing.window", "rounded", WINDOW, {0, 0.3f, 0}, {9.6f, 13.0f});
+
     Element* layer = Add<Element>(root, "panelLayer", {0, 0, 0}, {10.8f, 19.2f});
     layer->overrideSorting = true;
     layer->sortingOrder = PANEL_ORDER;
@@ -312,6 +326,19 @@ void LinkParts(GameScene& g) {
     board->lockedFeatures = g.shop.lockedFeatures;
 
     navigation->gemsDisplayManager = g.earnings.gemsDisplayManager;
+    // The last open panel's closing leaves a short fade behind; a panel closed under another stays still.
+    std::vector<const Element*> panels;
+    for (const ScreenPanel& s : g.screens) {
+        panels.push_back(s.panel);
+    }
+    Animator* closing = g.panelClosingAnimator;
+    navigation->onScreenClosed.AddListener([panels, closing](int) {
+        const bool anyOpen =
+            std::any_of(panels.begin(), panels.end(), [](const Element* p) { return p->IsActiveSelf(); });
+        if (!anyOpen) {
+            closing->Play("PanelClose");
+        }
+    });
     if (MainBuyButton* mainBuy = g.shop.mainBuyButton) {
         navigation->onScreenClosed.AddListener([mainBuy](int index) {
             if (index == ScreenManager::SHOP_INDEX) {

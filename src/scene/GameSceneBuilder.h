@@ -86,6 +86,9 @@ struct GameScene {
 
     // Panels, one per row of ScreenManager::SCREEN_TABLE, in its order.
     std::vector<ScreenPanel> screens;
+    // The fading remains of the last panel closed, and their controller ("PanelClose").
+    Group* panelClosing = nullptr;
+    Animator* panelClosingAnimator = nullptr;
 
     // The message banner: its text and its animation controller ("ShowInfo").
     Group* infoPanel = nullptr;
@@ -130,6 +133,8 @@ class GameSceneBuilder {
     static constexpr Vector2 COIN_POP_SIZE{1.6f, 0.42f};
     // Length of a panel window's opening animation, seconds.
     static constexpr float PANEL_OPEN_SECONDS = 0.25f;
+    // Length of the fade that follows the last open panel's closing, seconds.
+    static constexpr float PANEL_CLOSE_SECONDS = 0.2f;
     // How long the shop's note about a bought piece shows, seconds.
     static constexpr float BOUGHT_TOAST_SECONDS = 1.6f;
     // Length of the banner's "ShowInfo", seconds.

@@ -5,6 +5,7 @@
 #include "common/GameFixture.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/Group.h"
 #include "engine/Panel.h"
 #include "ui/ScreenManager.h"
 
@@ -48,6 +49,32 @@ TEST_F(PanelOpeningTest, EveryOpeningPlaysTheAnimationWhileThePanelIsAlreadyOpen
     ScreenManager::instance->GoToScreen("settings");
     EXPECT_TRUE(settings.IsPlaying());
     EXPECT_LT(settings.NormalizedTime(), 0.01f);
+}
+
+// Closing the last open panel leaves a short fade of an empty window behind; the panel itself is closed
+// at once. A panel closed while another stays open leaves nothing behind.
+TEST_F(PanelOpeningTest, TheLastPanelClosedFadesOutWithoutHoldingTheGameUp) {
+    StartWith([](Data& d) {
+        d.highestTier = 7;
+        d.coins = 0;
+    });
+    Animator& fade = *game.panelClosingAnimator;
+    ScreenManager::instance->GoToScreen("shop");
+    // Too few coins: the coins offer opens over the shop; closing it leaves the shop open.
+    ScreenManager::instance->GoToScreen("presentreward");
+    ScreenManager::instance->GoBack();
+    EXPECT_FALSE(game.ScreenByKey("presentreward")->IsActiveSelf());
+    ASSERT_TRUE(game.ScreenByKey("shop")->IsActiveSelf());
+    EXPECT_EQ(fade.PlayCount("PanelClose"), 0);
+
+    ScreenManager::instance->GoBack();
+    EXPECT_FALSE(game.ScreenByKey("shop")->IsActiveSelf()) << "closed at once";
+    EXPECT_EQ(ScreenManager::instance->currentScreen, "main");
+    EXPECT_EQ(fade.PlayCount("PanelClose"), 1);
+    EXPECT_TRUE(fade.IsPlaying());
+    EXPECT_FALSE(game.panelClosing->BlocksRaycastsInHierarchy());
+    Frame(GameSceneBuilder::PANEL_CLOSE_SECONDS + 0.05f);
+    EXPECT_FALSE(fade.IsPlaying());
 }
 
 }  // namespace

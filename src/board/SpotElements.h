@@ -35,8 +35,8 @@ struct SpotElements {
     // The coin pop (named "CoinsPop", drawn only while the holder plays that state) and its text.
     Group* coinPop = nullptr;
     Text* coinPopText = nullptr;
-    // Dark copies of the pop text behind it, offset in eight directions: the text's outline.
-    std::array<Text*, 8> coinPopOutline{};
+    // Dark copies of the pop text behind it, offset along the four diagonals: the text's outline.
+    std::array<Text*, 4> coinPopOutline{};
     // The tier badge (parent of tierText).
     Image* tierBadge = nullptr;
     Text* tierText = nullptr;

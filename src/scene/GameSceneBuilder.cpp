@@ -178,7 +178,7 @@ SpotElements BuildSpot(Element& tiles, Element& boardLayout, int index) {
     const Vector2 popTextSize{GameSceneBuilder::COIN_POP_SIZE.x - 2 * COIN_POP_OUTLINE,
                               GameSceneBuilder::COIN_POP_SIZE.y};
     for (size_t k = 0; k < s.coinPopOutline.size(); ++k) {
-        const float angle = static_cast<float>(k) * std::numbers::pi_v<float> / 4;
+        const float angle = (static_cast<float>(k) + 0.5f) * std::numbers::pi_v<float> / 2;
         const Vector3 at{COIN_POP_OUTLINE * std::cos(angle), COIN_POP_OUTLINE * std::sin(angle), 0};
         s.coinPopOutline[k] = AddText(*s.coinPop, n + ".coinPopOutline" + std::to_string(k), "",
                                       COIN_POP_FONT, at, popTextSize, POP_OUTLINE, true);

@@ -150,7 +150,10 @@ struct DrawnBoard {
         }
         if (shopOpen) {
             board.Show("shop");
-            board.Frame();
+            // Past the window's opening: the shop at rest, as the board is past its pieces' entry.
+            for (int i = 0; i * FRAME < GameSceneBuilder::PANEL_OPEN_SECONDS + FRAME; ++i) {
+                board.Frame();
+            }
         }
         if (!retained) {
             offscreen.renderer->SetRetained(false, offscreen.target.Surface());

@@ -318,9 +318,6 @@ void BoardManager::Merge(int32_t oldPos, int32_t newPos) {
         if (mainBuyBtn != nullptr) {
             mainBuyBtn->RefreshButton();
         }
-        if (levelDisplay != nullptr) {
-            levelDisplay->Refresh();
-        }
         if (lockedFeatures != nullptr) {
             lockedFeatures->CheckNewHighest(t + 1);
         }
@@ -371,6 +368,10 @@ void BoardManager::ShowNewObject(int32_t tier) {
     scene->Sequence(this)
         .Wait(ANNOUNCEMENT_DELAY_SECONDS)
         .Then([this, tier] {
+            // The level pill names the new TV only as its announcement opens, not before.
+            if (levelDisplay != nullptr) {
+                levelDisplay->Refresh();
+            }
             if (newObjectScreen != nullptr) {
                 newObjectScreen->SetUp(tier);
             }

@@ -1,9 +1,14 @@
 #include "board/BoxOnBoard.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "board/BoardManager.h"
 #include "engine/Animator.h"
 #include "engine/Element.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 
 namespace quorvane {
 
@@ -14,6 +19,22 @@ void BoxOnBoard::Update(float deltaTime) {
     timer -= deltaTime;
     if (timer < 0) {
         OpenBox();
+        return;
+    }
+    ShowCountdown();
+}
+
+void BoxOnBoard::ShowCountdown() {
+    if (countdown != nullptr) {
+        countdown->SetActive(startedCountdown);
+    }
+    if (countdownTxt != nullptr && startedCountdown) {
+        const int seconds = std::max(1, static_cast<int>(std::ceil(timer)));
+        std::string shown = std::to_string(seconds);
+        // Only a change is written: the text is redrawn once a second, not every frame.
+        if (countdownTxt->text != shown) {
+            countdownTxt->text = std::move(shown);
+        }
     }
 }
 
@@ -24,6 +45,7 @@ void BoxOnBoard::SetUp(int32_t spot, bool playAnim) {
     if (playAnim && anim != nullptr) {
         anim->Play("Entry");
     }
+    ShowCountdown();
 }
 
 void BoxOnBoard::OpenBox() {
@@ -31,6 +53,7 @@ void BoxOnBoard::OpenBox() {
         return;
     }
     startedCountdown = false;
+    ShowCountdown();
     if (anim != nullptr) {
         anim->Play("OpenShake");
     }

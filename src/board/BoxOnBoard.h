@@ -7,6 +7,8 @@
 namespace quorvane {
 
 class Animator;
+class Element;
+class Text;
 
 // The view of a closed box (or golden box) on one spot, attached to the box's element: it counts down
 // while shown, and when the countdown ends or the player taps it, shakes for half a second and asks the
@@ -23,6 +25,10 @@ class BoxOnBoard : public Component {
     int32_t spotIndex = -1;
     // The box element's own animation controller ("Entry", "OpenShake").
     Animator* anim = nullptr;
+    // The badge that tells the seconds left before the box opens, and its text (whole seconds, rounded
+    // up); shown while the countdown runs. Either may be null.
+    Element* countdown = nullptr;
+    Text* countdownTxt = nullptr;
 
     // Seconds the box shakes before the board opens it.
     static constexpr float OPEN_DELAY_SECONDS = 0.5f;
@@ -39,6 +45,8 @@ class BoxOnBoard : public Component {
   private:
     // Waits the shake out, then has the board open the box.
     void OpenBoxDelay();
+    // Shows the countdown badge with the seconds left, or hides it once the box is opening.
+    void ShowCountdown();
 };
 
 }  // namespace quorvane

@@ -83,8 +83,12 @@ void ObjectOnBoard::Update(float deltaTime) {
     }
     const double amount = PopAmount(t, isSpecial);
     DataManager::AddCoins(amount);
+    const std::string popText = std::string("+").append(Utils::FormatedNumber(amount));
     if (earningTxt != nullptr) {
-        earningTxt->text = std::string("+").append(Utils::FormatedNumber(amount));
+        earningTxt->text = popText;
+    }
+    for (Text* outline : earningTxtOutline) {
+        outline->text = popText;
     }
     if (anim != nullptr) {
         anim->Play("CoinsPop");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace quorvane {
 
 class Animator;
@@ -17,10 +19,11 @@ struct SpotElements {
     // The spot's first child; carries the spot's animation controller ("Entry", "Merge", "CoinsPop").
     Element* holder = nullptr;
     Animator* animator = nullptr;
-    // Holder child 0: the spot's picture.
+    // The spot's tile, in the board's tile layer under the spots (not in the holder: the holder's
+    // animations move only what stands on the tile).
     Image* background = nullptr;
-    // See-through copy of the piece's picture that stays at the resting position (under the background,
-    // so that it stays visible while the piece view is hidden or dragged away).
+    // Inside holder child 0: see-through copy of the piece's picture that stays at the resting position
+    // (under the piece view, so that it stays visible while the piece view is hidden or dragged away).
     Image* transparentImage = nullptr;
     // Holder child 1: the piece view; its own draw order (2 at rest).
     Group* piece = nullptr;
@@ -32,6 +35,8 @@ struct SpotElements {
     // The coin pop (named "CoinsPop", drawn only while the holder plays that state) and its text.
     Group* coinPop = nullptr;
     Text* coinPopText = nullptr;
+    // Dark copies of the pop text behind it, offset along the four diagonals: the text's outline.
+    std::array<Text*, 4> coinPopOutline{};
     // The tier badge (parent of tierText).
     Image* tierBadge = nullptr;
     Text* tierText = nullptr;
@@ -44,6 +49,11 @@ struct SpotElements {
     // Holder child 3 and 4: the closed box and golden box views, with their own "Entry" and "OpenShake".
     Button* box = nullptr;
     Button* goldenBox = nullptr;
+    // Each box's countdown badge (its text the seconds left before the box opens).
+    Element* boxCountdown = nullptr;
+    Text* boxCountdownTxt = nullptr;
+    Element* goldenBoxCountdown = nullptr;
+    Text* goldenBoxCountdownTxt = nullptr;
 };
 
 }  // namespace quorvane

@@ -11,6 +11,13 @@ void TutorialManager::Start() {
     if (stage == 0 || stage == 1) {
         SetActiveScripts(false);
         RefreshStage();
+    } else if (stage == 2) {
+        // A game restarted in the merge step shows that step at once, as a game that reached it does;
+        // the components keep what the scene gave them.
+        RefreshStage();
+        if (helpingHand != nullptr) {
+            helpingHand->SetTutorialHand();
+        }
     }
 }
 

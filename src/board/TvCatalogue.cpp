@@ -7,16 +7,17 @@ namespace quorvane {
 
 namespace {
 
-// In tier order: each name should call up its picture.
+// In tier order: each name should call up its picture, and none calls up a box (boxes are what drops
+// onto the board, not a TV).
 constexpr std::array<const char*, TvCatalogue::COUNT> DISPLAY_NAMES = {
-    "Crystal Box",   "Walnut Cabinet", "Deco Arch",      "Twin Knob",      "Bakelite Bubble",
-    "Rabbit Ears",   "Hairpin Deluxe", "Space Ball",     "Color Console",  "Sunny Portable",
-    "Avocado Set",   "Disco Cube",     "Video Combo",    "Pixel Monitor",  "Pocket Tele",
-    "Silver CRT",    "Big Black Tube", "Projection Box", "Flat LCD",       "Plasma Wall",
-    "Curved Screen", "Smart Frame",    "OLED Wall",      "Roll-Up Screen", "Holo Projector",
-    "Glass Panel",   "Floating Ring",  "Hover Drone",    "Oracle Orb",     "Robot Buddy",
-    "Neon Prism",    "Dream Cloud",    "Chrono Gear",    "Energy Core",    "Quantum Portal",
-    "Hyper Cube",    "Nebula Window",  "Galaxy Screen",  "Event Horizon",  "Star Vision",
+    "Porthole TV",   "Walnut Cabinet", "Deco Arch",       "Twin Knob",      "Bakelite Bubble",
+    "Rabbit Ears",   "Hairpin Deluxe", "Space Ball",      "Color Console",  "Sunny Portable",
+    "Avocado Set",   "Disco Cube",     "Video Combo",     "Pixel Monitor",  "Pocket Tele",
+    "Silver CRT",    "Big Black Tube", "Rear Projection", "Flat LCD",       "Plasma Wall",
+    "Curved Screen", "Smart Frame",    "OLED Wall",       "Roll-Up Screen", "Holo Projector",
+    "Glass Panel",   "Floating Ring",  "Hover Drone",     "Oracle Orb",     "Robot Buddy",
+    "Neon Prism",    "Dream Cloud",    "Chrono Gear",     "Energy Core",    "Quantum Portal",
+    "Hyper Cube",    "Nebula Window",  "Galaxy Screen",   "Event Horizon",  "Star Vision",
 };
 
 }  // namespace

@@ -72,6 +72,18 @@ Pose AnimationLooks::ForState(std::string_view state, float t, bool looping, Vec
     } else if (state == "Floating") {
         pose.offset.y = 0.08f * std::max(size.y, 0.5f) * std::sin(2 * PI * t);
         pose.rotation = -3.0f * std::sin(2 * PI * t);
+    } else if (state == "PanelOpen") {
+        if (t < 1) {
+            const float u = EaseOut(t);
+            pose.scaleX = pose.scaleY = 0.88f + 0.12f * u;
+            pose.alpha = u;
+        }
+    } else if (state == "PanelClose") {
+        if (t < 1) {
+            const float u = EaseIn(t);
+            pose.scaleX = pose.scaleY = 1 - 0.12f * u;
+            pose.alpha = 1 - u;
+        }
     } else if (state == "ShowInfo") {
         constexpr float IN = 0.12f, OUT = 0.85f;
         if (t < IN) {
@@ -97,7 +109,7 @@ Pose AnimationLooks::ForPart(std::string_view state, float t, bool playing, std:
             return pose;
         }
         t = Clamp01(t);
-        pose.offset.y = 0.55f * animatedSize.y * EaseOut(t);
+        pose.offset.y = COINS_POP_RISE * animatedSize.y * EaseOut(t);
         const float grow = 0.6f + 0.4f * EaseOutBack(Clamp01(t / 0.2f));
         pose.scaleX = pose.scaleY = grow;
         pose.alpha = t < 0.1f ? t / 0.1f : t > 0.6f ? 1 - (t - 0.6f) / 0.4f : 1.0f;
@@ -114,9 +126,11 @@ Pose AnimationLooks::ForPart(std::string_view state, float t, bool playing, std:
 }
 
 bool AnimationLooks::IsShown(const Animator& animator) {
-    if (!animator.HasState("ShowInfo"))
-        return true;
-    return animator.CurrentState() == "ShowInfo" && animator.IsPlaying();
+    for (const char* state : {"ShowInfo", "PanelClose"}) {
+        if (animator.HasState(state))
+            return animator.CurrentState() == state && animator.IsPlaying();
+    }
+    return true;
 }
 
 bool AnimationLooks::IsPart(std::string_view name) {

@@ -32,10 +32,14 @@ struct Pose {
 //   "Entry"     pops in from nothing with a small overshoot;
 //   "Merge"     the children named "merge1" and "merge2" slide together from both sides during the
 //               first 0.5 s (of 0.8 s), then the element flashes and squashes as the new piece appears;
-//   "CoinsPop"  the child group named "CoinsPop" (a coin and the earning text) rises and fades; it is
-//               not drawn at other times; the element itself gives a little pulse;
+//   "CoinsPop"  the child group named "CoinsPop" (the earning text) grows, rises by COINS_POP_RISE of
+//               the element's height and fades; it is not drawn at other times; the element itself
+//               gives a little pulse;
 //   "OpenShake" shakes harder and harder;
 //   "Floating"  bobs up and down and sways (one bob per state length; loop the state to keep it going);
+//   "PanelOpen" a panel's window grows from a little smaller to its size as it fades in;
+//   "PanelClose" shrinks a little as it fades out; an element whose controller defines "PanelClose" is
+//               not drawn at other times;
 //   "ShowInfo"  the banner slides in from above, stays, and fades out; an element whose controller
 //               defines "ShowInfo" is not drawn at other times.
 // Any other state leaves the element as it is. Progress is the controller's normalized time, so a
@@ -47,6 +51,9 @@ class AnimationLooks {
     static constexpr const char* COINS_POP_PART = "CoinsPop";
     // The share of "Merge" in which the two halves slide together (0.5 s of 0.8 s).
     static constexpr float MERGE_SLIDE_END = 0.625f;
+    // How far the "CoinsPop" part rises, as a share of the animated element's height: little, so that a
+    // pop stays inside its spot.
+    static constexpr float COINS_POP_RISE = 0.12f;
 
     // The pose of the animated element itself, for a state at normalized time t (animated element
     // size in board units, for motions that scale with it). `looping` takes t's fraction.

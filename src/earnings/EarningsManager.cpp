@@ -97,6 +97,7 @@ void EarningsManager::PayOfflineEarnings() {
                 offlinePanel->element->SetActive(true);
             }
             offlinePanel->SetUp(amount);
+            offlinePanel->ShowAway(away);
             pendingAmount = amount;
             startAmount = amount;
         }

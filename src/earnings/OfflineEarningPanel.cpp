@@ -1,5 +1,9 @@
 #include "earnings/OfflineEarningPanel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "earnings/EarningsManager.h"
 #include "earnings/RewardScreen.h"
 #include "economy/Utils.h"
@@ -27,6 +31,20 @@ void OfflineEarningPanel::SetUp(double amount) {
         watchAdAmountTxt->text = std::string("+").append(Utils::FormatedNumber(amount * 3));
     }
     earnedAmount = amount;
+}
+
+std::string OfflineEarningPanel::AwayText(double seconds) {
+    const auto minutes = static_cast<int64_t>(std::floor(std::max(seconds, 0.0) / 60.0));
+    const int64_t hours = minutes / 60;
+    std::string away = hours > 0 ? std::to_string(hours) + "h " + std::to_string(minutes % 60) + "m"
+                                 : std::to_string(minutes) + "m";
+    return "You were away " + away;
+}
+
+void OfflineEarningPanel::ShowAway(double seconds) {
+    if (awayTxt != nullptr) {
+        awayTxt->text = AwayText(seconds);
+    }
 }
 
 void OfflineEarningPanel::Collect() {

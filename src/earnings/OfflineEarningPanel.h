@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 #include "platform/Ads.h"
 #include "ui/RewardedAdListener.h"
@@ -26,6 +28,8 @@ class OfflineEarningPanel : public Component, public RewardedAdListener {
     Text* amountTxt = nullptr;
     // The extra amount an ad adds.
     Text* watchAdAmountTxt = nullptr;
+    // How long the player was away ("You were away 2h 0m"); may be null.
+    Text* awayTxt = nullptr;
     // Holds the coins the counter does not show yet.
     EarningsManager* earningManager = nullptr;
     // Announces the ad reward; may be null.
@@ -40,6 +44,11 @@ class OfflineEarningPanel : public Component, public RewardedAdListener {
 
     // Shows the amount earned offline, and the three times as much an ad would add.
     void SetUp(double amount);
+    // Shows how long the player was away.
+    void ShowAway(double seconds);
+    // "You were away " and the absence in whole hours and minutes ("2h 0m"), or in minutes alone when
+    // it is shorter than an hour ("5m").
+    static std::string AwayText(double seconds);
     // Takes the coins without an ad: the panel closes and the coins count in.
     void Collect();
     // The ad button: shows the panel's ad if one is ready.

@@ -40,12 +40,16 @@ Group* AddOverlayLayer(Element& root, const std::string& name, int order) {
     return layer;
 }
 
+// Where a tutorial step's text goes: above the board, over the level pill (which a new game does not
+// need yet), so that it never hides a spot.
+constexpr Vector3 STAGE_TEXT_AT{0, 6.95f, 0};
+constexpr Vector2 STAGE_PILL_SIZE{9.4f, 1.2f};
+
 // One tutorial step's overlay: a line of text on a pill.
-Group* AddStageOverlay(Element& layer, const std::string& name, const char* text, Vector3 position,
-                       Text*& label) {
+Group* AddStageOverlay(Element& layer, const std::string& name, const char* text, Text*& label) {
     auto* stage = Add<Group>(layer, name, {0, 0, 0}, {10.8f, 19.2f});
-    auto* pill = Add<Group>(*stage, name + ".pill", position, {9.4f, 1.05f});
-    AddDecoration(*pill, name + ".background", "rounded", TUTORIAL_PILL, {0, 0, 0}, {9.4f, 1.05f});
+    auto* pill = Add<Group>(*stage, name + ".pill", STAGE_TEXT_AT, STAGE_PILL_SIZE);
+    AddDecoration(*pill, name + ".background", "rounded", TUTORIAL_PILL, {0, 0, 0}, STAGE_PILL_SIZE);
     label = Add<Text>(*pill, name + ".text", {0, 0, 0}, {9.0f, 0.8f});
     label->text = text;
     label->fontSize = 0.46f;
@@ -83,18 +87,21 @@ BoardParts WireBoard(GameScene& g) {
         piece->merge2 = s.merge2;
         piece->roundImage = s.rim;
         piece->earningTxt = s.coinPopText;
+        piece->earningTxtOutline.assign(s.coinPopOutline.begin(), s.coinPopOutline.end());
         piece->tierTxt = s.tierText;
         s.piece->dragHandler = piece;
         parts.pieces[i] = piece;
 
-        auto addBox = [&scene](Button* view) {
+        auto addBox = [&scene](Button* view, Element* countdown, Text* countdownTxt) {
             auto* box = scene.AddComponent<BoxOnBoard>(view);
             box->anim = view->GetAnimator();
+            box->countdown = countdown;
+            box->countdownTxt = countdownTxt;
             view->onClick.AddListener([box] { box->OpenBox(); });
             return box;
         };
-        parts.boxes[i] = addBox(s.box);
-        parts.goldenBoxes[i] = addBox(s.goldenBox);
+        parts.boxes[i] = addBox(s.box, s.boxCountdown, s.boxCountdownTxt);
+        parts.goldenBoxes[i] = addBox(s.goldenBox, s.goldenBoxCountdown, s.goldenBoxCountdownTxt);
         board->spots.push_back(BoardSpot{s, piece, parts.boxes[i], parts.goldenBoxes[i]});
     }
 
@@ -114,10 +121,8 @@ BoardParts WireBoard(GameScene& g) {
 
     // The tutorial's overlays sit just above the buy button, over the board's bottom row.
     Group* tutorialLayer = AddOverlayLayer(root, "tutorialLayer", TUTORIAL_ORDER);
-    parts.buyStage =
-        AddStageOverlay(*tutorialLayer, "buyStage", BUY_STAGE_TEXT, {0, -4.6f, 0}, parts.buyStageText);
-    parts.mergeStage =
-        AddStageOverlay(*tutorialLayer, "mergeStage", MERGE_STAGE_TEXT, {0, -4.6f, 0}, parts.mergeStageText);
+    parts.buyStage = AddStageOverlay(*tutorialLayer, "buyStage", BUY_STAGE_TEXT, parts.buyStageText);
+    parts.mergeStage = AddStageOverlay(*tutorialLayer, "mergeStage", MERGE_STAGE_TEXT, parts.mergeStageText);
     if (g.mainBuyBtn != nullptr) {
         // A gold frame around the buy button while the buy step runs.
         AddDecoration(*parts.buyStage, "buyStage.frame", "roundedOutline", GOLD, g.mainBuyBtn->localPosition,

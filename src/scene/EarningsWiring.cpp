@@ -26,6 +26,7 @@ using namespace palette;
 
 // The offline panel's window: the caption, the amount, the ad offer's amount and the collect control.
 void BuildOfflineContent(Element& parent, EarningsParts& parts) {
+    parts.offlineAwayTxt = AddText(parent, "offlineAwayTxt", "", 0.5f, {0, 4.3f, 0}, {8.6f, 0.7f}, INK, true);
     AddText(parent, "offlineCaption", "While you were away you earned", 0.42f, {0, 3.2f, 0}, {8.6f, 0.6f},
             INK);
     parts.offlineAmountTxt =
@@ -85,6 +86,7 @@ EarningsParts WireEarnings(GameScene& g) {
         parts.offlinePanel = scene.AddComponent<OfflineEarningPanel>(offline);
         parts.offlinePanel->amountTxt = parts.offlineAmountTxt;
         parts.offlinePanel->watchAdAmountTxt = parts.offlineWatchAdAmountTxt;
+        parts.offlinePanel->awayTxt = parts.offlineAwayTxt;
         parts.offlinePanel->earningManager = parts.earningsManager;
         parts.earningsManager->offlinePanel = parts.offlinePanel;
 

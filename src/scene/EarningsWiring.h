@@ -21,6 +21,7 @@ struct EarningsParts {
     // The offline panel's amount, the amount an ad would add, its collect control and its ad button.
     Text* offlineAmountTxt = nullptr;
     Text* offlineWatchAdAmountTxt = nullptr;
+    Text* offlineAwayTxt = nullptr;
     Button* offlineCollectBtn = nullptr;
     // The offer of three times the amount for an ad.
     Button* offlineAdBtn = nullptr;

@@ -1,6 +1,9 @@
 #include "scene/GameSceneBuilder.h"
 #include "scene/SceneParts.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "board/BoardManager.h"
@@ -29,9 +32,11 @@
 #include "scene/ShopWiring.h"
 #include "scene/TasksWiring.h"
 #include "shop/LockedFeatures.h"
+#include "shop/MainBuyButton.h"
 #include "shop/NewObjectScreen.h"
 #include "state/DataManager.h"
 #include "ui/BackgroundMusic.h"
+#include "ui/PanelOpening.h"
 #include "ui/ScreenManager.h"
 #include "ui/SoundManager.h"
 
@@ -72,7 +77,11 @@ using namespace palette;
 // on the board, the banner over the panels.
 constexpr int PIECE_ORDER = 2;
 constexpr int PANEL_ORDER = 10;
+constexpr int PANEL_CLOSING_ORDER = PANEL_ORDER - 1;
 constexpr int BANNER_ORDER = 20;
+// Line height of the coin pop's text, and how far its outline copies stand off it, board units.
+constexpr float COIN_POP_FONT = 0.36f;
+constexpr float COIN_POP_OUTLINE = 0.03f;
 
 // A button of the bottom bar: an icon over a label.
 Button* AddBarButton(Element& parent, const std::string& name, const std::string& icon,
@@ -108,17 +117,26 @@ void BuildTopBar(GameScene& g, Element& root) {
     g.levelText = AddText(*level, "levelText", "", 0.45f, {0.45f, 0, 0}, {5.0f, 0.7f}, WHITE, true);
 }
 
-SpotElements BuildSpot(Element& boardLayout, int index) {
-    const std::string n = "spot" + std::to_string(index);
+// Where spot `index` lies on the board, from the board's centre.
+Vector3 SpotPosition(int index) {
     const int column = index % GameSceneBuilder::COLUMNS;
     const int row = index / GameSceneBuilder::COLUMNS;
     const float x = (column - (GameSceneBuilder::COLUMNS - 1) / 2.0f) * GameSceneBuilder::SPOT_SPACING_X;
     const float y = ((GameSceneBuilder::ROWS - 1) / 2.0f - row) * GameSceneBuilder::SPOT_SPACING_Y;
+    return {x, y, 0};
+}
+
+// The spot's tile lies in `tiles`, a layer under the board, so that the holder's animations (a piece
+// popping in, a merge) move the piece and never the tile: the grid keeps its shape.
+SpotElements BuildSpot(Element& tiles, Element& boardLayout, int index) {
+    const std::string n = "spot" + std::to_string(index);
+    const Vector3 at = SpotPosition(index);
     const float size = GameSceneBuilder::SPOT_SIZE;
     const float pieceSize = size * 0.86f;
 
     SpotElements s;
-    s.spot = Add<Element>(boardLayout, n, {x, y, 0}, {size, size});
+    s.background = AddImage(tiles, n + ".background", "rounded", SPOT, at, {size, size});
+    s.spot = Add<Element>(boardLayout, n, at, {size, size});
 
     s.holder = Add<Element>(*s.spot, n + ".holder", {0, 0, 0}, {size, size});
     s.animator = s.holder->AddAnimator();
@@ -128,9 +146,9 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
     s.animator->AddTransition("Entry", "Entry");
     s.animator->SetFloat("Speed", 1);
 
-    // Child 0: the spot, with the see-through copy of its piece.
-    s.background = AddImage(*s.holder, n + ".background", "rounded", SPOT, {0, 0, 0}, {size, size});
-    s.transparentImage = AddDecoration(*s.background, n + ".transparent", "", SEE_THROUGH, {0, 0, 0},
+    // Child 0: the see-through copy of the piece, under the piece view.
+    Element* under = Add<Element>(*s.holder, n + ".under", {0, 0, 0}, {size, size});
+    s.transparentImage = AddDecoration(*under, n + ".transparent", "", SEE_THROUGH, {0, 0, 0},
                                        {pieceSize * 0.8f, pieceSize * 0.8f});
     s.transparentImage->SetActive(false);
 
@@ -157,13 +175,21 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
     s.tierBadge =
         AddDecoration(*s.piece, n + ".tierBadge", "circle", BADGE, {-0.78f, 0.78f, 0}, {0.62f, 0.62f});
     s.tierText = AddText(*s.tierBadge, n + ".tierText", "", 0.36f, {0, 0, 0}, {0.6f, 0.45f});
-    // The coin pop's coin and text, drawn over the badge as they rise past it; the holder's "CoinsPop"
-    // state shows this group (by its name) and lifts it.
-    s.coinPop = Add<Group>(*s.piece, "CoinsPop", {0, 0.55f, 0}, {2.4f, 0.5f});
-    // The text starts right of the coin, so that its "+" stays in sight.
-    AddDecoration(*s.coinPop, n + ".coinPopIcon", "coin", WHITE, {-0.9f, 0, 0}, {0.42f, 0.42f});
-    s.coinPopText = AddText(*s.coinPop, n + ".coinPop", "", 0.38f, {0.31f, 0, 0}, {1.9f, 0.45f}, GOLD, true,
-                            TextAlignment::Left);
+    // The coin pop's text, over the top of the piece right of the tier badge; the holder's "CoinsPop"
+    // state shows this group (by its name) and lifts it a little, so that it never leaves the tile nor
+    // passes over the badge. A longer amount is shrunk to the group's width.
+    s.coinPop =
+        Add<Group>(*s.piece, "CoinsPop", GameSceneBuilder::COIN_POP_AT, GameSceneBuilder::COIN_POP_SIZE);
+    const Vector2 popTextSize{GameSceneBuilder::COIN_POP_SIZE.x - 2 * COIN_POP_OUTLINE,
+                              GameSceneBuilder::COIN_POP_SIZE.y};
+    for (size_t k = 0; k < s.coinPopOutline.size(); ++k) {
+        const float angle = (static_cast<float>(k) + 0.5f) * std::numbers::pi_v<float> / 2;
+        const Vector3 at{COIN_POP_OUTLINE * std::cos(angle), COIN_POP_OUTLINE * std::sin(angle), 0};
+        s.coinPopOutline[k] = AddText(*s.coinPop, n + ".coinPopOutline" + std::to_string(k), "",
+                                      COIN_POP_FONT, at, popTextSize, POP_OUTLINE, true);
+    }
+    s.coinPopText =
+        AddText(*s.coinPop, n + ".coinPop", "", COIN_POP_FONT, {0, 0, 0}, popTextSize, POP_TEXT, true);
     s.helpingHandSpot = Add<Element>(*s.piece, n + ".handSpot", {0.45f, -0.45f, 0}, {0, 0});
     s.piece->SetActive(false);
 
@@ -177,17 +203,24 @@ SpotElements BuildSpot(Element& boardLayout, int index) {
     s.mergeImages->SetActive(false);
 
     // Children 3 and 4: the closed boxes; a tap opens them.
-    auto addBox = [&](const std::string& name, const std::string& picture) {
+    // Each with a small badge at its lower right telling the seconds before it opens.
+    auto addBox = [&](const std::string& name, const std::string& picture, Element*& countdown,
+                      Text*& countdownTxt) {
         Button* box =
             AddButton(*s.holder, name, picture, WHITE, {0, 0, 0}, {pieceSize * 0.85f, pieceSize * 0.85f});
         Animator* a = box->AddAnimator();
         a->AddState("Entry", 0.4f);
         a->AddState("OpenShake", 0.5f);
+        Image* badge =
+            AddDecoration(*box, name + ".countdown", "circle", COUNTDOWN, {0.72f, -0.72f, 0}, {0.58f, 0.58f});
+        countdown = badge;
+        countdownTxt =
+            AddText(*badge, name + ".countdownTxt", "", 0.32f, {0, 0, 0}, {0.5f, 0.4f}, WHITE, true);
         box->SetActive(false);
         return box;
     };
-    s.box = addBox(n + ".box", "box");
-    s.goldenBox = addBox(n + ".goldenBox", "goldenBox");
+    s.box = addBox(n + ".box", "box", s.boxCountdown, s.boxCountdownTxt);
+    s.goldenBox = addBox(n + ".goldenBox", "goldenBox", s.goldenBoxCountdown, s.goldenBoxCountdownTxt);
     return s;
 }
 
@@ -196,11 +229,12 @@ void BuildBoard(GameScene& g, Element& root) {
     const float width = GameSceneBuilder::COLUMNS * GameSceneBuilder::SPOT_SPACING_X + 0.2f;
     const float height = GameSceneBuilder::ROWS * GameSceneBuilder::SPOT_SPACING_Y + 0.2f;
     AddImage(root, "boardFrame", "rounded", BOARD_FRAME, center, {width, height});
+    Element* tiles = Add<Element>(root, "boardTiles", center, {width, height});
 
     // Its children are the spots and nothing else: the spot index is the child index.
     g.boardLayout = Add<Element>(root, "boardLayout", center, {width, height});
     for (int i = 0; i < static_cast<int>(g.spots.size()); ++i) {
-        g.spots[i] = BuildSpot(*g.boardLayout, i);
+        g.spots[i] = BuildSpot(*tiles, *g.boardLayout, i);
     }
 
     g.deleteBtn = AddImage(root, "deleteBtn", "circle", DELETE, {-3.95f, -6.35f, 0}, {1.45f, 1.45f});
@@ -233,6 +267,18 @@ void BuildBottomBar(GameScene& g, Element& root) {
 }
 
 void BuildPanels(GameScene& g, Element& root) {
+    // What is left of the last panel closed: its dimmed backdrop and an empty window, which shrink a
+    // little and fade out, drawn only while they do. The panel itself is closed at once; this is only a
+    // look, in a layer of its own under the panels, and it never takes a tap.
+    g.panelClosing = Add<Group>(root, "panelClosing", {0, 0, 0}, {10.8f, 19.2f});
+    g.panelClosing->overrideSorting = true;
+    g.panelClosing->sortingOrder = PANEL_CLOSING_ORDER;
+    g.panelClosing->blocksRaycasts = false;
+    g.panelClosingAnimator = g.panelClosing->AddAnimator();
+    g.panelClosingAnimator->AddState("PanelClose", GameSceneBuilder::PANEL_CLOSE_SECONDS);
+    AddDecoration(*g.panelClosing, "panelClosing.dim", "white", DIM, {0, 0, 0}, {10.8f, 19.2f});
+    AddDecoration(*g.panelClosing, "panelClosing.window", "rounded", WINDOW, {0, 0.3f, 0}, {9.6f, 13.0f});
+
     Element* layer = Add<Element>(root, "panelLayer", {0, 0, 0}, {10.8f, 19.2f});
     layer->overrideSorting = true;
     layer->sortingOrder = PANEL_ORDER;
@@ -242,13 +288,17 @@ void BuildPanels(GameScene& g, Element& root) {
         panel->picture = "white";
         panel->color = DIM;
         Image* window = AddImage(*panel, n + ".window", "rounded", WINDOW, {0, 0.3f, 0}, {9.6f, 13.0f});
+        Animator* opening = window->AddAnimator();
+        opening->AddState(PanelOpening::OPEN_STATE, GameSceneBuilder::PANEL_OPEN_SECONDS);
+        auto* opens = g.scene->AddComponent<PanelOpening>(panel);
+        opens->windowAnimator = opening;
         Image* header =
             AddDecoration(*window, n + ".header", "rounded", WINDOW_TITLE, {0, 5.9f, 0}, {8.4f, 1.3f});
         Text* title = AddText(*header, n + ".title", std::string(info.title), 0.62f, {0, 0, 0}, {8.0f, 0.9f});
         Button* close = AddButton(*window, n + ".close", "circle", CLOSE, {4.45f, 6.15f, 0}, {1.05f, 1.05f});
         AddText(*close, n + ".close.label", "X", 0.55f, {0, 0, 0}, {0.9f, 0.7f});
         panel->SetActive(false);
-        g.screens.push_back(ScreenPanel{info.key, panel, window, title, close});
+        g.screens.push_back(ScreenPanel{info.key, panel, window, title, close, opens});
     }
 }
 
@@ -282,6 +332,26 @@ void LinkParts(GameScene& g) {
     board->lockedFeatures = g.shop.lockedFeatures;
 
     navigation->gemsDisplayManager = g.earnings.gemsDisplayManager;
+    // The last open panel's closing leaves a short fade behind; a panel closed under another stays still.
+    std::vector<const Element*> panels;
+    for (const ScreenPanel& s : g.screens) {
+        panels.push_back(s.panel);
+    }
+    Animator* closing = g.panelClosingAnimator;
+    navigation->onScreenClosed.AddListener([panels, closing](int) {
+        const bool anyOpen =
+            std::any_of(panels.begin(), panels.end(), [](const Element* p) { return p->IsActiveSelf(); });
+        if (!anyOpen) {
+            closing->Play("PanelClose");
+        }
+    });
+    if (MainBuyButton* mainBuy = g.shop.mainBuyButton) {
+        navigation->onScreenClosed.AddListener([mainBuy](int index) {
+            if (index == ScreenManager::SHOP_INDEX) {
+                mainBuy->RefreshButton();
+            }
+        });
+    }
     navigation->earningManager = earnings;
     RewardScreen* rewardScreen = g.rewards.rewardScreen;
     if (rewardScreen != nullptr) {

@@ -28,6 +28,7 @@ class Group;
 class Image;
 class ObjectsManager;
 class Panel;
+class PanelOpening;
 class ParticleEffect;
 class SoundManager;
 class SimulatedAds;
@@ -43,6 +44,8 @@ struct ScreenPanel {
     Text* title = nullptr;
     // The panel's close control (navigation makes it go back).
     Button* closeButton = nullptr;
+    // Plays the window's opening animation each time the panel is shown.
+    PanelOpening* opening = nullptr;
 };
 
 // The game scene: the scene itself, its components in scene order, and the elements the game's parts
@@ -93,6 +96,9 @@ struct GameScene {
 
     // Panels, one per row of ScreenManager::SCREEN_TABLE, in its order.
     std::vector<ScreenPanel> screens;
+    // The fading remains of the last panel closed, and their controller ("PanelClose").
+    Group* panelClosing = nullptr;
+    Animator* panelClosingAnimator = nullptr;
 
     // The message banner: its text and its animation controller ("ShowInfo").
     Group* infoPanel = nullptr;
@@ -134,6 +140,16 @@ class GameSceneBuilder {
     static constexpr float ENTRY_SECONDS = 0.35f;
     static constexpr float MERGE_SECONDS = 0.8f;
     static constexpr float COINS_POP_SECONDS = 0.6f;
+    // The coin pop's group in its piece view (which is centred on the spot): over the top of the piece,
+    // right of the tier badge, low enough that its rise keeps it inside the spot's tile.
+    static constexpr Vector3 COIN_POP_AT{0.38f, 0.72f, 0};
+    static constexpr Vector2 COIN_POP_SIZE{1.6f, 0.42f};
+    // Length of a panel window's opening animation, seconds.
+    static constexpr float PANEL_OPEN_SECONDS = 0.25f;
+    // Length of the fade that follows the last open panel's closing, seconds.
+    static constexpr float PANEL_CLOSE_SECONDS = 0.2f;
+    // How long the shop's note about a bought piece shows, seconds.
+    static constexpr float BOUGHT_TOAST_SECONDS = 1.6f;
     // Length of the banner's "ShowInfo", seconds.
     static constexpr float SHOW_INFO_SECONDS = 2.5f;
 

@@ -15,15 +15,20 @@ inline constexpr Color SPOT{0.31f, 0.27f, 0.56f, 1};
 
 // The counters' and the loader's pills, on the dark bars and background.
 inline constexpr Color COUNTER_PILL{0.04f, 0.03f, 0.10f, 0.65f};
-// The tutorial's text pill lies over the lighter board and the pieces: more opaque, so its text reads.
-inline constexpr Color TUTORIAL_PILL{0.04f, 0.03f, 0.10f, 0.82f};
+// The tutorial's text pill lies over the level pill: opaque, so that only its own text reads.
+inline constexpr Color TUTORIAL_PILL{0.04f, 0.03f, 0.10f, 1};
 // The message banner's backdrop.
 inline constexpr Color BANNER{0.07f, 0.06f, 0.16f, 1};
 
 inline constexpr Color GOLD{1.00f, 0.80f, 0.25f, 1};
+// The coin pop's text and its dark outline, which keeps it readable on every tile and picture.
+inline constexpr Color POP_TEXT{1.00f, 0.86f, 0.30f, 1};
+inline constexpr Color POP_OUTLINE{0.08f, 0.05f, 0.16f, 1};
 // A piece's rim, its tier badge and the alert badges.
 inline constexpr Color RIM{0.85f, 0.86f, 0.95f, 1};
 inline constexpr Color BADGE{0.93f, 0.28f, 0.36f, 1};
+// The badge counting down the seconds before a closed box opens.
+inline constexpr Color COUNTDOWN{0.08f, 0.07f, 0.18f, 0.85f};
 // The see-through copy of a piece's picture left on its spot.
 inline constexpr Color SEE_THROUGH{1, 1, 1, 0.35f};
 // The glare behind a special piece.
@@ -39,6 +44,11 @@ inline constexpr Color BOOST{0.96f, 0.55f, 0.13f, 1};
 inline constexpr Color DELETE{0.70f, 0.18f, 0.26f, 1};
 inline constexpr Color GEM_BUY{0.55f, 0.30f, 0.90f, 1};
 inline constexpr Color LOCK{0.45f, 0.45f, 0.52f, 1};
+// A buy button whose price the player cannot pay yet, and its price.
+inline constexpr Color SHORT{0.42f, 0.52f, 0.47f, 1};
+inline constexpr Color PRICE_SHORT{1, 1, 1, 0.6f};
+// The cover of a bar button whose feature is still locked.
+inline constexpr Color FEATURE_LOCK{0.33f, 0.33f, 0.42f, 1};
 
 // Panels: the dimmed board behind them, the light window, its header and close control.
 inline constexpr Color DIM{0, 0, 0, 0.6f};

@@ -1,9 +1,13 @@
 #include "scene/ShopWiring.h"
 #include "scene/SceneParts.h"
 
+#include <array>
 #include <string>
 
+#include "board/BoardManager.h"
+#include "board/ObjectOnBoard.h"
 #include "economy/Constants.h"
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Group.h"
 #include "engine/Image.h"
@@ -53,6 +57,16 @@ void AddPadlock(Element& parent, const std::string& name, Vector3 position, floa
     AddDecoration(*lock, name + ".body", "rounded", WHITE, {0, -size * 0.17f, 0},
                   {size * 0.8f, size * 0.55f});
     AddDecoration(*lock, name + ".hole", "circle", LOCK, {0, -size * 0.15f, 0}, {size * 0.16f, size * 0.16f});
+}
+
+// A buy button and its price in their colours while the price can be paid, greyed out while it cannot.
+void ShowAffordable(Button* button, Text* price, Color color, bool affordable) {
+    if (button != nullptr) {
+        button->color = affordable ? color : SHORT;
+    }
+    if (price != nullptr) {
+        price->color = affordable ? WHITE : PRICE_SHORT;
+    }
 }
 
 // The template of a shop row: picture (and its secret silhouette), level badge, name, and at the right
@@ -120,6 +134,47 @@ void BuildShop(GameScene& g, ShopParts& parts) {
     parts.shopManager->onRowCreated.AddListener([](ShopItem* row) {
         Clicks(row->buyBtn);
         Clicks(row->buyGemBtn);
+        auto look = [row](bool affordable) {
+            ShowAffordable(row->buyBtn, row->priceTxt, BUY, affordable);
+            ShowAffordable(row->buyGemBtn, row->priceGemsTxt, GEM_BUY, affordable);
+        };
+        row->onAffordableChanged.AddListener(look);
+        look(row->affordable);
+    });
+}
+
+// The note at the foot of the shop that shows a bought piece on its way to the board: the piece's
+// picture and "Added to your board!". Its controller's "ShowInfo" shows it for a moment after each buy;
+// at other times it is not drawn. It never takes a tap meant for the list.
+void BuildBoughtToast(GameScene& g, ShopParts& parts) {
+    Element* window = g.WindowByKey("shop");
+    if (window == nullptr) {
+        return;
+    }
+    parts.boughtToast = Add<Group>(*window, "shopBoughtToast", {0, -5.3f, 0}, {7.2f, 1.3f});
+    parts.boughtToast->blocksRaycasts = false;
+    parts.boughtToastAnimator = parts.boughtToast->AddAnimator();
+    parts.boughtToastAnimator->AddState("ShowInfo", GameSceneBuilder::BOUGHT_TOAST_SECONDS);
+    AddDecoration(*parts.boughtToast, "shopBoughtToast.background", "rounded", BANNER, {0, 0, 0},
+                  {7.2f, 1.3f});
+    parts.boughtToastImage =
+        AddDecoration(*parts.boughtToast, "shopBoughtToast.image", "", WHITE, {-2.8f, 0, 0}, {1.1f, 1.1f});
+    AddText(*parts.boughtToast, "shopBoughtToast.text", "Added to your board!", 0.45f, {0.55f, 0, 0},
+            {5.6f, 0.7f}, WHITE, true);
+
+    BoardManager* board = g.board.boardManager;
+    if (board == nullptr) {
+        return;
+    }
+    Element* shop = g.ScreenByKey("shop");
+    Image* picture = parts.boughtToastImage;
+    Animator* animator = parts.boughtToastAnimator;
+    board->onObjectBought.AddListener([board, shop, picture, animator](int32_t spot) {
+        if (shop == nullptr || !shop->IsActiveInHierarchy() || board->tiersOnBoard == nullptr) {
+            return;
+        }
+        picture->picture = ObjectOnBoard::CataloguePicture((*board->tiersOnBoard)[static_cast<size_t>(spot)]);
+        animator->Play("ShowInfo");
     });
 }
 
@@ -221,6 +276,22 @@ Group* AddBadge(Button* button) {
     return badge;
 }
 
+// The lock laid over a bar button while its feature is locked: the button greyed, a padlock and the level
+// it opens at over the feature's name. Taps go through to the button, which says what the feature needs.
+Group* AddFeatureLock(Button* button, const std::string& label, int level) {
+    if (button == nullptr) {
+        return nullptr;
+    }
+    const std::string n = button->name + ".lock";
+    auto* lock = Add<Group>(*button, n, {0, 0, 0}, button->size);
+    lock->blocksRaycasts = false;
+    AddDecoration(*lock, n + ".cover", "rounded", FEATURE_LOCK, {0, 0, 0}, button->size);
+    AddPadlock(*lock, n + ".padlock", {-0.36f, 0.22f, 0}, 0.6f);
+    AddText(*lock, n + ".level", "Lv." + std::to_string(level), 0.32f, {0.3f, 0.2f, 0}, {0.85f, 0.4f}, WHITE);
+    AddText(*lock, n + ".label", label, 0.27f, {0, -0.57f, 0}, {1.6f, 0.36f}, WHITE);
+    return lock;
+}
+
 }  // namespace
 
 ShopParts WireShop(GameScene& g) {
@@ -228,6 +299,7 @@ ShopParts WireShop(GameScene& g) {
     ShopParts parts;
 
     BuildShop(g, parts);
+    BuildBoughtToast(g, parts);
 
     parts.mainBuyButton = scene.AddComponent<MainBuyButton>(g.mainBuyBtn);
     parts.mainBuyButton->objectImage = g.mainBuyImage;
@@ -235,6 +307,16 @@ ShopParts WireShop(GameScene& g) {
     if (g.mainBuyBtn != nullptr) {
         MainBuyButton* button = parts.mainBuyButton;
         g.mainBuyBtn->onClick.AddListener([button] { button->BuyObject(); });
+        Button* view = g.mainBuyBtn;
+        Text* price = g.mainBuyPrice;
+        button->onAffordableChanged.AddListener(
+            [view, price](bool affordable) { ShowAffordable(view, price, BUY, affordable); });
+    }
+    if (parts.shopManager != nullptr) {
+        // A row may sell the main button's tier: its price follows every buy in the shop.
+        MainBuyButton* button = parts.mainBuyButton;
+        parts.shopManager->onRowCreated.AddListener(
+            [button](ShopItem* row) { row->onBought.AddListener([button] { button->RefreshButton(); }); });
     }
 
     parts.levelDisplay = scene.AddComponent<LevelDisplay>();
@@ -257,6 +339,14 @@ ShopParts WireShop(GameScene& g) {
     parts.featureBadges = {AddBadge(g.spinBtn), AddBadge(g.dailyBtn), AddBadge(g.tasksBtn)};
     for (Group* badge : parts.featureBadges) {
         parts.lockedFeatures->featureBadges.push_back(badge);
+    }
+    const std::array<Button*, LockedFeatures::FEATURE_COUNT> featureButtons{g.spinBtn, g.dailyBtn,
+                                                                            g.tasksBtn};
+    const std::array<const char*, LockedFeatures::FEATURE_COUNT> featureLabels{"SPIN", "DAILY", "TASKS"};
+    for (int i = 0; i < LockedFeatures::FEATURE_COUNT; ++i) {
+        parts.featureLocks[i] =
+            AddFeatureLock(featureButtons[i], featureLabels[i], Constants::FEATURES_LEVEL_REQUIRED[i]);
+        parts.lockedFeatures->featureLocks.push_back(parts.featureLocks[i]);
     }
 
     if (parts.newObjectScreen != nullptr) {

@@ -5,6 +5,7 @@
 namespace quorvane {
 
 struct GameScene;
+class Animator;
 class Button;
 class Element;
 class Group;
@@ -46,6 +47,13 @@ struct ShopParts {
     Text* featureInfoTxt = nullptr;
     // The alert badges of the spin, daily and tasks buttons.
     std::array<Group*, 3> featureBadges{};
+    // The locks over the same buttons, shown until each feature opens.
+    std::array<Group*, 3> featureLocks{};
+    // The note at the foot of the shop shown after each buy there, its controller and the bought piece's
+    // picture in it.
+    Group* boughtToast = nullptr;
+    Animator* boughtToastAnimator = nullptr;
+    Image* boughtToastImage = nullptr;
     // The announcements' confirm buttons (they go back, as the close buttons do).
     Button* newObjectOkBtn = nullptr;
     Button* newSpecialOkBtn = nullptr;

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "economy/Constants.h"
+#include "engine/Element.h"
 #include "engine/Group.h"
 #include "engine/Scene.h"
 #include "shop/NewFeatureUnlockedScreen.h"
@@ -14,6 +15,7 @@ namespace quorvane {
 
 void LockedFeatures::Start() {
     RefreshAlertVisibility();
+    RefreshLocks();
 }
 
 void LockedFeatures::CheckNewHighest(int32_t highest) {
@@ -23,6 +25,7 @@ void LockedFeatures::CheckNewHighest(int32_t highest) {
             pendingScreens[i] = true;
         }
     }
+    RefreshLocks();
 }
 
 void LockedFeatures::CheckUnlockedScreen() {
@@ -46,6 +49,16 @@ void LockedFeatures::RefreshAlertVisibility() {
     for (std::size_t i = 0; i < count; ++i) {
         if (featureBadges[i] != nullptr) {
             featureBadges[i]->alpha = level < Constants::FEATURES_LEVEL_REQUIRED[i] ? 0.0f : 1.0f;
+        }
+    }
+}
+
+void LockedFeatures::RefreshLocks() {
+    const int32_t level = DataManager::GetHighestTier();
+    const std::size_t count = std::min<std::size_t>(featureLocks.size(), FEATURE_COUNT);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (featureLocks[i] != nullptr) {
+            featureLocks[i]->SetActive(level < Constants::FEATURES_LEVEL_REQUIRED[i]);
         }
     }
 }

@@ -8,6 +8,7 @@
 
 namespace quorvane {
 
+class Element;
 class Group;
 class NewFeatureUnlockedScreen;
 class ScreenManager;
@@ -26,20 +27,26 @@ class LockedFeatures : public Component {
     std::array<bool, FEATURE_COUNT> pendingScreens{};
     // The features' alert badges, by feature id; null entries are skipped.
     std::vector<Group*> featureBadges;
+    // The features' lock overlays (a padlock and the level needed), by feature id, shown while the
+    // feature is locked; null entries are skipped.
+    std::vector<Element*> featureLocks;
     // Navigation, for the screen key; may be null.
     ScreenManager* screenManager = nullptr;
     // The announcement panel; may be null.
     NewFeatureUnlockedScreen* featureUnlockedScreen = nullptr;
 
-    // Sets the badges' opacity from the state.
+    // Sets the badges' opacity and the locks from the state.
     void Start() override;
 
-    // Flags every feature whose level is exactly `highest` + 1 (the new highest tier index).
+    // Flags every feature whose level is exactly `highest` + 1 (the new highest tier index), and takes
+    // the lock off every feature now open.
     void CheckNewHighest(int32_t highest);
     // Shows the waiting announcements in feature order, clearing their flags; the last stays on screen.
     void CheckUnlockedScreen();
     // Badge i opaque when the level reaches FEATURES_LEVEL_REQUIRED[i], else transparent.
     void RefreshAlertVisibility();
+    // Lock i shown exactly while the level is below FEATURES_LEVEL_REQUIRED[i].
+    void RefreshLocks();
     // The new-object announcement was closed: the moment to announce a feature its merge unlocked. The
     // announcement opens in the next frame, after the back operation has closed the panels, and the
     // badges refresh with it.

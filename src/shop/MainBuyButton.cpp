@@ -15,6 +15,23 @@ void MainBuyButton::Start() {
     RefreshButton();
 }
 
+void MainBuyButton::Update(float) {
+    RefreshAffordable();
+}
+
+void MainBuyButton::RefreshAffordable() {
+    if (DataManager::instance == nullptr) {
+        return;
+    }
+    const bool enough = Utils::GetObjectPrice(maxUnlockedTier) <= DataManager::GetCoins();
+    if (affordableTold && enough == affordable) {
+        return;
+    }
+    affordable = enough;
+    affordableTold = true;
+    onAffordableChanged.Invoke(enough);
+}
+
 int32_t MainBuyButton::BestCoinTier(int32_t highest, int32_t tierCount) {
     return std::clamp(highest - 4, 0, std::max(tierCount - 1, 0));
 }
@@ -28,6 +45,7 @@ void MainBuyButton::RefreshButton() {
         maxUnlockedTier < static_cast<int32_t>(ObjectsManager::instance->objects.size())) {
         objectImage->picture = ObjectsManager::instance->objects[maxUnlockedTier].objectSprite;
     }
+    RefreshAffordable();
 }
 
 void MainBuyButton::BuyObject() {

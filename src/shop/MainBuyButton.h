@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace quorvane {
 
@@ -19,9 +20,16 @@ class MainBuyButton : public Component {
     Text* price = nullptr;
     // The tier it buys.
     int32_t maxUnlockedTier = 0;
+    // Whether the player has the coins for the next piece (as last told through onAffordableChanged).
+    bool affordable = true;
+    // Told when the button starts, and whenever the coins come to cover the price or stop covering it;
+    // the scene greys the button out while they fall short.
+    Event<bool> onAffordableChanged;
 
     // Shows the button's tier, price and picture.
     void Start() override;
+    // Follows the coins as they arrive or go.
+    void Update(float deltaTime) override;
 
     // The best coin tier for a highest tier index `highest` in a catalogue of `tierCount` tiers.
     static int32_t BestCoinTier(int32_t highest, int32_t tierCount);
@@ -30,6 +38,11 @@ class MainBuyButton : public Component {
     void RefreshButton();
     // Buys a piece of the button's tier with coins, then refreshes the button.
     void BuyObject();
+    // Compares the coins with the button's price and tells onAffordableChanged of a change.
+    void RefreshAffordable();
+
+  private:
+    bool affordableTold = false;
 };
 
 }  // namespace quorvane

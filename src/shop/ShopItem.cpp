@@ -101,6 +101,24 @@ void ShopItem::OnEnable() {
     RefreshLock();
 }
 
+void ShopItem::Update(float) {
+    RefreshAffordable();
+}
+
+void ShopItem::RefreshAffordable() {
+    if (!setUp || DataManager::instance == nullptr) {
+        return;
+    }
+    const bool enough = gemBuyable ? Utils::GetObjectPriceGems(tier) <= DataManager::GetGems()
+                                   : Utils::GetObjectPrice(tier) <= DataManager::GetCoins();
+    if (affordableTold && enough == affordable) {
+        return;
+    }
+    affordable = enough;
+    affordableTold = true;
+    onAffordableChanged.Invoke(enough);
+}
+
 void ShopItem::SetUp(int32_t objectTier) {
     tier = objectTier;
     setUp = true;
@@ -154,12 +172,14 @@ void ShopItem::RefreshLock() {
     }
     Show(objectImageLocked, secret);
     Show(objectImage, !secret);
+    RefreshAffordable();
 }
 
 void ShopItem::RefreshPrice() {
     if (priceTxt != nullptr) {
         priceTxt->text = Utils::FormatedNumber(Utils::GetObjectPrice(tier));
     }
+    RefreshAffordable();
 }
 
 void ShopItem::BuyObject() {
@@ -167,6 +187,7 @@ void ShopItem::BuyObject() {
         BoardManager::instance->BuyNewObject(tier, gemBuyable);
     }
     RefreshPrice();
+    onBought.Invoke();
 }
 
 }  // namespace quorvane

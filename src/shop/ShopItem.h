@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace quorvane {
 
@@ -63,6 +64,13 @@ class ShopItem : public Component {
     // The press targets inside coinsBtn and gemsBtn.
     Button* buyBtn = nullptr;
     Button* buyGemBtn = nullptr;
+    // Told after each buy through the row, bought or not: other price displays may need a refresh.
+    Event<> onBought;
+    // Whether the player has the row's price in its currency (as last told through onAffordableChanged).
+    bool affordable = true;
+    // Told once the row is set up, and whenever the coins or gems come to cover its price or stop
+    // covering it; the scene greys the row's buy buttons out while they fall short.
+    Event<bool> onAffordableChanged;
 
     // The state of the row of tier `t` for a highest tier index `highest` in a catalogue of
     // `tierCount` tiers.
@@ -72,6 +80,8 @@ class ShopItem : public Component {
     void Awake() override;
     // The row became visible: refresh its price (when the state exists) and its lock.
     void OnEnable() override;
+    // Follows the coins and gems while the row is shown.
+    void Update(float deltaTime) override;
 
     // Makes the row sell `objectTier`: wires its buttons, shows name, level, picture and price.
     void SetUp(int32_t objectTier);
@@ -79,13 +89,17 @@ class ShopItem : public Component {
     void RefreshLock();
     // Shows the tier's next coin price.
     void RefreshPrice();
-    // Buys a piece of the row's tier with its currency, then refreshes the coin price.
+    // Buys a piece of the row's tier with its currency, refreshes the coin price, then tells onBought.
     void BuyObject();
     // Whether SetUp ran.
     bool IsSetUp() const { return setUp; }
 
+    // Compares the balance with the row's price and tells onAffordableChanged of a change.
+    void RefreshAffordable();
+
   private:
     bool setUp = false;
+    bool affordableTold = false;
 };
 
 }  // namespace quorvane

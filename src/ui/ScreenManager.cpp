@@ -80,8 +80,10 @@ void ScreenManager::ShowScreen(int index) {
 }
 
 void ScreenManager::HideScreen(int index) {
-    if (index < static_cast<int>(screens.size()) && screens[index] != nullptr) {
+    if (index < static_cast<int>(screens.size()) && screens[index] != nullptr &&
+        screens[index]->IsActiveSelf()) {
         screens[index]->SetActive(false);
+        onScreenClosed.Invoke(index);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace quorvane {
 
@@ -78,6 +79,8 @@ class ScreenManager : public Component {
     FloatingPresentManager* presentManager = nullptr;
     // Refreshed when the tasks panel opens.
     TasksManager* taskManager = nullptr;
+    // Told with a panel's index in SCREEN_TABLE each time an open panel is closed.
+    Event<int> onScreenClosed;
 
     ~ScreenManager() override;
 

@@ -1,5 +1,7 @@
 #include "ui/SoundManager.h"
 
+#include <algorithm>
+
 #include "state/DataManager.h"
 
 namespace quorvane {
@@ -18,6 +20,11 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     RefreshAudioMute();
+}
+
+void SoundManager::Update(float deltaTime) {
+    // Only whether the window has passed matters.
+    secondsSinceCoinSound = std::min(secondsSinceCoinSound + deltaTime, COIN_SOUND_WINDOW);
 }
 
 void SoundManager::RefreshAudioMute() {
@@ -41,6 +48,10 @@ void SoundManager::PlayClickSound() {
     PlayEffect(clickSound);
 }
 void SoundManager::PlayCoinCollectSound() {
+    if (secondsSinceCoinSound < COIN_SOUND_WINDOW) {
+        return;
+    }
+    secondsSinceCoinSound = 0;
     PlayEffect(coinCollect);
 }
 void SoundManager::PlayMergeSound() {

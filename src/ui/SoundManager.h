@@ -8,6 +8,10 @@ namespace quorvane {
 // The one player of sound effects in the game scene, and the owner of the effects and music channels.
 class SoundManager : public Component {
   public:
+    // Coin pops that come within this many seconds of the last coin sound played share it: a full
+    // board under a boost pops dozens of times a second, and one clip each would make a buzz.
+    static constexpr float COIN_SOUND_WINDOW = 0.15f;
+
     static SoundManager* instance;
 
     // The effects channel: every effect plays on it.
@@ -29,12 +33,15 @@ class SoundManager : public Component {
     void Awake() override;
     // Applies the saved sound switches, so a game saved muted starts muted (the started notice).
     void Start() override;
+    // Keeps the time since the last coin sound.
+    void Update(float deltaTime) override;
 
     // Mutes the music exactly when musicOn is false and the effects exactly when soundOn is false.
     void RefreshAudioMute();
 
     void PlayBuySound();
     void PlayClickSound();
+    // Plays the coin clip, unless one started less than COIN_SOUND_WINDOW ago.
     void PlayCoinCollectSound();
     void PlayMergeSound();
     // The sound of a box opening.
@@ -44,6 +51,9 @@ class SoundManager : public Component {
 
   private:
     void PlayEffect(const AudioClip& clip);
+
+    // Seconds of game time since the last coin sound; a new manager is ready to play one at once.
+    float secondsSinceCoinSound = COIN_SOUND_WINDOW;
 };
 
 }  // namespace quorvane

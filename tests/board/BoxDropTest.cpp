@@ -133,10 +133,20 @@ TEST_F(Boxes, ABoxLeftAloneOpensAfterItsCountdownAndTheShake) {
     Board().SpawnNewBox();
     const int spot = static_cast<int>(std::find(D().boxesOnBoard.begin(), D().boxesOnBoard.end(), 0) -
                                       D().boxesOnBoard.begin());
-    Run(10.0, 0.25f);
+    // The box's badge counts the whole seconds left, rounded up.
+    ASSERT_NE(Box(spot).countdownTxt, nullptr);
+    EXPECT_TRUE(Box(spot).countdown->IsActiveInHierarchy());
+    EXPECT_EQ(Box(spot).countdownTxt->text, "10");
+    Run(0.25, 0.25f);
+    EXPECT_EQ(Box(spot).countdownTxt->text, "10");
+    Run(2.75, 0.25f);
+    EXPECT_EQ(Box(spot).countdownTxt->text, "7");
+    Run(7.0, 0.25f);
     EXPECT_TRUE(Box(spot).startedCountdown);
+    EXPECT_EQ(Box(spot).countdownTxt->text, "1");
     Run(0.25, 0.25f);  // the countdown runs out
     EXPECT_FALSE(Box(spot).startedCountdown);
+    EXPECT_FALSE(Box(spot).countdown->IsActiveSelf()) << "a shaking box has nothing left to count";
     EXPECT_EQ(Box(spot).anim->CurrentState(), "OpenShake");
     EXPECT_EQ(D().tiersOwned[static_cast<size_t>(spot)], Data::EMPTY_SPOT);
     Run(0.25, 0.25f);

@@ -220,13 +220,17 @@ TEST_F(TutorialStages, NextStageAfterTheEndChangesNothing) {
     EXPECT_TRUE(probe->IsEnabled());
 }
 
-TEST_F(TutorialStages, AGameRestartedInTheMergeStepLeavesTheSceneAsItIsAndItsNextMergeEndsIt) {
+// The step's overlay and the hand come back at once; the components keep what the scene gave them.
+TEST_F(TutorialStages, AGameRestartedInTheMergeStepShowsItsOverlayAndHandAndItsNextMergeEndsIt) {
     StartWithProbe([](Data& d) {
         d.tutorialStage = 2;
         d.tiersOwned = Tiers({{2, 0}, {3, 0}});
     });
     EXPECT_FALSE(Shown(Tutorial().buyStage));
-    EXPECT_FALSE(Shown(Tutorial().mergeStage));
+    EXPECT_TRUE(Shown(Tutorial().mergeStage));
+    EXPECT_TRUE(Hand().helpingHand->IsActiveSelf()) << "the hand points at the pair from the first frame";
+    EXPECT_EQ(Hand().boardObject1, &Piece(2));
+    EXPECT_EQ(Hand().boardObject2, &Piece(3));
     EXPECT_TRUE(probe->IsEnabled());
     Board().ChangePosition(2, 3);
     EXPECT_EQ(D().tutorialStage, TutorialManager::FINAL_STAGE);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -29,6 +30,12 @@ TEST(TvCatalogueTest, EveryTierHasItsOwnShortNameLabelAndPicture) {
         EXPECT_TRUE(names.insert(entry.objectName).second) << "twice: " << entry.objectName;
         EXPECT_TRUE(labels.insert(entry.name).second) << "twice: " << entry.name;
         EXPECT_TRUE(pictures.insert(entry.objectSprite).second) << "twice: " << entry.objectSprite;
+        // Every tier is a TV: a name that says "box" reads as the closed boxes that drop onto the board.
+        std::string lower = entry.objectName;
+        for (char& c : lower) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        EXPECT_EQ(lower.find("box"), std::string::npos) << entry.objectName;
     }
 }
 

@@ -125,5 +125,37 @@ TEST(BoardScripts, ASavedBoardIsShownAgainAfterARestart) {
     EXPECT_EQ(d["boxesOnBoard"], Json(Spots({})));
 }
 
+// A full board under both boosts pops about forty times a second; the dump's sounds list the coin sounds
+// the game played, one for each burst of pops within 0.15 s, so far fewer than the pops.
+TEST(BoardScripts, ABoostedFullBoardPlaysOneCoinSoundPerBurstOfPops) {
+    TempDir dir;
+    WriteFile(dir / "new.qs", "clock 2025-02-01 10:00:00\nstart\nquit\n");
+    ASSERT_EQ(RunScript(dir.Path(), "new.qs").exitCode, 0);
+    RunResult show = RunIn(dir.Path(), {BinDir() + "/quorvane-save", "show", "--data-dir", dir / "data"});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    Json record = Json::parse(show.out);
+    record["tiersOwned"] = Json(std::vector<int>(Data::SPOT_COUNT, 0));
+    record["tutorialStage"] = TutorialManager::FINAL_STAGE;
+    record["doubleRewardDuration"] = 1000;
+    record["quintupleRewardDuration"] = 1000;
+    WriteFile(dir / "record.json", record.dump());
+    const std::string importCommand =
+        BinDir() + "/quorvane-save import --data-dir " + dir / "data" + " < " + dir / "record.json";
+    ASSERT_EQ(std::system(importCommand.c_str()), 0);
+
+    WriteFile(dir / "boosted.qs",
+              "clock 2025-02-01 10:00:20\nstart\ndump before.json\nwait 3\ndump after.json\nquit\n");
+    RunResult r = RunScript(dir.Path(), "boosted.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json before = Dump(dir, "before.json");
+    const Json after = Dump(dir, "after.json");
+    // Each pop of a tier-0 piece pays 22.5 coins, boosted or not.
+    const double pops = (after["data"]["coins"].get<double>() - before["data"]["coins"].get<double>()) / 22.5;
+    EXPECT_GE(pops, 100) << "12 pieces popping every 0.3 s for 3 s";
+    const long sounds = Count(after["sounds"], "coin") - Count(before["sounds"], "coin");
+    EXPECT_GE(sounds, 10);
+    EXPECT_LE(sounds, 21) << "at most one coin sound per 0.15 s";
+}
+
 }  // namespace
 }  // namespace quorvane::test

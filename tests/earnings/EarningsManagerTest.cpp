@@ -99,6 +99,30 @@ TEST(EarningsManager, TheAnnouncedAmountIsOnThePanelAndHeldBackExactlyOnce) {
     EXPECT_DOUBLE_EQ(s.earnings->startAmount, 945);
 }
 
+struct AwayCase {
+    const char* name;
+    double seconds;
+    const char* text;
+};
+
+class AwayText : public ::testing::TestWithParam<AwayCase> {};
+
+// Whole minutes, rounded down; hours once there is at least one.
+TEST_P(AwayText, SaysHowLongThePlayerWasAway) {
+    EXPECT_EQ(OfflineEarningPanel::AwayText(GetParam().seconds), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Absences, AwayText,
+                         ::testing::Values(AwayCase{"JustOverAMinute", 61, "You were away 1m"},
+                                           AwayCase{"AlmostTwoMinutes", 119.9, "You were away 1m"},
+                                           AwayCase{"AlmostAnHour", 3599, "You were away 59m"},
+                                           AwayCase{"AnHour", 3600, "You were away 1h 0m"},
+                                           AwayCase{"TwoHours", 7200, "You were away 2h 0m"},
+                                           AwayCase{"TwoHoursAndAMinute", 7290, "You were away 2h 1m"},
+                                           // Past the earnings cap the panel still tells the whole time.
+                                           AwayCase{"ADayAndTwoHours", 26 * 3600, "You were away 26h 0m"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EarningsManager, AShortAbsenceLeavesEarlierPendingCoinsAlone) {
     EarningsScene s;
     s.StoreRecord(EarningsScene::OnePiece(), 30);

@@ -12,6 +12,7 @@
 
 #include "engine/ScrollContainer.h"
 #include "platform/desktop/DesktopApp.h"
+#include "draw/AnimationLooks.h"
 #include "render/DemoScene.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
@@ -184,7 +185,7 @@ TEST_F(DrawTest, TheCoinPopRisesOnlyWhilePlaying) {
     Element* pop = demo.holder->FindChild("CoinsPop");
     ASSERT_NE(pop, nullptr);
     // Where the rising coin is half way through: above the piece.
-    const float rise = 0.55f * demo.holder->WorldSize().y * 0.75f;
+    const float rise = AnimationLooks::COINS_POP_RISE * demo.holder->WorldSize().y * 0.75f;
     auto coinSpot = [&] { return At(*pop, -0.7f, rise); };
     Draw();
     const Rgba before = coinSpot();

@@ -53,6 +53,7 @@
 #include "ui/BackgroundMusic.h"
 #include "ui/InfoPanel.h"
 #include "ui/LoadProblemNotice.h"
+#include "ui/PanelOpening.h"
 #include "ui/ScreenManager.h"
 #include "ui/SoundManager.h"
 
@@ -180,7 +181,15 @@ TEST_F(GameSceneBuilderTest, SpotsFollowTheBoardsLayout) {
         ASSERT_GE(s.spot->ChildCount(), 1);
         Element* holder = s.spot->GetChild(0);
         EXPECT_EQ(holder, s.holder);
-        // The holder's children in their draw order: spot, piece, merge halves, box, golden box.
+        // The tile lies at the spot but outside its holder, so the holder's "Entry" and "Merge" move the
+        // piece, never the tile.
+        ASSERT_NE(s.background, nullptr);
+        for (const Element* e = s.background; e != nullptr; e = e->Parent()) {
+            EXPECT_NE(e, s.holder);
+        }
+        EXPECT_EQ(s.background->WorldPosition(), s.spot->WorldPosition());
+        EXPECT_EQ(s.background->size, s.spot->size);
+        // The holder's children in their draw order: see-through copy, piece, merge halves, box, golden box.
         EXPECT_EQ(holder->GetChild(1), s.piece);
         EXPECT_EQ(holder->GetChild(3), s.box);
         EXPECT_EQ(holder->GetChild(4), s.goldenBox);
@@ -304,6 +313,10 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.notifications.notificationManager};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
+    }
+    for (const ScreenPanel& screen : game.screens) {
+        held.insert(screen.opening);
+        EXPECT_EQ(screen.opening->windowAnimator, screen.window->GetAnimator());
     }
     EXPECT_EQ(held.count(nullptr), 0u);
     const std::vector<Component*> all = game.scene->FindComponents<Component>();

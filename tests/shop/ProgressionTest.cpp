@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "economy/Constants.h"
 #include "engine/Button.h"
 #include "engine/Group.h"
 #include "engine/Image.h"
@@ -72,6 +73,16 @@ TEST_F(ShopFixture, MainBuyButtonFollowsANewHighestTierFromAMerge) {
     EXPECT_EQ(D().highestTier, 5);
     EXPECT_EQ(MainBuy().maxUnlockedTier, 1);
     EXPECT_EQ(MainBuy().price->text, "1,500");
+    // The level pill keeps the new TV's name back until its announcement opens.
+    EXPECT_EQ(TextOf("levelNumber"), "5");
+    EXPECT_EQ(TextOf("levelText"), Object(4).objectName);
+    while (!PanelShown("newobject")) {
+        Frame();
+        if (!PanelShown("newobject")) {
+            ASSERT_EQ(TextOf("levelText"), Object(4).objectName);
+        }
+        ASSERT_LT(S().time, 5.0) << "no announcement";
+    }
     EXPECT_EQ(TextOf("levelNumber"), "6");
     EXPECT_EQ(TextOf("levelText"), Object(5).objectName);
 }
@@ -176,9 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(BadgeOpacity, BadgesShowOnceTheirFeatureIsOpenAtStart) {
     StartAt(GetParam().highest);
-    const char* badges[3] = {"spinBtn.badge", "dailyBtn.badge", "tasksBtn.badge"};
+    const char* buttons[3] = {"spinBtn", "dailyBtn", "tasksBtn"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(dynamic_cast<Group&>(Named(badges[i])).alpha, GetParam().alpha[i]) << badges[i];
+        const std::string button = buttons[i];
+        const bool open = GetParam().alpha[i] == 1;
+        EXPECT_FLOAT_EQ(dynamic_cast<Group&>(Named(button + ".badge")).alpha, GetParam().alpha[i]) << button;
+        // A locked feature's button shows a padlock and the level it opens at, until that level.
+        EXPECT_EQ(Shown(button + ".lock"), !open) << button;
+        EXPECT_EQ(TextOf(button + ".lock.level"),
+                  "Lv." + std::to_string(Constants::FEATURES_LEVEL_REQUIRED[static_cast<size_t>(i)]));
     }
 }
 
@@ -206,8 +223,11 @@ TEST_F(ShopFixture, ClosingTheNewObjectAnnouncementAnnouncesTheUnlockAndLightsIt
     });
     auto& spinBadge = dynamic_cast<Group&>(Named("spinBtn.badge"));
     EXPECT_FLOAT_EQ(spinBadge.alpha, 0);
+    EXPECT_TRUE(Shown("spinBtn.lock"));
     BoardManager::instance->ChangePosition(0, 1);
     EXPECT_TRUE(Locked().pendingScreens[0]);
+    EXPECT_FALSE(Shown("spinBtn.lock")) << "the wheel opens with the level, before its announcement";
+    EXPECT_TRUE(Shown("dailyBtn.lock"));
     for (int i = 0; i < 40; ++i) {
         Frame();
     }

@@ -3,6 +3,7 @@
 
 #include "earnings/EarningsManager.h"
 #include "economy/Constants.h"
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/ScrollContainer.h"
@@ -178,8 +179,97 @@ TEST_F(ShopFixture, BuyingThroughARowPaysAndRaisesOnlyThatRowsPrice) {
     EXPECT_EQ(Bought(0), 1);
     EXPECT_EQ(D().tiersOwned[0], 0);
     EXPECT_EQ(Row(0).priceTxt->text, "107");
-    // The main buy button sells the same tier, but refreshes only after its own buys.
-    EXPECT_EQ(MainBuy().price->text, "100");
+}
+
+// A piece bought in the shop lands on the board behind the panel: a note at the foot of the shop shows
+// it going there. Only a buy that placed a piece shows it, and only while the shop is open.
+TEST_F(ShopFixture, AShopBuyShowsTheBoughtPieceOnItsWayToTheBoard) {
+    StartAt(0);
+    Animator& toast = *game.shop.boughtToastAnimator;
+    ASSERT_TRUE(game.mainBuyBtn->Press());
+    ASSERT_EQ(D().tiersOwned[0], 0);
+    EXPECT_EQ(toast.PlayCount("ShowInfo"), 0) << "the board is in view: nothing to tell";
+
+    Screens().GoToScreen("shop");
+    ASSERT_TRUE(Row(0).buyBtn->Press());
+    EXPECT_EQ(toast.CurrentState(), "ShowInfo");
+    EXPECT_EQ(toast.PlayCount("ShowInfo"), 1);
+    EXPECT_EQ(game.shop.boughtToastImage->picture, Object(0).objectSprite);
+
+    // Too few coins: the coins offer opens instead, and no piece is on its way.
+    D().coins = 10;
+    ASSERT_TRUE(Row(0).buyBtn->Press());
+    EXPECT_EQ(D().tiersOwned[2], Data::EMPTY_SPOT);
+    EXPECT_EQ(toast.PlayCount("ShowInfo"), 1);
+}
+
+// The main buy button sells tier 0 in a new game: whatever the shop sold, the button shows what its
+// next tap takes.
+TEST_F(ShopFixture, MainBuyPriceFollowsShopBuysAndTheShopClosing) {
+    StartAt(0);
+    Screens().GoToScreen("shop");
+    ASSERT_TRUE(Row(0).buyBtn->Press());
+    ASSERT_TRUE(Row(0).buyBtn->Press());
+    EXPECT_EQ(Bought(0), 2);
+    EXPECT_EQ(MainBuy().price->text, "114");
+
+    // A buy the shop did not see (here: the count raised directly) shows once the shop closes.
+    Bought(0) = 3;
+    EXPECT_EQ(MainBuy().price->text, "114");
+    Screens().GoBack();
+    EXPECT_EQ(MainBuy().price->text, Utils::FormatedNumber(Utils::GetObjectPrice(0)));
+    EXPECT_NE(MainBuy().price->text, "114");
+
+    const double coins = D().coins;
+    const double shown = Utils::GetObjectPrice(0);
+    ASSERT_TRUE(game.mainBuyBtn->Press());
+    EXPECT_DOUBLE_EQ(D().coins, coins - shown);
+}
+
+// Buy buttons the player cannot pay for are greyed out, and come back as the coins or gems arrive.
+TEST_F(ShopFixture, BuyButtonsShowWhetherThePriceCanBePaid) {
+    StartWith([](Data& d) {
+        d.highestTier = 7;
+        d.coins = 150;
+        d.gems = 0;
+    });
+    Screens().GoToScreen("shop");
+    Frame();
+    const Color buy = Row(0).buyBtn->color;
+    const Color white = Row(0).priceTxt->color;
+    // Tier 0 costs 100: row 0 can be paid; row 3 and the main button (both tier 3, for coins) and row 4
+    // (for gems) cannot.
+    ASSERT_EQ(MainBuy().maxUnlockedTier, 3);
+    EXPECT_TRUE(Row(0).affordable);
+    EXPECT_FALSE(Row(3).affordable);
+    EXPECT_NE(Row(3).buyBtn->color, buy);
+    EXPECT_NE(Row(3).priceTxt->color, white);
+    EXPECT_FALSE(MainBuy().affordable);
+    EXPECT_NE(game.mainBuyBtn->color, buy);
+    EXPECT_NE(game.mainBuyPrice->color, white);
+    ASSERT_TRUE(Row(4).gemBuyable);
+    EXPECT_FALSE(Row(4).affordable);
+    const Color gemShort = Row(4).buyGemBtn->color;
+
+    // The buy leaves 50 coins, short of the next price: the row greys at once.
+    ASSERT_TRUE(Row(0).buyBtn->Press());
+    EXPECT_FALSE(Row(0).affordable);
+    EXPECT_NE(Row(0).buyBtn->color, buy);
+
+    // Coins and gems arriving while the shop stays open light the buttons up again.
+    DataManager::AddCoins(Utils::GetObjectPrice(3));
+    DataManager::AddGems(Constants::BASE_GEM_PRICES[4]);
+    Frame();
+    for (int32_t t : {0, 3, 4}) {
+        EXPECT_TRUE(Row(t).affordable) << t;
+    }
+    EXPECT_EQ(Row(0).buyBtn->color, buy);
+    EXPECT_EQ(Row(3).buyBtn->color, buy);
+    EXPECT_EQ(Row(3).priceTxt->color, white);
+    EXPECT_NE(Row(4).buyGemBtn->color, gemShort);
+    EXPECT_TRUE(MainBuy().affordable);
+    EXPECT_EQ(game.mainBuyBtn->color, buy);
+    EXPECT_EQ(game.mainBuyPrice->color, white);
 }
 
 TEST_F(ShopFixture, GemRowsPayInGemsAndRaiseTheCoinPriceToo) {

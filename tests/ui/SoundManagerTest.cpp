@@ -106,10 +106,48 @@ TEST_F(SoundManagerTest, SwitchingBackOnUnmutes) {
     EXPECT_FALSE(audio.effects.PlayedWhileMuted());
 }
 
-TEST_F(SoundManagerTest, SeveralCoinPopsInOneFrameAllPlay) {
-    for (int i = 0; i < 5; ++i)
+struct CoinBurstCase {
+    const char* name;
+    // Game time between two pops (0: all in one frame).
+    float step;
+    int pops;
+    int played;
+};
+
+class CoinSoundThrottle : public SoundManagerTest, public ::testing::WithParamInterface<CoinBurstCase> {};
+
+// Pops within the window of the last coin sound share it; a pop after the window plays again.
+TEST_P(CoinSoundThrottle, PopsWithinTheWindowShareOneSound) {
+    const CoinBurstCase& c = GetParam();
+    for (int i = 0; i < c.pops; ++i) {
+        if (i > 0)
+            sound.Update(c.step);
         sound.PlayCoinCollectSound();
-    EXPECT_EQ(audio.effects.Count("coin"), 5);
+    }
+    EXPECT_EQ(audio.effects.Count("coin"), c.played);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bursts, CoinSoundThrottle,
+    ::testing::Values(CoinBurstCase{"OneFrame", 0, 5, 1},
+                      // One piece under the tenfold boost: a pop every 0.3 s, each heard.
+                      CoinBurstCase{"OnePieceTenfold", 0.3f, 4, 4},
+                      // Just inside the window: every other pop is heard.
+                      CoinBurstCase{"JustInsideTheWindow", 0.14f, 5, 3},
+                      // A full board under the boost, 25 pops a second: one sound every fourth pop.
+                      CoinBurstCase{"FullBoardTenfold", 0.04f, 25, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Only the coin sound is thinned out: other effects in the same frame all play, a coin sound among them.
+TEST_F(SoundManagerTest, OtherEffectsInOneFrameAllPlay) {
+    for (int i = 0; i < 3; ++i) {
+        sound.PlayMergeSound();
+        sound.PlayCoinCollectSound();
+        sound.PlayBoxDrop();
+    }
+    EXPECT_EQ(audio.effects.Count("merge"), 3);
+    EXPECT_EQ(audio.effects.Count("boxDrop"), 3);
+    EXPECT_EQ(audio.effects.Count("coin"), 1);
 }
 
 // A game saved with sound off starts with its effects muted (and its music as saved) once the manager starts.

@@ -10,6 +10,7 @@ away 61
 expect-visible offlineEarningsPanel
 expect-text offlineEarningsPanel.title WELCOME BACK
 expect-text offlineAmountTxt +945
+expect-text offlineAwayTxt You were away 1m
 expect-text coinText 9,900
 dump offline_open.json
 screenshot offline_open.png

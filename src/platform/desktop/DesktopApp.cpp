@@ -105,6 +105,8 @@ bool DesktopApp::Init() {
             w.height = placed->height;
             w.fullScreen = placed->fullScreen;
             w.maximized = placed->maximized;
+            // Opened full screen or maximised, the window's own size and place are still the kept ones.
+            windowed_ = WindowPlacement{placed->x, placed->y, placed->width, placed->height};
         }
         // The first picture goes up before the renderer is made (see Present).
         w.laterRenderer = true;
@@ -276,8 +278,13 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
     // F11 switches between full screen and the window; the window manager's own switch comes as a
     // change of size like any other.
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11) {
-        if (window_ && !event.key.repeat)
-            window_->SetFullScreen(!window_->IsFullScreen());
+        if (window_ && !event.key.repeat) {
+            const bool leaving = window_->IsFullScreen();
+            window_->SetFullScreen(!leaving);
+            // Back to the window as it was, whatever size the window system gives it on the way.
+            if (leaving && windowed_ && !window_->IsMaximized())
+                window_->Place(windowed_->x, windowed_->y, windowed_->width, windowed_->height);
+        }
         return;
     }
     if (inputTarget_ && !lifecycle_.IsPaused() && !lifecycle_.QuitRequested())

@@ -153,6 +153,13 @@ void SdlWindow::SetFullScreen(bool on) {
         SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void SdlWindow::Place(int x, int y, int width, int height) {
+    if (!window_)
+        return;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, x, y);
+}
+
 unsigned SdlWindow::Id() const {
     return window_ ? SDL_GetWindowID(window_) : 0;
 }

@@ -68,8 +68,10 @@ class SdlWindow : public RenderTarget {
     void Position(int& x, int& y) const;
     bool IsFullScreen() const;
     bool IsMaximized() const;
-    // Full screen on the desktop's own resolution, or back to the window it was.
+    // Full screen on the desktop's own resolution, or back to a window.
     void SetFullScreen(bool on);
+    // Moves and sizes the window (window coordinates of the whole desktop).
+    void Place(int x, int y, int width, int height);
     // The window's id, as events name it.
     unsigned Id() const;
 

@@ -199,7 +199,10 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
         SCOPED_TRACE(c.label);
         std::vector<std::string> argv = {BinDir() + "/quorvane-leaderboard"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const auto result = RunProcess(argv, ProcessOptions{.env = c.env, .unsetEnv = unset});
+        ProcessOptions options;
+        options.env = c.env;
+        options.unsetEnv = unset;
+        const auto result = RunProcess(argv, options);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.err.rfind("error: ", 0), 0u) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
@@ -208,8 +211,9 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "scores.sqlite")) << "a refused start opened the store";
 
-    const auto help =
-        RunProcess({BinDir() + "/quorvane-leaderboard", "--help"}, ProcessOptions{.unsetEnv = unset});
+    ProcessOptions bare;
+    bare.unsetEnv = unset;
+    const auto help = RunProcess({BinDir() + "/quorvane-leaderboard", "--help"}, bare);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--store"), std::string::npos);
 }

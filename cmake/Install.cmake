@@ -65,7 +65,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quorvane developers")
-set(CPACK_PACKAGE_CONTACT "The Quorvane developers <developers@quorvane.net>")
+# The package's maintainer field; whoever publishes packages sets their own.
+set(QUORVANE_PACKAGE_CONTACT "The Quorvane developers <quorvane@localhost>" CACHE STRING
+    "The maintainer named in the Debian package")
+set(CPACK_PACKAGE_CONTACT "${QUORVANE_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle merge game of televisions")
 set(CPACK_PACKAGE_DESCRIPTION "Drag televisions onto their twins on a board of twelve spots to merge them \
 into the next tier, collect the coins they earn, and buy more. Also holds quorvane-save, which reads and \
@@ -74,7 +77,6 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quorvane.net)
 # The libraries the programs link come from dpkg-shlibdeps; the fonts the game draws its texts with are
 # opened by path and named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -3,11 +3,12 @@
 #   build/          dev: g++, RelWithDebInfo; make play builds only the game here
 #   build-ci/       ci: g++, RelWithDebInfo, warnings are errors; make test runs every test here
 #   build-asan/     asan: clang++, Debug, ASan+UBSan and libFuzzer, warnings are errors; make test too
-#   build-release/  release: g++, optimised; make test builds it
+#   build-release/  release: g++, optimised; make test builds it, make package packs it
+# `make package` makes the Debian package (build-release/quorvane_VERSION_ARCH.deb) with CPack.
 JOBS ?= $(shell nproc)
 DATA_DIR_ARG = $(if $(DATA_DIR),--data-dir $(DATA_DIR),)
 
-.PHONY: play test deps build ci asan release unit bench format clean
+.PHONY: play test deps build ci asan release unit bench package format clean
 
 play: deps build/CMakeCache.txt
 	cmake --build --preset play -j$(JOBS)
@@ -35,6 +36,9 @@ ci asan release: %: deps build-%/CMakeCache.txt
 
 unit: build
 	ctest --preset unit -j$(JOBS)
+
+package: deps build-release/CMakeCache.txt
+	cmake --build --preset release --target package -j$(JOBS)
 
 bench: build
 	for b in build/bin/bench_*; do $$b; done

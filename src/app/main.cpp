@@ -130,6 +130,7 @@ int RunWindow(const std::string& dataDir) {
 
     DesktopApp::Options options;
     options.title = "Quorvane";
+    options.placementDir = dataDir;
     DesktopApp app(options);
     if (!app.Init()) {
         log.Warning("The game cannot start: " + app.Error());

@@ -98,6 +98,16 @@ bool DesktopApp::Init() {
         w.logicalWidth = options_.logicalWidth;
         w.logicalHeight = options_.logicalHeight;
         w.vsync = options_.vsync;
+        if (const std::optional<WindowPlacement> placed = PlacementToOpen()) {
+            w.x = placed->x;
+            w.y = placed->y;
+            w.width = placed->width;
+            w.height = placed->height;
+            w.fullScreen = placed->fullScreen;
+            w.maximized = placed->maximized;
+            // Opened full screen or maximised, the window's own size and place are still the kept ones.
+            windowed_ = WindowPlacement{placed->x, placed->y, placed->width, placed->height};
+        }
         // The first picture goes up before the renderer is made (see Present).
         w.laterRenderer = true;
         auto window = std::make_unique<SdlWindow>(w);
@@ -107,6 +117,7 @@ bool DesktopApp::Init() {
         }
         window_ = window.get();
         target_ = std::move(window);
+        NoteWindowed();
         // The window shows a picture kept in memory, so that only what changed is drawn and sent.
         canvas_ = std::make_unique<WindowCanvas>();
         int ow = 0, oh = 0;
@@ -127,6 +138,42 @@ bool DesktopApp::Init() {
     }
     UpdateGeometry();
     return true;
+}
+
+std::optional<WindowPlacement> DesktopApp::PlacementToOpen() const {
+    if (options_.placementDir.empty() || options_.windowWidth > 0 || options_.windowHeight > 0)
+        return std::nullopt;
+    const std::optional<WindowPlacement> kept = WindowPlacement::Load(options_.placementDir);
+    if (!kept)
+        return std::nullopt;
+    std::vector<SDL_Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0)
+            displays.push_back(usable);
+    }
+    return WindowPlacement::OnDisplays(*kept, displays);
+}
+
+void DesktopApp::NoteWindowed() {
+    if (!window_ || window_->IsFullScreen() || window_->IsMaximized() ||
+        (SDL_GetWindowFlags(window_->Window()) & SDL_WINDOW_MINIMIZED))
+        return;
+    WindowPlacement p;
+    window_->Position(p.x, p.y);
+    window_->WindowSize(p.width, p.height);
+    windowed_ = p;
+}
+
+void DesktopApp::SavePlacement() {
+    if (!window_ || options_.placementDir.empty() || !windowed_)
+        return;
+    WindowPlacement p = *windowed_;
+    p.fullScreen = window_->IsFullScreen();
+    p.maximized = window_->IsMaximized();
+    if (!WindowPlacement::Save(options_.placementDir, p) && Platform::instance && Platform::instance->log)
+        Platform::instance->log->Warning("Cannot keep the window's size and place in " +
+                                         options_.placementDir);
 }
 
 void DesktopApp::SetScene(Scene* scene) {
@@ -200,6 +247,10 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
             event.window.event == SDL_WINDOWEVENT_RESIZED) {
             UpdateGeometry();
         }
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            NoteWindowed();
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && inputTarget_)
             input_.CancelPointer(*inputTarget_);
     }
@@ -217,11 +268,24 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
                 scene_->Pause(false);
             return;
         case Lifecycle::Notice::Quit:
+            SavePlacement();
             if (scene_ && !scene_->HasQuit())
                 scene_->Quit();
             return;
         case Lifecycle::Notice::None:
             break;
+    }
+    // F11 switches between full screen and the window; the window manager's own switch comes as a
+    // change of size like any other.
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11) {
+        if (window_ && !event.key.repeat) {
+            const bool leaving = window_->IsFullScreen();
+            window_->SetFullScreen(!leaving);
+            // Back to the window as it was, whatever size the window system gives it on the way.
+            if (leaving && windowed_ && !window_->IsMaximized())
+                window_->Place(windowed_->x, windowed_->y, windowed_->width, windowed_->height);
+        }
+        return;
     }
     if (inputTarget_ && !lifecycle_.IsPaused() && !lifecycle_.QuitRequested())
         input_.Handle(event, *inputTarget_);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include "platform/desktop/Lifecycle.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlInput.h"
+#include "platform/desktop/WindowPlacement.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
 #include "render/WindowCanvas.h"
@@ -48,6 +50,9 @@ class DesktopApp {
         // "dummy" when headless.
         std::string audioDriver;
         bool vsync = false;
+        // The data folder that keeps the window's size and place between runs (WindowPlacement); empty:
+        // the window opens fitted to the screen and nothing is kept. A size given above wins.
+        std::string placementDir;
     };
 
     explicit DesktopApp(Options options);
@@ -82,7 +87,7 @@ class DesktopApp {
     int FrameRate() const;
 
     // --- one turn of the loop ---
-    // Handles one event: input, lifecycle, window size.
+    // Handles one event: input, lifecycle, window size, F11 (full screen or back).
     void HandleEvent(const SDL_Event& event);
     // Handles every waiting event, and a signal asking the game to stop as a close; returns false once the
     // game is to quit.
@@ -112,6 +117,11 @@ class DesktopApp {
 
   private:
     void UpdateGeometry();
+    // Where the window opens: as it was left, when that is known and still fits on the displays.
+    std::optional<WindowPlacement> PlacementToOpen() const;
+    // Notes the window's size and place while it is a plain window.
+    void NoteWindowed();
+    void SavePlacement();
     void WaitForNextFrame();
     // Gives the window its renderer (after its first picture went up without one).
     void MakeWindowRenderer();
@@ -121,6 +131,8 @@ class DesktopApp {
     bool sdlStarted_ = false;
     std::unique_ptr<RenderTarget> target_;
     SdlWindow* window_ = nullptr;
+    // The window's size and place the last time it was neither full screen nor maximised.
+    std::optional<WindowPlacement> windowed_;
     // The window's picture in memory (null when headless).
     std::unique_ptr<WindowCanvas> canvas_;
     bool shownEarly_ = false;

@@ -23,13 +23,13 @@ SdlWindow::SdlWindow(const Options& options) {
     // window again (losing what it shows).
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
-    const Uint32 windowFlags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (software ? 0 : SDL_WINDOW_OPENGL);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, windowFlags);
+    const Uint32 stateFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                              (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                              (options.maximized ? SDL_WINDOW_MAXIMIZED : 0);
+    window_ = SDL_CreateWindow(options.title.c_str(), options.x, options.y, width, height,
+                               stateFlags | (software ? 0 : SDL_WINDOW_OPENGL));
     if (!window_ && !software)
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(options.title.c_str(), options.x, options.y, width, height, stateFlags);
     if (!window_) {
         error_ = std::string("Cannot open the window: ") + SDL_GetError();
         return;
@@ -132,6 +132,32 @@ void SdlWindow::WindowSize(int& width, int& height) const {
     width = height = 0;
     if (window_)
         SDL_GetWindowSize(window_, &width, &height);
+}
+
+void SdlWindow::Position(int& x, int& y) const {
+    x = y = 0;
+    if (window_)
+        SDL_GetWindowPosition(window_, &x, &y);
+}
+
+bool SdlWindow::IsFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlWindow::IsMaximized() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+void SdlWindow::SetFullScreen(bool on) {
+    if (window_)
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::Place(int x, int y, int width, int height) {
+    if (!window_)
+        return;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, x, y);
 }
 
 unsigned SdlWindow::Id() const {

@@ -20,6 +20,12 @@ class SdlWindow : public RenderTarget {
         // Window size in window coordinates; 0 picks a portrait size that fits the screen.
         int width = 0;
         int height = 0;
+        // Where the window goes, in window coordinates of the whole desktop; centred when not given.
+        int x = SDL_WINDOWPOS_CENTERED;
+        int y = SDL_WINDOWPOS_CENTERED;
+        // Opens full screen (on the desktop's own resolution) or maximised.
+        bool fullScreen = false;
+        bool maximized = false;
         // The shape the automatic size keeps (the logical screen).
         int logicalWidth = 1080;
         int logicalHeight = 1920;
@@ -58,6 +64,14 @@ class SdlWindow : public RenderTarget {
     SDL_Window* Window() const { return window_; }
     // Window size in window coordinates (what mouse positions use).
     void WindowSize(int& width, int& height) const;
+    // Where the window is, in window coordinates of the whole desktop.
+    void Position(int& x, int& y) const;
+    bool IsFullScreen() const;
+    bool IsMaximized() const;
+    // Full screen on the desktop's own resolution, or back to a window.
+    void SetFullScreen(bool on);
+    // Moves and sizes the window (window coordinates of the whole desktop).
+    void Place(int x, int y, int width, int height);
     // The window's id, as events name it.
     unsigned Id() const;
 

@@ -1,0 +1,57 @@
+# Checks shared by check-install and check-package: each takes the root the files are under
+# (a DESTDIR joined with the prefix, or / for a package installed into the system) and the prefix.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The files the install is to hold, one a line, relative to the prefix.
+expected_files() {
+  grep -v '^#' "$here/expected-files" | sed '/^$/d'
+}
+
+# Width and height of a PNG, from its header.
+png_size() {
+  local bytes
+  bytes=$(od -An -tu1 -j0 -N24 "$1" | tr -s ' \n' ' ')
+  set -- $bytes
+  [ "$1 $2 $3 $4" = "137 80 78 71" ] || { echo "not-a-png"; return; }
+  echo "$(( (${17} << 24) | (${18} << 16) | (${19} << 8) | ${20} ))x$(( (${21} << 24) | (${22} << 16) | (${23} << 8) | ${24} ))"
+}
+
+# Checks every installed file under ROOT (the prefix PREFIX inside it): present, of its kind, valid.
+check_files() {
+  local root=$1 prefix=$2 rel file
+  while read -r rel; do
+    file=$root/$rel
+    [ -f "$file" ] || fail "missing $prefix/$rel"
+    case $rel in
+      bin/*)
+        [ -x "$file" ] || fail "$prefix/$rel is not executable"
+        # Each program answers --help with its usage, and needs nothing from the build folder for it.
+        timeout 20 "$file" --help 2>&1 | grep -q "usage: $(basename "$rel")" ||
+          fail "$prefix/$rel --help does not print its usage" ;;
+      *.png)
+        local want
+        want=$(echo "$rel" | sed -E 's|.*/([0-9]+x[0-9]+)/apps/.*|\1|')
+        [ "$(png_size "$file")" = "$want" ] || fail "$prefix/$rel is $(png_size "$file"), not $want" ;;
+      share/man/*)
+        grep -qE '@|\{\{' "$file" && fail "$prefix/$rel has a place left unfilled: $(grep -E '@|\{\{' "$file" | head -1)"
+        local warnings
+        warnings=$(groff -man -Tutf8 -ww -z "$file" 2>&1) || fail "groff cannot read $prefix/$rel"
+        [ -z "$warnings" ] || fail "groff warns about $prefix/$rel: $warnings" ;;
+      *.service)
+        grep -qx "ExecStart=$prefix/bin/quorvane-leaderboard" "$file" ||
+          fail "$prefix/$rel does not start $prefix/bin/quorvane-leaderboard: $(grep ExecStart "$file")" ;;
+      *.desktop)
+        desktop-file-validate "$file" || fail "desktop-file-validate rejects $prefix/$rel"
+        grep -qx "Exec=quorvane" "$file" || fail "$prefix/$rel does not start quorvane"
+        grep -qx "Icon=quorvane" "$file" || fail "$prefix/$rel does not show the quorvane icon" ;;
+      *.metainfo.xml)
+        appstreamcli validate --no-net "$file" || fail "appstreamcli rejects $prefix/$rel" ;;
+    esac
+  done < <(expected_files)
+}

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
+#include "platform/fake/RecordingLinkHandler.h"
 #include "state/DataJson.h"
 #include "state/DataManager.h"
 #include "ui/ScreenManager.h"
@@ -86,6 +87,13 @@ void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner&
             events.push_back(event.is_discarded() ? Json(line) : event);
         }
         return events;
+    });
+    // The links the game asked the system to open, in order (a headless run opens none).
+    sections.Add("links", [] {
+        const auto* links = Platform::instance != nullptr
+                                ? dynamic_cast<const RecordingLinkHandler*>(Platform::instance->links)
+                                : nullptr;
+        return links != nullptr ? Json(links->opened) : Json::array();
     });
 }
 

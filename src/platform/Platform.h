@@ -9,6 +9,7 @@ class Random;
 class Log;
 class Analytics;
 class NumberRegion;
+class LinkHandler;
 
 // The platform services the game reaches. The app (or a test fixture) fills one in and sets
 // Platform::instance before the game scene is created; the services outlive the scene.
@@ -21,6 +22,8 @@ struct Platform {
     Analytics* analytics = nullptr;
     // The separators of on-screen numbers; English when unset.
     NumberRegion* numberRegion = nullptr;
+    // Opens web and mail links with the system's handler.
+    LinkHandler* links = nullptr;
 
     static Platform* instance;
     static Platform& Get() { return *instance; }
@@ -36,6 +39,7 @@ struct Platform {
         p.log = &services.log;
         p.analytics = &services.analytics;
         p.numberRegion = &services.numberRegion;
+        p.links = &services.links;
         return p;
     }
 };

@@ -11,6 +11,7 @@
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
 #include "scene/RewardsWiring.h"
+#include "scene/SettingsWiring.h"
 #include "scene/ShopWiring.h"
 #include "scene/TasksWiring.h"
 
@@ -27,6 +28,8 @@ class Image;
 class ObjectsManager;
 class Panel;
 class ParticleEffect;
+class SceneLoader;
+class SceneLoading;
 class SoundManager;
 class Text;
 
@@ -58,6 +61,7 @@ struct GameScene {
     ShopParts shop;
     RewardsParts rewards;
     TasksParts tasks;
+    SettingsParts settings;
 
     // Top bar.
     Text* coinText = nullptr;
@@ -103,6 +107,8 @@ struct LoadingScene {
     std::unique_ptr<Scene> scene;
     Bar* loaderFill = nullptr;
     Text* loaderPercentTxt = nullptr;
+    // Follows the load of the game scene on the bar and in the text.
+    SceneLoader* sceneLoader = nullptr;
 };
 
 // Builds the game's two scenes: which components exist, in which order, which elements they own, and the
@@ -130,8 +136,9 @@ class GameSceneBuilder {
 
     // The game scene, not yet begun: Scene::Begin creates its components (the state loads then).
     static GameScene BuildGameScene(const Services& services);
-    // The loading scene: an empty bar and "0%".
-    static LoadingScene BuildLoadingScene();
+    // The loading scene: an empty bar and "0%", and the loader that starts loading the game scene through
+    // `sceneLoading` when the loading scene starts (with none it only shows the empty bar).
+    static LoadingScene BuildLoadingScene(SceneLoading* sceneLoading = nullptr);
 };
 
 }  // namespace quorvane

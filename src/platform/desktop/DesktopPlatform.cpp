@@ -35,6 +35,7 @@ DesktopPlatform::DesktopPlatform(Options options)
       preferences(options.dataDir, &log),
       random(MakeRandom(options)),
       analytics(options.dataDir, [this] { return clock.Now(); }),
+      links(&log),
       platform(Platform::Of(*this)),
       previous_(Platform::instance) {
     // The system clock carries on from the anchor saved by the last run, so a clock set back and forth

@@ -11,6 +11,7 @@
 #include "platform/desktop/FilePreferenceStore.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/desktop/LocaleNumberRegion.h"
+#include "platform/desktop/SdlLinkHandler.h"
 
 namespace quorvane {
 
@@ -56,6 +57,8 @@ class DesktopPlatform {
     JsonLinesAnalytics analytics;
     // The environment's locale, read once here.
     LocaleNumberRegion numberRegion;
+    // The desktop's own link handler.
+    SdlLinkHandler links;
     // The table Platform::instance points at.
     Platform platform;
 

@@ -7,6 +7,7 @@
 #include "platform/fake/MemoryAnalytics.h"
 #include "platform/fake/MemoryLog.h"
 #include "platform/fake/MemoryPreferenceStore.h"
+#include "platform/fake/RecordingLinkHandler.h"
 #include "platform/fake/ScriptedRandom.h"
 
 namespace quorvane {
@@ -35,6 +36,8 @@ class FakePlatform {
     MemoryAnalytics analytics;
     // English until a test chooses other separators.
     FixedNumberRegion numberRegion;
+    // Keeps the links the game asked to open.
+    RecordingLinkHandler links;
     // The table Platform::instance points at.
     Platform platform;
 

@@ -1,11 +1,10 @@
 #include "ui/GameVersion.h"
 
-// The build passes both; a build outside the project's own CMake still compiles.
+// The build passes the version and writes the commit into GameCommit.h.
+#include "GameCommit.h"
+
 #ifndef QUORVANE_VERSION
 #define QUORVANE_VERSION "0.0.0"
-#endif
-#ifndef QUORVANE_COMMIT
-#define QUORVANE_COMMIT "unknown"
 #endif
 
 namespace quorvane {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <string>
 
 #include "board/BoardManager.h"
@@ -49,6 +50,12 @@ TEST(FeedbackLinkTest, IsTheMailtoLinkWithTheEscapedSubjectAndVersionBody) {
               "&body=Version%3A%200.1.0%20%28abc123%29%0D%0A%20");
     EXPECT_EQ(link.find('+'), std::string::npos);
     EXPECT_EQ(link.find(' '), std::string::npos);
+}
+
+TEST(GameVersionTest, NamesTheReleaseAndTheCommitOfTheBuild) {
+    EXPECT_TRUE(
+        std::regex_match(GameVersion::Text(), std::regex(R"(\d+\.\d+\.\d+ \(([0-9a-f]{7,40}|unknown)\))")))
+        << GameVersion::Text();
 }
 
 struct AddressCase {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -203,7 +204,14 @@ void BM_LaunchToGameFrame(benchmark::State& state) {
         state.counters["loading_draw_ms"] = loadingDrawMs / launches;
     }
 }
-BENCHMARK(BM_LaunchToGameFrame)->ArgName("loader")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// On a busy machine the fastest of several repetitions says most about the work itself.
+BENCHMARK(BM_LaunchToGameFrame)
+    ->ArgName("loader")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace
 }  // namespace quorvane

@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "scene/GameSceneBuilder.h"
 #include "scene/Palette.h"
+#include "state/DataManager.h"
 #include "ui/LinkSettings.h"
 #include "ui/SettingsScreen.h"
 #include "ui/Switch.h"
@@ -76,6 +77,8 @@ SettingsParts WireSettings(GameScene& g) {
     parts.nameInputField->textColor = INK;
     parts.nameInputField->fontSize = 0.44f;
     parts.nameInputField->placeholder = "Your name";
+    // Typing stops where the saved record's limit is, so a name kept is the name typed.
+    parts.nameInputField->characterLimit = DataManager::MAX_USERNAME_CHARACTERS;
 
     parts.privacyBtn = AddLinkButton(*window, "privacyBtn", "PRIVACY POLICY", -2.75f);
     parts.termsBtn = AddLinkButton(*window, "termsBtn", "TERMS OF SERVICE", -3.95f);

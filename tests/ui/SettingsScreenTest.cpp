@@ -199,6 +199,11 @@ TEST_F(SettingsScreenTest, TheNameIsStoredAsEnteredEvenEmpty) {
         field.EndEdit();
         EXPECT_EQ(DataManager::GetUsername(), name);
     }
+    // Typing stops at the longest name a save keeps.
+    field.Focus();
+    field.Type(std::string(DataManager::MAX_USERNAME_CHARACTERS + 5, 'x'));
+    field.EndEdit();
+    EXPECT_EQ(DataManager::GetUsername(), std::string(DataManager::MAX_USERNAME_CHARACTERS, 'x'));
 }
 
 TEST_F(SettingsScreenTest, TheLinkButtonsHandTheirAddressesToTheSystemsHandler) {

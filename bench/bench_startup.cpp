@@ -8,10 +8,17 @@
 #include <memory>
 #include <string>
 
+#include <algorithm>
+#include <chrono>
+#include <utility>
+#include <vector>
+
 #include "BenchGame.h"
 #include "art/GamePictures.h"
 #include "common/SampleRecords.h"
 #include "engine/Scene.h"
+#include "platform/desktop/GameSceneLoad.h"
+#include "platform/desktop/SoundSynth.h"
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
@@ -120,6 +127,91 @@ void BM_StartupLogicOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupLogicOnly)->Unit(benchmark::kMillisecond);
+
+// The whole launch as the window makes it, with and without the loading scene, from nothing to the game
+// scene's first frame drawn. Both do the same work: the software picture and the renderer, the 40 TV
+// pictures painted, the sounds synthesised, the game scene built on the save and begun, its first frame
+// run and drawn. With the loader, the loading scene is drawn first and then at most once per 1/60 s while
+// the work runs in its slices, as in the window; "first_loading_frame_ms" is the time from the launch to
+// the loading scene's first picture.
+using Clock = std::chrono::steady_clock;
+constexpr auto SCREEN_FRAME = std::chrono::microseconds(16667);
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void BM_LaunchToGameFrame(benchmark::State& state) {
+    const bool withLoader = state.range(0) != 0;
+    const std::string save = MidGameSave();
+    double firstLoadingFrameMs = 0;
+    double loadingFrames = 0;
+    double loadingDrawMs = 0;
+    int launches = 0;
+    for (auto _ : state) {
+        const Clock::time_point launched = Clock::now();
+        Launch launch(save);
+        OffscreenTarget target{1080, 1920};
+        if (!target.IsReady()) {
+            state.SkipWithError("no software renderer");
+            return;
+        }
+        SceneRenderer renderer(target.Renderer());
+        GamePictures::Register(renderer.Pictures());
+        std::vector<std::pair<std::string, Pcm>> clips;
+        GameSceneLoad::Sources sources;
+        sources.pictures = &renderer.Pictures();
+        sources.soundsReady = [&clips] {
+            clips = SoundSynth::AllClips();
+            return true;
+        };
+        sources.services.audio = &launch.audio;
+        GameSceneLoad start(sources);
+        if (withLoader) {
+            start.loading.scene->MakeCurrent();
+            start.loading.scene->Begin();
+            auto lastDrawn = Clock::time_point{};
+            bool loading = true;
+            while (loading) {
+                loading = start.Frame(BENCH_FRAME);
+                const Clock::time_point now = Clock::now();
+                if (!loading || now - lastDrawn >= SCREEN_FRAME) {
+                    const Clock::time_point drawStart = Clock::now();
+                    benchmark::DoNotOptimize(renderer.Draw(*start.loading.scene));
+                    loadingDrawMs += MillisecondsSince(drawStart);
+                    if (lastDrawn == Clock::time_point{}) {
+                        firstLoadingFrameMs += MillisecondsSince(launched);
+                    }
+                    lastDrawn = now;
+                    ++loadingFrames;
+                }
+            }
+        } else {
+            start.load.RunToEnd();
+        }
+        GameScene game = std::move(start.game);
+        game.scene->MakeCurrent();
+        game.scene->Frame(BENCH_FRAME);
+        benchmark::DoNotOptimize(renderer.Draw(*game.scene));
+        ++launches;
+        state.PauseTiming();
+        game = GameScene{};
+        state.ResumeTiming();
+    }
+    if (withLoader && launches > 0) {
+        state.counters["first_loading_frame_ms"] = firstLoadingFrameMs / launches;
+        state.counters["loading_frames_drawn"] = loadingFrames / launches;
+        state.counters["loading_draw_ms"] = loadingDrawMs / launches;
+    }
+}
+// On a busy machine the fastest of several repetitions says most about the work itself.
+BENCHMARK(BM_LaunchToGameFrame)
+    ->ArgName("loader")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace
 }  // namespace quorvane

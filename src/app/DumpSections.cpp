@@ -6,6 +6,7 @@
 #include "platform/SimulatedAds.h"
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
+#include "platform/fake/RecordingLinkHandler.h"
 #include "state/DataJson.h"
 #include "state/DataManager.h"
 #include "ui/ScreenManager.h"
@@ -125,6 +126,13 @@ void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner&
                                 {"channel", s.channelId}});
         }
         return list;
+    });
+    // The links the game asked the system to open, in order (a headless run opens none).
+    sections.Add("links", [] {
+        const auto* links = Platform::instance != nullptr
+                                ? dynamic_cast<const RecordingLinkHandler*>(Platform::instance->links)
+                                : nullptr;
+        return links != nullptr ? Json(links->opened) : Json::array();
     });
 }
 

@@ -26,7 +26,9 @@
 #include "engine/TextInput.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/GameSceneLoad.h"
 #include "platform/fake/ManualClock.h"
+#include "platform/fake/RecordingLinkHandler.h"
 
 namespace quorvane {
 
@@ -181,9 +183,13 @@ struct HeadlessRunner::Services {
     // No window: drawing into a picture of the logical size, audio into SDL's dummy driver.
     DesktopApp app;
     std::unique_ptr<RecordingAudio> recording;
+    // Links are kept for the dump, never opened.
+    RecordingLinkHandler links;
 
     Services(const std::string& dir, uint32_t seed, DateTime start)
-        : clock(start), platform(PlatformOptions(dir, seed, clock)), app(HeadlessApp()) {}
+        : clock(start), platform(PlatformOptions(dir, seed, clock)), app(HeadlessApp()) {
+        platform.platform.links = &links;
+    }
 
     // The real files in the data dir with the runner's clock; the log goes to its file only, as stderr is
     // kept for the run's one failure line.
@@ -399,18 +405,18 @@ void HeadlessRunner::SetClocks() {
 
 void HeadlessRunner::Start() {
     DesktopApp& app = services_->app;
-    GameSceneBuilder::Services s;
-    s.audio = services_->recording.get();
-    s.simulatedAds = &services_->platform.ads;
-    // The loading scene stands while the game scene is made, as in the window.
-    LoadingScene loading = GameSceneBuilder::BuildLoadingScene();
-    app.SetScene(loading.scene.get());
-    loading.scene->Begin();
-    game_ = GameSceneBuilder::BuildGameScene(s);
-    loading.loaderFill->fillAmount = 1;
-    loading.loaderPercentTxt->text = "100%";
+    // The loading scene stands while the game scene's work runs, as in the window (without drawing).
+    GameSceneLoad::Sources sources;
+    sources.pictures = &app.Pictures();
+    sources.services.audio = services_->recording.get();
+    sources.services.simulatedAds = &services_->platform.ads;
+    GameSceneLoad start(sources);
+    app.SetScene(start.loading.scene.get());
+    start.loading.scene->Begin();
+    while (start.Frame(FRAME_SECONDS)) {
+    }
+    game_ = std::move(start.game);
     app.SetScene(game_.scene.get());
-    game_.scene->Begin();
     // The first frame sends the started notices, so the screen is complete when the script goes on.
     Frames(1);
 }

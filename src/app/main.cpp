@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/GameSceneLoad.h"
 #include "platform/desktop/Shutdown.h"
 #include "scene/GameSceneBuilder.h"
 
@@ -119,6 +121,30 @@ int RunHeadless(const std::string& dataDir, const Arguments& args) {
     return status;
 }
 
+// Runs the loading scene until the game scene is ready, drawing it at most once per frame of the screen
+// while the work runs flat out between; false when the window was closed first.
+bool LoadGameScene(DesktopApp& app, GameSceneLoad& start) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto FRAME = std::chrono::microseconds(16667);
+    auto last = Clock::now();
+    auto lastDrawn = Clock::time_point{};
+    bool loading = true;
+    while (loading) {
+        if (!app.PumpEvents()) {
+            return false;
+        }
+        const auto now = Clock::now();
+        const float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        loading = start.Frame(seconds);
+        if ((!loading || now - lastDrawn >= FRAME) && app.Draw()) {
+            app.Present();
+            lastDrawn = now;
+        }
+    }
+    return true;
+}
+
 int RunWindow(const std::string& dataDir) {
     // The platform first: the scenes use it from their first notice to their last.
     DesktopPlatform::Options platformOptions;
@@ -139,26 +165,27 @@ int RunWindow(const std::string& dataDir) {
     }
     GamePictures::Register(app.Pictures());
 
-    // The loading scene is on screen while the game scene is made.
-    LoadingScene loading = GameSceneBuilder::BuildLoadingScene();
-    app.SetScene(loading.scene.get());
-    loading.scene->Begin();
-    app.PumpEvents();
-    if (app.Draw()) {
-        app.Present();
+    // The loading scene is on screen while the game scene's work goes on between its frames.
+    GameSceneLoad::Sources sources;
+    sources.pictures = &app.Pictures();
+    if (SdlAudio* audio = app.Audio()) {
+        sources.soundsReady = [audio] { return audio->Update(); };
     }
-    GameSceneBuilder::Services services;
-    services.audio = app.Audio();
-    services.simulatedAds = &platform.ads;
-    GameScene game = GameSceneBuilder::BuildGameScene(services);
-    loading.loaderFill->fillAmount = 1;
-    loading.loaderPercentTxt->text = "100%";
-    if (app.Draw()) {
-        app.Present();
+    sources.services.audio = app.Audio();
+    sources.services.simulatedAds = &platform.ads;
+    GameSceneLoad start(sources);
+    app.SetScene(start.loading.scene.get());
+    start.loading.scene->Begin();
+    if (!LoadGameScene(app, start)) {
+        // Closed while loading: a game scene already begun still saves.
+        if (start.game.scene && start.game.scene->IsBegun() && !start.game.scene->HasQuit()) {
+            start.game.scene->Quit();
+        }
+        app.SetScene(nullptr);
+        return 0;
     }
-
+    GameScene game = std::move(start.game);
     app.SetScene(game.scene.get());
-    game.scene->Begin();
     // A process ended from inside a library (a lost display connection exits) still saves on its way out.
     Shutdown::SaveBeforeAnyExit([&game] {
         if (!game.scene->HasQuit()) {

@@ -11,6 +11,7 @@ class Analytics;
 class NumberRegion;
 class Ads;
 class NotificationService;
+class LinkHandler;
 
 // The platform services the game reaches. The app (or a test fixture) fills one in and sets
 // Platform::instance before the game scene is created; the services outlive the scene.
@@ -27,6 +28,8 @@ struct Platform {
     Ads* ads = nullptr;
     // Local reminders delivered at their time.
     NotificationService* notifications = nullptr;
+    // Opens web and mail links with the system's handler.
+    LinkHandler* links = nullptr;
 
     static Platform* instance;
     static Platform& Get() { return *instance; }
@@ -44,6 +47,7 @@ struct Platform {
         p.numberRegion = &services.numberRegion;
         p.ads = &services.ads;
         p.notifications = &services.notifications;
+        p.links = &services.links;
         return p;
     }
 };

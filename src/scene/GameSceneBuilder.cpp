@@ -37,6 +37,7 @@
 #include "state/DataManager.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/PanelOpening.h"
+#include "ui/SceneLoader.h"
 #include "ui/ScreenManager.h"
 #include "ui/SoundManager.h"
 
@@ -428,11 +429,12 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.rewards = WireRewards(g);
     g.tasks = WireTasks(g);
     g.notifications = WireNotifications(g);
+    g.settings = WireSettings(g);
     LinkParts(g);
     return g;
 }
 
-LoadingScene GameSceneBuilder::BuildLoadingScene() {
+LoadingScene GameSceneBuilder::BuildLoadingScene(SceneLoading* sceneLoading) {
     LoadingScene l;
     l.scene = std::make_unique<Scene>();
     Element& root = l.scene->Root();
@@ -445,6 +447,10 @@ LoadingScene GameSceneBuilder::BuildLoadingScene() {
     l.loaderFill->backColor = LOADER_BACK;
     l.loaderFill->fillAmount = 0;
     l.loaderPercentTxt = AddText(root, "loaderPercentTxt", "0%", 0.5f, {0, -4.0f, 0}, {4.0f, 0.7f});
+    l.sceneLoader = l.scene->AddComponent<SceneLoader>();
+    l.sceneLoader->loaderFill = l.loaderFill;
+    l.sceneLoader->loaderPercentTxt = l.loaderPercentTxt;
+    l.sceneLoader->sceneLoading = sceneLoading;
     return l;
 }
 

@@ -13,6 +13,7 @@
 #include "scene/NavigationWiring.h"
 #include "scene/NotificationsWiring.h"
 #include "scene/RewardsWiring.h"
+#include "scene/SettingsWiring.h"
 #include "scene/ShopWiring.h"
 #include "scene/TasksWiring.h"
 
@@ -30,6 +31,8 @@ class ObjectsManager;
 class Panel;
 class PanelOpening;
 class ParticleEffect;
+class SceneLoader;
+class SceneLoading;
 class SoundManager;
 class SimulatedAds;
 class Text;
@@ -66,6 +69,7 @@ struct GameScene {
     RewardsParts rewards;
     TasksParts tasks;
     NotificationParts notifications;
+    SettingsParts settings;
 
     // Top bar.
     Text* coinText = nullptr;
@@ -115,6 +119,8 @@ struct LoadingScene {
     std::unique_ptr<Scene> scene;
     Bar* loaderFill = nullptr;
     Text* loaderPercentTxt = nullptr;
+    // Follows the load of the game scene on the bar and in the text.
+    SceneLoader* sceneLoader = nullptr;
 };
 
 // Builds the game's two scenes: which components exist, in which order, which elements they own, and the
@@ -155,8 +161,9 @@ class GameSceneBuilder {
 
     // The game scene, not yet begun: Scene::Begin creates its components (the state loads then).
     static GameScene BuildGameScene(const Services& services);
-    // The loading scene: an empty bar and "0%".
-    static LoadingScene BuildLoadingScene();
+    // The loading scene: an empty bar and "0%", and the loader that starts loading the game scene through
+    // `sceneLoading` when the loading scene starts (with none it only shows the empty bar).
+    static LoadingScene BuildLoadingScene(SceneLoading* sceneLoading = nullptr);
 };
 
 }  // namespace quorvane

@@ -55,7 +55,9 @@
 #include "ui/LoadProblemNotice.h"
 #include "ui/PanelOpening.h"
 #include "ui/ScreenManager.h"
+#include "ui/SettingsScreen.h"
 #include "ui/SoundManager.h"
+#include "ui/Switch.h"
 
 namespace quorvane {
 namespace {
@@ -310,7 +312,11 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.rewards.doubleRewardPanel,
                                        game.rewards.doubleRewardBtn,
                                        game.rewards.premiumManager,
-                                       game.notifications.notificationManager};
+                                       game.notifications.notificationManager,
+                                       game.settings.settingsScreen,
+                                       game.settings.soundSwitch,
+                                       game.settings.musicSwitch,
+                                       game.settings.unlimitedMoneySwitch};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -322,6 +328,14 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     const std::vector<Component*> all = game.scene->FindComponents<Component>();
     EXPECT_EQ(std::set<const Component*>(all.begin(), all.end()), held);
     EXPECT_EQ(all.size(), held.size());
+
+    const SettingsScreen& settings = *game.settings.settingsScreen;
+    EXPECT_EQ(settings.soundManager, game.soundManager);
+    EXPECT_EQ(settings.soundSwitch, game.settings.soundSwitch);
+    EXPECT_EQ(settings.musicSwitch, game.settings.musicSwitch);
+    EXPECT_EQ(settings.unlimitedMoneySwitch, game.settings.unlimitedMoneySwitch);
+    EXPECT_EQ(settings.nameInputField, game.settings.nameInputField);
+    ASSERT_NE(settings.versionText, nullptr);
 
     BoardManager& b = *board.boardManager;
     EXPECT_EQ(b.screenManager, navigation);

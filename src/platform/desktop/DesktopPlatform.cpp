@@ -50,6 +50,7 @@ DesktopPlatform::DesktopPlatform(Options options)
       analytics(options.dataDir, [this] { return clock.Now(); }),
       ads(AdOptions(random)),
       notifications(options.dataDir, &log, NotificationOptions(options)),
+      links(&log),
       platform(Platform::Of(*this)),
       previous_(Platform::instance) {
     // The system clock carries on from the anchor saved by the last run, so a clock set back and forth

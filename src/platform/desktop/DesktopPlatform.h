@@ -13,6 +13,7 @@
 #include "platform/desktop/FilePreferenceStore.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/desktop/LocaleNumberRegion.h"
+#include "platform/desktop/SdlLinkHandler.h"
 
 namespace quorvane {
 
@@ -64,6 +65,8 @@ class DesktopPlatform {
     // Our own rewarded-ad service: the app moves it on between frames and the game draws its ads.
     SimulatedAds ads;
     DesktopNotifications notifications;
+    // The desktop's own link handler.
+    SdlLinkHandler links;
     // The table Platform::instance points at.
     Platform platform;
 

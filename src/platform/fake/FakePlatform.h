@@ -9,6 +9,7 @@
 #include "platform/fake/MemoryNotifications.h"
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "platform/fake/ScriptedAds.h"
+#include "platform/fake/RecordingLinkHandler.h"
 #include "platform/fake/ScriptedRandom.h"
 
 namespace quorvane {
@@ -40,6 +41,8 @@ class FakePlatform {
     // No ad is ready until a test says so.
     ScriptedAds ads;
     MemoryNotifications notifications;
+    // Keeps the links the game asked to open.
+    RecordingLinkHandler links;
     // The table Platform::instance points at.
     Platform platform;
 

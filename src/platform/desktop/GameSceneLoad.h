@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/desktop/SlicedSceneLoad.h"
+#include "scene/GameSceneBuilder.h"
+
+namespace quorvane {
+
+class PictureRegistry;
+
+// The start of the game: the loading scene on screen while the game scene's work is done in slices
+// between its frames (the TV pictures painted, the sounds made, the scene built, the save read).
+class GameSceneLoad {
+  public:
+    struct Sources {
+        // Where the TV pictures are painted ahead of their first use; null paints none ahead.
+        PictureRegistry* pictures = nullptr;
+        // Called until it returns true: the sounds are ready. Null: no sounds to wait for.
+        std::function<bool()> soundsReady;
+        // What the game scene is built with.
+        GameSceneBuilder::Services services;
+    };
+
+    explicit GameSceneLoad(Sources sources, SlicedSceneLoad::Clock clock = nullptr);
+    GameSceneLoad(const GameSceneLoad&) = delete;
+    GameSceneLoad& operator=(const GameSceneLoad&) = delete;
+
+    // One frame of the loading scene, then one slice of the work; false once the loader has shown the
+    // load done (the game scene, begun, can take over).
+    bool Frame(float deltaTime);
+    // Whether the game scene is ready to take over.
+    bool Ready() const;
+
+    SlicedSceneLoad load;
+    LoadingScene loading;
+    // Built and begun by the work; empty until then.
+    GameScene game;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,190 @@
+#include "EmbeddedStore.h"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace quorvane::server {
+
+EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount) : topCount_(topCount) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        throw std::runtime_error("cannot open " + path + ": " + message);
+    }
+    try {
+        sqlite3_busy_timeout(db_, 5000);
+        Exec("PRAGMA journal_mode=WAL");
+        // A transaction is on disk when COMMIT returns: an answered score survives a crash.
+        Exec("PRAGMA synchronous=FULL");
+        Exec("PRAGMA cache_size=-4096");
+        // Checkpoints run on their own thread; the writer checkpoints only if the log grows past 64 MiB.
+        Exec("PRAGMA wal_autocheckpoint=16384");
+        Exec(
+            "CREATE TABLE IF NOT EXISTS players(device TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
+            "earned REAL NOT NULL) WITHOUT ROWID");
+        if (sqlite3_prepare_v2(db_,
+                               "INSERT INTO players(device, name, earned) VALUES(?1, ?2, ?3) "
+                               "ON CONFLICT(device) DO UPDATE SET name = excluded.name, "
+                               "earned = max(earned, excluded.earned)",
+                               -1, &upsert_, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+        Load();
+    } catch (const std::exception& e) {
+        sqlite3_finalize(upsert_);
+        sqlite3_close(db_);
+        throw std::runtime_error("cannot use " + path + ": " + e.what());
+    }
+    committer_ = std::thread([this] { CommitLoop(); });
+    checkpointer_ = std::thread([this, path] { CheckpointLoop(path); });
+}
+
+EmbeddedStore::~EmbeddedStore() {
+    Close();
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+}
+
+void EmbeddedStore::Exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message != nullptr ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}
+
+void EmbeddedStore::Load() {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT device, name, earned FROM players", -1, &all, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const auto* device = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+        index_.Apply({device, static_cast<size_t>(sqlite3_column_bytes(all, 0))},
+                     {name, static_cast<size_t>(sqlite3_column_bytes(all, 1))},
+                     sqlite3_column_double(all, 2));
+    }
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE) {
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    players_ = index_.Size();
+}
+
+void EmbeddedStore::Submit(Score score, Done done) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!closing_) {
+            pending_.push_back(Pending{std::move(score), std::move(done)});
+            wake_.notify_one();
+            return;
+        }
+    }
+    done(SubmitResult{false, {}, "the store is closed"});
+}
+
+void EmbeddedStore::Close() {
+    {
+        std::lock_guard lock(mutex_);
+        if (closing_) {
+            return;
+        }
+        closing_ = true;
+    }
+    wake_.notify_all();
+    checkpointWake_.notify_all();
+    if (committer_.joinable()) {
+        committer_.join();
+    }
+    if (checkpointer_.joinable()) {
+        checkpointer_.join();
+    }
+}
+
+bool EmbeddedStore::Write(const std::vector<Pending>& batch, std::string& error) {
+    try {
+        Exec("BEGIN IMMEDIATE");
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    for (const Pending& p : batch) {
+        sqlite3_bind_text(upsert_, 1, p.score.device.data(), static_cast<int>(p.score.device.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 2, p.score.name.data(), static_cast<int>(p.score.name.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_double(upsert_, 3, p.score.earned);
+        const int rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        if (rc != SQLITE_DONE) {
+            error = sqlite3_errmsg(db_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+void EmbeddedStore::CheckpointLoop(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return;  // the writer's own checkpoints still keep the log bounded
+    }
+    sqlite3_busy_timeout(db, 100);
+    std::unique_lock lock(mutex_);
+    while (!closing_) {
+        checkpointWake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return closing_; });
+        lock.unlock();
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+    lock.unlock();
+    sqlite3_close(db);
+}
+
+void EmbeddedStore::CommitLoop() {
+    std::vector<Pending> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return closing_ || !pending_.empty(); });
+            if (pending_.empty()) {
+                return;  // closing, and everything submitted is answered
+            }
+            batch.swap(pending_);
+        }
+        std::string error;
+        if (!Write(batch, error)) {
+            for (Pending& p : batch) {
+                p.done(SubmitResult{false, {}, error});
+            }
+            batch.clear();
+            continue;
+        }
+        // Only what is on disk reaches the ranking, so no answer shows a score a crash could lose.
+        for (Pending& p : batch) {
+            const uint32_t slot = index_.Apply(p.score.device, p.score.name, p.score.earned);
+            SubmitResult result{true, {}, {}};
+            result.standing.top = index_.Top(topCount_);
+            result.standing.name = std::string(index_.Name(slot));
+            result.standing.earned = index_.Earned(slot);
+            result.standing.ranking = index_.Ranking(slot);
+            p.done(std::move(result));
+        }
+        players_ = index_.Size();
+        batch.clear();
+    }
+}
+
+}  // namespace quorvane::server

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlayerIndex.h"
+#include "Store.h"
+
+namespace quorvane::server {
+
+// Scores in a SQLite file (WAL, full sync) with the whole ranking in memory. Scores that arrive while
+// one transaction commits are written together in the next one, and each is answered only after the
+// transaction that holds it is on disk.
+class EmbeddedStore : public Store {
+  public:
+    // Opens or creates the file and loads every player; throws std::runtime_error on failure.
+    EmbeddedStore(const std::string& path, size_t topCount);
+    ~EmbeddedStore() override;
+
+    void Submit(Score score, Done done) override;
+    uint64_t PlayerCount() override { return players_.load(); }
+    void Close() override;
+
+  private:
+    struct Pending {
+        Score score;
+        Done done;
+    };
+
+    void Exec(const char* sql);
+    void Load();
+    void CommitLoop();
+    void CheckpointLoop(const std::string& path);
+    bool Write(const std::vector<Pending>& batch, std::string& error);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    size_t topCount_;
+    PlayerIndex index_;
+    std::atomic<uint64_t> players_{0};
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable checkpointWake_;
+    std::vector<Pending> pending_;
+    bool closing_ = false;
+    std::thread committer_;
+    // Copies the log into the database file beside the writer, so that commits do not wait for it.
+    std::thread checkpointer_;
+};
+
+}  // namespace quorvane::server

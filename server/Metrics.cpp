@@ -1,0 +1,71 @@
+#include "Metrics.h"
+
+#include <cstdio>
+
+namespace quorvane::server {
+
+void Metrics::CountStatus(unsigned status) {
+    size_t i = 0;
+    while (STATUSES[i] != status && STATUSES[i] != 0) {
+        ++i;
+    }
+    statuses_[i].fetch_add(1, std::memory_order_relaxed);
+}
+
+void Metrics::ObserveLatency(std::chrono::nanoseconds elapsed) {
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    size_t i = 0;
+    while (i < BUCKETS.size() && seconds > BUCKETS[i]) {
+        ++i;
+    }
+    buckets_[i].fetch_add(1, std::memory_order_relaxed);
+    latencyCount_.fetch_add(1, std::memory_order_relaxed);
+    latencySumNanos_.fetch_add(static_cast<uint64_t>(elapsed.count()), std::memory_order_relaxed);
+}
+
+std::string Metrics::Render(uint64_t players) const {
+    std::string out;
+    char line[160];
+    out += "# HELP quorvane_leaderboard_requests_total Answers sent, by HTTP status.\n";
+    out += "# TYPE quorvane_leaderboard_requests_total counter\n";
+    for (size_t i = 0; i < STATUSES.size(); ++i) {
+        const uint64_t n = statuses_[i].load(std::memory_order_relaxed);
+        if (STATUSES[i] == 0) {
+            std::snprintf(line, sizeof line, "quorvane_leaderboard_requests_total{status=\"other\"} %llu\n",
+                          static_cast<unsigned long long>(n));
+        } else {
+            std::snprintf(line, sizeof line, "quorvane_leaderboard_requests_total{status=\"%u\"} %llu\n",
+                          STATUSES[i], static_cast<unsigned long long>(n));
+        }
+        out += line;
+    }
+    out += "# HELP quorvane_leaderboard_request_seconds Time from a score request read to its answer.\n";
+    out += "# TYPE quorvane_leaderboard_request_seconds histogram\n";
+    uint64_t cumulative = 0;
+    for (size_t i = 0; i <= BUCKETS.size(); ++i) {
+        cumulative += buckets_[i].load(std::memory_order_relaxed);
+        if (i < BUCKETS.size()) {
+            std::snprintf(line, sizeof line, "quorvane_leaderboard_request_seconds_bucket{le=\"%g\"} %llu\n",
+                          BUCKETS[i], static_cast<unsigned long long>(cumulative));
+        } else {
+            std::snprintf(line, sizeof line,
+                          "quorvane_leaderboard_request_seconds_bucket{le=\"+Inf\"} %llu\n",
+                          static_cast<unsigned long long>(cumulative));
+        }
+        out += line;
+    }
+    std::snprintf(line, sizeof line, "quorvane_leaderboard_request_seconds_sum %.9f\n",
+                  static_cast<double>(latencySumNanos_.load(std::memory_order_relaxed)) / 1e9);
+    out += line;
+    std::snprintf(line, sizeof line, "quorvane_leaderboard_request_seconds_count %llu\n",
+                  static_cast<unsigned long long>(latencyCount_.load(std::memory_order_relaxed)));
+    out += line;
+    out += "# HELP quorvane_leaderboard_players Players ranked.\n";
+    out += "# TYPE quorvane_leaderboard_players gauge\n";
+    std::snprintf(line, sizeof line, "quorvane_leaderboard_players %llu\n",
+                  static_cast<unsigned long long>(players));
+    out += line;
+    return out;
+}
+
+}  // namespace quorvane::server

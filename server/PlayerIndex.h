@@ -1,0 +1,71 @@
+#pragma once
+
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Store.h"
+
+namespace quorvane::server {
+
+// Every player in memory, compactly, with an order-statistic tree over the ranking order, so that a
+// player's place and the top of the ranking cost O(log n). Not thread-safe: one owner at a time.
+class PlayerIndex {
+  public:
+    PlayerIndex();
+    PlayerIndex(const PlayerIndex&) = delete;
+    PlayerIndex& operator=(const PlayerIndex&) = delete;
+
+    // Records a score: earnings only grow, the name is replaced. Returns the player's slot.
+    uint32_t Apply(std::string_view device, std::string_view name, double earned);
+    // 1 + the number of players with strictly higher earnings than the player in `slot`.
+    int64_t Ranking(uint32_t slot) const;
+    double Earned(uint32_t slot) const { return players_[slot].earned; }
+    std::string_view Name(uint32_t slot) const;
+    std::string_view Device(uint32_t slot) const;
+    size_t Size() const { return players_.size(); }
+    // The first `count` players of the ranking; the same list is returned until a change reaches it.
+    TopList Top(size_t count);
+
+  private:
+    struct Player {
+        double earned;
+        // Where the device identifier and the name are kept in the text chunks.
+        uint32_t text;
+    };
+
+    // The ranking order over slots; PROBE stands for a player with the probe's earnings who sorts
+    // before every real player of equal earnings.
+    struct SlotOrder {
+        const PlayerIndex* index;
+        bool operator()(uint32_t a, uint32_t b) const { return index->Before(a, b); }
+    };
+    using Tree = __gnu_pbds::tree<uint32_t, __gnu_pbds::null_type, SlotOrder, __gnu_pbds::rb_tree_tag,
+                                  __gnu_pbds::tree_order_statistics_node_update>;
+
+    static constexpr uint32_t PROBE = UINT32_MAX;
+    static constexpr uint32_t NO_SLOT = UINT32_MAX;
+
+    bool Before(uint32_t a, uint32_t b) const;
+    size_t PlaceOf(uint32_t slot) const;
+    uint32_t Find(std::string_view device) const;
+    void AddToTable(uint32_t slot);
+    uint32_t StoreText(std::string_view device, std::string_view name);
+    char* TextAt(uint32_t ref) const;
+
+    std::vector<Player> players_;
+    // Open addressing from device identifier to slot + 1 (0 is empty).
+    std::vector<uint32_t> table_;
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    uint32_t chunkUsed_ = 0;
+    mutable double probeEarned_ = 0.0;
+    Tree tree_;
+    TopList top_;
+    size_t topCount_ = 0;
+};
+
+}  // namespace quorvane::server

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <hiredis/hiredis.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Store.h"
+
+namespace quorvane::server {
+
+// Scores in Redis: a sorted set of negated earnings by device identifier and a hash of names, updated,
+// ranked and listed by one Lua script per score (redis-score.lua), so that any number of services can
+// share one Redis. Scores that arrive together are sent down one connection as a pipeline, in order.
+// A score is answered when Redis has run its script; how durable that is, is Redis's own setting.
+class RedisStore : public Store {
+  public:
+    // "HOST:PORT" or "unix:PATH". Connects once to check the address and load the script; throws
+    // std::runtime_error on failure.
+    RedisStore(const std::string& address, size_t topCount);
+    ~RedisStore() override;
+
+    void Submit(Score score, Done done) override;
+    uint64_t PlayerCount() override;
+    void Close() override;
+
+    // The keys the script works on.
+    static constexpr const char* SCORES_KEY = "quorvane:leaderboard:scores";
+    static constexpr const char* NAMES_KEY = "quorvane:leaderboard:names";
+
+  private:
+    struct Pending {
+        Score score;
+        Done done;
+    };
+
+    redisContext* Connect(std::string& error);
+    void AppendScript(redisContext* context, const Score& score);
+    SubmitResult Parse(const redisReply* reply) const;
+    void SendLoop();
+
+    std::string host_;
+    int port_ = 0;
+    std::string socketPath_;
+    size_t topCount_;
+    std::string sha_;
+    // Used by the sending thread only.
+    redisContext* context_ = nullptr;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<Pending> pending_;
+    bool closing_ = false;
+    std::thread sender_;
+};
+
+}  // namespace quorvane::server

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorvane::server {
+
+// One score sent by a player.
+struct Score {
+    std::string device;
+    std::string name;
+    double earned = 0.0;
+};
+
+// One listed player.
+struct RankedEntry {
+    std::string name;
+    double earned = 0.0;
+
+    bool operator==(const RankedEntry&) const = default;
+};
+
+using TopList = std::shared_ptr<const std::vector<RankedEntry>>;
+
+// What a store answers to a score: the top of the ranking and the player's own entry.
+struct Standing {
+    // Shared between answers while the top does not change.
+    TopList top;
+    std::string name;
+    double earned = 0.0;
+    // 1 + the number of players with strictly higher earnings.
+    int64_t ranking = 0;
+};
+
+struct SubmitResult {
+    bool ok = false;
+    Standing standing;
+    // Why the store could not take the score; for the log, never for the player.
+    std::string error;
+};
+
+// Where scores are kept. A player's earnings only grow: a lower value keeps the best one, while the name
+// is always replaced. The ranking is by earnings, highest first, equal earnings ordered by device
+// identifier (byte order). Implementations may be used from several threads at once.
+class Store {
+  public:
+    using Done = std::function<void(SubmitResult)>;
+
+    virtual ~Store() = default;
+    // Takes a score and calls `done` once, on any thread, after the score is stored durably.
+    virtual void Submit(Score score, Done done) = 0;
+    // How many players are ranked.
+    virtual uint64_t PlayerCount() = 0;
+    // Answers every score already submitted and stops taking new ones; called once at shutdown.
+    virtual void Close() {}
+};
+
+}  // namespace quorvane::server

@@ -1,0 +1,84 @@
+#include "online/LeaderboardSettings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace quorvane {
+
+namespace {
+
+// A value set directly, else the content of the file named by the file variable. `what` names the
+// setting in messages.
+std::optional<std::string> ReadSetting(const LeaderboardSettings::Lookup& lookup, const char* variable,
+                                       const char* fileVariable, const char* what, std::string& error) {
+    if (auto value = lookup(variable)) {
+        return value;
+    }
+    const auto path = lookup(fileVariable);
+    if (!path) {
+        error =
+            std::string("the leaderboard ") + what + " is not set (" + variable + " or " + fileVariable + ")";
+        return std::nullopt;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        error = std::string("cannot read the leaderboard ") + what + " file " + *path;
+        return std::nullopt;
+    }
+    // A secret is short; anything much longer is not one, and is not read whole.
+    std::string content(1024, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<size_t>(in.gcount()));
+    while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) {
+        content.pop_back();
+    }
+    return content;
+}
+
+}  // namespace
+
+std::optional<std::string> LeaderboardSettings::FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] == '\0') {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::optional<LeaderboardSettings> LeaderboardSettings::Load(std::string& error, const Lookup& lookup) {
+    const Lookup& find = lookup ? lookup : Lookup(&FromEnvironment);
+    LeaderboardSettings settings;
+    auto secret = ReadSetting(find, SECRET_VARIABLE, SECRET_FILE_VARIABLE, "secret", error);
+    if (!secret) {
+        return std::nullopt;
+    }
+    if (!IsValidSecret(*secret)) {
+        error = "the leaderboard secret must be 63 printable ASCII characters without spaces";
+        return std::nullopt;
+    }
+    auto suffix = ReadSetting(find, SUFFIX_VARIABLE, SUFFIX_FILE_VARIABLE, "suffix", error);
+    if (!suffix) {
+        return std::nullopt;
+    }
+    if (!IsValidSuffix(*suffix)) {
+        error = "the leaderboard suffix must be four lower-case ASCII letters";
+        return std::nullopt;
+    }
+    settings.secret = std::move(*secret);
+    settings.suffix = std::move(*suffix);
+    settings.url = find(URL_VARIABLE).value_or("");
+    return settings;
+}
+
+bool LeaderboardSettings::IsValidSecret(std::string_view secret) {
+    return secret.size() == 63 &&
+           std::all_of(secret.begin(), secret.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+bool LeaderboardSettings::IsValidSuffix(std::string_view suffix) {
+    return suffix.size() == 4 &&
+           std::all_of(suffix.begin(), suffix.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+}  // namespace quorvane

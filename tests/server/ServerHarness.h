@@ -1,0 +1,269 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EmbeddedStore.h"
+#include "HttpServer.h"
+#include "RedisStore.h"
+#include "common/TempDir.h"
+#include "online/LeaderboardKey.h"
+
+namespace quorvane::server::testing {
+
+// Test-only request key settings.
+inline const std::string SECRET = "T3st-secret_for:the.leaderboard~only!used#in$tests%0123456789AB";
+inline const std::string SUFFIX = "abcd";
+
+// A PlayerRequest body signed as the game signs it.
+inline std::string SignedBody(const std::string& device, const std::string& name, double earnings) {
+    const double earned = LeaderboardKey::RoundEarned(earnings);
+    nlohmann::json body = {{"name", name},
+                           {"earned", earned},
+                           {"key", LeaderboardKey::GenerateKey(
+                                       device, name, LeaderboardKey::EarnedText(earned), SECRET, SUFFIX)}};
+    return body.dump();
+}
+
+// Service options with the test keys and the given limits (0 is none).
+inline ServiceOptions Options(uint32_t deviceLimit, uint32_t addressLimit, size_t topCount = 50) {
+    ServiceOptions options;
+    options.secret = SECRET;
+    options.suffix = SUFFIX;
+    options.topCount = topCount;
+    options.deviceLimit = deviceLimit;
+    options.addressLimit = addressLimit;
+    return options;
+}
+
+inline bool ProgramOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string rest = path != nullptr ? path : "";
+    size_t start = 0;
+    while (start <= rest.size()) {
+        const size_t end = std::min(rest.find(':', start), rest.size());
+        if (access((rest.substr(start, end - start) + "/" + name).c_str(), X_OK) == 0) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// A child process, killed (SIGKILL) and reaped when the object goes, unless it was waited for.
+class ChildProcess {
+  public:
+    ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                 const std::string& stdoutFile, const std::string& stderrFile) {
+        pid_ = fork();
+        if (pid_ < 0) {
+            throw std::runtime_error("fork failed");
+        }
+        if (pid_ == 0) {
+            if (freopen(stdoutFile.c_str(), "w", stdout) == nullptr ||
+                freopen(stderrFile.c_str(), "w", stderr) == nullptr) {
+                _exit(126);
+            }
+            for (const auto& [name, value] : env) {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+            std::vector<char*> args;
+            for (const auto& a : argv) {
+                args.push_back(const_cast<char*>(a.c_str()));
+            }
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+    }
+    ~ChildProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    void Signal(int signal) { kill(pid_, signal); }
+    // The exit status once the child ends within `limit`; nullopt (child left running) otherwise.
+    std::optional<int> Wait(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+// A redis-server of the test's own, on a unix socket in a temporary folder, saving nothing.
+class RedisServer {
+  public:
+    static bool Available() { return ProgramOnPath("redis-server"); }
+
+    RedisServer()
+        : process_({"redis-server", "--port", "0", "--unixsocket", dir_ / "redis.sock", "--unixsocketperm",
+                    "700", "--save", "", "--appendonly", "no", "--dir", dir_.Path()},
+                   {}, dir_ / "redis.out", dir_ / "redis.err") {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!std::filesystem::exists(dir_ / "redis.sock")) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                throw std::runtime_error("redis-server did not start: " + TempDir::Read(dir_ / "redis.err") +
+                                         TempDir::Read(dir_ / "redis.out"));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    std::string Address() const { return "unix:" + dir_ / "redis.sock"; }
+
+  private:
+    TempDir dir_;
+    ChildProcess process_;
+};
+
+// A store of either kind, with what it needs (a file or a Redis of its own).
+class StoreUnderTest {
+  public:
+    explicit StoreUnderTest(const std::string& kind, size_t topCount = 50)
+        : kind_(kind), topCount_(topCount) {
+        if (kind == "redis") {
+            redis_.emplace();
+        }
+        Open();
+    }
+    // Opens the store again over the same data, as a restart does.
+    void Reopen() {
+        store_.reset();
+        Open();
+    }
+    Store& Get() { return *store_; }
+
+  private:
+    void Open() {
+        if (kind_ == "redis") {
+            store_ = std::make_unique<RedisStore>(redis_->Address(), topCount_);
+        } else {
+            store_ = std::make_unique<EmbeddedStore>(dir_ / "scores.sqlite", topCount_);
+        }
+    }
+
+    std::string kind_;
+    size_t topCount_;
+    TempDir dir_;
+    std::optional<RedisServer> redis_;
+    std::unique_ptr<Store> store_;
+};
+
+// Skips the test when it needs Redis and redis-server is not installed.
+inline void SkipWithoutRedis(const std::string& kind) {
+    if (kind == "redis" && !RedisServer::Available()) {
+        GTEST_SKIP() << "redis-server is not installed (scripts/install-deps installs it)";
+    }
+}
+
+// The service on a loopback port of its own, served by two threads, for the life of the object.
+class ServiceUnderTest {
+  public:
+    ServiceUnderTest(Store& store, const ServiceOptions& options, HttpOptions http = {})
+        : service_(store, options, metrics_), server_(service_, Loopback(http)) {
+        thread_ = std::thread([this] { server_.Run(); });
+    }
+    ~ServiceUnderTest() {
+        server_.Stop();
+        thread_.join();
+    }
+    uint16_t Port() const { return server_.Port(); }
+
+  private:
+    static HttpOptions Loopback(HttpOptions http) {
+        http.host = "127.0.0.1";
+        http.port = 0;
+        http.threads = 2;
+        return http;
+    }
+
+    Metrics metrics_;
+    LeaderboardService service_;
+    HttpServer server_;
+    std::thread thread_;
+};
+
+namespace http = boost::beast::http;
+
+// One keep-alive connection to a local service, with a deadline on every exchange.
+class Connection {
+  public:
+    explicit Connection(uint16_t port) : stream_(io_) {
+        stream_.expires_after(std::chrono::seconds(10));
+        stream_.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    }
+
+    http::response<http::string_body> Request(http::verb method, const std::string& target,
+                                              const std::string& body = "") {
+        http::request<http::string_body> request{method, target, 11};
+        request.set(http::field::host, "127.0.0.1");
+        request.set(http::field::content_type, "application/json");
+        request.body() = body;
+        request.prepare_payload();
+        stream_.expires_after(std::chrono::seconds(10));
+        http::write(stream_, request);
+        return Read();
+    }
+    http::response<http::string_body> Put(const std::string& device, const std::string& body) {
+        return Request(http::verb::put, "/leaderboard/2/" + device + "/", body);
+    }
+    // Sends bytes as they are and reads one answer.
+    http::response<http::string_body> Raw(const std::string& bytes) {
+        stream_.expires_after(std::chrono::seconds(10));
+        boost::asio::write(stream_.socket(), boost::asio::buffer(bytes));
+        return Read();
+    }
+    void Send(const std::string& bytes) { boost::asio::write(stream_.socket(), boost::asio::buffer(bytes)); }
+    // Whether the service closes the connection within `limit`, sending nothing more.
+    bool ClosedWithin(std::chrono::milliseconds limit) {
+        stream_.expires_after(limit);
+        char byte;
+        boost::beast::error_code ec;
+        stream_.read_some(boost::asio::buffer(&byte, 1), ec);
+        return ec == boost::asio::error::eof || ec == boost::asio::error::connection_reset;
+    }
+
+  private:
+    http::response<http::string_body> Read() {
+        http::response<http::string_body> response;
+        http::read(stream_, buffer_, response);
+        return response;
+    }
+
+    boost::asio::io_context io_;
+    boost::beast::tcp_stream stream_;
+    boost::beast::flat_buffer buffer_;
+};
+
+}  // namespace quorvane::server::testing

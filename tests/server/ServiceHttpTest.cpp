@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include "ServerHarness.h"
+#include "ShortNumberText.h"
+
+namespace quorvane::server::testing {
+namespace {
+
+using boost::beast::http::verb;
+
+nlohmann::json Json(const http::response<http::string_body>& response) {
+    return nlohmann::json::parse(response.body());
+}
+
+class ServiceHttpTest : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        SkipWithoutRedis(GetParam());
+        store_.emplace(GetParam(), 3);
+        service_.emplace(store_->Get(), Options(0, 0, 3));
+    }
+    uint16_t Port() const { return service_->Port(); }
+    Store& GetStore() { return store_->Get(); }
+
+  private:
+    std::optional<StoreUnderTest> store_;
+    std::optional<ServiceUnderTest> service_;
+};
+
+TEST_P(ServiceHttpTest, ScoresAreRankedAndAnsweredWithTheGamesNumberTexts) {
+    Connection c(Port());
+    ASSERT_EQ(c.Put("device-aaaa", SignedBody("device-aaaa", "Ann", 1234567.84)).result_int(), 200);
+    ASSERT_EQ(c.Put("device-bbbb", SignedBody("device-bbbb", "Bob", 500.0)).result_int(), 200);
+    ASSERT_EQ(c.Put("device-cccc", SignedBody("device-cccc", "Cy", 500.0)).result_int(), 200);
+    ASSERT_EQ(c.Put("device-dddd", SignedBody("device-dddd", "Di", 2.5e15)).result_int(), 200);
+
+    // A lower score keeps the best one and renames the player; equal earnings share a place and are
+    // listed by device identifier.
+    const auto response = c.Put("device-aaaa", SignedBody("device-aaaa", "Annie", 3.0));
+    ASSERT_EQ(response.result_int(), 200) << response.body();
+    EXPECT_EQ(response[http::field::content_type], "application/json");
+    EXPECT_EQ(Json(response), nlohmann::json::parse(R"({
+        "leaderboard": [{"name": "Di", "earned": "2.50aa"}, {"name": "Annie", "earned": "1.23M"},
+                        {"name": "Bob", "earned": "500"}],
+        "player": {"name": "Annie", "ranking": 2, "earned": "1.23M"}})"));
+    EXPECT_EQ(ShortNumberText(2.5e15), "2.50aa");
+
+    const auto cy = Json(c.Put("device-cccc", SignedBody("device-cccc", "Cy", 0.0)));
+    EXPECT_EQ(cy["player"], nlohmann::json::parse(R"({"name": "Cy", "ranking": 3, "earned": "500"})"));
+    EXPECT_EQ(GetStore().PlayerCount(), 4u);
+}
+
+struct BadRequest {
+    const char* label;
+    std::string request;  // the whole request as sent
+    unsigned status;
+};
+
+std::string PutRequest(const std::string& target, const std::string& body) {
+    return "PUT " + target +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Put(const std::string& device, const std::string& body) {
+    return PutRequest("/leaderboard/2/" + device + "/", body);
+}
+
+// A body signed correctly for what it carries, so that only the checked part is wrong.
+std::string Signed(const std::string& name, const std::string& earned,
+                   const std::string& device = "device-good") {
+    const std::string key = LeaderboardKey::GenerateKey(
+        device, name, LeaderboardKey::EarnedText(std::stod(earned)), SECRET, SUFFIX);
+    return R"({"name":)" + nlohmann::json(name).dump() + R"(,"earned":)" + earned + R"(,"key":")" + key +
+           "\"}";
+}
+
+std::vector<BadRequest> BadRequests() {
+    const std::string key = LeaderboardKey::GenerateKey("device-good", "Ann", "0.0", SECRET, SUFFIX);
+    return {
+        {"NotJson", Put("device-good", "{\"name\":"), 400},
+        {"NotAnObject", Put("device-good", "[1,2]"), 400},
+        {"NameMissing", Put("device-good", R"({"earned":0,"key":")" + key + "\"}"), 400},
+        {"NameNotText", Put("device-good", R"({"name":7,"earned":0,"key":")" + key + "\"}"), 400},
+        {"EarnedText", Put("device-good", R"({"name":"Ann","earned":"0","key":")" + key + "\"}"), 400},
+        {"EarnedBoolean", Put("device-good", R"({"name":"Ann","earned":false,"key":")" + key + "\"}"), 400},
+        {"EarnedNaN", Put("device-good", R"({"name":"Ann","earned":NaN,"key":")" + key + "\"}"), 400},
+        {"EarnedInfinite", Put("device-good", R"({"name":"Ann","earned":1e999,"key":")" + key + "\"}"), 400},
+        {"EarnedNegative", Put("device-good", Signed("Ann", "-1")), 400},
+        {"KeyMissing", Put("device-good", R"({"name":"Ann","earned":0})"), 400},
+        {"NameEmpty", Put("device-good", Signed("", "0")), 400},
+        {"NameOf33Characters", Put("device-good", Signed(std::string(33, 'n'), "0")), 400},
+        {"NameOf33Accents",
+         Put("device-good", Signed(
+                                [] {
+                                    std::string s;
+                                    for (int i = 0; i < 33; ++i)
+                                        s += "\u00e9";
+                                    return s;
+                                }(),
+                                "0")),
+         400},
+        {"NameNotUtf8", Put("device-good", "{\"name\":\"\xc3\x28\",\"earned\":0,\"key\":\"" + key + "\"}"),
+         400},
+        {"NameOverlongUtf8",
+         Put("device-good", "{\"name\":\"\xc0\xaf\",\"earned\":0,\"key\":\"" + key + "\"}"), 400},
+        {"NameWithControl", Put("device-good", Signed("Ann\n", "0")), 400},
+        {"NameWithDelete", Put("device-good", Signed("Ann\x7f", "0")), 400},
+        {"NameWithC1Control", Put("device-good", Signed("Ann\u0085", "0")), 400},
+        {"DeviceTooShort", Put("device1", Signed("Ann", "0", "device1")), 400},
+        {"DeviceTooLong", Put(std::string(65, 'd'), Signed("Ann", "0", std::string(65, 'd'))), 400},
+        {"DeviceWithDot", Put("device.good", Signed("Ann", "0", "device.good")), 400},
+        {"DeviceEscaped", Put("device%41good", Signed("Ann", "0", "device%41good")), 400},
+        {"WrongKey", Put("device-good", Signed("Ann", "0", "device-other")), 403},
+        {"KeyForOtherLength", Put("device-good", R"({"name":"Ann","earned":10,"key":")" + key + "\"}"), 403},
+        {"KeyInUpperCase",
+         Put("device-good", Signed("Ann", "0")
+                                .replace(Signed("Ann", "0").find(key.substr(0, 8)), 8,
+                                         [&] {
+                                             std::string k = key.substr(0, 8);
+                                             for (char& ch : k)
+                                                 ch = static_cast<char>(toupper(ch));
+                                             return k;
+                                         }())),
+         403},
+        {"UnknownPath", PutRequest("/leaderboard/3/device-good/", Signed("Ann", "0")), 404},
+        {"NoDevice", PutRequest("/leaderboard/2/", Signed("Ann", "0")), 404},
+        {"DeeperPath", PutRequest("/leaderboard/2/device-good/more/", Signed("Ann", "0")), 404},
+        {"NoTrailingSlash", PutRequest("/leaderboard/2/device-good", Signed("Ann", "0")), 404},
+        {"QueryString", PutRequest("/leaderboard/2/device-good/?x=1", Signed("Ann", "0")), 404},
+        {"PostScore", "POST /leaderboard/2/device-good/ HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n",
+         405},
+        {"GetScore", "GET /leaderboard/2/device-good/ HTTP/1.1\r\nHost: x\r\n\r\n", 405},
+        {"DeleteHealth", "DELETE /healthz HTTP/1.1\r\nHost: x\r\n\r\n", 405},
+        {"BodyOver4KiB", Put("device-good", std::string(4097, ' ')), 413},
+        {"HeadersOver8KiB",
+         "PUT /leaderboard/2/device-good/ HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(8200, 'p') +
+             "\r\nContent-Length: 0\r\n\r\n",
+         431},
+        {"NotHttp", "HELLO\r\n\r\n", 400},
+    };
+}
+
+TEST_P(ServiceHttpTest, BadRequestsGetClearAnswersAndChangeNothing) {
+    for (const BadRequest& bad : BadRequests()) {
+        SCOPED_TRACE(bad.label);
+        Connection c(Port());
+        const auto response = c.Raw(bad.request);
+        EXPECT_EQ(response.result_int(), bad.status) << response.body();
+        const auto body = nlohmann::json::parse(response.body(), nullptr, false);
+        EXPECT_TRUE(body.is_object() && body.contains("error") && body["error"].is_string())
+            << response.body();
+        if (bad.status == 405) {
+            EXPECT_FALSE(response[http::field::allow].empty());
+        }
+    }
+    EXPECT_EQ(GetStore().PlayerCount(), 0u);
+
+    // The same connection still serves a good request after a refused one that was read to its end.
+    Connection c(Port());
+    EXPECT_EQ(c.Raw(Put("device-good", Signed("Ann", "0", "device-other"))).result_int(), 403);
+    EXPECT_EQ(c.Raw(Put("device-good", Signed("Ann", "0"))).result_int(), 200);
+    EXPECT_EQ(c.Raw(Put("device-good", Signed(std::string(32, 'n'), "0"))).result_int(), 200);
+    EXPECT_EQ(GetStore().PlayerCount(), 1u);
+}
+
+TEST_P(ServiceHttpTest, HealthAndMetricsCountWhatHappened) {
+    Connection c(Port());
+    EXPECT_EQ(c.Request(verb::get, "/healthz").result_int(), 200);
+    EXPECT_EQ(c.Put("device-good", SignedBody("device-good", "Ann", 1.0)).result_int(), 200);
+    EXPECT_EQ(c.Put("device-good", SignedBody("device-bad", "Ann", 1.0)).result_int(), 403);
+    EXPECT_EQ(c.Request(verb::get, "/nowhere").result_int(), 404);
+    const auto metrics = c.Request(verb::get, "/metrics");
+    ASSERT_EQ(metrics.result_int(), 200);
+    const std::string& text = metrics.body();
+    for (const char* line :
+         {"quorvane_leaderboard_requests_total{status=\"200\"} 2\n",  // /healthz and the score
+          "quorvane_leaderboard_requests_total{status=\"403\"} 1\n",
+          "quorvane_leaderboard_requests_total{status=\"404\"} 1\n", "quorvane_leaderboard_players 1\n",
+          "quorvane_leaderboard_request_seconds_bucket{le=\"+Inf\"} 4\n",
+          "quorvane_leaderboard_request_seconds_count 4\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << " not in\n" << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServiceHttpTest, ::testing::Values("sqlite", "redis"),
+                         [](const auto& info) { return info.param; });
+
+TEST(ServiceLimitsTest, DevicesAndAddressesSendingTooMuchAreToldToWait) {
+    StoreUnderTest store("sqlite");
+    ServiceUnderTest service(store.Get(), Options(3, 5));
+    Connection c(service.Port());
+    // A wrong key does not use up the device's requests.
+    EXPECT_EQ(c.Put("device-aaaa", SignedBody("device-zzzz", "Ann", 1.0)).result_int(), 403);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c.Put("device-aaaa", SignedBody("device-aaaa", "Ann", i)).result_int(), 200);
+    }
+    const auto device = c.Put("device-aaaa", SignedBody("device-aaaa", "Ann", 9.0));
+    EXPECT_EQ(device.result_int(), 429);
+    const int wait = std::stoi(std::string(device[http::field::retry_after]));
+    EXPECT_GE(wait, 1);
+    EXPECT_LE(wait, 60);
+    EXPECT_NE(device.body().find("device"), std::string::npos);
+    // Five requests from this address so far; the sixth is one too many whatever the device.
+    const auto address = c.Put("device-bbbb", SignedBody("device-bbbb", "Bob", 1.0));
+    EXPECT_EQ(address.result_int(), 429);
+    EXPECT_NE(address.body().find("address"), std::string::npos);
+    EXPECT_FALSE(address[http::field::retry_after].empty());
+    EXPECT_EQ(store.Get().PlayerCount(), 1u);
+    // Health checks are not limited.
+    EXPECT_EQ(c.Request(verb::get, "/healthz").result_int(), 200);
+}
+
+TEST(ServiceLimitsTest, ASlowClientTimesOutWithoutHoldingOthersUp) {
+    StoreUnderTest store("sqlite");
+    HttpOptions http;
+    http.timeout = std::chrono::milliseconds(300);
+    ServiceUnderTest service(store.Get(), Options(0, 0), http);
+    std::vector<std::unique_ptr<Connection>> slow;
+    for (int i = 0; i < 4; ++i) {
+        slow.push_back(std::make_unique<Connection>(service.Port()));
+        slow.back()->Send("PUT /leaderboard/2/device-slow/ HTTP/1.1\r\nHost: x\r\nContent-Le");
+    }
+    Connection quick(service.Port());
+    EXPECT_EQ(quick.Put("device-good", SignedBody("device-good", "Ann", 1.0)).result_int(), 200);
+    for (auto& c : slow) {
+        EXPECT_TRUE(c->ClosedWithin(std::chrono::seconds(5)));
+    }
+    EXPECT_EQ(quick.Put("device-good", SignedBody("device-good", "Ann", 2.0)).result_int(), 200);
+}
+
+// A self-signed certificate for 127.0.0.1 and its key, as PEM files in `dir`.
+void WriteSelfSignedPair(const TempDir& dir) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    ASSERT_NE(key, nullptr);
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(cert, san, -1);
+    X509_EXTENSION_free(san);
+    ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+    FILE* certFile = fopen((dir / "cert.pem").c_str(), "w");
+    FILE* keyFile = fopen((dir / "key.pem").c_str(), "w");
+    PEM_write_X509(certFile, cert);
+    PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr);
+    fclose(certFile);
+    fclose(keyFile);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+
+TEST(ServiceTlsTest, ScoresOverTlsWithACertificateTheClientVerifies) {
+    TempDir dir;
+    WriteSelfSignedPair(dir);
+    StoreUnderTest store("sqlite");
+    HttpOptions http;
+    http.certificateFile = dir / "cert.pem";
+    http.keyFile = dir / "key.pem";
+    ServiceUnderTest service(store.Get(), Options(0, 0), http);
+
+    boost::asio::io_context io;
+    boost::asio::ssl::context tls(boost::asio::ssl::context::tls_client);
+    tls.load_verify_file(dir / "cert.pem");
+    tls.set_verify_mode(boost::asio::ssl::verify_peer);
+    boost::beast::ssl_stream<boost::beast::tcp_stream> stream(io, tls);
+    boost::beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
+    boost::beast::get_lowest_layer(stream).connect(
+        boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), service.Port()));
+    stream.handshake(boost::asio::ssl::stream_base::client);
+
+    http::request<http::string_body> request{verb::put, "/leaderboard/2/device-tls1/", 11};
+    request.set(http::field::host, "127.0.0.1");
+    request.body() = SignedBody("device-tls1", "Tia", 42.0);
+    request.prepare_payload();
+    http::write(stream, request);
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(stream, buffer, response);
+    EXPECT_EQ(response.result_int(), 200);
+    EXPECT_EQ(Json(response)["player"]["earned"], "42");
+
+    // A plain HTTP client gets no answer from the TLS port.
+    Connection plain(service.Port());
+    plain.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(plain.ClosedWithin(std::chrono::seconds(5)));
+}
+
+}  // namespace
+}  // namespace quorvane::server::testing

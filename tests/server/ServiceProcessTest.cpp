@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <regex>
+
+#include "ServerHarness.h"
+#include "ShortNumberText.h"
+#include "tools/Subprocess.h"
+
+namespace quorvane::server::testing {
+namespace {
+
+using testing_tools::BinDir;
+using testing_tools::RunProcess;
+
+const std::map<std::string, std::string> KEYS = {{"QUORVANE_LEADERBOARD_SECRET", SECRET},
+                                                 {"QUORVANE_LEADERBOARD_SUFFIX", SUFFIX}};
+
+// The service as its own process on a loopback port it picks, over a SQLite file.
+class ServiceProcess {
+  public:
+    // `run` names this start's output files, so that no start reads another's.
+    ServiceProcess(const TempDir& dir, const std::string& database, const std::string& run)
+        : out_(dir / (run + ".out")),
+          err_(dir / (run + ".err")),
+          process_({BinDir() + "/quorvane-leaderboard", "--listen", "127.0.0.1:0", "--store",
+                    "sqlite:" + database, "--device-limit", "0", "--address-limit", "0", "--threads", "4"},
+                   KEYS, out_, err_) {
+        const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+) .*, ([0-9]+) players\\)");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::smatch match;
+        std::string text;
+        while (!std::regex_search(text = TempDir::Read(out_), match, listening)) {
+            if (std::chrono::steady_clock::now() > deadline || process_.Wait(std::chrono::milliseconds(0))) {
+                throw std::runtime_error("the service did not start: " + TempDir::Read(err_));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        port_ = static_cast<uint16_t>(std::stoi(match[1]));
+        players_ = std::stoull(match[2]);
+    }
+    uint16_t Port() const { return port_; }
+    uint64_t PlayersAtStart() const { return players_; }
+    ChildProcess& Process() { return process_; }
+    std::string Errors() const { return TempDir::Read(err_); }
+
+  private:
+    std::string out_;
+    std::string err_;
+    ChildProcess process_;
+    uint16_t port_ = 0;
+    uint64_t players_ = 0;
+};
+
+TEST(ServiceProcessTest, EveryAnsweredScoreSurvivesAKillDuringLoad) {
+    TempDir dir;
+    const std::string database = dir / "scores.sqlite";
+    constexpr int CLIENTS = 8;
+    constexpr int PER_CLIENT = 4000;
+    std::mutex mutex;
+    std::vector<std::pair<std::string, int>> answered;  // device, earnings
+    {
+        ServiceProcess service(dir, database, "first");
+        std::atomic<int> sent{0};
+        std::vector<std::thread> clients;
+        for (int t = 0; t < CLIENTS; ++t) {
+            clients.emplace_back([&, t] {
+                try {
+                    Connection c(service.Port());
+                    for (int i = 0; i < PER_CLIENT; ++i) {
+                        const std::string device = "kill-" + std::to_string(t) + "-" + std::to_string(i);
+                        // Whole numbers below 10000 come back with every digit.
+                        const int earnings = 1 + (t * PER_CLIENT + i) % 9999;
+                        sent.fetch_add(1);
+                        if (c.Put(device, SignedBody(device, "K", earnings)).result_int() == 200) {
+                            std::lock_guard lock(mutex);
+                            answered.emplace_back(device, earnings);
+                        }
+                    }
+                } catch (const std::exception&) {
+                    // The service was killed under this client.
+                }
+            });
+        }
+        // Kill it in the middle of the load, after a fair number of scores went out.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (sent.load() < CLIENTS * PER_CLIENT / 4 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        service.Process().Signal(SIGKILL);
+        for (auto& c : clients) {
+            c.join();
+        }
+        ASSERT_TRUE(service.Process().Wait(std::chrono::seconds(5)));
+        ASSERT_LT(answered.size(), static_cast<size_t>(CLIENTS * PER_CLIENT)) << "the kill came too late";
+    }
+    ASSERT_GT(answered.size(), 0u);
+
+    ServiceProcess restarted(dir, database, "again");
+    EXPECT_GE(restarted.PlayersAtStart(), answered.size());
+    std::vector<std::thread> checkers;
+    std::atomic<size_t> missing{0};
+    for (int t = 0; t < CLIENTS; ++t) {
+        checkers.emplace_back([&, t] {
+            size_t checked = static_cast<size_t>(t);
+            try {
+                Connection c(restarted.Port());
+                for (; checked < answered.size(); checked += CLIENTS) {
+                    const auto& [device, earnings] = answered[checked];
+                    // A lower score answers with the stored best one.
+                    const auto response = c.Put(device, SignedBody(device, "K", 0.0));
+                    const auto body = nlohmann::json::parse(response.body(), nullptr, false);
+                    if (response.result_int() != 200 ||
+                        body["player"]["earned"] != ShortNumberText(earnings)) {
+                        if (missing.fetch_add(1) == 0) {
+                            ADD_FAILURE() << device << " answered " << response.result_int() << " "
+                                          << response.body() << " after it stored " << earnings;
+                        }
+                    }
+                }
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the check stopped: " << e.what();
+                missing.fetch_add((answered.size() - checked + CLIENTS - 1) / CLIENTS);
+            }
+        });
+    }
+    for (auto& c : checkers) {
+        c.join();
+    }
+    EXPECT_EQ(missing.load(), 0u) << "of " << answered.size() << " answered scores";
+}
+
+TEST(ServiceProcessTest, TerminationFinishesWhatIsInFlightAndExitsCleanly) {
+    TempDir dir;
+    const std::string database = dir / "scores.sqlite";
+    {
+        ServiceProcess service(dir, database, "first");
+        Connection idle(service.Port());
+        ASSERT_EQ(idle.Put("device-term", SignedBody("device-term", "T", 77.0)).result_int(), 200);
+        Connection partial(service.Port());
+        const std::string body = SignedBody("device-late", "L", 5.0);
+        partial.Send("PUT /leaderboard/2/device-late/ HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                     std::to_string(body.size()) + "\r\n\r\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        service.Process().Signal(SIGTERM);
+        // The request already begun is still answered; the idle connection is closed.
+        const auto late = partial.Raw(body);
+        EXPECT_EQ(late.result_int(), 200);
+        EXPECT_TRUE(partial.ClosedWithin(std::chrono::seconds(5)));
+        EXPECT_TRUE(idle.ClosedWithin(std::chrono::seconds(5)));
+        EXPECT_EQ(service.Process().Wait(std::chrono::seconds(10)), std::optional<int>(0))
+            << service.Errors();
+    }
+    ServiceProcess restarted(dir, database, "again");
+    EXPECT_EQ(restarted.PlayersAtStart(), 2u);
+}
+
+struct BadStart {
+    const char* label;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;
+};
+
+TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
+    TempDir dir;
+    const std::string store = "sqlite:" + dir / "scores.sqlite";
+    const std::string shortSecret = SECRET.substr(1);
+    const std::vector<BadStart> cases = {
+        {"UnknownFlag", {"--store", store, "--colour"}, KEYS},
+        {"FlagWithoutValue", {"--store"}, KEYS},
+        {"BadListen", {"--store", store, "--listen", "localhost"}, KEYS},
+        {"BadPort", {"--store", store, "--listen", "127.0.0.1:70000"}, KEYS},
+        {"NoStore", {}, KEYS},
+        {"UnknownStore", {"--store", "mysql:x"}, KEYS},
+        {"ZeroThreads", {"--store", store, "--threads", "0"}, KEYS},
+        {"CertificateWithoutKey", {"--store", store, "--tls-cert", dir / "cert.pem"}, KEYS},
+        {"NoSecret", {"--store", store}, {{"QUORVANE_LEADERBOARD_SUFFIX", SUFFIX}}},
+        {"ShortSecret",
+         {"--store", store},
+         {{"QUORVANE_LEADERBOARD_SECRET", shortSecret}, {"QUORVANE_LEADERBOARD_SUFFIX", SUFFIX}}},
+        {"BadSuffix",
+         {"--store", store},
+         {{"QUORVANE_LEADERBOARD_SECRET", SECRET}, {"QUORVANE_LEADERBOARD_SUFFIX", "ABCD"}}},
+        {"BadThreadsVariable",
+         {"--store", store},
+         [] {
+             auto env = KEYS;
+             env["QUORVANE_LEADERBOARD_THREADS"] = "many";
+             return env;
+         }()},
+    };
+    const std::vector<std::string> unset = {
+        "QUORVANE_LEADERBOARD_SECRET",      "QUORVANE_LEADERBOARD_SUFFIX", "QUORVANE_LEADERBOARD_SECRET_FILE",
+        "QUORVANE_LEADERBOARD_SUFFIX_FILE", "QUORVANE_LEADERBOARD_STORE",  "QUORVANE_LEADERBOARD_THREADS"};
+    for (const BadStart& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> argv = {BinDir() + "/quorvane-leaderboard"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const auto result = RunProcess(argv, "", c.env, unset);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err.rfind("error: ", 0), 0u) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_EQ(result.err.find(shortSecret.substr(0, 20)), std::string::npos) << "the secret was shown";
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "scores.sqlite")) << "a refused start opened the store";
+
+    const auto help = RunProcess({BinDir() + "/quorvane-leaderboard", "--help"}, "", {}, unset);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--store"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvane::server::testing

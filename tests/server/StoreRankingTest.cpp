@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <random>
+
+#include "ServerHarness.h"
+
+namespace quorvane::server::testing {
+namespace {
+
+// The ranking kept the slow, obvious way: every player in one list in ranking order, moved by linear
+// search.
+class BruteForceRanking {
+  public:
+    struct Player {
+        std::string device;
+        std::string name;
+        double earned;
+    };
+
+    void Apply(const Score& s) {
+        auto [found, added] = byDevice_.try_emplace(s.device, Player{s.device, s.name, s.earned});
+        Player* player = &found->second;
+        if (!added) {
+            order_.erase(std::find(order_.begin(), order_.end(), player));
+            player->name = s.name;
+            player->earned = std::max(player->earned, s.earned);
+        }
+        // Highest earnings first; equal earnings by device identifier.
+        auto at = std::find_if(order_.begin(), order_.end(), [&](const Player* p) {
+            return p->earned < player->earned || (p->earned == player->earned && p->device > player->device);
+        });
+        order_.insert(at, player);
+    }
+    const Player& Find(const std::string& device) const { return byDevice_.at(device); }
+    int64_t Ranking(const std::string& device) const {
+        const double mine = Find(device).earned;
+        return 1 +
+               std::count_if(order_.begin(), order_.end(), [&](const Player* p) { return p->earned > mine; });
+    }
+    bool TopIs(const std::vector<RankedEntry>& top, size_t count) const {
+        if (top.size() != std::min(count, order_.size())) {
+            return false;
+        }
+        for (size_t i = 0; i < top.size(); ++i) {
+            if (top[i].name != order_[i]->name || top[i].earned != order_[i]->earned) {
+                return false;
+            }
+        }
+        return true;
+    }
+    const std::vector<Player*>& Players() const { return order_; }
+
+  private:
+    std::map<std::string, Player> byDevice_;
+    std::vector<Player*> order_;
+};
+
+// Submits a burst of scores at once (so the embedded store commits them in few transactions) and
+// waits for every answer; answers come in submission order's effect.
+std::vector<SubmitResult> SubmitAll(Store& store, const std::vector<Score>& scores) {
+    std::vector<SubmitResult> results(scores.size());
+    std::mutex mutex;
+    std::condition_variable done;
+    size_t answered = 0;
+    for (size_t i = 0; i < scores.size(); ++i) {
+        store.Submit(scores[i], [&, i](SubmitResult r) {
+            std::lock_guard lock(mutex);
+            results[i] = std::move(r);
+            ++answered;
+            done.notify_one();
+        });
+    }
+    std::unique_lock lock(mutex);
+    if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return answered == scores.size(); })) {
+        throw std::runtime_error("the store did not answer within 30 s");
+    }
+    return results;
+}
+
+class StoreRankingTest : public ::testing::TestWithParam<std::string> {};
+
+// Names of every length up to the limit and beyond one byte per character, so that renames both fit
+// in place and move.
+std::string RandomName(std::mt19937_64& rng) {
+    static const std::vector<std::string> pieces = {"a", "Zo\u00eb", "\u6771", "\U0001F600", "Bo", "x y"};
+    std::string name;
+    const size_t parts = 1 + rng() % 10;
+    for (size_t i = 0; i < parts; ++i) {
+        name += pieces[rng() % pieces.size()];
+    }
+    return name;
+}
+
+double RandomEarnings(std::mt19937_64& rng) {
+    switch (rng() % 4) {
+        case 0:
+            return static_cast<double>(rng() % 20) * 1000.0;  // many ties
+        case 1:
+            return 0.0;
+        case 2:
+            return LeaderboardKey::RoundEarned(std::uniform_real_distribution<double>(0, 1e9)(rng));
+        default:
+            return std::ldexp(1.0, static_cast<int>(rng() % 200));  // far past integer range
+    }
+}
+
+TEST_P(StoreRankingTest, RandomWorkloadMatchesBruteForceAndSurvivesReopening) {
+    SkipWithoutRedis(GetParam());
+    constexpr size_t OPERATIONS = 100'000;
+    constexpr size_t BURST = 500;
+    constexpr size_t TOP = 50;
+    StoreUnderTest store(GetParam(), TOP);
+    BruteForceRanking expected;
+    std::mt19937_64 rng(20240305);
+
+    size_t mismatches = 0;
+    for (size_t done = 0; done < OPERATIONS; done += BURST) {
+        std::vector<Score> burst;
+        for (size_t i = 0; i < BURST; ++i) {
+            // Device identifiers of different lengths, so byte order differs from length order.
+            const uint64_t n = rng() % 600;
+            burst.push_back(Score{"device-" + std::string(n % 3, 'z') + std::to_string(n), RandomName(rng),
+                                  RandomEarnings(rng)});
+        }
+        const auto results = SubmitAll(store.Get(), burst);
+        for (size_t i = 0; i < BURST; ++i) {
+            expected.Apply(burst[i]);
+            const SubmitResult& r = results[i];
+            ASSERT_TRUE(r.ok) << r.error;
+            const auto& player = expected.Find(burst[i].device);
+            const std::string& name = player.name;
+            const double earned = player.earned;
+            const bool same = r.standing.name == name && r.standing.earned == earned &&
+                              r.standing.ranking == expected.Ranking(burst[i].device) &&
+                              expected.TopIs(*r.standing.top, TOP);
+            if (!same && ++mismatches <= 3) {
+                ADD_FAILURE() << "operation " << done + i << " for " << burst[i].device << ": ranking "
+                              << r.standing.ranking << " (expected " << expected.Ranking(burst[i].device)
+                              << "), earned " << r.standing.earned << " (expected " << earned << "), name "
+                              << r.standing.name << " (expected " << name << "), top "
+                              << (expected.TopIs(*r.standing.top, TOP) ? "same" : "different");
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_EQ(store.Get().PlayerCount(), expected.Players().size());
+
+    // After a restart every player is still there with the best score and the last name.
+    store.Reopen();
+    std::vector<Score> probes;
+    for (const auto* player : expected.Players()) {
+        probes.push_back(Score{player->device, player->name, 0.0});
+    }
+    const auto results = SubmitAll(store.Get(), probes);
+    for (size_t i = 0; i < probes.size(); ++i) {
+        ASSERT_TRUE(results[i].ok) << results[i].error;
+        EXPECT_EQ(results[i].standing.earned, expected.Find(probes[i].device).earned) << probes[i].device;
+        EXPECT_EQ(results[i].standing.ranking, expected.Ranking(probes[i].device)) << probes[i].device;
+    }
+    EXPECT_TRUE(expected.TopIs(*results.back().standing.top, TOP));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreRankingTest, ::testing::Values("sqlite", "redis"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace quorvane::server::testing

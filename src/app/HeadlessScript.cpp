@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view BLANKS = " \t";
 
-constexpr std::array<std::pair<std::string_view, HeadlessScript::Op>, 16> WORDS = {{
+constexpr std::array<std::pair<std::string_view, HeadlessScript::Op>, 17> WORDS = {{
     {"clock", HeadlessScript::Op::Clock},
     {"start", HeadlessScript::Op::Start},
     {"wait", HeadlessScript::Op::Wait},
@@ -29,6 +29,7 @@ constexpr std::array<std::pair<std::string_view, HeadlessScript::Op>, 16> WORDS 
     {"expect-visible", HeadlessScript::Op::ExpectVisible},
     {"expect-hidden", HeadlessScript::Op::ExpectHidden},
     {"dump", HeadlessScript::Op::Dump},
+    {"wait-requests", HeadlessScript::Op::WaitRequests},
     {"quit", HeadlessScript::Op::Quit},
 }};
 
@@ -152,6 +153,7 @@ HeadlessScript::Command ParseLine(std::string_view line) {
     switch (c.op) {
         case HeadlessScript::Op::Start:
         case HeadlessScript::Op::Back:
+        case HeadlessScript::Op::WaitRequests:
         case HeadlessScript::Op::Quit:
             ExpectCount(word, args, 0, "", rest);
             break;

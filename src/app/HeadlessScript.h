@@ -45,6 +45,7 @@ class HeadlessScript {
         ExpectVisible,
         ExpectHidden,
         Dump,
+        WaitRequests,
         Quit,
     };
 

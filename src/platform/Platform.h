@@ -9,6 +9,9 @@ class Random;
 class Log;
 class Analytics;
 class NumberRegion;
+class HttpClient;
+class DeviceIdentity;
+struct LeaderboardSettings;
 
 // The platform services the game reaches. The app (or a test fixture) fills one in and sets
 // Platform::instance before the game scene is created; the services outlive the scene.
@@ -21,6 +24,10 @@ struct Platform {
     Analytics* analytics = nullptr;
     // The separators of on-screen numbers; English when unset.
     NumberRegion* numberRegion = nullptr;
+    HttpClient* http = nullptr;
+    DeviceIdentity* device = nullptr;
+    // The leaderboard's address, secret and suffix; null when they are not set up.
+    const LeaderboardSettings* leaderboard = nullptr;
 
     static Platform* instance;
     static Platform& Get() { return *instance; }
@@ -36,6 +43,8 @@ struct Platform {
         p.log = &services.log;
         p.analytics = &services.analytics;
         p.numberRegion = &services.numberRegion;
+        p.http = &services.http;
+        p.device = &services.device;
         return p;
     }
 };

@@ -350,6 +350,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.shop = WireShop(g);
     g.rewards = WireRewards(g);
     g.tasks = WireTasks(g);
+    g.leaderboard = WireLeaderboard(g);
     LinkParts(g);
     return g;
 }

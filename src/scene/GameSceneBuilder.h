@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
+#include "scene/LeaderboardWiring.h"
 #include "scene/NavigationWiring.h"
 #include "scene/RewardsWiring.h"
 #include "scene/ShopWiring.h"
@@ -58,6 +59,7 @@ struct GameScene {
     ShopParts shop;
     RewardsParts rewards;
     TasksParts tasks;
+    LeaderboardParts leaderboard;
 
     // Top bar.
     Text* coinText = nullptr;

@@ -33,6 +33,8 @@
 #include "engine/Panel.h"
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
+#include "online/LeaderboardManager.h"
+#include "online/LeaderboardPanel.h"
 #include "platform/fake/FakeAudio.h"
 #include "rewards/PresentRewardPanel.h"
 #include "rewards/TasksManager.h"
@@ -286,7 +288,9 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        shop.newSpecialScreen,
                                        shop.presentRewardPanel,
                                        game.rewards.rewardScreen,
-                                       game.tasks.tasksManager};
+                                       game.tasks.tasksManager,
+                                       game.leaderboard.leaderboardManager,
+                                       game.leaderboard.panel};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -365,6 +369,15 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(tasks.taskItemTemplate, game.tasks.taskItemTemplate);
     EXPECT_EQ(tasks.bannerTemplate, game.tasks.bannerTemplate);
     EXPECT_EQ(tasks.comeBackTemplate, game.tasks.comeBackTemplate);
+    const LeaderboardManager& ranks = *game.leaderboard.leaderboardManager;
+    EXPECT_EQ(ranks.content, game.leaderboard.leaderboardList);
+    EXPECT_EQ(ranks.rowTemplate, game.leaderboard.rowTemplate);
+    EXPECT_EQ(game.leaderboard.panel->leaderboardManager, &ranks);
+    EXPECT_EQ(game.leaderboard.panel->element, game.ScreenByKey("leaderboard"));
+    for (const Element* view : {ranks.listView, ranks.errorView, ranks.loadingView}) {
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Parent(), game.WindowByKey("leaderboard"));
+    }
     // A claim's reward screen is drawn over the tasks panel, though it comes first in the panel list.
     EXPECT_GT(game.ScreenByKey("rewardscreen")->EffectiveSortingOrder(),
               game.ScreenByKey("tasks")->EffectiveSortingOrder());

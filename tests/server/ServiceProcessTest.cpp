@@ -7,13 +7,21 @@
 
 #include "ServerHarness.h"
 #include "ShortNumberText.h"
-#include "tools/Subprocess.h"
+#include "common/Subprocess.h"
 
 namespace quorvane::server::testing {
 namespace {
 
-using testing_tools::BinDir;
-using testing_tools::RunProcess;
+using quorvane::test::BinDir;
+using quorvane::test::RunProcess;
+
+quorvane::test::ProcessOptions Options(const std::map<std::string, std::string>& env,
+                                       const std::vector<std::string>& unset) {
+    quorvane::test::ProcessOptions o;
+    o.env = env;
+    o.unsetEnv = unset;
+    return o;
+}
 
 const std::map<std::string, std::string> KEYS = {{"QUORVANE_LEADERBOARD_SECRET", SECRET},
                                                  {"QUORVANE_LEADERBOARD_SUFFIX", SUFFIX}};
@@ -198,7 +206,7 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
         SCOPED_TRACE(c.label);
         std::vector<std::string> argv = {BinDir() + "/quorvane-leaderboard"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const auto result = RunProcess(argv, "", c.env, unset);
+        const auto result = RunProcess(argv, Options(c.env, unset));
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.err.rfind("error: ", 0), 0u) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
@@ -207,7 +215,7 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "scores.sqlite")) << "a refused start opened the store";
 
-    const auto help = RunProcess({BinDir() + "/quorvane-leaderboard", "--help"}, "", {}, unset);
+    const auto help = RunProcess({BinDir() + "/quorvane-leaderboard", "--help"}, Options({}, unset));
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--store"), std::string::npos);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/DateTime.h"
 #include "platform/Platform.h"
+#include "platform/fake/FakeHttpClient.h"
+#include "platform/fake/FixedDeviceIdentity.h"
 #include "platform/fake/FixedNumberRegion.h"
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/MemoryAnalytics.h"
@@ -35,6 +37,9 @@ class FakePlatform {
     MemoryAnalytics analytics;
     // English until a test chooses other separators.
     FixedNumberRegion numberRegion;
+    // Keeps every request until the test answers it.
+    FakeHttpClient http;
+    FixedDeviceIdentity device;
     // The table Platform::instance points at.
     Platform platform;
 

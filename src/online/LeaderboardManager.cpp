@@ -141,6 +141,14 @@ void LeaderboardManager::UpdateUI() {
             item.positionTxt = row->FindAs<Text>(ROW_POSITION);
             item.nameTxt = row->FindAs<Text>(ROW_NAME);
             item.earnedTxt = row->FindAs<Text>(ROW_EARNED);
+            // Named by place, so that each row's texts can be told apart ("leaderboard.row1.name").
+            row->name = "leaderboard.row" + std::to_string(p);
+            for (auto [text, part] : {std::pair{item.positionTxt, ".position"}, std::pair{item.nameTxt, ".name"},
+                                      std::pair{item.earnedTxt, ".earned"}}) {
+                if (text != nullptr) {
+                    text->name = row->name + part;
+                }
+            }
             item.SetUp(p++, entry.name, entry.earned);
         }
     }

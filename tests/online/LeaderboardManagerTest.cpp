@@ -75,9 +75,9 @@ class LeaderboardManagerTest : public GameFixture {
     std::vector<std::string> RowTexts() {
         std::vector<std::string> out;
         for (Element* row : game.leaderboard.leaderboardList->Rows()) {
-            out.push_back(row->FindAs<Text>(LeaderboardManager::ROW_POSITION)->text + " " +
-                          row->FindAs<Text>(LeaderboardManager::ROW_NAME)->text + " " +
-                          row->FindAs<Text>(LeaderboardManager::ROW_EARNED)->text);
+            out.push_back(row->FindAs<Text>(row->name + ".position")->text + " " +
+                          row->FindAs<Text>(row->name + ".name")->text + " " +
+                          row->FindAs<Text>(row->name + ".earned")->text);
         }
         return out;
     }

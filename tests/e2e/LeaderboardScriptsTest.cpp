@@ -31,16 +31,26 @@ std::string RandomSecret() {
 // The service as its own process on a loopback port it picks, over a SQLite file; stopped with SIGTERM.
 class LocalService {
   public:
-    LocalService(const std::string& workDir, const std::string& database, const std::string& secret)
+    LocalService(const std::string& workDir, const std::string& database, const std::string& secret,
+                 const std::vector<std::string>& extra = {})
         : dir_(workDir) {
         std::filesystem::create_directories(dir_);
         ProcessOptions o;
         o.workDir = dir_;
         o.timeoutSeconds = 120;
         o.env = {{"QUORVANE_LEADERBOARD_SECRET", secret}, {"QUORVANE_LEADERBOARD_SUFFIX", "kzwq"}};
-        pid_ = StartProcess({BinDir() + "/quorvane-leaderboard", "--listen", "127.0.0.1:0", "--store",
-                             "sqlite:" + database, "--device-limit", "0", "--threads", "2"},
-                            o);
+        std::vector<std::string> argv = {BinDir() + "/quorvane-leaderboard",
+                                         "--listen",
+                                         "127.0.0.1:0",
+                                         "--store",
+                                         "sqlite:" + database,
+                                         "--device-limit",
+                                         "0",
+                                         "--threads",
+                                         "2"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        tls_ = !extra.empty();
+        pid_ = StartProcess(argv, o);
         const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::smatch match;
@@ -58,7 +68,9 @@ class LocalService {
     LocalService(const LocalService&) = delete;
     LocalService& operator=(const LocalService&) = delete;
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Url() const {
+        return (tls_ ? "https" : "http") + std::string("://127.0.0.1:") + std::to_string(port_);
+    }
     void Stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
@@ -71,6 +83,7 @@ class LocalService {
     std::string dir_;
     pid_t pid_ = -1;
     int port_ = 0;
+    bool tls_ = false;
 };
 
 // The game's leaderboard settings, in its data dir's settings file.
@@ -142,6 +155,24 @@ TEST(LeaderboardScripts, PanelListsThePlayerShowsTheErrorWhileTheServiceIsDownAn
     const Json back = Json::parse(ReadFile(dir / "third.json"))["leaderboard"];
     EXPECT_EQ(back["answer"]["player"]["ranking"], 1);
     EXPECT_EQ(back["answer"]["leaderboard"].size(), 1u) << "the restarted service kept one player, not two";
+}
+
+TEST(LeaderboardScripts, ACertificateTheGameCannotVerifyShowsTheErrorView) {
+    TempDir dir;
+    const std::string secret = RandomSecret();
+    // A pair of our own, trusted by nobody: the game must not talk to the service behind it.
+    RunResult pair = RunIn(dir.Path(), {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj",
+                                        "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-days",
+                                        "1", "-keyout", "key.pem", "-out", "cert.pem"});
+    ASSERT_EQ(pair.exitCode, 0) << pair.err;
+    LocalService service(dir / "service", dir / "scores.sqlite", secret,
+                         {"--tls-cert", dir / "cert.pem", "--tls-key", dir / "key.pem"});
+    WriteSettings(dir, secret, service.Url());
+    WriteFile(dir / "tls.qs", Script("expect-visible leaderboardErrorView\n", "tls.json"));
+    RunResult run = RunScript(dir.Path(), "tls.qs");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json board = Json::parse(ReadFile(dir / "tls.json"))["leaderboard"];
+    EXPECT_NE(board["error"].get<std::string>().find("certificate"), std::string::npos) << board.dump();
 }
 
 }  // namespace

@@ -234,7 +234,9 @@ TEST(ServiceLimitsTest, ASlowClientTimesOutWithoutHoldingOthersUp) {
     for (auto& c : slow) {
         EXPECT_TRUE(c->ClosedWithin(std::chrono::seconds(5)));
     }
-    EXPECT_EQ(quick.Put("device-good", SignedBody("device-good", "Ann", 2.0)).result_int(), 200);
+    // A new connection: the first one has been idle as long as the slow ones and may be closed as well.
+    Connection after(service.Port());
+    EXPECT_EQ(after.Put("device-good", SignedBody("device-good", "Ann", 2.0)).result_int(), 200);
 }
 
 // A self-signed certificate for 127.0.0.1 and its key, as PEM files in `dir`.

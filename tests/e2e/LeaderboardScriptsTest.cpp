@@ -5,28 +5,17 @@
 
 #include <chrono>
 #include <csignal>
-#include <random>
 #include <regex>
 #include <string>
 #include <thread>
 
+#include "common/RandomSecret.h"
 #include "e2e/GameRun.h"
 
 namespace quorvane::test {
 namespace {
 
 using Json = nlohmann::json;
-
-// A fresh secret for each run: 63 printable ASCII characters without spaces.
-std::string RandomSecret() {
-    std::random_device device;
-    std::uniform_int_distribution<int> printable('!', '~');
-    std::string s;
-    for (int i = 0; i < 63; ++i) {
-        s += static_cast<char>(printable(device));
-    }
-    return s;
-}
 
 // The service as its own process on a loopback port it picks, over a SQLite file; stopped with SIGTERM.
 class LocalService {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "common/GameFixture.h"
+#include "common/RandomSecret.h"
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
 #include "online/LeaderboardKey.h"
@@ -17,17 +17,6 @@ namespace quorvane::test {
 namespace {
 
 using Json = nlohmann::json;
-
-// A fresh secret for each run: 63 printable ASCII characters without spaces.
-std::string RandomSecret() {
-    std::random_device device;
-    std::uniform_int_distribution<int> printable('!', '~');
-    std::string s;
-    for (int i = 0; i < 63; ++i) {
-        s += static_cast<char>(printable(device));
-    }
-    return s;
-}
 
 std::string Answer(int ranking, int listed) {
     Json list = Json::array();

@@ -202,7 +202,7 @@ void RedisStore::SendLoop() {
             }
         }
         // Scores the connection lost are tried once more on a new one, one at a time; a second failure
-        // is reported.
+        // is reported. Running the script twice for a score changes nothing more than running it once.
         std::vector<Pending> retry(
             std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(answered)),
             std::make_move_iterator(batch.end()));

@@ -132,7 +132,8 @@ class RedisServer {
                     "700", "--save", "", "--appendonly", "no", "--dir", dir_.Path()},
                    {}, dir_ / "redis.out", dir_ / "redis.err") {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!std::filesystem::exists(dir_ / "redis.sock")) {
+        // The socket file appears a moment before Redis listens on it: wait for an answer to PING.
+        while (!Answers(dir_ / "redis.sock")) {
             if (std::chrono::steady_clock::now() > deadline) {
                 throw std::runtime_error("redis-server did not start: " + TempDir::Read(dir_ / "redis.err") +
                                          TempDir::Read(dir_ / "redis.out"));
@@ -143,6 +144,20 @@ class RedisServer {
     std::string Address() const { return "unix:" + dir_ / "redis.sock"; }
 
   private:
+    static bool Answers(const std::string& socket) {
+        if (!std::filesystem::exists(socket)) {
+            return false;
+        }
+        redisContext* context = redisConnectUnix(socket.c_str());
+        auto* reply = context != nullptr && context->err == 0
+                          ? static_cast<redisReply*>(redisCommand(context, "PING"))
+                          : nullptr;
+        const bool answered = reply != nullptr && reply->type == REDIS_REPLY_STATUS;
+        freeReplyObject(reply);
+        redisFree(context);
+        return answered;
+    }
+
     TempDir dir_;
     ChildProcess process_;
 };

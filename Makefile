@@ -12,7 +12,7 @@ DATA_DIR_ARG = $(if $(DATA_DIR),--data-dir $(DATA_DIR),)
 
 play: deps build/CMakeCache.txt
 	cmake --build --preset play -j$(JOBS)
-	./build/bin/quorvane $(DATA_DIR_ARG)
+	./scripts/play $(DATA_DIR_ARG)
 
 test: ci asan release
 	ctest --preset ci -j$(JOBS)

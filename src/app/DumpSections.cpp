@@ -1,6 +1,7 @@
 #include "app/DumpSections.h"
 
 #include "app/HeadlessRunner.h"
+#include "online/LeaderboardManager.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/SimulatedAds.h"
@@ -133,6 +134,25 @@ void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner&
                                 ? dynamic_cast<const RecordingLinkHandler*>(Platform::instance->links)
                                 : nullptr;
         return links != nullptr ? Json(links->opened) : Json::array();
+    });
+    // The leaderboard requests sent (the latest ones) and the last answer or error.
+    sections.Add("leaderboard", [] {
+        Json out = Json::object();
+        const LeaderboardManager* m = LeaderboardManager::instance;
+        Json requests = Json::array();
+        if (m != nullptr) {
+            for (const LeaderboardManager::SentRequest& r : m->sentRequests) {
+                Json body = Json::parse(r.body, nullptr, false);
+                requests.push_back(Json{{"url", r.url}, {"body", body.is_discarded() ? Json(r.body) : body}});
+            }
+        }
+        out["requests"] = requests;
+        if (m != nullptr && !m->lastError.empty()) {
+            out["error"] = m->lastError;
+        } else if (m != nullptr && !m->lastAnswer.empty()) {
+            out["answer"] = Json::parse(m->lastAnswer, nullptr, false);
+        }
+        return out;
     });
 }
 

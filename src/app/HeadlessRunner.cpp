@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <typeinfo>
 
 #include <SDL.h>
@@ -385,6 +387,9 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
         case Op::Dump:
             Dump(c.text);
             break;
+        case Op::WaitRequests:
+            WaitRequests();
+            break;
         case Op::Quit:
             // The window's close, which the lifecycle turns into the quit notice.
             services_->app.HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
@@ -431,6 +436,8 @@ void HeadlessRunner::Frames(int count) {
         SetClocks();
         // Between frames, as in the window: the ad service moves on and its reports reach the game.
         services_->platform.ads.Advance(FRAME_SECONDS);
+        // Answers that came in are handed to the game between frames.
+        services_->platform.http.Poll();
         game_.scene->Frame(FRAME_SECONDS);
     }
 }
@@ -442,6 +449,21 @@ void HeadlessRunner::Wait(double seconds) {
     const auto count = static_cast<int>(std::max<int64_t>(0, target - waitFrames_));
     waitFrames_ += count;
     Frames(count);
+}
+
+void HeadlessRunner::WaitRequests() {
+    const HttpClient& http = services_->platform.http;
+    const auto start = std::chrono::steady_clock::now();
+    const auto limit = std::chrono::duration<double>(WAIT_REQUESTS_SECONDS);
+    while (http.InFlight() > 0) {
+        if (std::chrono::steady_clock::now() - start > limit) {
+            Fail("wait-requests: " + std::to_string(http.InFlight()) + " requests still in flight after " +
+                 std::to_string(static_cast<int>(WAIT_REQUESTS_SECONDS)) + " s");
+        }
+        // A frame for each frame's worth of real time, so that game time keeps pace with the network.
+        std::this_thread::sleep_for(std::chrono::duration<double>(FRAME_SECONDS));
+        Frames(1);
+    }
 }
 
 Element& HeadlessRunner::Named(const std::string& name) const {

@@ -34,6 +34,8 @@ class HeadlessRunner {
     static constexpr const char* DEFAULT_TIME = "2025-01-06 12:00:00";
     // Frames over which a drag moves the pointer from its start to its end.
     static constexpr int DRAG_STEPS = 8;
+    // Real seconds `wait-requests` waits for the HTTP requests in flight to end.
+    static constexpr double WAIT_REQUESTS_SECONDS = 10.0;
 
     struct Options {
         // Folder of the store and the log (created if missing).
@@ -70,6 +72,7 @@ class HeadlessRunner {
     void Start();
     void Frames(int count);
     void Wait(double seconds);
+    void WaitRequests();
     void SetClocks();
     Element& Named(const std::string& name) const;
     Vector2 ScreenPoint(const Element& element) const;

@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::string_view BLANKS = " \t";
 
-constexpr std::array<std::pair<std::string_view, HeadlessScript::Op>, 17> WORDS = {{
+// Every command word; the list is sized by its entries.
+constexpr std::pair<std::string_view, HeadlessScript::Op> WORDS[] = {
     {"clock", HeadlessScript::Op::Clock},
     {"start", HeadlessScript::Op::Start},
     {"wait", HeadlessScript::Op::Wait},
@@ -31,8 +32,9 @@ constexpr std::array<std::pair<std::string_view, HeadlessScript::Op>, 17> WORDS 
     {"expect-hidden", HeadlessScript::Op::ExpectHidden},
     {"ads", HeadlessScript::Op::Ads},
     {"dump", HeadlessScript::Op::Dump},
+    {"wait-requests", HeadlessScript::Op::WaitRequests},
     {"quit", HeadlessScript::Op::Quit},
-}};
+};
 
 // Why one line cannot be read.
 struct LineError {
@@ -154,6 +156,7 @@ HeadlessScript::Command ParseLine(std::string_view line) {
     switch (c.op) {
         case HeadlessScript::Op::Start:
         case HeadlessScript::Op::Back:
+        case HeadlessScript::Op::WaitRequests:
         case HeadlessScript::Op::Quit:
             ExpectCount(word, args, 0, "", rest);
             break;

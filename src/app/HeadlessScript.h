@@ -48,6 +48,7 @@ class HeadlessScript {
         ExpectHidden,
         Ads,
         Dump,
+        WaitRequests,
         Quit,
     };
 

@@ -153,6 +153,9 @@ int RunWindow(const std::string& dataDir) {
     DesktopPlatform platform(platformOptions);
     FileLog& log = platform.log;
     log.Info("Data dir: " + dataDir + "; random seed " + std::to_string(platform.random.Seed()));
+    if (!platform.leaderboardProblem.empty()) {
+        log.Info("The leaderboard is off: " + platform.leaderboardProblem);
+    }
 
     DesktopApp::Options options;
     options.title = "Quorvane";

@@ -12,6 +12,9 @@ class NumberRegion;
 class Ads;
 class NotificationService;
 class LinkHandler;
+class HttpClient;
+class DeviceIdentity;
+struct LeaderboardSettings;
 
 // The platform services the game reaches. The app (or a test fixture) fills one in and sets
 // Platform::instance before the game scene is created; the services outlive the scene.
@@ -30,6 +33,10 @@ struct Platform {
     NotificationService* notifications = nullptr;
     // Opens web and mail links with the system's handler.
     LinkHandler* links = nullptr;
+    HttpClient* http = nullptr;
+    DeviceIdentity* device = nullptr;
+    // The leaderboard's address, secret and suffix; null when they are not set up.
+    const LeaderboardSettings* leaderboard = nullptr;
 
     static Platform* instance;
     static Platform& Get() { return *instance; }
@@ -48,6 +55,8 @@ struct Platform {
         p.ads = &services.ads;
         p.notifications = &services.notifications;
         p.links = &services.links;
+        p.http = &services.http;
+        p.device = &services.device;
         return p;
     }
 };

@@ -430,6 +430,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.tasks = WireTasks(g);
     g.notifications = WireNotifications(g);
     g.settings = WireSettings(g);
+    g.leaderboard = WireLeaderboard(g);
     LinkParts(g);
     return g;
 }

@@ -10,6 +10,7 @@
 #include "scene/AdsWiring.h"
 #include "scene/BoardWiring.h"
 #include "scene/EarningsWiring.h"
+#include "scene/LeaderboardWiring.h"
 #include "scene/NavigationWiring.h"
 #include "scene/NotificationsWiring.h"
 #include "scene/RewardsWiring.h"
@@ -70,6 +71,7 @@ struct GameScene {
     TasksParts tasks;
     NotificationParts notifications;
     SettingsParts settings;
+    LeaderboardParts leaderboard;
 
     // Top bar.
     Text* coinText = nullptr;

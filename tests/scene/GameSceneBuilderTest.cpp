@@ -39,6 +39,8 @@
 #include "ui/AdScreen.h"
 #include "ui/InitializeAdsScript.h"
 #include "online/NotificationManager.h"
+#include "online/LeaderboardManager.h"
+#include "online/LeaderboardPanel.h"
 #include "platform/fake/FakeAudio.h"
 #include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
@@ -316,7 +318,9 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.settings.settingsScreen,
                                        game.settings.soundSwitch,
                                        game.settings.musicSwitch,
-                                       game.settings.unlimitedMoneySwitch};
+                                       game.settings.unlimitedMoneySwitch,
+                                       game.leaderboard.leaderboardManager,
+                                       game.leaderboard.panel};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -410,6 +414,15 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     const NotificationManager& reminders = *game.notifications.notificationManager;
     EXPECT_EQ(reminders.manager, &platform.notifications);
     EXPECT_EQ(reminders.earningManager, earnings);
+    const LeaderboardManager& ranks = *game.leaderboard.leaderboardManager;
+    EXPECT_EQ(ranks.content, game.leaderboard.leaderboardList);
+    EXPECT_EQ(ranks.rowTemplate, game.leaderboard.rowTemplate);
+    EXPECT_EQ(game.leaderboard.panel->leaderboardManager, &ranks);
+    EXPECT_EQ(game.leaderboard.panel->element, game.ScreenByKey("leaderboard"));
+    for (const Element* view : {ranks.listView, ranks.errorView, ranks.loadingView}) {
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Parent(), game.WindowByKey("leaderboard"));
+    }
     // A claim's reward screen is drawn over the tasks panel, though it comes first in the panel list.
     EXPECT_GT(game.ScreenByKey("rewardscreen")->EffectiveSortingOrder(),
               game.ScreenByKey("tasks")->EffectiveSortingOrder());

@@ -1,5 +1,8 @@
 #include "platform/desktop/DesktopApp.h"
 
+#include "platform/HttpClient.h"
+#include "platform/Platform.h"
+
 #include <time.h>
 #include <unistd.h>
 
@@ -312,6 +315,9 @@ bool DesktopApp::PumpEvents() {
 void DesktopApp::Tick(float seconds) {
     if (!scene_ || lifecycle_.IsPaused() || lifecycle_.QuitRequested())
         return;
+    // Answers that came in are handed to the game between frames.
+    if (Platform::instance != nullptr && Platform::instance->http != nullptr)
+        Platform::instance->http->Poll();
     scene_->Frame(seconds);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/desktop/DesktopPlatform.h"
 
+#include <fstream>
+#include <map>
+
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/SystemDeviceClock.h"
 
@@ -51,6 +54,7 @@ DesktopPlatform::DesktopPlatform(Options options)
       ads(AdOptions(random)),
       notifications(options.dataDir, &log, NotificationOptions(options)),
       links(&log),
+      device(preferences),
       platform(Platform::Of(*this)),
       previous_(Platform::instance) {
     // The system clock carries on from the anchor saved by the last run, so a clock set back and forth
@@ -58,7 +62,38 @@ DesktopPlatform::DesktopPlatform(Options options)
     if (systemClock_) {
         systemClock_->Restore(preferences);
     }
+    leaderboardSettings = LoadLeaderboardSettings(options.dataDir, leaderboardProblem);
+    if (leaderboardSettings) {
+        platform.leaderboard = &*leaderboardSettings;
+    }
     Platform::instance = &platform;
+}
+
+std::optional<LeaderboardSettings> DesktopPlatform::LoadLeaderboardSettings(const std::string& dataDir,
+                                                                            std::string& error) {
+    std::map<std::string, std::string> file;
+    std::ifstream in(dataDir + "/" + SETTINGS_FILE);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t eq = line.find('=');
+        if (line.empty() || line[0] == '#' || eq == std::string::npos) {
+            continue;
+        }
+        file[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return LeaderboardSettings::Load(error, [&file](const char* name) -> std::optional<std::string> {
+        if (auto value = LeaderboardSettings::FromEnvironment(name)) {
+            return value;
+        }
+        auto it = file.find(name);
+        if (it == file.end() || it->second.empty()) {
+            return std::nullopt;
+        }
+        return it->second;
+    });
 }
 
 DesktopPlatform::~DesktopPlatform() {

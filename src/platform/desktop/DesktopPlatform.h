@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "online/LeaderboardSettings.h"
 #include "platform/Platform.h"
 #include "platform/SeededRandom.h"
 #include "platform/SimulatedAds.h"
 #include "platform/desktop/DesktopNotifications.h"
+#include "platform/StoredDeviceIdentity.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/FileLog.h"
 #include "platform/desktop/FilePreferenceStore.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
@@ -67,8 +70,23 @@ class DesktopPlatform {
     DesktopNotifications notifications;
     // The desktop's own link handler.
     SdlLinkHandler links;
+    CurlHttpClient http;
+    // Made at the first start and kept in the preferences.
+    StoredDeviceIdentity device;
+    // The leaderboard's settings, from the environment or the data dir's settings file; unset when
+    // they are missing or malformed (the log says why).
+    std::optional<LeaderboardSettings> leaderboardSettings;
+    // Why they are unset ("" when they are set); never holds the secret.
+    std::string leaderboardProblem;
     // The table Platform::instance points at.
     Platform platform;
+
+    // The data dir's leaderboard settings file: lines NAME=value with the names of the variables, which
+    // win over it.
+    static constexpr const char* SETTINGS_FILE = "leaderboard.conf";
+    // The leaderboard settings from the environment, then the settings file in `dataDir`.
+    static std::optional<LeaderboardSettings> LoadLeaderboardSettings(const std::string& dataDir,
+                                                                      std::string& error);
 
   private:
     Platform* previous_;

@@ -2,6 +2,8 @@
 
 #include "platform/DateTime.h"
 #include "platform/Platform.h"
+#include "platform/fake/FakeHttpClient.h"
+#include "platform/fake/FixedDeviceIdentity.h"
 #include "platform/fake/FixedNumberRegion.h"
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/MemoryAnalytics.h"
@@ -43,6 +45,9 @@ class FakePlatform {
     MemoryNotifications notifications;
     // Keeps the links the game asked to open.
     RecordingLinkHandler links;
+    // Keeps every request until the test answers it.
+    FakeHttpClient http;
+    FixedDeviceIdentity device;
     // The table Platform::instance points at.
     Platform platform;
 

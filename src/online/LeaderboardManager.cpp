@@ -1,0 +1,182 @@
+#include "online/LeaderboardManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/Element.h"
+#include "engine/Scene.h"
+#include "engine/ScrollContainer.h"
+#include "engine/Text.h"
+#include "online/LeaderboardKey.h"
+#include "online/LeaderboardSettings.h"
+#include "platform/DeviceIdentity.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "state/DataManager.h"
+
+namespace quorvane {
+
+namespace {
+
+void Show(Element* e, bool shown) {
+    if (e != nullptr) {
+        e->SetActive(shown);
+    }
+}
+
+// How fast the loading spinner turns, degrees a second (clockwise).
+constexpr float SPINNER_DEGREES_PER_SECOND = -300.0f;
+
+}  // namespace
+
+void LeaderboardManager::Start() {
+    if (const LeaderboardSettings* settings = Platform::Get().leaderboard) {
+        LEADERBOARD_KEY = settings->secret;
+        keySuffix = settings->suffix;
+        if (!settings->url.empty()) {
+            std::string base = settings->url;
+            while (!base.empty() && base.back() == '/') {
+                base.pop_back();
+            }
+            RemoteUri = base + "/leaderboard/2/";
+        }
+    }
+    Show(listView, false);
+    Show(errorView, false);
+    Show(loadingView, true);
+    nextRequestTime_ = scene->time + FIRST_REQUEST_DELAY;
+    scene->scheduler.Repeat(
+        FIRST_REQUEST_DELAY, REQUEST_INTERVAL, [this] { UpdateLeaderboard(); }, this);
+}
+
+void LeaderboardManager::Update(float deltaTime) {
+    if (spinner != nullptr && spinner->IsActiveInHierarchy()) {
+        spinner->rotation = std::fmod(spinner->rotation + SPINNER_DEGREES_PER_SECOND * deltaTime, 360.0f);
+    }
+    if (nextTryTxt != nullptr && nextTryTxt->IsActiveInHierarchy()) {
+        std::string text = NextTryText(nextRequestTime_ - scene->time);
+        if (text != nextTryTxt->text) {
+            nextTryTxt->text = std::move(text);
+        }
+    }
+}
+
+std::string LeaderboardManager::NextTryText(double seconds) {
+    const auto whole = static_cast<long>(std::ceil(std::max(0.0, seconds)));
+    return "Next try in " + std::to_string(whole) + " s";
+}
+
+void LeaderboardManager::UpdateLeaderboard() {
+    nextRequestTime_ = scene->time + REQUEST_INTERVAL;
+    Show(listView, false);
+    Show(errorView, false);
+    Show(loadingView, true);
+
+    const double earned = LeaderboardKey::RoundEarned(DataManager::GetEarnings());
+    const std::string E = LeaderboardKey::EarnedText(earned);
+    Platform& platform = Platform::Get();
+    HttpClient* http = platform.http;
+    if (RemoteUri.empty() || http == nullptr || platform.device == nullptr) {
+        ShowError("the leaderboard is not set up", "");
+        return;
+    }
+    const std::string uid = platform.device->DeviceIdentifier();
+    PlayerRequest request;
+    request.name = DataManager::GetUsername();
+    request.earned = earned;
+    request.key = GenerateKey(uid, request.name, E, LEADERBOARD_KEY);
+    const std::string url = RemoteUri + uid + "/";
+    const std::string body = request.ToJson();
+    if (sentRequests.size() == SENT_KEPT) {
+        sentRequests.erase(sentRequests.begin());
+    }
+    sentRequests.push_back(SentRequest{url, body});
+    http->Put(url, body, [this](const HttpResult& result) { Completed(result); });
+}
+
+void LeaderboardManager::Completed(const HttpResult& result) {
+    Show(loadingView, false);
+    if (!result.ok) {
+        ShowError(result.error, result.body);
+        return;
+    }
+    std::string error;
+    std::optional<Leaderboard> answer = Leaderboard::Parse(result.body, error);
+    if (!answer) {
+        ShowError(error, result.body);
+        return;
+    }
+    lastAnswer = result.body;
+    lastError.clear();
+    Show(listView, true);
+    currentLeaderboard = std::move(answer);
+    if (listView != nullptr && listView->IsActiveInHierarchy()) {
+        UpdateUI();
+    }
+}
+
+void LeaderboardManager::ShowError(const std::string& message, const std::string& response) {
+    Show(loadingView, false);
+    lastError = message;
+    Log* log = Platform::Get().log;
+    if (log != nullptr) {
+        log->Info("Error " + message);
+        log->Info("Error " + response);
+    }
+    Show(errorView, true);
+}
+
+void LeaderboardManager::UpdateUI() {
+    if (!currentLeaderboard) {
+        return;
+    }
+    if (content != nullptr && rowTemplate != nullptr) {
+        content->RemoveAllRows();
+        int32_t p = 1;
+        for (const LeaderboardPlayer& entry : currentLeaderboard->leaderboard) {
+            Element* row = content->AddRow(*rowTemplate);
+            LeaderboardItem item;
+            item.positionTxt = row->FindAs<Text>(ROW_POSITION);
+            item.nameTxt = row->FindAs<Text>(ROW_NAME);
+            item.earnedTxt = row->FindAs<Text>(ROW_EARNED);
+            // Named by place, so that each row's texts can be told apart ("leaderboard.row1.name").
+            row->name = "leaderboard.row" + std::to_string(p);
+            for (auto [text, part] : {std::pair{item.positionTxt, ".position"}, std::pair{item.nameTxt, ".name"},
+                                      std::pair{item.earnedTxt, ".earned"}}) {
+                if (text != nullptr) {
+                    text->name = row->name + part;
+                }
+            }
+            item.SetUp(p++, entry.name, entry.earned);
+        }
+    }
+    const Player& player = currentLeaderboard->player;
+    ownPlayerItem.SetUp(player.ranking, player.name, player.earned);
+    if (positionTxt != nullptr) {
+        positionTxt->text = std::to_string(player.ranking);
+    }
+    if (startingPosition != 0) {
+        // Places are far from the ends of the range, but an answer is outside input: saturate.
+        const int64_t passed = static_cast<int64_t>(startingPosition) - player.ranking;
+        passedXPlayers = static_cast<int32_t>(std::clamp<int64_t>(passed, INT32_MIN, INT32_MAX));
+        if (passedPlayersText != nullptr) {
+            passedPlayersText->text =
+                "You passed " + std::to_string(passedXPlayers) + " players this session";
+        }
+    } else {
+        startingPosition = player.ranking;
+    }
+}
+
+std::string LeaderboardManager::GenerateKey(const std::string& UID, const std::string& Name,
+                                            const std::string& Earned, const std::string& key) const {
+    return LeaderboardKey::GenerateKey(UID, Name, Earned, key, keySuffix);
+}
+
+std::string LeaderboardManager::Encode(const std::string& input, const std::string& strKey) {
+    return LeaderboardKey::Encode(input, strKey);
+}
+
+}  // namespace quorvane

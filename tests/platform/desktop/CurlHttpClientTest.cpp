@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/desktop/CurlHttpClient.h"
+
+namespace quorvane {
+namespace {
+
+// A loopback listener that takes one request and answers it with a canned reply (or never, when the
+// reply is empty), then closes. It keeps what it read so that a test can look at the request.
+class OneShotServer {
+  public:
+    explicit OneShotServer(std::string reply) : reply_(std::move(reply)) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 || listen(fd_, 1) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            throw std::runtime_error("cannot listen on loopback");
+        }
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~OneShotServer() {
+        stop_ = true;
+        shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        close(fd_);
+    }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/leaderboard/2/dev/"; }
+    // The request as it arrived, once the server is done with it.
+    std::string Request() {
+        thread_.join();
+        thread_ = std::thread([] {});
+        return request_;
+    }
+
+  private:
+    void Serve() {
+        const int c = accept(fd_, nullptr, nullptr);
+        if (c < 0) {
+            return;
+        }
+        timeval tv{0, 100000};
+        setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        char buf[4096];
+        // Reads the headers and as much of the body as Content-Length says.
+        while (!stop_) {
+            const ssize_t n = recv(c, buf, sizeof buf, 0);
+            if (n > 0) {
+                request_.append(buf, static_cast<size_t>(n));
+            }
+            const size_t end = request_.find("\r\n\r\n");
+            const size_t lengthAt = request_.find("Content-Length: ");
+            if (end != std::string::npos && lengthAt != std::string::npos &&
+                request_.size() >= end + 4 + std::stoul(request_.substr(lengthAt + 16))) {
+                break;
+            }
+        }
+        if (!reply_.empty()) {
+            size_t sent = 0;
+            while (sent < reply_.size()) {
+                const ssize_t n = send(c, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0) {
+                    break;
+                }
+                sent += static_cast<size_t>(n);
+            }
+        } else {
+            while (!stop_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        close(c);
+    }
+
+    std::string reply_;
+    int fd_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::string request_;
+    std::thread thread_;
+};
+
+std::string Reply(int status, const std::string& body) {
+    return "HTTP/1.1 " + std::to_string(status) +
+           " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// Polls as a frame loop would until the completion came, for at most 10 s.
+std::optional<HttpResult> PutAndPoll(CurlHttpClient& client, const std::string& url,
+                                     const std::string& body) {
+    std::optional<HttpResult> result;
+    client.Put(url, body, [&result](const HttpResult& r) { result = r; });
+    EXPECT_EQ(client.InFlight(), 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!result && std::chrono::steady_clock::now() < deadline) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(client.InFlight(), 0);
+    return result;
+}
+
+struct AnswerCase {
+    const char* name;
+    int status;
+    size_t bodyBytes;
+    bool ok;
+    const char* error;
+};
+
+class CurlAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(CurlAnswers, StatusAndSizeDecideTheOutcome) {
+    const AnswerCase& c = GetParam();
+    const std::string body = "\"" + std::string(c.bodyBytes - 2, 'a') + "\"";
+    OneShotServer server(Reply(c.status, body));
+    CurlHttpClient client;
+    const auto result = PutAndPoll(client, server.Url(), R"({"name":"n"})");
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->ok, c.ok);
+    EXPECT_NE(result->error.find(c.error), std::string::npos) << result->error;
+    if (c.ok || c.status != 200) {
+        EXPECT_EQ(result->status, c.status);
+        EXPECT_EQ(result->body, body);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CurlAnswers,
+    ::testing::Values(AnswerCase{"Ok", 200, 40, true, ""}, AnswerCase{"AtTheLimit", 200, 64 * 1024, true, ""},
+                      AnswerCase{"Refused", 403, 30, false, "HTTP status 403"},
+                      AnswerCase{"TooLong", 200, 64 * 1024 + 1, false, "longer than 65536"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CurlHttpClientTest, SendsAPutWithTheJsonBody) {
+    OneShotServer server(Reply(200, "{}"));
+    CurlHttpClient client;
+    ASSERT_TRUE(PutAndPoll(client, server.Url(), R"({"name":"n","earned":1.5})").has_value());
+    const std::string request = server.Request();
+    EXPECT_EQ(request.rfind("PUT /leaderboard/2/dev/ HTTP/1.1\r\n", 0), 0u) << request;
+    EXPECT_NE(request.find("Content-Type: application/json\r\n"), std::string::npos);
+    EXPECT_NE(request.find("\r\n\r\n{\"name\":\"n\",\"earned\":1.5}"), std::string::npos);
+}
+
+TEST(CurlHttpClientTest, CompletionsComeOnlyFromPoll) {
+    OneShotServer server(Reply(200, "{}"));
+    CurlHttpClient client;
+    bool done = false;
+    client.Put(server.Url(), "{}", [&done](const HttpResult&) { done = true; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(done);
+    for (int i = 0; i < 2000 && !done; ++i) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(done);
+}
+
+TEST(CurlHttpClientTest, SeveralRequestsInFlightAllComplete) {
+    OneShotServer a(Reply(200, "\"a\""));
+    OneShotServer b(Reply(200, "\"b\""));
+    CurlHttpClient client;
+    std::string got;
+    client.Put(a.Url(), "{}", [&got](const HttpResult& r) { got += r.body; });
+    client.Put(b.Url(), "{}", [&got](const HttpResult& r) { got += r.body; });
+    EXPECT_EQ(client.InFlight(), 2);
+    for (int i = 0; i < 2000 && client.InFlight() > 0; ++i) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(got.size(), 6u) << got;
+}
+
+TEST(CurlHttpClientTest, ASilentServerTimesOut) {
+    OneShotServer server("");
+    CurlHttpClient::Limits limits;
+    limits.totalTimeoutMs = 300;
+    CurlHttpClient client(limits);
+    const auto result = PutAndPoll(client, server.Url(), "{}");
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->ok);
+    EXPECT_NE(result->error.find("imed out"), std::string::npos) << result->error;
+}
+
+struct AddressCase {
+    const char* name;
+    const char* url;
+    bool accepted;
+};
+
+class CurlAddresses : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(CurlAddresses, PlainHttpGoesOnlyToLoopback) {
+    const AddressCase& c = GetParam();
+    EXPECT_EQ(CurlHttpClient::RefusalReason(c.url).empty(), c.accepted)
+        << CurlHttpClient::RefusalReason(c.url);
+    if (!c.accepted) {
+        // A refused request is never sent, and still completes, at the next poll.
+        CurlHttpClient client;
+        std::optional<HttpResult> result;
+        client.Put(c.url, "{}", [&result](const HttpResult& r) { result = r; });
+        EXPECT_FALSE(result.has_value());
+        client.Poll();
+        ASSERT_TRUE(result.has_value());
+        EXPECT_FALSE(result->ok);
+        EXPECT_EQ(result->status, 0);
+        EXPECT_EQ(result->error.rfind("refused ", 0), 0u) << result->error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, CurlAddresses,
+    ::testing::Values(AddressCase{"Https", "https://ranks.example/leaderboard/2/", true},
+                      AddressCase{"LoopbackV4", "http://127.0.0.1:8080/leaderboard/2/", true},
+                      AddressCase{"LoopbackV4Range", "http://127.4.5.6/x", true},
+                      AddressCase{"LoopbackV6", "http://[::1]:8080/x", true},
+                      AddressCase{"Localhost", "http://LOCALHOST:8080/x", true},
+                      AddressCase{"PlainHttpOutside", "http://ranks.example/x", false},
+                      AddressCase{"PlainHttpPrivateAddress", "http://10.0.0.1/x", false},
+                      AddressCase{"LoopbackLookalike", "http://127.0.0.1.ranks.example/x", false},
+                      AddressCase{"OtherScheme", "ftp://127.0.0.1/x", false},
+                      AddressCase{"NotAnAddress", "not an address", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "common/TempDir.h"
+#include "platform/desktop/DesktopPlatform.h"
+
+namespace quorvane {
+namespace {
+
+const std::string SECRET_A(63, 'a');
+const std::string SECRET_B(63, 'b');
+
+class LeaderboardSettingsFileTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+
+    LeaderboardSettingsFileTest() {
+        for (const char* name :
+             {LeaderboardSettings::SECRET_VARIABLE, LeaderboardSettings::SECRET_FILE_VARIABLE,
+              LeaderboardSettings::SUFFIX_VARIABLE, LeaderboardSettings::SUFFIX_FILE_VARIABLE,
+              LeaderboardSettings::URL_VARIABLE}) {
+            unsetenv(name);
+        }
+    }
+    ~LeaderboardSettingsFileTest() override { unsetenv(LeaderboardSettings::SECRET_VARIABLE); }
+
+    void WriteSettings(const std::string& text) {
+        std::ofstream(dir / DesktopPlatform::SETTINGS_FILE) << text;
+    }
+};
+
+TEST_F(LeaderboardSettingsFileTest, TheDataDirFileSetsTheLeaderboardAndVariablesWin) {
+    WriteSettings("# the local service\nQUORVANE_LEADERBOARD_SECRET=" + SECRET_A +
+                  "\r\nQUORVANE_LEADERBOARD_SUFFIX=abcd\nQUORVANE_LEADERBOARD_URL=http://127.0.0.1:9000\n");
+    std::string error;
+    auto settings = DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error);
+    ASSERT_TRUE(settings.has_value()) << error;
+    EXPECT_EQ(settings->secret, SECRET_A) << "a line's carriage return is not part of its value";
+    EXPECT_EQ(settings->suffix, "abcd");
+    EXPECT_EQ(settings->url, "http://127.0.0.1:9000");
+
+    setenv(LeaderboardSettings::SECRET_VARIABLE, SECRET_B.c_str(), 1);
+    settings = DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error);
+    ASSERT_TRUE(settings.has_value()) << error;
+    EXPECT_EQ(settings->secret, SECRET_B);
+}
+
+TEST_F(LeaderboardSettingsFileTest, WithoutSettingsTheLeaderboardIsOffAndTheReasonHoldsNoSecret) {
+    std::string error;
+    EXPECT_FALSE(DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error).has_value());
+    EXPECT_NE(error.find("secret"), std::string::npos) << error;
+
+    WriteSettings("QUORVANE_LEADERBOARD_SECRET=" + SECRET_A.substr(1) +
+                  " \nQUORVANE_LEADERBOARD_SUFFIX=abcd\n");
+    EXPECT_FALSE(DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error).has_value());
+    EXPECT_EQ(error.find("aaaa"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "scene/AdsWiring.h"
 #include "scene/BoardWiring.h"
+#include "scene/DailyWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
 #include "scene/NotificationsWiring.h"
@@ -65,6 +66,7 @@ struct GameScene {
     ShopParts shop;
     RewardsParts rewards;
     TasksParts tasks;
+    DailyParts daily;
     NotificationParts notifications;
 
     // Top bar.

@@ -40,6 +40,9 @@
 #include "ui/InitializeAdsScript.h"
 #include "online/NotificationManager.h"
 #include "platform/fake/FakeAudio.h"
+#include "rewards/DailyIcon.h"
+#include "rewards/DailyRewardItem.h"
+#include "rewards/DailyRewardsPanel.h"
 #include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
 #include "rewards/TasksManager.h"
@@ -310,10 +313,13 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.rewards.doubleRewardPanel,
                                        game.rewards.doubleRewardBtn,
                                        game.rewards.premiumManager,
-                                       game.notifications.notificationManager};
+                                       game.notifications.notificationManager,
+                                       game.daily.dailyRewardsPanel,
+                                       game.daily.dailyIcon};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
+    held.insert(game.daily.items.begin(), game.daily.items.end());
     for (const ScreenPanel& screen : game.screens) {
         held.insert(screen.opening);
         EXPECT_EQ(screen.opening->windowAnimator, screen.window->GetAnimator());
@@ -322,6 +328,16 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     const std::vector<Component*> all = game.scene->FindComponents<Component>();
     EXPECT_EQ(std::set<const Component*>(all.begin(), all.end()), held);
     EXPECT_EQ(all.size(), held.size());
+
+    DailyRewardsPanel& daily = *game.daily.dailyRewardsPanel;
+    EXPECT_EQ(daily.rewardScreen, game.rewards.rewardScreen);
+    EXPECT_EQ(daily.dailyIcon, game.daily.dailyIcon);
+    EXPECT_EQ(daily.doubleAdBtn, game.daily.doubleAdGroup);
+    EXPECT_EQ(game.daily.dailyIcon->freeIcon, shop.featureBadges[1]);
+    for (size_t i = 0; i < game.daily.items.size(); ++i) {
+        EXPECT_EQ(daily.rewardItems[i], game.daily.items[i]);
+        EXPECT_EQ(game.daily.items[i]->claimButton, game.daily.tileButtons[i]);
+    }
 
     BoardManager& b = *board.boardManager;
     EXPECT_EQ(b.screenManager, navigation);

@@ -23,6 +23,21 @@ void PaintRoundedOutline(Canvas& c) {
     c.StrokeRoundedRect(0, 0, c.Size().x, c.Size().y, 40, 8, Paint::Solid(WHITE));
 }
 
+// A day's tile of the daily rewards: a cream card in a soft edge; lit, a gold card in a bright edge.
+void PaintDayTile(Canvas& c, Color edge, Color face) {
+    const Vector2 s = c.Size();
+    c.FillRoundedRect(0, 0, s.x, s.y, 40, Paint::Solid(edge));
+    c.FillRoundedRect(8, 8, s.x - 16, s.y - 16, 32, Paint::Solid(face));
+}
+
+void PaintDailyTile(Canvas& c) {
+    PaintDayTile(c, Rgb(214, 196, 168), Rgb(255, 246, 228));
+}
+
+void PaintDailyTileLit(Canvas& c) {
+    PaintDayTile(c, Rgb(255, 250, 214), Rgb(255, 196, 52));
+}
+
 void PaintCircle(Canvas& c) {
     const float r = c.Size().x / 2;
     c.FillCircle(r, r, r - 1, Paint::Solid(WHITE));
@@ -126,6 +141,8 @@ void BuiltInPictures::Register(PictureBook& book) {
     book.MarkSolidWhite("white");
     book.RegisterPicture("rounded", PaintRounded, 96, 96, 44);
     book.RegisterPicture("roundedOutline", PaintRoundedOutline, 96, 96, 44);
+    book.RegisterPicture("dailyTile", PaintDailyTile, 96, 96, 44);
+    book.RegisterPicture("dailyTileLit", PaintDailyTileLit, 96, 96, 44);
     book.RegisterPicture("circle", PaintCircle, 256, 256);
     book.RegisterPicture("ring", PaintRing, 256, 256);
     book.RegisterPicture("dot", PaintDot, 64, 64);

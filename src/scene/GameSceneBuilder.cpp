@@ -21,11 +21,14 @@
 #include "engine/ParticleEffect.h"
 #include "engine/Text.h"
 #include "platform/Audio.h"
+#include "rewards/DailyIcon.h"
+#include "rewards/DailyRewardsPanel.h"
 #include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
 #include "rewards/TasksManager.h"
 #include "scene/AdsWiring.h"
 #include "scene/BoardWiring.h"
+#include "scene/DailyWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
 #include "scene/Palette.h"
@@ -378,6 +381,14 @@ void LinkParts(GameScene& g) {
         tasks->alertPopUp = g.shop.featureBadges[2];
         tasks->rewardScreen = rewardScreen;
     }
+    // The daily rewards announce a claim on the reward screen; the badge is the daily button's.
+    if (DailyRewardsPanel* daily = g.daily.dailyRewardsPanel) {
+        daily->rewardScreen = rewardScreen;
+        daily->dailyIcon = g.daily.dailyIcon;
+    }
+    if (DailyIcon* icon = g.daily.dailyIcon) {
+        icon->freeIcon = g.shop.featureBadges[1];
+    }
     for (NewObjectScreen* announcement : {g.shop.newObjectScreen, g.shop.newSpecialScreen}) {
         if (announcement != nullptr) {
             announcement->screenManager = navigation;
@@ -428,6 +439,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.shop = WireShop(g);
     g.rewards = WireRewards(g);
     g.tasks = WireTasks(g);
+    g.daily = WireDaily(g);
     g.notifications = WireNotifications(g);
     g.settings = WireSettings(g);
     g.leaderboard = WireLeaderboard(g);

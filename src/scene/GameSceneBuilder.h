@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "scene/AdsWiring.h"
 #include "scene/BoardWiring.h"
+#include "scene/DailyWiring.h"
 #include "scene/EarningsWiring.h"
 #include "scene/LeaderboardWiring.h"
 #include "scene/NavigationWiring.h"
@@ -69,6 +70,7 @@ struct GameScene {
     ShopParts shop;
     RewardsParts rewards;
     TasksParts tasks;
+    DailyParts daily;
     NotificationParts notifications;
     SettingsParts settings;
     LeaderboardParts leaderboard;

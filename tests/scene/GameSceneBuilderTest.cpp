@@ -42,6 +42,9 @@
 #include "online/LeaderboardManager.h"
 #include "online/LeaderboardPanel.h"
 #include "platform/fake/FakeAudio.h"
+#include "rewards/DailyIcon.h"
+#include "rewards/DailyRewardItem.h"
+#include "rewards/DailyRewardsPanel.h"
 #include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
 #include "rewards/TasksManager.h"
@@ -320,10 +323,13 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.settings.musicSwitch,
                                        game.settings.unlimitedMoneySwitch,
                                        game.leaderboard.leaderboardManager,
-                                       game.leaderboard.panel};
+                                       game.leaderboard.panel,
+                                       game.daily.dailyRewardsPanel,
+                                       game.daily.dailyIcon};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
+    held.insert(game.daily.items.begin(), game.daily.items.end());
     for (const ScreenPanel& screen : game.screens) {
         held.insert(screen.opening);
         EXPECT_EQ(screen.opening->windowAnimator, screen.window->GetAnimator());
@@ -340,6 +346,15 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(settings.unlimitedMoneySwitch, game.settings.unlimitedMoneySwitch);
     EXPECT_EQ(settings.nameInputField, game.settings.nameInputField);
     ASSERT_NE(settings.versionText, nullptr);
+    DailyRewardsPanel& daily = *game.daily.dailyRewardsPanel;
+    EXPECT_EQ(daily.rewardScreen, game.rewards.rewardScreen);
+    EXPECT_EQ(daily.dailyIcon, game.daily.dailyIcon);
+    EXPECT_EQ(daily.doubleAdBtn, game.daily.doubleAdGroup);
+    EXPECT_EQ(game.daily.dailyIcon->freeIcon, shop.featureBadges[1]);
+    for (size_t i = 0; i < game.daily.items.size(); ++i) {
+        EXPECT_EQ(daily.rewardItems[i], game.daily.items[i]);
+        EXPECT_EQ(game.daily.items[i]->claimButton, game.daily.tileButtons[i]);
+    }
 
     BoardManager& b = *board.boardManager;
     EXPECT_EQ(b.screenManager, navigation);

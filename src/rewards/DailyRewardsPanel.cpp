@@ -1,0 +1,85 @@
+#include "rewards/DailyRewardsPanel.h"
+
+#include "earnings/RewardScreen.h"
+#include "economy/Constants.h"
+#include "engine/Group.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "rewards/DailyIcon.h"
+#include "rewards/DailyRewardItem.h"
+#include "state/DataManager.h"
+
+namespace quorvane {
+
+bool DailyRewardsPanel::ClaimedToday() {
+    return DataManager::instance != nullptr &&
+           DataManager::IsToday(DataManager::instance->data.lastDailyRewardRedeemed);
+}
+
+void DailyRewardsPanel::Start() {
+    RegisterForAds();
+    Refresh();
+}
+
+void DailyRewardsPanel::RedeemItem() {
+    Redeem(1);
+}
+
+void DailyRewardsPanel::RedeemItemDouble() {
+    Redeem(2);
+}
+
+void DailyRewardsPanel::OnClickAdButton() {
+    RequestAd();
+}
+
+void DailyRewardsPanel::GrantAdReward() {
+    RedeemItemDouble();
+}
+
+void DailyRewardsPanel::Redeem(int32_t multiplier) {
+    if (DataManager::instance == nullptr) {
+        return;
+    }
+    const int32_t streak = DataManager::instance->data.dailyRewardStreak;
+    const int32_t amount = multiplier * Constants::DAILY_REWARDS_GEMS.at(static_cast<size_t>(streak));
+    DataManager::AddGems(amount);
+    if (multiplier > 1 && Platform::instance != nullptr && Platform::instance->log != nullptr) {
+        Platform::instance->log->Info(DOUBLE_LOG);
+    }
+    if (rewardScreen != nullptr) {
+        rewardScreen->SetUp(RewardType::Gems, amount);
+    }
+    DataManager::SetLastDaily();
+    Refresh();
+    if (dailyIcon != nullptr) {
+        dailyIcon->Refresh();
+    }
+}
+
+void DailyRewardsPanel::Refresh() {
+    if (DataManager::instance == nullptr) {
+        return;
+    }
+    const int32_t streak = DataManager::instance->data.dailyRewardStreak;
+    const bool today = ClaimedToday();
+    for (int i = 0; i < DAYS; ++i) {
+        DailyRewardItem* item = rewardItems[static_cast<size_t>(i)];
+        if (item == nullptr) {
+            continue;
+        }
+        if ((streak == 0 && today) || i < streak) {
+            item->SetRedeemed();
+        } else if (i == streak && !today) {
+            item->SetRedeemable();
+        } else {
+            item->SetNormal();
+        }
+    }
+    if (doubleAdBtn != nullptr) {
+        doubleAdBtn->alpha = today ? DIMMED_ALPHA : 1;
+        doubleAdBtn->interactable = !today;
+    }
+}
+
+}  // namespace quorvane

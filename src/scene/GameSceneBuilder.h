@@ -12,6 +12,7 @@
 #include "scene/EarningsWiring.h"
 #include "scene/NavigationWiring.h"
 #include "scene/NotificationsWiring.h"
+#include "scene/PresentWiring.h"
 #include "scene/RewardsWiring.h"
 #include "scene/ShopWiring.h"
 #include "scene/TasksWiring.h"
@@ -66,6 +67,7 @@ struct GameScene {
     RewardsParts rewards;
     TasksParts tasks;
     NotificationParts notifications;
+    PresentParts present;
 
     // Top bar.
     Text* coinText = nullptr;

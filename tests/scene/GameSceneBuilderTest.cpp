@@ -35,12 +35,11 @@
 #include "engine/Panel.h"
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
-#include "platform/SimulatedAds.h"
-#include "ui/AdScreen.h"
-#include "ui/InitializeAdsScript.h"
 #include "online/NotificationManager.h"
+#include "platform/SimulatedAds.h"
 #include "platform/fake/FakeAudio.h"
 #include "rewards/PremiumManager.h"
+#include "rewards/FloatingPresentManager.h"
 #include "rewards/PresentRewardPanel.h"
 #include "rewards/TasksManager.h"
 #include "shop/LevelDisplay.h"
@@ -50,8 +49,10 @@
 #include "shop/NewObjectScreen.h"
 #include "shop/ShopManager.h"
 #include "state/DataManager.h"
+#include "ui/AdScreen.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/InfoPanel.h"
+#include "ui/InitializeAdsScript.h"
 #include "ui/LoadProblemNotice.h"
 #include "ui/PanelOpening.h"
 #include "ui/ScreenManager.h"
@@ -310,7 +311,8 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.rewards.doubleRewardPanel,
                                        game.rewards.doubleRewardBtn,
                                        game.rewards.premiumManager,
-                                       game.notifications.notificationManager};
+                                       game.notifications.notificationManager,
+                                       game.present.presentManager};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -375,6 +377,10 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(earnings->offlinePanel, game.earnings.offlinePanel);
     EXPECT_EQ(shop.presentRewardPanel->screenManager, navigation);
     EXPECT_EQ(shop.presentRewardPanel->earningsManager, earnings);
+    EXPECT_EQ(shop.presentRewardPanel->presentManager, game.present.presentManager);
+    EXPECT_EQ(navigation->presentManager, game.present.presentManager);
+    EXPECT_EQ(game.present.presentManager->present, game.present.present);
+    EXPECT_EQ(game.present.presentManager->presentAnimator, game.present.present->GetAnimator());
     EXPECT_EQ(shop.lockedFeatures->screenManager, navigation);
     EXPECT_EQ(shop.lockedFeatures->featureUnlockedScreen, shop.featureUnlockedScreen);
     EXPECT_EQ(shop.newObjectScreen->screenManager, navigation);

@@ -21,6 +21,7 @@ expect-visible presentRewardPanel
 expect-visible presentGemBtn
 expect-visible presentAdBtn
 dump present_offer_gems.json
+wait 0.5
 screenshot present_panel.png
 tap presentGemBtn
 expect-hidden presentRewardPanel

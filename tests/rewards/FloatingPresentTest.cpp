@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "board/BoardManager.h"
@@ -97,6 +98,32 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{"ConfiguredCooldownAddsTwenty", 10, 29.75f, false, 0, 0.233f},
                       TimingCase{"ConfiguredCooldownShows", 10, 30, true, 1, 30}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// While it shows, the present drifts to either side of where the scene put it, never further than its
+// drift width, and each coming starts from that place again.
+TEST_F(Present, ThePresentDriftsAroundItsPlaceAndComesBackToIt) {
+    Start();
+    const Vector3 home = game.present.present->localPosition;
+    Run(25);
+    ASSERT_TRUE(Shown());
+    float leftmost = home.x, rightmost = home.x;
+    for (int i = 0; i < 48; ++i) {
+        Run(STEP);
+        const Vector3 at = game.present.present->localPosition;
+        leftmost = std::min(leftmost, at.x);
+        rightmost = std::max(rightmost, at.x);
+        EXPECT_FLOAT_EQ(at.y, home.y);
+    }
+    const float width = Manager().driftWidth;
+    ASSERT_GT(width, 0);
+    EXPECT_NEAR(rightmost - home.x, width, 0.05f * width);
+    EXPECT_NEAR(home.x - leftmost, width, 0.05f * width);
+    ScreenManager::instance->GoToScreen("presentreward");
+    ScreenManager::instance->GoBack();
+    Run(25.25f);
+    ASSERT_TRUE(Shown());
+    EXPECT_NEAR(game.present.present->localPosition.x, home.x, 0.1f * width);
+}
 
 // Leaving the panel without paying grants nothing, takes the present away and restarts the countdown.
 TEST_F(Present, LeavingThePanelHidesThePresentAndRestartsTheCountdown) {

@@ -41,6 +41,19 @@ struct BenchPlatform : FakePlatform {
         return d;
     }
 
+    // A played record with a piece on every spot (tiers 0 to 11: no two alike, so the board only pops)
+    // and coins to spare.
+    Data FullBoardRecord() const {
+        Data d = PlayedRecord();
+        d.coins = 123456789;
+        d.highestTier = 11;
+        d.tiersOwned.clear();
+        for (int i = 0; i < Data::SPOT_COUNT; ++i) {
+            d.tiersOwned.push_back(i);
+        }
+        return d;
+    }
+
     // The game scene built on the stored record and started.
     GameScene StartGame() {
         GameSceneBuilder::Services services;

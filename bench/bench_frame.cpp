@@ -37,13 +37,7 @@ struct FullBoard : BenchPlatform {
     // `shape` changes the record further before the game loads it.
     explicit FullBoard(const std::function<void(Data&)>& shape = {})
         : BenchPlatform(*DateTime::FromCivil(2025, 2, 1, 10, 0, 0)) {
-        Data d = PlayedRecord();
-        d.coins = 123456789;
-        d.highestTier = 11;
-        d.tiersOwned.clear();
-        for (int i = 0; i < Data::SPOT_COUNT; ++i) {
-            d.tiersOwned.push_back(i);
-        }
+        Data d = FullBoardRecord();
         if (shape) {
             shape(d);
         }

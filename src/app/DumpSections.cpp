@@ -8,6 +8,8 @@
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/fake/RecordingLinkHandler.h"
+#include "rewards/FloatingPresentManager.h"
+#include "rewards/PresentRewardPanel.h"
 #include "state/DataJson.h"
 #include "state/DataManager.h"
 #include "ui/ScreenManager.h"
@@ -104,6 +106,21 @@ void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner&
             calls.push_back(Json{{"operation", call.operation}, {"placement", call.placement}});
         }
         return calls;
+    });
+    // The floating present's countdown and the present reward panel's offer (an offer outlives its panel
+    // until the next one replaces it).
+    sections.Add("present", [&runner] {
+        const GameScene& game = runner.Game();
+        const FloatingPresentManager* manager = game.present.presentManager;
+        const PresentRewardPanel* panel = game.shop.presentRewardPanel;
+        if (manager == nullptr || panel == nullptr) {
+            return Json();
+        }
+        return Json{{"shown", manager->IsPresentShown()},
+                    {"countdown", manager->currentPresentCooldown},
+                    {"period", manager->startingCooldown},
+                    {"reward", panel->currentReward == PresentReward::GoldenBoxes ? "GoldenBoxes" : "Coins"},
+                    {"coinsReward", panel->coinsReward}};
     });
     // The reminders waiting for their time, in the order they were scheduled, as the data dir keeps them.
     sections.Add("notifications", [] {

@@ -61,6 +61,8 @@ class HeadlessRunner {
     const std::vector<std::string>& PlayedEffects() const;
     // The banner's text as it stands, or null before the game runs.
     const std::string* InfoText() const;
+    // The game scene as the runner built it (empty before the game runs).
+    const GameScene& Game() const { return game_; }
 
     // Whether an element is shown on screen, by the rule the drawing follows (see OnScreen).
     bool IsShownOnScreen(const Element& element) const;

@@ -155,6 +155,25 @@ void PaintAd(Canvas& c) {
                   Paint::Solid(SHADE));
 }
 
+// A wrapped present: a red box under its lid, a gold ribbon across both and a bow on top.
+void PaintPresent(Canvas& c) {
+    const float s = c.Size().x;
+    constexpr Color WRAP{0.86f, 0.18f, 0.24f, 1};
+    constexpr Color WRAP_DARK{0.66f, 0.10f, 0.17f, 1};
+    constexpr Color RIBBON{1.00f, 0.80f, 0.22f, 1};
+    constexpr Color RIBBON_DARK{0.85f, 0.60f, 0.10f, 1};
+    c.FillRoundedRect(s * 0.14f, s * 0.44f, s * 0.72f, s * 0.5f, s * 0.05f, Paint::Solid(WRAP));
+    c.FillRect(s * 0.14f, s * 0.44f, s * 0.72f, s * 0.06f, Paint::Solid(WRAP_DARK));
+    c.FillRoundedRect(s * 0.08f, s * 0.3f, s * 0.84f, s * 0.17f, s * 0.05f, Paint::Solid(WRAP));
+    c.FillRect(s * 0.43f, s * 0.3f, s * 0.14f, s * 0.64f, Paint::Solid(RIBBON));
+    c.FillRect(s * 0.43f, s * 0.44f, s * 0.14f, s * 0.04f, Paint::Solid(RIBBON_DARK));
+    c.FillCircle(s * 0.36f, s * 0.2f, s * 0.12f, Paint::Solid(RIBBON));
+    c.FillCircle(s * 0.64f, s * 0.2f, s * 0.12f, Paint::Solid(RIBBON));
+    c.FillCircle(s * 0.36f, s * 0.2f, s * 0.05f, Paint::Solid(RIBBON_DARK));
+    c.FillCircle(s * 0.64f, s * 0.2f, s * 0.05f, Paint::Solid(RIBBON_DARK));
+    c.FillCircle(s * 0.5f, s * 0.27f, s * 0.07f, Paint::Solid(RIBBON_DARK));
+}
+
 // A bin with its lid.
 void PaintTrash(Canvas& c) {
     const float s = c.Size().x;
@@ -208,6 +227,7 @@ void GamePictures::Register(PictureBook& pictures) {
     pictures.RegisterPicture("iconRocket", PaintRocket, ICON_SIZE, ICON_SIZE);
     pictures.RegisterPicture("iconAd", PaintAd, ICON_SIZE, ICON_SIZE);
     pictures.RegisterPicture("hand", PaintHand, ICON_SIZE, ICON_SIZE);
+    pictures.RegisterPicture("present", PaintPresent, ICON_SIZE, ICON_SIZE);
     TvPictures::RegisterAll(pictures);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
+#include "platform/Ads.h"
+#include "ui/RewardedAdListener.h"
 
 namespace quorvane {
 
@@ -13,14 +17,25 @@ class Text;
 // The kind of reward the present reward panel offers.
 enum class PresentReward { Coins = 0, GoldenBoxes = 1 };
 
-// The present reward panel: offers a reward the player gets for gems or an ad. The board uses it to offer
-// coins when the player is short of coins for a piece.
-class PresentRewardPanel : public Component {
+// The present reward panel: offers a reward the player gets for gems or an ad. The floating present opens
+// it with a random offer; the board uses it to offer coins when the player is short of coins for a piece.
+// Leaving it, with or without the reward, takes the floating present away and restarts its countdown.
+class PresentRewardPanel : public Component, public RewardedAdListener {
   public:
     // The panel's rewarded-ad placement.
     static constexpr const char* placementID = "presentReward";
     // The screen key of the panel.
     static constexpr const char* SCREEN = "presentreward";
+    // The message when the gems are short.
+    static constexpr const char* NOT_ENOUGH_GEMS = "Not enough gems";
+    // The text of the golden box offer.
+    static constexpr const char* GOLDEN_BOXES_TEXT = "3 Golden Boxes";
+    // The price of the offer in gems, the boxes of the box offer, and the income seconds of the coin offer.
+    static constexpr int32_t GEMS_PRICE = 5;
+    static constexpr int32_t GOLDEN_BOXES = 3;
+    static constexpr double COINS_SECONDS = 350;
+
+    PresentRewardPanel() : RewardedAdListener(AdPlacement::PRESENT_REWARD) {}
 
     // Navigation; when null, the one screen manager of the scene.
     ScreenManager* screenManager = nullptr;
@@ -36,8 +51,30 @@ class PresentRewardPanel : public Component {
     // The coins on offer when the kind is Coins.
     double coinsReward = 0;
 
+    // Registers for the ad service's reports (once per run).
+    void Start() override;
+
+    // Opens the panel with a random offer, each with chance one half: 350 seconds of plain income as coins,
+    // or 3 golden boxes. The tap on the floating present calls it.
+    void SetUpRandom();
     // Opens the panel offering `amount` coins.
     void SetUpCoinsReward(double amount);
+    // The gem button: 5 gems for the offer, or "Not enough gems" and the panel stays.
+    void BuyWithGems();
+    // The ad button: shows the panel's ad if one is ready.
+    void BuyWithAdWatch();
+    // Grants the offer and leaves the panel by the back operation.
+    void ClaimReward();
+
+  protected:
+    // The offer, for a finished ad.
+    void GrantAdReward() override;
+
+  private:
+    // Goes to the panel and holds the coin counter's count back.
+    void Open();
+    void ShowOffer(PresentReward reward, double coins);
+    ScreenManager* Navigation() const;
 };
 
 }  // namespace quorvane

@@ -321,7 +321,7 @@ void BuildInfoBanner(GameScene& g, Element& root) {
 }
 
 // The last step: each part is handed the parts it works with that were wired after it (or beside it).
-// The scene has no spin wheel or floating present component: the references to them stay null.
+// The scene has no spin wheel component: the references to it stay null.
 void LinkParts(GameScene& g) {
     ScreenManager* navigation = g.navigation.screenManager;
     EarningsManager* earnings = g.earnings.earningsManager;
@@ -371,7 +371,9 @@ void LinkParts(GameScene& g) {
     if (PresentRewardPanel* present = g.shop.presentRewardPanel) {
         present->screenManager = navigation;
         present->earningsManager = earnings;
+        present->presentManager = g.present.presentManager;
     }
+    navigation->presentManager = g.present.presentManager;
     g.shop.lockedFeatures->screenManager = navigation;
 
     // The tasks' alert lives in the tasks button's feature badge: shown while something can be claimed,
@@ -443,6 +445,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.notifications = WireNotifications(g);
     g.settings = WireSettings(g);
     g.leaderboard = WireLeaderboard(g);
+    g.present = WirePresent(g);
     LinkParts(g);
     return g;
 }

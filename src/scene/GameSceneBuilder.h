@@ -14,6 +14,7 @@
 #include "scene/LeaderboardWiring.h"
 #include "scene/NavigationWiring.h"
 #include "scene/NotificationsWiring.h"
+#include "scene/PresentWiring.h"
 #include "scene/RewardsWiring.h"
 #include "scene/SettingsWiring.h"
 #include "scene/ShopWiring.h"
@@ -74,6 +75,7 @@ struct GameScene {
     NotificationParts notifications;
     SettingsParts settings;
     LeaderboardParts leaderboard;
+    PresentParts present;
 
     // Top bar.
     Text* coinText = nullptr;

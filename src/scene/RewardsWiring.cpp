@@ -53,15 +53,6 @@ void BuildRewardContent(GameScene& g, RewardsParts& parts) {
     parts.rewardScreen->gemsImage = parts.rewardGemsImage;
 }
 
-// A button of the boost panel: its picture over what it costs or gives.
-Button* AddBoostButton(Element& window, const std::string& name, const std::string& icon, const char* label,
-                       Color color, float x) {
-    Button* b = AddButton(window, name, "rounded", color, {x, -3.9f, 0}, {3.9f, 1.5f});
-    AddDecoration(*b, name + ".icon", icon, WHITE, {-1.25f, 0, 0}, {0.9f, 0.9f});
-    AddText(*b, name + ".label", label, 0.46f, {0.45f, 0, 0}, {2.8f, 0.7f});
-    return b;
-}
-
 // The boost panel's window: the rocket, what a boost does, the time left against the cap and the two
 // ways to add time.
 void BuildBoostContent(GameScene& g, RewardsParts& parts) {
@@ -82,8 +73,8 @@ void BuildBoostContent(GameScene& g, RewardsParts& parts) {
     parts.boostTimeLeftTxt =
         AddText(*window, "boostTimeLeftTxt", "", 0.55f, {0, -1.35f, 0}, {8.6f, 0.8f}, AMOUNT);
     AddText(*window, "boostPanel.cap", "Up to 30 minutes", 0.34f, {0, -2.1f, 0}, {8.6f, 0.5f}, INK_SOFT);
-    parts.boostGemBtn = AddBoostButton(*window, "boostGemBtn", "gem", "5", GEM_BUY, -2.15f);
-    parts.boostAdBtn = AddBoostButton(*window, "boostAdBtn", "iconAd", "FREE", BUTTON, 2.15f);
+    parts.boostGemBtn = AddPayButton(*window, "boostGemBtn", "gem", "5", GEM_BUY, {-2.15f, -3.9f, 0});
+    parts.boostAdBtn = AddPayButton(*window, "boostAdBtn", "iconAd", "FREE", BUTTON, {2.15f, -3.9f, 0});
 
     DoubleRewardPanel* boost = g.scene->AddComponent<DoubleRewardPanel>(panel);
     boost->barFill = parts.boostBarFill;

@@ -50,4 +50,12 @@ Button* AddButton(Element& parent, const std::string& name, const std::string& p
     return b;
 }
 
+Button* AddPayButton(Element& window, const std::string& name, const std::string& icon, const char* label,
+                     Color color, Vector3 position) {
+    Button* b = AddButton(window, name, "rounded", color, position, {3.9f, 1.5f});
+    AddDecoration(*b, name + ".icon", icon, Color::White(), {-1.25f, 0, 0}, {0.9f, 0.9f});
+    AddText(*b, name + ".label", label, 0.46f, {0.45f, 0, 0}, {2.8f, 0.7f});
+    return b;
+}
+
 }  // namespace quorvane::scene_parts

@@ -39,4 +39,8 @@ void Clicks(Button* button);
 Button* AddButton(Element& parent, const std::string& name, const std::string& picture, Color color,
                   Vector3 position, Vector2 size);
 
+// A panel's pay button, 3.9 by 1.5: its picture (`icon`, white) on the left of what it costs or gives.
+Button* AddPayButton(Element& window, const std::string& name, const std::string& icon, const char* label,
+                     Color color, Vector3 position);
+
 }  // namespace quorvane::scene_parts

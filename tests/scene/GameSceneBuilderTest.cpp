@@ -35,17 +35,16 @@
 #include "engine/Panel.h"
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
-#include "platform/SimulatedAds.h"
-#include "ui/AdScreen.h"
-#include "ui/InitializeAdsScript.h"
 #include "online/NotificationManager.h"
 #include "online/LeaderboardManager.h"
 #include "online/LeaderboardPanel.h"
+#include "platform/SimulatedAds.h"
 #include "platform/fake/FakeAudio.h"
 #include "rewards/DailyIcon.h"
 #include "rewards/DailyRewardItem.h"
 #include "rewards/DailyRewardsPanel.h"
 #include "rewards/PremiumManager.h"
+#include "rewards/FloatingPresentManager.h"
 #include "rewards/PresentRewardPanel.h"
 #include "rewards/TasksManager.h"
 #include "shop/LevelDisplay.h"
@@ -55,8 +54,10 @@
 #include "shop/NewObjectScreen.h"
 #include "shop/ShopManager.h"
 #include "state/DataManager.h"
+#include "ui/AdScreen.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/InfoPanel.h"
+#include "ui/InitializeAdsScript.h"
 #include "ui/LoadProblemNotice.h"
 #include "ui/PanelOpening.h"
 #include "ui/ScreenManager.h"
@@ -325,7 +326,8 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.leaderboard.leaderboardManager,
                                        game.leaderboard.panel,
                                        game.daily.dailyRewardsPanel,
-                                       game.daily.dailyIcon};
+                                       game.daily.dailyIcon,
+                                       game.present.presentManager};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -408,6 +410,10 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(earnings->offlinePanel, game.earnings.offlinePanel);
     EXPECT_EQ(shop.presentRewardPanel->screenManager, navigation);
     EXPECT_EQ(shop.presentRewardPanel->earningsManager, earnings);
+    EXPECT_EQ(shop.presentRewardPanel->presentManager, game.present.presentManager);
+    EXPECT_EQ(navigation->presentManager, game.present.presentManager);
+    EXPECT_EQ(game.present.presentManager->present, game.present.present);
+    EXPECT_EQ(game.present.presentManager->presentAnimator, game.present.present->GetAnimator());
     EXPECT_EQ(shop.lockedFeatures->screenManager, navigation);
     EXPECT_EQ(shop.lockedFeatures->featureUnlockedScreen, shop.featureUnlockedScreen);
     EXPECT_EQ(shop.newObjectScreen->screenManager, navigation);

@@ -14,6 +14,7 @@
 #include "scene/NotificationsWiring.h"
 #include "scene/RewardsWiring.h"
 #include "scene/ShopWiring.h"
+#include "scene/SpinWiring.h"
 #include "scene/TasksWiring.h"
 
 namespace quorvane {
@@ -65,6 +66,7 @@ struct GameScene {
     ShopParts shop;
     RewardsParts rewards;
     TasksParts tasks;
+    SpinParts spin;
     NotificationParts notifications;
 
     // Top bar.

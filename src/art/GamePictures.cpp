@@ -8,6 +8,7 @@
 #include "art/Canvas.h"
 #include "art/PictureBook.h"
 #include "art/TvPictures.h"
+#include "art/WheelPictures.h"
 
 namespace quorvane {
 
@@ -208,6 +209,7 @@ void GamePictures::Register(PictureBook& pictures) {
     pictures.RegisterPicture("iconRocket", PaintRocket, ICON_SIZE, ICON_SIZE);
     pictures.RegisterPicture("iconAd", PaintAd, ICON_SIZE, ICON_SIZE);
     pictures.RegisterPicture("hand", PaintHand, ICON_SIZE, ICON_SIZE);
+    WheelPictures::Register(pictures);
     TvPictures::RegisterAll(pictures);
 }
 

@@ -95,6 +95,7 @@ struct SectorCase {
     float finalAngle;
     float restAngle;
     SpinReward reward;
+    const char* label;
 };
 
 class SectorDraw : public SpinWheel, public ::testing::WithParamInterface<SectorCase> {};
@@ -115,15 +116,24 @@ TEST_P(SectorDraw, EndsFiveTurnsPastTheSectorOnItsReward) {
     EXPECT_FLOAT_EQ(game.spin.wheel->rotation, c.finalAngle);
     EXPECT_FLOAT_EQ(Wheel()._startAngle, c.restAngle);
     EXPECT_TRUE(Picture(c.reward)->IsActiveSelf());
+    // The mark under the pointer is the reward's.
+    const Element* top = nullptr;
+    for (const Element* mark : game.spin.wheelSectors) {
+        if (top == nullptr || mark->WorldPosition().y > top->WorldPosition().y) {
+            top = mark;
+        }
+    }
+    const auto* label = dynamic_cast<const Text*>(top->GetChild(1));
+    EXPECT_EQ(label != nullptr ? label->text : std::string(), c.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sectors, SectorDraw,
-                         ::testing::Values(SectorCase{0, -1860, -60, SpinReward::Coins6h},
-                                           SectorCase{1, -1920, -120, SpinReward::Gems},
-                                           SectorCase{2, -1980, -180, SpinReward::Multiplier2},
-                                           SectorCase{3, -2040, -240, SpinReward::Coins2h},
-                                           SectorCase{4, -2100, -300, SpinReward::GoldenBox},
-                                           SectorCase{5, -2160, 0, SpinReward::Multiplier5}));
+                         ::testing::Values(SectorCase{0, -1860, -60, SpinReward::Coins6h, "6h"},
+                                           SectorCase{1, -1920, -120, SpinReward::Gems, "10"},
+                                           SectorCase{2, -1980, -180, SpinReward::Multiplier2, "x2"},
+                                           SectorCase{3, -2040, -240, SpinReward::Coins2h, "2h"},
+                                           SectorCase{4, -2100, -300, SpinReward::GoldenBox, "6"},
+                                           SectorCase{5, -2160, 0, SpinReward::Multiplier5, "x5"}));
 
 TEST_F(SpinWheel, AGemTurnLastsFourSecondsEasesAndStopsOnTheDrawnSector) {
     Open([](Data& d) { d.gems = 5; });

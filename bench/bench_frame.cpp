@@ -18,6 +18,7 @@
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
+#include "rewards/SpinScreen.h"
 #include "rewards/TasksManager.h"
 #include "scene/GameSceneBuilder.h"
 #include "state/DataManager.h"
@@ -281,6 +282,30 @@ void BM_FrameDrawnAdShowing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameDrawnAdShowing)->Unit(benchmark::kMillisecond);
+
+// A whole frame with the spin wheel turning over the board: the panel open, the wheel and its marks
+// drawn at a new angle every frame. A turn about to end starts again, so every timed frame turns it.
+void BM_FrameDrawnWheelTurning(benchmark::State& state) {
+    DrawnBoard drawn;
+    if (!drawn.Prepare(state, true, false))
+        return;
+    drawn.board.game.navigation.screenManager->GoToScreen("spin");
+    for (int i = 0; i * FRAME < GameSceneBuilder::PANEL_OPEN_SECONDS + FRAME; ++i) {
+        drawn.board.Frame();
+    }
+    SpinScreen& wheel = *drawn.board.game.spin.spinScreen;
+    wheel.TurnWheel();
+    drawn.Draw();
+    for (auto _ : state) {
+        if (wheel._currentLerpRotationTime > SpinScreen::TURN_SECONDS - 2 * FRAME) {
+            wheel.TurnWheel();
+        }
+        drawn.board.Frame();
+        drawn.Draw();
+    }
+    state.counters["degrees"] = drawn.board.game.spin.wheel->rotation;
+}
+BENCHMARK(BM_FrameDrawnWheelTurning)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvane

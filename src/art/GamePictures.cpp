@@ -8,6 +8,7 @@
 #include "art/Canvas.h"
 #include "art/PictureBook.h"
 #include "art/TvPictures.h"
+#include "art/WheelPictures.h"
 
 namespace quorvane {
 
@@ -228,6 +229,7 @@ void GamePictures::Register(PictureBook& pictures) {
     pictures.RegisterPicture("iconAd", PaintAd, ICON_SIZE, ICON_SIZE);
     pictures.RegisterPicture("hand", PaintHand, ICON_SIZE, ICON_SIZE);
     pictures.RegisterPicture("present", PaintPresent, ICON_SIZE, ICON_SIZE);
+    WheelPictures::Register(pictures);
     TvPictures::RegisterAll(pictures);
 }
 

@@ -25,6 +25,7 @@
 #include "rewards/DailyRewardsPanel.h"
 #include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
+#include "rewards/SpinRewardScreen.h"
 #include "rewards/TasksManager.h"
 #include "scene/AdsWiring.h"
 #include "scene/BoardWiring.h"
@@ -33,6 +34,7 @@
 #include "scene/NavigationWiring.h"
 #include "scene/Palette.h"
 #include "scene/ShopWiring.h"
+#include "scene/SpinWiring.h"
 #include "scene/TasksWiring.h"
 #include "shop/LockedFeatures.h"
 #include "shop/MainBuyButton.h"
@@ -321,7 +323,6 @@ void BuildInfoBanner(GameScene& g, Element& root) {
 }
 
 // The last step: each part is handed the parts it works with that were wired after it (or beside it).
-// The scene has no spin wheel component: the references to it stay null.
 void LinkParts(GameScene& g) {
     ScreenManager* navigation = g.navigation.screenManager;
     EarningsManager* earnings = g.earnings.earningsManager;
@@ -396,6 +397,13 @@ void LinkParts(GameScene& g) {
             announcement->screenManager = navigation;
         }
     }
+
+    // Navigation holds still while the wheel turns; the wheel's reward panel holds the coins back.
+    navigation->spinScreen = g.spin.spinScreen;
+    if (SpinRewardScreen* spinReward = g.spin.spinRewardScreen) {
+        spinReward->screenManager = navigation;
+        spinReward->earningsManager = earnings;
+    }
 }
 
 }  // namespace
@@ -442,6 +450,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.rewards = WireRewards(g);
     g.tasks = WireTasks(g);
     g.daily = WireDaily(g);
+    g.spin = WireSpin(g);
     g.notifications = WireNotifications(g);
     g.settings = WireSettings(g);
     g.leaderboard = WireLeaderboard(g);

@@ -18,6 +18,7 @@
 #include "scene/RewardsWiring.h"
 #include "scene/SettingsWiring.h"
 #include "scene/ShopWiring.h"
+#include "scene/SpinWiring.h"
 #include "scene/TasksWiring.h"
 
 namespace quorvane {
@@ -72,6 +73,7 @@ struct GameScene {
     RewardsParts rewards;
     TasksParts tasks;
     DailyParts daily;
+    SpinParts spin;
     NotificationParts notifications;
     SettingsParts settings;
     LeaderboardParts leaderboard;

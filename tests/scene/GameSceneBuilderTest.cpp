@@ -46,6 +46,8 @@
 #include "rewards/PremiumManager.h"
 #include "rewards/FloatingPresentManager.h"
 #include "rewards/PresentRewardPanel.h"
+#include "rewards/SpinRewardScreen.h"
+#include "rewards/SpinScreen.h"
 #include "rewards/TasksManager.h"
 #include "shop/LevelDisplay.h"
 #include "shop/LockedFeatures.h"
@@ -327,7 +329,9 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.leaderboard.panel,
                                        game.daily.dailyRewardsPanel,
                                        game.daily.dailyIcon,
-                                       game.present.presentManager};
+                                       game.present.presentManager,
+                                       game.spin.spinScreen,
+                                       game.spin.spinRewardScreen};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }
@@ -403,6 +407,11 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     }
     EXPECT_EQ(navigation->earningManager, earnings);
     EXPECT_EQ(navigation->gemsDisplayManager, game.earnings.gemsDisplayManager);
+    EXPECT_EQ(navigation->spinScreen, game.spin.spinScreen);
+    EXPECT_EQ(game.spin.spinScreen->spinRewardScreen, game.spin.spinRewardScreen);
+    EXPECT_EQ(game.spin.spinScreen->BackBtn, game.screens[ScreenManager::SPIN_INDEX].closeButton);
+    EXPECT_EQ(game.spin.spinRewardScreen->screenManager, navigation);
+    EXPECT_EQ(game.spin.spinRewardScreen->earningsManager, earnings);
 
     EXPECT_EQ(game.earnings.coinDisplay->earningManager, earnings);
     EXPECT_EQ(game.earnings.offlinePanel->earningManager, earnings);

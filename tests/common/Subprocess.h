@@ -38,6 +38,23 @@ struct ProcessOptions {
     unsigned timeoutSeconds = 120;
 };
 
+// In a forked child: sets the environment and the time limit of `options`, then runs argv[0] (looked up on
+// PATH) in place of the child. Never returns.
+[[noreturn]] inline void ExecChild(const std::vector<std::string>& argv, const ProcessOptions& options) {
+    for (const auto& name : options.unsetEnv)
+        unsetenv(name.c_str());
+    for (const auto& [name, value] : options.env)
+        setenv(name.c_str(), value.c_str(), 1);
+    // An alarm survives exec: a hung child dies of it.
+    alarm(options.timeoutSeconds);
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
 // Runs argv[0] (looked up on PATH) and collects its output. Blocks until the child ends; stdin, stdout and
 // stderr are pumped together, so a child that writes a lot before it reads everything cannot stall.
 inline ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {}) {
@@ -55,18 +72,7 @@ inline ProcessResult RunProcess(const std::vector<std::string>& argv, const Proc
         dup2(err[1], 2);
         if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0)
             _exit(126);
-        for (const auto& name : options.unsetEnv)
-            unsetenv(name.c_str());
-        for (const auto& [name, value] : options.env)
-            setenv(name.c_str(), value.c_str(), 1);
-        // An alarm survives exec: a hung child dies of it.
-        alarm(options.timeoutSeconds);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
+        ExecChild(argv, options);
     }
     close(in[0]);
     close(out[1]);
@@ -156,17 +162,7 @@ inline pid_t StartProcess(const std::vector<std::string>& argv, const ProcessOpt
         dup2(err, 2);
         for (const int signal : {SIGINT, SIGTERM, SIGHUP})
             ::signal(signal, SIG_DFL);
-        for (const auto& name : options.unsetEnv)
-            unsetenv(name.c_str());
-        for (const auto& [name, value] : options.env)
-            setenv(name.c_str(), value.c_str(), 1);
-        alarm(options.timeoutSeconds);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
+        ExecChild(argv, options);
     }
     return pid;
 }

@@ -38,9 +38,9 @@ TEST(HostileFolder, APipeAtTheLatestSaveStartsOnThePreviousSaveAndSaysSo) {
         "was loaded.\n"
         "expect-text coinText 4,321\n"
         "quit\n");
-    // Ten seconds are plenty for a start that never waits on the pipe.
+    // A start that waited on the pipe would never end; a minute leaves room for a slow sanitizer build.
     RunResult r =
-        RunIn(dir.Path(), {BinDir() + "/quorvane", "--headless", "--script", "s.qs", "--data-dir", data}, 10);
+        RunIn(dir.Path(), {BinDir() + "/quorvane", "--headless", "--script", "s.qs", "--data-dir", data}, 60);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::is_fifo(data + "/prefs.damaged.1")) << "the pipe is kept aside";
     FilePreferenceStore after(data, nullptr);

@@ -131,26 +131,13 @@ SubmitResult RedisStore::Parse(const redisReply* reply) const {
 }
 
 void RedisStore::Submit(Score score, Done done) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!closing_) {
-            pending_.push_back(Pending{std::move(score), std::move(done)});
-            wake_.notify_one();
-            return;
-        }
-    }
-    done(SubmitResult{false, {}, "the store is closed"});
+    queue_.Push(std::move(score), std::move(done));
 }
 
 void RedisStore::Close() {
-    {
-        std::lock_guard lock(mutex_);
-        if (closing_) {
-            return;
-        }
-        closing_ = true;
+    if (!queue_.Close()) {
+        return;
     }
-    wake_.notify_one();
     if (sender_.joinable()) {
         sender_.join();
     }
@@ -158,15 +145,7 @@ void RedisStore::Close() {
 
 void RedisStore::SendLoop() {
     std::vector<Pending> batch;
-    for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return closing_ || !pending_.empty(); });
-            if (pending_.empty()) {
-                return;  // closing, and everything submitted is answered
-            }
-            batch.swap(pending_);
-        }
+    while (queue_.Take(batch)) {
         std::string error;
         if (context_ == nullptr) {
             context_ = Connect(error);

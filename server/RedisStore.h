@@ -2,13 +2,12 @@
 
 #include <hiredis/hiredis.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Store.h"
+#include "SubmitQueue.h"
 
 namespace quorvane::server {
 
@@ -32,10 +31,7 @@ class RedisStore : public Store {
     static constexpr const char* NAMES_KEY = "quorvane:leaderboard:names";
 
   private:
-    struct Pending {
-        Score score;
-        Done done;
-    };
+    using Pending = SubmitQueue::Pending;
 
     redisContext* Connect(std::string& error);
     void AppendScript(redisContext* context, const Score& score);
@@ -50,10 +46,7 @@ class RedisStore : public Store {
     // Used by the sending thread only.
     redisContext* context_ = nullptr;
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::vector<Pending> pending_;
-    bool closing_ = false;
+    SubmitQueue queue_;
     std::thread sender_;
 };
 

@@ -75,10 +75,6 @@ void EmbeddedStore::Load() {
     players_ = index_.Size();
 }
 
-void EmbeddedStore::Submit(Score score, Done done) {
-    queue_.Push(std::move(score), std::move(done));
-}
-
 void EmbeddedStore::Close() {
     if (!queue_.Close()) {
         return;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "PlayerIndex.h"
@@ -22,7 +23,7 @@ class EmbeddedStore : public Store {
     EmbeddedStore(const std::string& path, size_t topCount);
     ~EmbeddedStore() override;
 
-    void Submit(Score score, Done done) override;
+    void Submit(Score score, Done done) override { queue_.Push(std::move(score), std::move(done)); }
     uint64_t PlayerCount() override { return players_.load(); }
     void Close() override;
 

@@ -130,10 +130,6 @@ SubmitResult RedisStore::Parse(const redisReply* reply) const {
     return result;
 }
 
-void RedisStore::Submit(Score score, Done done) {
-    queue_.Push(std::move(score), std::move(done));
-}
-
 void RedisStore::Close() {
     if (!queue_.Close()) {
         return;

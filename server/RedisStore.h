@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Store.h"
@@ -22,7 +23,7 @@ class RedisStore : public Store {
     RedisStore(const std::string& address, size_t topCount);
     ~RedisStore() override;
 
-    void Submit(Score score, Done done) override;
+    void Submit(Score score, Done done) override { queue_.Push(std::move(score), std::move(done)); }
     uint64_t PlayerCount() override;
     void Close() override;
 

@@ -60,7 +60,7 @@ RedisStore::~RedisStore() {
     redisFree(context_);
 }
 
-redisContext* RedisStore::Connect(std::string& error) {
+redisContext* RedisStore::Open(std::string& error) const {
     redisContext* context = socketPath_.empty() ? redisConnectWithTimeout(host_.c_str(), port_, TIMEOUT)
                                                 : redisConnectUnixWithTimeout(socketPath_.c_str(), TIMEOUT);
     if (context == nullptr || context->err != 0) {
@@ -69,6 +69,14 @@ redisContext* RedisStore::Connect(std::string& error) {
         return nullptr;
     }
     redisSetTimeout(context, TIMEOUT);
+    return context;
+}
+
+redisContext* RedisStore::Connect(std::string& error) {
+    redisContext* context = Open(error);
+    if (context == nullptr) {
+        return nullptr;
+    }
     auto* reply = static_cast<redisReply*>(redisCommand(context, "SCRIPT LOAD %s", SCRIPT));
     if (reply == nullptr || reply->type != REDIS_REPLY_STRING) {
         error = "Redis did not load the script: " + (reply != nullptr ? ReplyText(reply) : context->errstr);
@@ -207,13 +215,10 @@ void RedisStore::SendLoop() {
 
 uint64_t RedisStore::PlayerCount() {
     std::string error;
-    redisContext* context = socketPath_.empty() ? redisConnectWithTimeout(host_.c_str(), port_, TIMEOUT)
-                                                : redisConnectUnixWithTimeout(socketPath_.c_str(), TIMEOUT);
-    if (context == nullptr || context->err != 0) {
-        redisFree(context);
+    redisContext* context = Open(error);
+    if (context == nullptr) {
         return 0;
     }
-    redisSetTimeout(context, TIMEOUT);
     auto* reply = static_cast<redisReply*>(redisCommand(context, "ZCARD %s", SCORES_KEY));
     const uint64_t count =
         reply != nullptr && reply->type == REDIS_REPLY_INTEGER ? static_cast<uint64_t>(reply->integer) : 0;

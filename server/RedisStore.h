@@ -34,6 +34,8 @@ class RedisStore : public Store {
   private:
     using Pending = SubmitQueue::Pending;
 
+    // Opens a connection with the timeouts set, without loading the script.
+    redisContext* Open(std::string& error) const;
     redisContext* Connect(std::string& error);
     void AppendScript(redisContext* context, const Score& score);
     SubmitResult Parse(const redisReply* reply) const;

@@ -75,28 +75,10 @@ void EmbeddedStore::Load() {
     players_ = index_.Size();
 }
 
-void EmbeddedStore::Submit(Score score, Done done) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!closing_) {
-            pending_.push_back(Pending{std::move(score), std::move(done)});
-            wake_.notify_one();
-            return;
-        }
-    }
-    done(SubmitResult{false, {}, "the store is closed"});
-}
-
 void EmbeddedStore::Close() {
-    {
-        std::lock_guard lock(mutex_);
-        if (closing_) {
-            return;
-        }
-        closing_ = true;
+    if (!queue_.Close()) {
+        return;
     }
-    wake_.notify_all();
-    checkpointWake_.notify_all();
     if (committer_.joinable()) {
         committer_.join();
     }
@@ -142,28 +124,16 @@ void EmbeddedStore::CheckpointLoop(const std::string& path) {
         return;  // the writer's own checkpoints still keep the log bounded
     }
     sqlite3_busy_timeout(db, 100);
-    std::unique_lock lock(mutex_);
-    while (!closing_) {
-        checkpointWake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return closing_; });
-        lock.unlock();
+    while (!queue_.Closed()) {
+        queue_.WaitForClose(std::chrono::milliseconds(250));
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        lock.lock();
     }
-    lock.unlock();
     sqlite3_close(db);
 }
 
 void EmbeddedStore::CommitLoop() {
     std::vector<Pending> batch;
-    for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return closing_ || !pending_.empty(); });
-            if (pending_.empty()) {
-                return;  // closing, and everything submitted is answered
-            }
-            batch.swap(pending_);
-        }
+    while (queue_.Take(batch)) {
         std::string error;
         if (!Write(batch, error)) {
             for (Pending& p : batch) {

@@ -3,14 +3,14 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "PlayerIndex.h"
 #include "Store.h"
+#include "SubmitQueue.h"
 
 namespace quorvane::server {
 
@@ -23,15 +23,12 @@ class EmbeddedStore : public Store {
     EmbeddedStore(const std::string& path, size_t topCount);
     ~EmbeddedStore() override;
 
-    void Submit(Score score, Done done) override;
+    void Submit(Score score, Done done) override { queue_.Push(std::move(score), std::move(done)); }
     uint64_t PlayerCount() override { return players_.load(); }
     void Close() override;
 
   private:
-    struct Pending {
-        Score score;
-        Done done;
-    };
+    using Pending = SubmitQueue::Pending;
 
     void Exec(const char* sql);
     void Load();
@@ -45,11 +42,7 @@ class EmbeddedStore : public Store {
     PlayerIndex index_;
     std::atomic<uint64_t> players_{0};
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable checkpointWake_;
-    std::vector<Pending> pending_;
-    bool closing_ = false;
+    SubmitQueue queue_;
     std::thread committer_;
     // Copies the log into the database file beside the writer, so that commits do not wait for it.
     std::thread checkpointer_;

@@ -60,7 +60,7 @@ RedisStore::~RedisStore() {
     redisFree(context_);
 }
 
-redisContext* RedisStore::Connect(std::string& error) {
+redisContext* RedisStore::Open(std::string& error) const {
     redisContext* context = socketPath_.empty() ? redisConnectWithTimeout(host_.c_str(), port_, TIMEOUT)
                                                 : redisConnectUnixWithTimeout(socketPath_.c_str(), TIMEOUT);
     if (context == nullptr || context->err != 0) {
@@ -69,6 +69,14 @@ redisContext* RedisStore::Connect(std::string& error) {
         return nullptr;
     }
     redisSetTimeout(context, TIMEOUT);
+    return context;
+}
+
+redisContext* RedisStore::Connect(std::string& error) {
+    redisContext* context = Open(error);
+    if (context == nullptr) {
+        return nullptr;
+    }
     auto* reply = static_cast<redisReply*>(redisCommand(context, "SCRIPT LOAD %s", SCRIPT));
     if (reply == nullptr || reply->type != REDIS_REPLY_STRING) {
         error = "Redis did not load the script: " + (reply != nullptr ? ReplyText(reply) : context->errstr);
@@ -130,27 +138,10 @@ SubmitResult RedisStore::Parse(const redisReply* reply) const {
     return result;
 }
 
-void RedisStore::Submit(Score score, Done done) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!closing_) {
-            pending_.push_back(Pending{std::move(score), std::move(done)});
-            wake_.notify_one();
-            return;
-        }
-    }
-    done(SubmitResult{false, {}, "the store is closed"});
-}
-
 void RedisStore::Close() {
-    {
-        std::lock_guard lock(mutex_);
-        if (closing_) {
-            return;
-        }
-        closing_ = true;
+    if (!queue_.Close()) {
+        return;
     }
-    wake_.notify_one();
     if (sender_.joinable()) {
         sender_.join();
     }
@@ -158,15 +149,7 @@ void RedisStore::Close() {
 
 void RedisStore::SendLoop() {
     std::vector<Pending> batch;
-    for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return closing_ || !pending_.empty(); });
-            if (pending_.empty()) {
-                return;  // closing, and everything submitted is answered
-            }
-            batch.swap(pending_);
-        }
+    while (queue_.Take(batch)) {
         std::string error;
         if (context_ == nullptr) {
             context_ = Connect(error);
@@ -232,13 +215,10 @@ void RedisStore::SendLoop() {
 
 uint64_t RedisStore::PlayerCount() {
     std::string error;
-    redisContext* context = socketPath_.empty() ? redisConnectWithTimeout(host_.c_str(), port_, TIMEOUT)
-                                                : redisConnectUnixWithTimeout(socketPath_.c_str(), TIMEOUT);
-    if (context == nullptr || context->err != 0) {
-        redisFree(context);
+    redisContext* context = Open(error);
+    if (context == nullptr) {
         return 0;
     }
-    redisSetTimeout(context, TIMEOUT);
     auto* reply = static_cast<redisReply*>(redisCommand(context, "ZCARD %s", SCORES_KEY));
     const uint64_t count =
         reply != nullptr && reply->type == REDIS_REPLY_INTEGER ? static_cast<uint64_t>(reply->integer) : 0;

@@ -2,13 +2,13 @@
 
 #include <hiredis/hiredis.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Store.h"
+#include "SubmitQueue.h"
 
 namespace quorvane::server {
 
@@ -23,7 +23,7 @@ class RedisStore : public Store {
     RedisStore(const std::string& address, size_t topCount);
     ~RedisStore() override;
 
-    void Submit(Score score, Done done) override;
+    void Submit(Score score, Done done) override { queue_.Push(std::move(score), std::move(done)); }
     uint64_t PlayerCount() override;
     void Close() override;
 
@@ -32,11 +32,10 @@ class RedisStore : public Store {
     static constexpr const char* NAMES_KEY = "quorvane:leaderboard:names";
 
   private:
-    struct Pending {
-        Score score;
-        Done done;
-    };
+    using Pending = SubmitQueue::Pending;
 
+    // Opens a connection with the timeouts set, without loading the script.
+    redisContext* Open(std::string& error) const;
     redisContext* Connect(std::string& error);
     void AppendScript(redisContext* context, const Score& score);
     SubmitResult Parse(const redisReply* reply) const;
@@ -50,10 +49,7 @@ class RedisStore : public Store {
     // Used by the sending thread only.
     redisContext* context_ = nullptr;
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::vector<Pending> pending_;
-    bool closing_ = false;
+    SubmitQueue queue_;
     std::thread sender_;
 };
 

@@ -1,0 +1,50 @@
+#include "SubmitQueue.h"
+
+namespace quorvane::server {
+
+void SubmitQueue::Push(Score score, Store::Done done) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!closing_) {
+            pending_.push_back(Pending{std::move(score), std::move(done)});
+            wake_.notify_one();
+            return;
+        }
+    }
+    done(SubmitResult{false, {}, "the store is closed"});
+}
+
+bool SubmitQueue::Take(std::vector<Pending>& batch) {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return closing_ || !pending_.empty(); });
+    if (pending_.empty()) {
+        return false;  // closing, and everything submitted is answered
+    }
+    batch.swap(pending_);
+    return true;
+}
+
+bool SubmitQueue::Close() {
+    {
+        std::lock_guard lock(mutex_);
+        if (closing_) {
+            return false;
+        }
+        closing_ = true;
+    }
+    wake_.notify_all();
+    closeWake_.notify_all();
+    return true;
+}
+
+bool SubmitQueue::Closed() {
+    std::lock_guard lock(mutex_);
+    return closing_;
+}
+
+void SubmitQueue::WaitForClose(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    closeWake_.wait_for(lock, timeout, [this] { return closing_; });
+}
+
+}  // namespace quorvane::server

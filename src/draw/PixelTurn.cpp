@@ -95,6 +95,11 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
         Span span;
         int64_t su = 0, sv = 0;
     };
+    // The picture's centre on the target, and how far from it a target pixel may take anything from the
+    // picture (a sample reads the pixels less than a pixel and a half from where it falls).
+    const double hx = picture.w * 0.5 - placing.pivotX, hy = picture.h * 0.5 - placing.pivotY;
+    const double centreX = px + hx * cs - hy * sn, centreY = py + hx * sn + hy * cs;
+    const double within = placing.reach + 2.0;
     std::vector<Row> rows;
     rows.reserve(static_cast<size_t>(std::max(y1 - y0, 0)));
     for (int y = y0; y < y1; ++y) {
@@ -107,6 +112,17 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
         r.span = {x0, x1};
         Narrow(x0, u, cs, picture.w - 1, r.span);
         Narrow(x0, v, -sn, picture.h - 1, r.span);
+        if (placing.reach >= 0) {
+            const double fromCentre = y + 0.5 - centreY;
+            const double half = within * within - fromCentre * fromCentre;
+            if (half <= 0) {
+                r.span.to = r.span.from;
+            } else {
+                const double reachX = std::sqrt(half);
+                r.span.from = std::max(r.span.from, static_cast<int>(std::floor(centreX - reachX - 0.5)));
+                r.span.to = std::min(r.span.to, static_cast<int>(std::ceil(centreX + reachX + 0.5)));
+            }
+        }
         r.su = std::llround(u * ONE) + stepU * (r.span.from - x0);
         r.sv = std::llround(v * ONE) + stepV * (r.span.from - x0);
         rows.push_back(r);

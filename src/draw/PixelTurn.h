@@ -31,6 +31,9 @@ class PixelTurn {
         double angle = 0;
         uint8_t r = 255, g = 255, b = 255;
         uint32_t alpha = 255;
+        // Every pixel of the picture that is not clear lies within this distance of its centre (negative:
+        // not known); target pixels farther from the turned centre are not looked at.
+        float reach = -1;
     };
 
     static void Blend(const Picture& picture, const Target& target, const Placing& placing);

@@ -213,7 +213,9 @@ bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
     if (w < 2 || h < 2 || SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th) != 0)
         return false;
     const SDL_Rect part = c.drawWhole ? SDL_Rect{0, 0, tw, th} : c.source;
-    SDL_Texture* copy = stretched_.Get(c.drawTexture, {part.x, part.y, part.w, part.h}, w, h);
+    StretchCache::Facts facts;
+    SDL_Texture* copy =
+        stretched_.Get(c.drawTexture, {part.x, part.y, part.w, part.h}, w, h, StretchCache::Tint{}, &facts);
     Uint32 format = 0;
     if (!copy || SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr) != 0 ||
         format != SDL_PIXELFORMAT_ARGB8888)
@@ -240,6 +242,7 @@ bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
     placing.g = c.drawG;
     placing.b = c.drawB;
     placing.alpha = c.a;
+    placing.reach = facts.reach;
     PixelTurn::Blend(picture, target, placing);
     SDL_UnlockTexture(copy);
     return true;

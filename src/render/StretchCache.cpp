@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace quorvane {
@@ -112,6 +113,30 @@ SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, in
     return copy;
 }
 
+namespace {
+
+// How far from the picture's centre its farthest pixel that is not clear reaches, that pixel's far corner
+// included.
+float Reach(const std::vector<Uint32>& pixels, int w, int h) {
+    float farthest = 0;
+    for (int y = 0; y < h; ++y) {
+        const float dy = std::max(std::abs(y - h * 0.5f), std::abs(y + 1 - h * 0.5f));
+        const Uint32* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        int first = 0, last = w - 1;
+        while (first <= last && (row[first] >> 24) == 0)
+            ++first;
+        while (last >= first && (row[last] >> 24) == 0)
+            --last;
+        if (first > last)
+            continue;
+        const float dx = std::max(std::abs(first - w * 0.5f), std::abs(last + 1 - w * 0.5f));
+        farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy));
+    }
+    return farthest;
+}
+
+}  // namespace
+
 SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts) {
     std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     const int pitch = w * 4;
@@ -131,6 +156,7 @@ SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts) {
     const Uint32 first = pixels.front();
     facts.uniform = std::all_of(pixels.begin(), pixels.end(), [first](Uint32 p) { return p == first; });
     facts.colour = facts.uniform ? first : 0;
+    facts.reach = Reach(pixels, w, h);
     SDL_Texture* readable =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (readable && SDL_UpdateTexture(readable, nullptr, pixels.data(), pitch) != 0) {

@@ -40,6 +40,9 @@ class StretchCache {
         // Every pixel the same, this one (ARGB8888, tint in it): the copy lays on like a fill of it.
         bool uniform = false;
         uint32_t colour = 0;
+        // Every pixel that is not clear lies within this distance of the copy's centre, corners and all
+        // (negative: not known).
+        float reach = -1;
     };
 
     // Copies not drawn for this many frames are let go.

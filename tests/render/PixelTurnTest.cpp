@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -174,6 +175,54 @@ TEST(PixelTurnTest, KeepsToTheClipping) {
     EXPECT_GT(changedInside, 300);
     SDL_FreeSurface(target);
     SDL_FreeSurface(before);
+}
+
+// Told how far from its centre the picture reaches (the disc's farthest pixel that is not clear, corners and
+// all), the turn lays the very same pixels, about a pivot off the centre too; told too short a reach, it
+// leaves the rim out.
+TEST(PixelTurnTest, AKnownReachChangesNoPixel) {
+    const int side = 40;
+    const std::vector<uint32_t> disc = Disc(side);
+    float reach = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if ((disc[static_cast<size_t>(y * side + x)] >> 24) == 0)
+                continue;
+            for (int cx : {x, x + 1})
+                for (int cy : {y, y + 1})
+                    reach = std::max(reach, std::hypot(cx - side / 2.0f, cy - side / 2.0f));
+        }
+    }
+    for (double angle : {17.0, 45.0, 133.0, -60.0}) {
+        for (float pivot : {side / 2.0f, 7.5f}) {
+            SDL_Surface* known = Background();
+            SDL_Surface* unknown = Background();
+            SDL_Surface* tooShort = Background();
+            PixelTurn::Placing placing;
+            placing.x = 30;
+            placing.y = 24;
+            placing.pivotX = pivot;
+            placing.pivotY = pivot + 3;
+            placing.angle = angle;
+            PixelTurn::Blend({disc.data(), side * 4, side, side}, Whole(unknown), placing);
+            placing.reach = reach;
+            PixelTurn::Blend({disc.data(), side * 4, side, side}, Whole(known), placing);
+            placing.reach = reach - 6;
+            PixelTurn::Blend({disc.data(), side * 4, side, side}, Whole(tooShort), placing);
+            int differ = 0, short_ = 0;
+            for (int y = 0; y < SIDE; ++y) {
+                for (int x = 0; x < SIDE; ++x) {
+                    differ += At(known, x, y) != At(unknown, x, y);
+                    short_ += At(tooShort, x, y) != At(unknown, x, y);
+                }
+            }
+            EXPECT_EQ(differ, 0) << "angle " << angle << " pivot " << pivot;
+            EXPECT_GT(short_, 50) << "angle " << angle << " pivot " << pivot;
+            SDL_FreeSurface(known);
+            SDL_FreeSurface(unknown);
+            SDL_FreeSurface(tooShort);
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "render/RenderTarget.h"
 
 namespace quorvane {
@@ -96,6 +98,34 @@ TEST_F(StretchCacheTest, ACopyOfOneColourIsKnownAsSuch) {
     ASSERT_NE(cache.Get(two, {0, 0, 4, 4}, 8, 8, {}, &mixed), nullptr);
     EXPECT_FALSE(mixed.uniform);
     EXPECT_TRUE(mixed.opaque);
+}
+
+// A copy tells how far from its centre its farthest pixel that is not clear reaches (that pixel's far
+// corner): all of a full copy, one corner pixel of a clear one, nothing of an all clear one.
+TEST_F(StretchCacheTest, ACopyKnowsHowFarItsPixelsReach) {
+    StretchCache::Facts full;
+    ASSERT_NE(cache.Get(source, {0, 0, 4, 4}, 10, 10, {}, &full), nullptr);
+    EXPECT_NEAR(full.reach, std::sqrt(50.0f), 1e-4f);
+
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0);
+    const SDL_Rect dot{1, 6, 1, 1};
+    SDL_FillRect(s, &dot, 0x40FFFFFFu);
+    SDL_Texture* sparse = SDL_CreateTextureFromSurface(target.Renderer(), s);
+    SDL_FillRect(s, nullptr, 0);
+    SDL_Texture* clear = SDL_CreateTextureFromSurface(target.Renderer(), s);
+    SDL_FreeSurface(s);
+    for (SDL_Texture* t : {sparse, clear}) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        made.push_back(t);
+    }
+    // Drawn at its own size, so that no smoothing spreads the pixel.
+    StretchCache::Facts one, none;
+    ASSERT_NE(cache.Get(sparse, {0, 0, 8, 8}, 8, 8, {}, &one), nullptr);
+    EXPECT_NEAR(one.reach, std::sqrt(18.0f), 1e-4f);
+    ASSERT_NE(cache.Get(clear, {0, 0, 8, 8}, 8, 8, {}, &none), nullptr);
+    EXPECT_EQ(none.reach, 0.0f);
 }
 
 TEST_F(StretchCacheTest, TheLeastRecentlyDrawnGoBeyondTheBudget) {

@@ -12,17 +12,11 @@ tap mainBuyBtn
 tap mainBuyBtn
 drag 0 2
 wait 0.5
-tap mainBuyBtn
-tap mainBuyBtn
-tap mainBuyBtn
-drag 3 0
+# The day's bonus is announced once the board is clear for a second.
+wait 1.5
+tap rewardClaimBtn
 wait 0.5
-drag 0 1
-wait 0.5
-tap newObject.ok
-wait 0.5
-tap mainBuyBtn
-tap mainBuyBtn
+# The ten golden boxes of the bonus drop onto the free spots and open.
 wait 30
 screenshot docs/screenshot.png
 quit

@@ -1,8 +1,9 @@
 #include "platform/desktop/DesktopPlatform.h"
 
-#include <fstream>
 #include <map>
+#include <sstream>
 
+#include "platform/desktop/FolderFiles.h"
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/SystemDeviceClock.h"
 
@@ -72,7 +73,14 @@ DesktopPlatform::DesktopPlatform(Options options)
 std::optional<LeaderboardSettings> DesktopPlatform::LoadLeaderboardSettings(const std::string& dataDir,
                                                                             std::string& error) {
     std::map<std::string, std::string> file;
-    std::ifstream in(dataDir + "/" + SETTINGS_FILE);
+    // Read as every file of the data folder is: without blocking, only a plain file, never too much.
+    constexpr uint64_t MAX_SETTINGS_BYTES = 64 * 1024;
+    std::string text;
+    const FolderFiles folder(dataDir);
+    if (!folder.Ok() || folder.Read(SETTINGS_FILE, text, MAX_SETTINGS_BYTES) != FolderFiles::ReadStatus::Ok) {
+        text.clear();
+    }
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {

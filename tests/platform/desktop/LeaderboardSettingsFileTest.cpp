@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -57,6 +59,14 @@ TEST_F(LeaderboardSettingsFileTest, WithoutSettingsTheLeaderboardIsOffAndTheReas
                   " \nQUORVANE_LEADERBOARD_SUFFIX=abcd\n");
     EXPECT_FALSE(DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error).has_value());
     EXPECT_EQ(error.find("aaaa"), std::string::npos) << error;
+}
+
+// A pipe in the file's place is no settings file: the start reads past it instead of waiting on it.
+TEST_F(LeaderboardSettingsFileTest, APipeInTheFilesPlaceIsNotWaitedOn) {
+    ASSERT_EQ(mkfifo((dir / DesktopPlatform::SETTINGS_FILE).c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error).has_value());
+    EXPECT_NE(error.find("secret"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 
 #include "draw/PixelBlend.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace quorvane {
 
 namespace {
@@ -36,6 +40,89 @@ inline uint32_t Tinted(uint32_t p, uint32_t r, uint32_t g, uint32_t b) {
            Div255((p & 0xFF) * b);
 }
 
+// Where a row's samples fall: 16.16 fixed point positions from the picture's first pixel's centre, and the
+// picture read.
+struct Walk {
+    const uint8_t* source = nullptr;
+    int pitch = 0;
+    int64_t su = 0, sv = 0, stepU = 0, stepV = 0, limitU = 0, limitV = 0;
+
+    // The picture's two pixels at the sample and its right neighbour, of the row at the sample and the one
+    // below; false when the sample lies outside the picture.
+    bool Corners(int64_t u, int64_t v, const uint32_t*& top, const uint32_t*& bottom) const {
+        if (u < 0 || v < 0 || u >= limitU || v >= limitV)
+            return false;
+        top = reinterpret_cast<const uint32_t*>(source + static_cast<std::ptrdiff_t>(v >> 16) * pitch) +
+              (u >> 16);
+        bottom = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(top) + pitch);
+        return true;
+    }
+};
+
+// The sample of `count` pixels along a row into `out`: the four nearest picture pixels mixed across, then
+// down, each by the position's fraction in 1/256ths; clear where a sample lies outside the picture.
+void Sample(const Walk& walk, int count, uint32_t* out) {
+    auto one = [&walk](int64_t u, int64_t v) -> uint32_t {
+        const uint32_t* top = nullptr;
+        const uint32_t* bottom = nullptr;
+        if (!walk.Corners(u, v, top, bottom))
+            return 0;
+        const uint32_t c00 = top[0], c01 = top[1], c10 = bottom[0], c11 = bottom[1];
+        // Within a patch of one colour the mix is that colour.
+        if (c01 == c00 && c10 == c00 && c11 == c00)
+            return c00;
+        const uint64_t tu = static_cast<uint64_t>(u >> 8) & 0xFF, tv = static_cast<uint64_t>(v >> 8) & 0xFF;
+        return Gather(Mix(Mix(Spread(c00), Spread(c01), tu), Mix(Spread(c10), Spread(c11), tu), tv));
+    };
+    int64_t su = walk.su, sv = walk.sv;
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i whole = _mm_set1_epi16(256);
+    // Two fractions, the first in the four low 16-bit lanes, the second in the four high ones.
+    auto lanes = [](int64_t first, int64_t second) {
+        constexpr int64_t EVERY_LANE = 0x0001000100010001LL;
+        return _mm_set_epi64x(((second >> 8) & 0xFF) * EVERY_LANE, ((first >> 8) & 0xFF) * EVERY_LANE);
+    };
+    // a (256 - t) + b t stays below 65536, so the lanes' wrapping sums are exact.
+    auto mix = [&](__m128i a, __m128i b, __m128i by) {
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(whole, by)), _mm_mullo_epi16(b, by)), 8);
+    };
+    // Two samples within the picture mixed in 16-bit lanes.
+    auto two = [&](int64_t u0, int64_t v0, int64_t u1, int64_t v1) {
+        const uint32_t *top0 = nullptr, *bottom0 = nullptr, *top1 = nullptr, *bottom1 = nullptr;
+        walk.Corners(u0, v0, top0, bottom0);
+        walk.Corners(u1, v1, top1, bottom1);
+        // Left pixels of both in the low half, right ones in the high half.
+        const __m128i tops = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top0)),
+                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top1)));
+        const __m128i bottoms =
+            _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom0)),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom1)));
+        const __m128i byU = lanes(u0, u1);
+        const __m128i upper = mix(_mm_unpacklo_epi8(tops, zero), _mm_unpackhi_epi8(tops, zero), byU);
+        const __m128i lower = mix(_mm_unpacklo_epi8(bottoms, zero), _mm_unpackhi_epi8(bottoms, zero), byU);
+        return mix(upper, lower, lanes(v0, v1));
+    };
+    const int64_t du = walk.stepU, dv = walk.stepV;
+    for (; x + 4 <= count; x += 4, su += 4 * du, sv += 4 * dv) {
+        // The samples move in a line: with the first and the last of four within the picture, all are.
+        const uint32_t *top = nullptr, *bottom = nullptr;
+        if (!walk.Corners(su, sv, top, bottom) || !walk.Corners(su + 3 * du, sv + 3 * dv, top, bottom)) {
+            for (int k = 0; k < 4; ++k)
+                out[x + k] = one(su + k * du, sv + k * dv);
+            continue;
+        }
+        const __m128i first = two(su, sv, su + du, sv + dv);
+        const __m128i second = two(su + 2 * du, sv + 2 * dv, su + 3 * du, sv + 3 * dv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(first, second));
+    }
+#endif
+    for (; x < count; ++x, su += walk.stepU, sv += walk.stepV)
+        out[x] = one(su, sv);
+}
+
 struct Span {
     int from = 0, to = 0;  // target columns, to excluded
 };
@@ -59,29 +146,103 @@ void Narrow(int first, double start, double step, double limit, Span& span) {
     span.to = std::min(span.to, first + static_cast<int>(std::ceil(b)) + 1);
 }
 
+// Where a turned picture lands on the target.
+struct Landing {
+    double cs = 1, sn = 0;
+    // The pivot on the target.
+    double px = 0, py = 0;
+    // The turned picture's extent, from its corners.
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    // The picture's centre on the target.
+    double centreX = 0, centreY = 0;
+};
+
+Landing Land(int w, int h, const PixelTurn::Placing& placing) {
+    Landing l;
+    const double turn = placing.angle * std::numbers::pi / 180.0;
+    l.cs = std::cos(turn);
+    l.sn = std::sin(turn);
+    l.px = placing.x + placing.pivotX;
+    l.py = placing.y + placing.pivotY;
+    l.minX = l.maxX = l.px;
+    l.minY = l.maxY = l.py;
+    for (const auto& [cx, cy] :
+         {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0}, std::pair{1.0, 1.0}}) {
+        const double dx = cx * w - placing.pivotX, dy = cy * h - placing.pivotY;
+        const double x = l.px + dx * l.cs - dy * l.sn, y = l.py + dx * l.sn + dy * l.cs;
+        l.minX = std::min(l.minX, x);
+        l.maxX = std::max(l.maxX, x);
+        l.minY = std::min(l.minY, y);
+        l.maxY = std::max(l.maxY, y);
+    }
+    const double hx = w * 0.5 - placing.pivotX, hy = h * 0.5 - placing.pivotY;
+    l.centreX = l.px + hx * l.cs - hy * l.sn;
+    l.centreY = l.py + hx * l.sn + hy * l.cs;
+    return l;
+}
+
+// How far from the picture's centre a target pixel may take anything from it: a sample reads the pixels
+// less than a pixel and a half from where it falls.
+double Within(const PixelTurn::Placing& placing) {
+    return placing.reach + 2.0;
+}
+
 }  // namespace
+
+PixelTurn::Box PixelTurn::Extent(int w, int h, const Placing& placing) {
+    const Landing l = Land(w, h, placing);
+    Box box{static_cast<int>(std::floor(l.minX)), static_cast<int>(std::floor(l.minY)),
+            static_cast<int>(std::ceil(l.maxX)), static_cast<int>(std::ceil(l.maxY))};
+    if (placing.reach >= 0) {
+        // A row's columns reach no farther from the centre than this, and its rows no farther either.
+        const double within = Within(placing) + 0.5;
+        box.x0 = std::max(box.x0, static_cast<int>(std::floor(l.centreX - within)));
+        box.x1 = std::min(box.x1, static_cast<int>(std::ceil(l.centreX + within)));
+        box.y0 = std::max(box.y0, static_cast<int>(std::floor(l.centreY - within)));
+        box.y1 = std::min(box.y1, static_cast<int>(std::ceil(l.centreY + within)));
+    }
+    return box;
+}
+
+std::vector<PixelTurn::Box> PixelTurn::Covered(int w, int h, const Placing& placing, float solid, int bands) {
+    std::vector<Box> boxes;
+    // A sample's four pixels lie within a pixel and a half of it (with room for the stepping's rounding):
+    // target pixels whose centre is within `radius` of the turned centre read only opaque ones.
+    const double radius = solid - 1.5;
+    if (w < 2 || h < 2 || placing.alpha < 255 || radius <= 0 || bands <= 0)
+        return boxes;
+    const Landing l = Land(w, h, placing);
+    const int top = static_cast<int>(std::ceil(l.centreY - radius - 0.5));
+    const int bottom = static_cast<int>(std::floor(l.centreY + radius - 0.5)) + 1;
+    const int rows = bottom - top;
+    if (rows <= 0)
+        return boxes;
+    bands = std::min(bands, rows);
+    for (int k = 0; k < bands; ++k) {
+        const int y0 = top + rows * k / bands, y1 = top + rows * (k + 1) / bands;
+        // The band's row farthest from the centre decides its width.
+        const double dy = std::max(std::abs(y0 + 0.5 - l.centreY), std::abs(y1 - 0.5 - l.centreY));
+        const double half = radius * radius - dy * dy;
+        if (half <= 0)
+            continue;
+        const double reachX = std::sqrt(half);
+        const int x0 = static_cast<int>(std::ceil(l.centreX - reachX - 0.5));
+        const int x1 = static_cast<int>(std::floor(l.centreX + reachX - 0.5)) + 1;
+        if (x0 < x1)
+            boxes.push_back({x0, y0, x1, y1});
+    }
+    return boxes;
+}
 
 void PixelTurn::Blend(const Picture& picture, const Target& target, const Placing& placing) {
     if (picture.w < 2 || picture.h < 2 || target.clipW <= 0 || target.clipH <= 0 || placing.alpha == 0)
         return;
-    const double turn = placing.angle * std::numbers::pi / 180.0;
-    const double cs = std::cos(turn), sn = std::sin(turn);
-    const double px = placing.x + placing.pivotX, py = placing.y + placing.pivotY;
-    // The turned picture's extent, from its corners.
-    double minX = px, maxX = px, minY = py, maxY = py;
-    for (const auto& [cx, cy] :
-         {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0}, std::pair{1.0, 1.0}}) {
-        const double dx = cx * picture.w - placing.pivotX, dy = cy * picture.h - placing.pivotY;
-        const double x = px + dx * cs - dy * sn, y = py + dx * sn + dy * cs;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-    const int x0 = std::max(target.clipX, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(target.clipX + target.clipW, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(target.clipY, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(target.clipY + target.clipH, static_cast<int>(std::ceil(maxY)));
+    const Landing l = Land(picture.w, picture.h, placing);
+    const double cs = l.cs, sn = l.sn, px = l.px, py = l.py;
+    const int x0 = std::max(target.clipX, static_cast<int>(std::floor(l.minX)));
+    const int x1 = std::min(target.clipX + target.clipW, static_cast<int>(std::ceil(l.maxX)));
+    const int y0 = std::max(target.clipY, static_cast<int>(std::floor(l.minY)));
+    const int y1 = std::min(target.clipY + target.clipH, static_cast<int>(std::ceil(l.maxY)));
     // Sample positions (picture pixels, from the first pixel's centre) in 16.16 fixed point.
     constexpr double ONE = 65536.0;
     const int64_t limitU = static_cast<int64_t>(picture.w - 1) << 16;
@@ -95,11 +256,8 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
         Span span;
         int64_t su = 0, sv = 0;
     };
-    // The picture's centre on the target, and how far from it a target pixel may take anything from the
-    // picture (a sample reads the pixels less than a pixel and a half from where it falls).
-    const double hx = picture.w * 0.5 - placing.pivotX, hy = picture.h * 0.5 - placing.pivotY;
-    const double centreX = px + hx * cs - hy * sn, centreY = py + hx * sn + hy * cs;
-    const double within = placing.reach + 2.0;
+    const double centreX = l.centreX, centreY = l.centreY;
+    const double within = Within(placing);
     std::vector<Row> rows;
     rows.reserve(static_cast<size_t>(std::max(y1 - y0, 0)));
     for (int y = y0; y < y1; ++y) {
@@ -130,6 +288,7 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
     // Drawn in bands of columns, so that the picture's pixels a turned band reads stay in the processor's
     // cache from one row to the next (a whole turned row reads across hundreds of the picture's rows).
     constexpr int BAND = 64;
+    uint32_t samples[BAND];
     for (int bandX = x0; bandX < x1; bandX += BAND) {
         const int bandEnd = std::min(bandX + BAND, x1);
         for (int y = y0; y < y1; ++y) {
@@ -137,33 +296,22 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
             const int from = std::max(r.span.from, bandX), to = std::min(r.span.to, bandEnd);
             if (from >= to)
                 continue;
-            int64_t su = r.su + stepU * (from - r.span.from);
-            int64_t sv = r.sv + stepV * (from - r.span.from);
+            Walk walk{source,
+                      picture.pitch,
+                      r.su + stepU * (from - r.span.from),
+                      r.sv + stepV * (from - r.span.from),
+                      stepU,
+                      stepV,
+                      limitU,
+                      limitV};
+            Sample(walk, to - from, samples);
+            if (tinted) {
+                for (int k = 0; k < to - from; ++k)
+                    samples[k] = Tinted(samples[k], placing.r, placing.g, placing.b);
+            }
             auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
                                                     static_cast<std::ptrdiff_t>(y) * target.pitch);
-            for (int x = from; x < to; ++x, su += stepU, sv += stepV) {
-                if (su < 0 || sv < 0 || su >= limitU || sv >= limitV)
-                    continue;
-                const int i = static_cast<int>(su >> 16), j = static_cast<int>(sv >> 16);
-                const auto* top = reinterpret_cast<const uint32_t*>(source + static_cast<std::ptrdiff_t>(j) *
-                                                                                 picture.pitch) +
-                                  i;
-                const auto* bottom =
-                    reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(top) + picture.pitch);
-                const uint32_t c00 = top[0], c01 = top[1], c10 = bottom[0], c11 = bottom[1];
-                if (((c00 | c01 | c10 | c11) >> 24) == 0)
-                    continue;
-                uint32_t p = c00;
-                // Within a patch of one colour the mix is that colour: most of a picture is such patches.
-                if (c01 != c00 || c10 != c00 || c11 != c00) {
-                    const uint64_t tu = static_cast<uint64_t>(su >> 8) & 0xFF,
-                                   tv = static_cast<uint64_t>(sv >> 8) & 0xFF;
-                    p = Gather(Mix(Mix(Spread(c00), Spread(c01), tu), Mix(Spread(c10), Spread(c11), tu), tv));
-                }
-                if (tinted)
-                    p = Tinted(p, placing.r, placing.g, placing.b);
-                row[x] = PixelBlend::Over(p, row[x], alpha);
-            }
+            PixelBlend::Row(samples, row + from, to - from, alpha);
         }
     }
 }

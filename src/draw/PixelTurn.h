@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace quorvane {
 
@@ -36,7 +37,18 @@ class PixelTurn {
         float reach = -1;
     };
 
+    // A rectangle of target pixels, right and bottom edges excluded.
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+
     static void Blend(const Picture& picture, const Target& target, const Placing& placing);
+    // The target pixels Blend may change with a w x h picture, the clipping aside.
+    static Box Extent(int w, int h, const Placing& placing);
+    // Rectangles of target pixels (at most `bands` of them, stacked, none overlapping another) on which Blend
+    // lays a fully opaque sample, whatever was there, when every pixel of the w x h picture whose centre lies
+    // less than `solid` from the picture's centre is opaque: a disc, laid unfaded, stepped into bands.
+    static std::vector<Box> Covered(int w, int h, const Placing& placing, float solid, int bands);
 };
 
 }  // namespace quorvane

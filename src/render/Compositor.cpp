@@ -58,6 +58,12 @@ SDL_Rect Compositor::Bounds(const DrawCommand& c, bool& exact) const {
         exact = r.w == sw && r.h == sh;
         if (!exact)
             r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+    } else if (StretchCache::Facts facts; TurnedCopy(c, facts) && facts.reach >= 0) {
+        // Turned by hand: within the reach of the kept copy's pixels, and a margin.
+        exact = false;
+        const PixelTurn::Box box =
+            PixelTurn::Extent(static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h), Placed(c, facts));
+        r = {box.x0 - 1, box.y0 - 1, box.x1 - box.x0 + 2, box.y1 - box.y0 + 2};
     } else {
         // Turned about the pivot: within the circle through the farthest corner, and a margin for rounding.
         exact = false;
@@ -105,15 +111,38 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-// The parts of `reach` that no cover after command i hides; false when they are too many to be worth it
-// (the whole reach is drawn then).
-bool Uncovered(const std::vector<DrawCommand>& commands, const std::vector<size_t>& covers, size_t i,
-               const SDL_Rect& reach, std::vector<SDL_Rect>& holes, std::vector<SDL_Rect>& pieces) {
+// A turned copy's opaque middle: rectangles on which it lays its own pixels whole, whatever is beneath.
+struct SolidTurn {
+    size_t index = 0;
+    std::vector<SDL_Rect> bands;
+};
+
+// Whether a solid turn after command i covers all of `reach`.
+bool HiddenByTurn(const std::vector<SolidTurn>& solids, size_t i, const SDL_Rect& reach) {
+    return std::any_of(solids.begin(), solids.end(), [&](const SolidTurn& t) {
+        return t.index > i && std::any_of(t.bands.begin(), t.bands.end(),
+                                          [&](const SDL_Rect& band) { return Contains(band, reach); });
+    });
+}
+
+// The parts of `reach` that no cover or solid turn after command i hides; false when they are too many to
+// be worth it (the whole reach is drawn then).
+bool Uncovered(const std::vector<DrawCommand>& commands, const std::vector<size_t>& covers,
+               const std::vector<SolidTurn>& solids, size_t i, const SDL_Rect& reach,
+               std::vector<SDL_Rect>& holes, std::vector<SDL_Rect>& pieces) {
     constexpr size_t MAX_PIECES = 256;
     holes.clear();
     for (auto it = std::upper_bound(covers.begin(), covers.end(), i); it != covers.end(); ++it) {
         if (SDL_HasIntersection(&commands[*it].bounds, &reach))
             holes.push_back(commands[*it].bounds);
+    }
+    for (const SolidTurn& t : solids) {
+        if (t.index <= i)
+            continue;
+        for (const SDL_Rect& band : t.bands) {
+            if (SDL_HasIntersection(&band, &reach))
+                holes.push_back(band);
+        }
     }
     return Uncover(reach, holes, pieces, MAX_PIECES);
 }
@@ -204,34 +233,25 @@ bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
     return true;
 }
 
-bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
+SDL_Texture* Compositor::TurnedCopy(const DrawCommand& c, StretchCache::Facts& facts) const {
     if (!output_ || c.kind != DrawCommand::Kind::CopyTurned || c.blend != SDL_BLENDMODE_BLEND)
-        return false;
+        return nullptr;
     // The renderer turns a copy stretched to the whole pixels the call covers, as the kept copy is.
     const int w = static_cast<int>(c.drawDst.w), h = static_cast<int>(c.drawDst.h);
     int tw = 0, th = 0;
     if (w < 2 || h < 2 || SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th) != 0)
-        return false;
+        return nullptr;
     const SDL_Rect part = c.drawWhole ? SDL_Rect{0, 0, tw, th} : c.source;
-    StretchCache::Facts facts;
     SDL_Texture* copy =
         stretched_.Get(c.drawTexture, {part.x, part.y, part.w, part.h}, w, h, StretchCache::Tint{}, &facts);
     Uint32 format = 0;
     if (!copy || SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr) != 0 ||
         format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
-    const SDL_Rect whole{0, 0, output_->w, output_->h};
-    SDL_Rect area;
-    if (!SDL_IntersectRect(&clip, &whole, &area))
-        return true;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
-        return false;
-    SDL_RenderFlush(renderer_);
-    const PixelTurn::Picture picture{static_cast<const uint32_t*>(pixels), pitch, w, h};
-    const PixelTurn::Target target{
-        static_cast<uint32_t*>(output_->pixels), output_->pitch, area.x, area.y, area.w, area.h};
+        return nullptr;
+    return copy;
+}
+
+PixelTurn::Placing Compositor::Placed(const DrawCommand& c, const StretchCache::Facts& facts) {
     PixelTurn::Placing placing;
     placing.x = static_cast<float>(static_cast<int>(c.drawDst.x));
     placing.y = static_cast<float>(static_cast<int>(c.drawDst.y));
@@ -243,9 +263,49 @@ bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
     placing.b = c.drawB;
     placing.alpha = c.a;
     placing.reach = facts.reach;
-    PixelTurn::Blend(picture, target, placing);
+    return placing;
+}
+
+bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
+    StretchCache::Facts facts;
+    SDL_Texture* copy = TurnedCopy(c, facts);
+    if (!copy)
+        return false;
+    const SDL_Rect whole{0, 0, output_->w, output_->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&clip, &whole, &area))
+        return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
+        return false;
+    SDL_RenderFlush(renderer_);
+    const PixelTurn::Picture picture{static_cast<const uint32_t*>(pixels), pitch,
+                                     static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h)};
+    const PixelTurn::Target target{
+        static_cast<uint32_t*>(output_->pixels), output_->pitch, area.x, area.y, area.w, area.h};
+    PixelTurn::Blend(picture, target, Placed(c, facts));
     SDL_UnlockTexture(copy);
     return true;
+}
+
+std::vector<SDL_Rect> Compositor::SolidBands(const DrawCommand& c) const {
+    std::vector<SDL_Rect> bands;
+    StretchCache::Facts facts;
+    if (c.a != 255 || !TurnedCopy(c, facts) || facts.solid <= 0)
+        return bands;
+    // Enough bands to leave little of the disc's square drawn beneath, few enough to cut calls into few
+    // pieces.
+    constexpr int BANDS = 16;
+    for (const PixelTurn::Box& box :
+         PixelTurn::Covered(static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h), Placed(c, facts),
+                            facts.solid, BANDS)) {
+        const SDL_Rect band{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&band, &c.bounds, &inside))
+            bands.push_back(inside);
+    }
+    return bands;
 }
 
 void Compositor::Replay(int w, int h) {
@@ -253,8 +313,9 @@ void Compositor::Replay(int w, int h) {
     const std::vector<SDL_Rect>& rects = redrawn_;
     const std::vector<DrawCommand>& commands = retained_.Commands();
     // Opaque fills, and opaque copies laid on untinted and unfaded, cover whatever was drawn before them
-    // where they reach.
+    // where they reach; turned copies laid on unfaded cover it in their opaque middle.
     std::vector<size_t> covers;
+    std::vector<SolidTurn> solids;
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         const bool solidFill = c.kind == DrawCommand::Kind::Fill && c.blend == SDL_BLENDMODE_NONE;
@@ -262,6 +323,10 @@ void Compositor::Replay(int w, int h) {
                                c.blend == SDL_BLENDMODE_BLEND && c.a == 255 && c.exact;
         if (solidFill || solidCopy)
             covers.push_back(i);
+        if (c.kind == DrawCommand::Kind::CopyTurned) {
+            if (std::vector<SDL_Rect> bands = SolidBands(c); !bands.empty())
+                solids.push_back({i, std::move(bands)});
+        }
     }
     std::vector<SDL_Rect> holes, pieces;
     for (size_t i = 0; i < commands.size(); ++i) {
@@ -275,12 +340,12 @@ void Compositor::Replay(int w, int h) {
             const bool hidden = std::any_of(covers.begin(), covers.end(), [&](size_t j) {
                 return j > i && Contains(commands[j].bounds, reach);
             });
-            if (hidden)
+            if (hidden || HiddenByTurn(solids, i, reach))
                 continue;
             // A plain copy or fill is drawn only where no later cover hides it: the same pixels, fewer of
             // them.
             if (c.exact && c.kind != DrawCommand::Kind::CopyTurned &&
-                Uncovered(commands, covers, i, reach, holes, pieces)) {
+                Uncovered(commands, covers, solids, i, reach, holes, pieces)) {
                 for (const SDL_Rect& piece : pieces)
                     Execute(c, piece);
             } else {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "draw/PixelTurn.h"
 #include "render/RetainedFrame.h"
 #include "render/StretchCache.h"
 
@@ -54,6 +55,13 @@ class Compositor {
     // Lays a turned copy over the output picture by hand (from a kept copy at its size), within the clip;
     // false when it is not one to do so.
     bool TurnByHand(const DrawCommand& command, const SDL_Rect& clip);
+    // The kept copy at its size a turned call is laid from by hand, and what is known of its pixels; null
+    // when it is not one to lay by hand.
+    SDL_Texture* TurnedCopy(const DrawCommand& command, StretchCache::Facts& facts) const;
+    static PixelTurn::Placing Placed(const DrawCommand& command, const StretchCache::Facts& facts);
+    // Output rectangles, within a turned call's bounds, on which laying it by hand leaves none of what was
+    // drawn beneath (none unless it is laid unfaded and its copy's middle is opaque).
+    std::vector<SDL_Rect> SolidBands(const DrawCommand& command) const;
     // Fills an opaque rectangle into the output picture by hand; false when it is not one to do so.
     bool FillByHand(const DrawCommand& command, const SDL_Rect& clip);
     // Carries out the frame's calls: all of them, or with a retained output those reaching into what changed.

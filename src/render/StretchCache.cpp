@@ -135,6 +135,27 @@ float Reach(const std::vector<Uint32>& pixels, int w, int h) {
     return farthest;
 }
 
+// How far from the picture's centre every pixel is opaque: the distance to the centre of the nearest pixel
+// that is not, or of the nearest one beyond the picture's edges.
+float Solid(const std::vector<Uint32>& pixels, int w, int h) {
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    float nearest = std::min(w, h) * 0.5f + 0.5f;
+    float nearest2 = nearest * nearest;
+    for (int y = 0; y < h; ++y) {
+        const float dy = y + 0.5f - cy;
+        if (dy * dy >= nearest2)
+            continue;
+        const Uint32* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 0xFF)
+                continue;
+            const float dx = x + 0.5f - cx;
+            nearest2 = std::min(nearest2, dx * dx + dy * dy);
+        }
+    }
+    return std::sqrt(nearest2);
+}
+
 }  // namespace
 
 SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts) {
@@ -157,6 +178,7 @@ SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts) {
     facts.uniform = std::all_of(pixels.begin(), pixels.end(), [first](Uint32 p) { return p == first; });
     facts.colour = facts.uniform ? first : 0;
     facts.reach = Reach(pixels, w, h);
+    facts.solid = Solid(pixels, w, h);
     SDL_Texture* readable =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (readable && SDL_UpdateTexture(readable, nullptr, pixels.data(), pitch) != 0) {

@@ -43,6 +43,8 @@ class StretchCache {
         // Every pixel that is not clear lies within this distance of the copy's centre, corners and all
         // (negative: not known).
         float reach = -1;
+        // Every pixel whose centre lies less than this from the copy's centre is opaque (0: none known).
+        float solid = 0;
     };
 
     // Copies not drawn for this many frames are let go.

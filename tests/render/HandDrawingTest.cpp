@@ -78,5 +78,32 @@ TEST(HandDrawingTest, DrawingByHandMatchesTheRenderer) {
     }
 }
 
+// A large opaque picture turning over the board, as a wheel does, with only what changed drawn again: what
+// lies beneath it is left out where it is opaque, and drawn where its rim lets it show.
+TEST(HandDrawingTest, ATurningOpaquePictureShowsWhatIsBeneathItsRim) {
+    OffscreenTarget byHand{540, 960}, byRenderer{540, 960};
+    ASSERT_TRUE(byHand.IsReady() && byRenderer.IsReady());
+    SceneRenderer hand{byHand.Renderer()}, plain{byRenderer.Renderer()};
+    hand.SetRetained(true, byHand.Surface());
+    plain.SetRetained(false, nullptr);
+    DemoScene demo;
+    auto* wheel = demo.scene.Root().AddChild<Image>("wheel");
+    wheel->picture = "coin";
+    wheel->size = {6, 6};
+    wheel->overrideSorting = true;
+    wheel->sortingOrder = 4;
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 5)
+            demo.holder->GetAnimator()->Play("CoinsPop");
+        wheel->rotation = frame * 7.3f;
+        wheel->localPosition = {frame * 0.02f, 0.5f, 0};
+        demo.scene.Frame(1.0f / 60);
+        hand.Draw(demo.scene);
+        plain.Draw(demo.scene);
+        // Left out under its see-through rim, or drawn again nowhere near it, hundreds of pixels are off.
+        ASSERT_LE(Compare(byHand.Surface(), byRenderer.Surface()).far, 40) << "frame " << frame;
+    }
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -221,6 +222,96 @@ TEST(PixelTurnTest, AKnownReachChangesNoPixel) {
             SDL_FreeSurface(known);
             SDL_FreeSurface(unknown);
             SDL_FreeSurface(tooShort);
+        }
+    }
+}
+
+// Every pixel a turn changes lies within its extent, which keeps to the disc of the picture's pixels when
+// their reach is known (not the square the turned corners sweep).
+TEST(PixelTurnTest, ItsExtentHoldsEveryPixelItChanges) {
+    const int side = 40;
+    const std::vector<uint32_t> disc = Disc(side);
+    const float reach = side / 2.0f - 1.5f;
+    for (double angle : {17.0, 45.0, 133.0, -60.0, 0.000001}) {
+        for (float knownReach : {-1.0f, reach}) {
+            SDL_Surface* target = Background();
+            SDL_Surface* before = Background();
+            PixelTurn::Placing placing;
+            placing.x = 27.6f;
+            placing.y = 21;
+            placing.pivotX = 13;
+            placing.pivotY = 25;
+            placing.angle = angle;
+            placing.reach = knownReach;
+            PixelTurn::Blend({disc.data(), side * 4, side, side}, Whole(target), placing);
+            const PixelTurn::Box box = PixelTurn::Extent(side, side, placing);
+            int changed = 0;
+            for (int y = 0; y < SIDE; ++y) {
+                for (int x = 0; x < SIDE; ++x) {
+                    if (At(target, x, y) == At(before, x, y))
+                        continue;
+                    ++changed;
+                    ASSERT_TRUE(x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1)
+                        << x << ", " << y << " angle " << angle;
+                }
+            }
+            EXPECT_GT(changed, 900);
+            if (knownReach >= 0) {
+                EXPECT_LE(box.x1 - box.x0, side + 6) << "angle " << angle;
+                EXPECT_LE(box.y1 - box.y0, side + 6) << "angle " << angle;
+            }
+            SDL_FreeSurface(target);
+            SDL_FreeSurface(before);
+        }
+    }
+}
+
+// Where the turn covers, its opaque middle replaces what was there whole: over two unlike backgrounds those
+// pixels come out the same. Covering most of that middle, it covers nothing when laid see-through.
+TEST(PixelTurnTest, WhatItCoversComesOutTheSameOverAnyBackground) {
+    const int side = 64;
+    // An opaque disc with a soft rim and changing colours, clear beyond it.
+    std::vector<uint32_t> picture = Disc(side);
+    const float middle = side / 2.0f;
+    float solid = middle;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if ((picture[static_cast<size_t>(y * side + x)] >> 24) != 0xFF)
+                solid = std::min(solid, std::hypot(x + 0.5f - middle, y + 0.5f - middle));
+        }
+    }
+    ASSERT_GT(solid, 25);
+    for (double angle : {17.0, 45.0, 133.0, -60.0}) {
+        // About the centre and about a point off it (the disc stays on the target).
+        for (float pivot : {middle, middle - 6}) {
+            SDL_Surface* light = Background();
+            SDL_Surface* dark = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(dark, nullptr, 0x80FF00FFu);
+            PixelTurn::Placing placing;
+            placing.x = 16.4f;
+            placing.y = 16;
+            placing.pivotX = pivot;
+            placing.pivotY = pivot + 2;
+            placing.angle = angle;
+            placing.r = 200;
+            PixelTurn::Blend({picture.data(), side * 4, side, side}, Whole(light), placing);
+            PixelTurn::Blend({picture.data(), side * 4, side, side}, Whole(dark), placing);
+            const std::vector<PixelTurn::Box> boxes = PixelTurn::Covered(side, side, placing, solid, 16);
+            long covered = 0;
+            for (const PixelTurn::Box& box : boxes) {
+                ASSERT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= SIDE && box.y1 <= SIDE);
+                for (int y = box.y0; y < box.y1; ++y) {
+                    for (int x = box.x0; x < box.x1; ++x)
+                        ASSERT_EQ(At(light, x, y), At(dark, x, y)) << x << ", " << y << " angle " << angle;
+                }
+                covered += static_cast<long>(box.x1 - box.x0) * (box.y1 - box.y0);
+            }
+            const double inner = std::numbers::pi * (solid - 1.5) * (solid - 1.5);
+            EXPECT_GT(static_cast<double>(covered), 0.85 * inner) << "angle " << angle;
+            placing.alpha = 254;
+            EXPECT_TRUE(PixelTurn::Covered(side, side, placing, solid, 16).empty());
+            SDL_FreeSurface(light);
+            SDL_FreeSurface(dark);
         }
     }
 }

@@ -47,13 +47,18 @@ struct Walk {
     int pitch = 0;
     int64_t su = 0, sv = 0, stepU = 0, stepV = 0, limitU = 0, limitV = 0;
 
+    bool Inside(int64_t u, int64_t v) const { return u >= 0 && v >= 0 && u < limitU && v < limitV; }
+    // The picture's pixel at a sample within it (and its right neighbour), in the row at the sample.
+    const uint32_t* At(int64_t u, int64_t v) const {
+        return reinterpret_cast<const uint32_t*>(source + static_cast<std::ptrdiff_t>(v >> 16) * pitch) +
+               (u >> 16);
+    }
     // The picture's two pixels at the sample and its right neighbour, of the row at the sample and the one
     // below; false when the sample lies outside the picture.
     bool Corners(int64_t u, int64_t v, const uint32_t*& top, const uint32_t*& bottom) const {
-        if (u < 0 || v < 0 || u >= limitU || v >= limitV)
+        if (!Inside(u, v))
             return false;
-        top = reinterpret_cast<const uint32_t*>(source + static_cast<std::ptrdiff_t>(v >> 16) * pitch) +
-              (u >> 16);
+        top = At(u, v);
         bottom = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(top) + pitch);
         return true;
     }
@@ -91,15 +96,14 @@ void Sample(const Walk& walk, int count, uint32_t* out) {
     };
     // Two samples within the picture mixed in 16-bit lanes.
     auto two = [&](int64_t u0, int64_t v0, int64_t u1, int64_t v1) {
-        const uint32_t *top0 = nullptr, *bottom0 = nullptr, *top1 = nullptr, *bottom1 = nullptr;
-        walk.Corners(u0, v0, top0, bottom0);
-        walk.Corners(u1, v1, top1, bottom1);
+        const uint8_t* top0 = reinterpret_cast<const uint8_t*>(walk.At(u0, v0));
+        const uint8_t* top1 = reinterpret_cast<const uint8_t*>(walk.At(u1, v1));
         // Left pixels of both in the low half, right ones in the high half.
         const __m128i tops = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top0)),
                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top1)));
         const __m128i bottoms =
-            _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom0)),
-                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom1)));
+            _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top0 + walk.pitch)),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top1 + walk.pitch)));
         const __m128i byU = lanes(u0, u1);
         const __m128i upper = mix(_mm_unpacklo_epi8(tops, zero), _mm_unpackhi_epi8(tops, zero), byU);
         const __m128i lower = mix(_mm_unpacklo_epi8(bottoms, zero), _mm_unpackhi_epi8(bottoms, zero), byU);
@@ -108,8 +112,7 @@ void Sample(const Walk& walk, int count, uint32_t* out) {
     const int64_t du = walk.stepU, dv = walk.stepV;
     for (; x + 4 <= count; x += 4, su += 4 * du, sv += 4 * dv) {
         // The samples move in a line: with the first and the last of four within the picture, all are.
-        const uint32_t *top = nullptr, *bottom = nullptr;
-        if (!walk.Corners(su, sv, top, bottom) || !walk.Corners(su + 3 * du, sv + 3 * dv, top, bottom)) {
+        if (!walk.Inside(su, sv) || !walk.Inside(su + 3 * du, sv + 3 * dv)) {
             for (int k = 0; k < 4; ++k)
                 out[x + k] = one(su + k * du, sv + k * dv);
             continue;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -160,6 +163,24 @@ SdlAudio::SdlAudio(const Options& options) {
 
 SdlAudio::Loaded SdlAudio::Load(const Options& options) {
     Loaded loaded;
+    // The clips are made while the device opens (which can take long when there is none and SDL tries
+    // its drivers in turn): they do not depend on it, SDL converts them for it.
+    using Clips = std::vector<std::pair<std::string, Pcm>>;
+    auto synthesise = [&loaded] {
+        const auto start = std::chrono::steady_clock::now();
+        Clips clips = SoundSynth::AllClips();
+        loaded.synthesisMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return clips;
+    };
+    std::future<Clips> clips;
+    if (options.loadGameClips) {
+        try {
+            clips = std::async(std::launch::async, synthesise);
+        } catch (const std::system_error&) {
+            // No thread to be had: they are made once the device is open.
+        }
+    }
     auto tryDriver = [&loaded](const std::string& driver) {
         if (!driver.empty())
             SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
@@ -182,12 +203,8 @@ SdlAudio::Loaded SdlAudio::Load(const Options& options) {
     }
     if (!loaded.open)
         loaded.warnings.push_back(std::string("The audio mixer could not be opened: ") + SDL_GetError());
-    if (options.loadGameClips) {
-        const auto start = std::chrono::steady_clock::now();
-        loaded.clips = SoundSynth::AllClips();
-        loaded.synthesisMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
+    if (options.loadGameClips)
+        loaded.clips = clips.valid() ? clips.get() : synthesise();
     return loaded;
 }
 

@@ -72,9 +72,12 @@ bool DesktopApp::Init() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Stop signals are the game's own (Shutdown), the same for every signal that asks it to stop.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Asked while SDL starts: whether GL on the X display can only draw on the CPU.
+    // Asked while SDL starts: whether GL on the X display can only draw on the CPU (needless when the
+    // software renderer is asked for).
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
     std::future<std::unique_ptr<X11GlProbe>> glProbe;
-    if (!options_.headless && std::getenv("DISPLAY")) {
+    if (!options_.headless && !software && std::getenv("DISPLAY")) {
         try {
             glProbe = std::async(std::launch::async, [] { return std::make_unique<X11GlProbe>(); });
         } catch (const std::system_error&) {
@@ -128,8 +131,6 @@ bool DesktopApp::Init() {
         // draw on the CPU anyway and that is known now, none is made: the window system shows every
         // picture, and the window is not made for GL.
         w.laterRenderer = true;
-        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
         // Kept until the window is made: its connection must not be the server's last (see X11GlProbe).
         const std::unique_ptr<X11GlProbe> probe = glProbe.valid() ? glProbe.get() : nullptr;
         const bool onCpu = probe && probe->DrawsOnCpuHere();

@@ -50,11 +50,12 @@ GameSceneLoad::GameSceneLoad(Sources sources, SlicedSceneLoad::Clock clock)
     std::vector<std::string> tvs;
     for (int tier = 0; pictures && tier < TvCatalogue::COUNT; ++tier)
         tvs.push_back(TvCatalogue::PictureName(tier));
-    // The televisions are painted on threads of their own from now on, while the loading scene shows and
-    // the scene is built; each step below only waits for its picture, or paints it if no thread has begun.
-    if (pictures)
-        pictures->PaintAhead(tvs);
-    load.AddStep("build the game scene", [this, services = sources.services] {
+    load.AddStep("build the game scene", [this, pictures, tvs, services = sources.services] {
+        // The televisions are painted on threads of their own from the first slice (after the loading
+        // scene's first frame), while the scene is built; each step below only waits for its picture, or
+        // paints it if no thread has begun.
+        if (pictures)
+            pictures->PaintAhead(tvs);
         game = GameSceneBuilder::BuildGameScene(services);
         return true;
     });

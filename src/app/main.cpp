@@ -175,7 +175,8 @@ int RunWindow(const std::string& dataDir) {
     GameSceneLoad::Sources sources;
     sources.pictures = &app.Pictures();
     if (SdlAudio* audio = app.Audio()) {
-        sources.soundsReady = [audio] { return audio->Update(); };
+        // Without a sound device nothing is heard anyway: the game need not wait for the silent one.
+        sources.soundsReady = [audio] { return audio->Update() || audio->NoSoundDevice(); };
     }
     sources.services.audio = app.Audio();
     sources.services.simulatedAds = &platform.ads;

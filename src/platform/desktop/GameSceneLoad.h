@@ -18,7 +18,8 @@ class GameSceneLoad {
         // Where the TV pictures and those the game scene shows first are painted ahead of their first use;
         // null paints none ahead.
         PictureRegistry* pictures = nullptr;
-        // Called until it returns true: the sounds are ready. Null: no sounds to wait for.
+        // Called until it returns true: the sounds are ready (or none can be heard). Null: no sounds to
+        // wait for.
         std::function<bool()> soundsReady;
         // What the game scene is built with.
         GameSceneBuilder::Services services;

@@ -122,7 +122,8 @@ int RunHeadless(const std::string& dataDir, const Arguments& args) {
 }
 
 // Runs the loading scene until the game scene is ready, drawing it at most once per frame of the screen
-// while the work runs flat out between; false when the window was closed first.
+// while the work runs flat out between (each frame drawn before the work's slice, so that the first is up
+// before any of the work); false when the window was closed first.
 bool LoadGameScene(DesktopApp& app, GameSceneLoad& start) {
     using Clock = std::chrono::steady_clock;
     constexpr auto FRAME = std::chrono::microseconds(16667);
@@ -136,11 +137,13 @@ bool LoadGameScene(DesktopApp& app, GameSceneLoad& start) {
         const auto now = Clock::now();
         const float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
-        loading = start.Frame(seconds);
+        loading = start.ShowFrame(seconds);
         if ((!loading || now - lastDrawn >= FRAME) && app.Draw()) {
             app.Present();
             lastDrawn = now;
         }
+        if (loading)
+            start.Work();
     }
     return true;
 }
@@ -172,7 +175,8 @@ int RunWindow(const std::string& dataDir) {
     GameSceneLoad::Sources sources;
     sources.pictures = &app.Pictures();
     if (SdlAudio* audio = app.Audio()) {
-        sources.soundsReady = [audio] { return audio->Update(); };
+        // Without a sound device nothing is heard anyway: the game need not wait for the silent one.
+        sources.soundsReady = [audio] { return audio->Update() || audio->NoSoundDevice(); };
     }
     sources.services.audio = app.Audio();
     sources.services.simulatedAds = &platform.ads;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace quorvane {
 
 void PictureRegistry::DestroyTexture(SDL_Texture* texture) {
@@ -17,6 +19,8 @@ PictureRegistry::~PictureRegistry() {
 }
 
 void PictureRegistry::Registered(const std::string& name) {
+    if (ahead_)
+        ahead_->Forget(name);
     if (auto it = textures_.find(name); it != textures_.end()) {
         DestroyTexture(it->second);
         textures_.erase(it);
@@ -29,14 +33,20 @@ SDL_Texture* PictureRegistry::Texture(const std::string& name) {
     const Picture* picture = Find(name);
     if (!picture || !renderer_)
         return nullptr;
+    std::optional<AheadPainter::Pixels> ahead = ahead_ ? ahead_->Take(name) : std::nullopt;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_RGBA32);
+        ahead
+            ? SDL_CreateRGBSurfaceWithFormatFrom(ahead->rgba.data(), ahead->width, ahead->height, 32,
+                                                 ahead->width * 4, SDL_PIXELFORMAT_RGBA32)
+            : SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return nullptr;
-    SDL_FillRect(surface, nullptr, 0);
-    Canvas canvas(static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
-    if (picture->painter)
-        picture->painter(canvas);
+    if (!ahead) {
+        SDL_FillRect(surface, nullptr, 0);
+        Canvas canvas(static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
+        if (picture->painter)
+            picture->painter(canvas);
+    }
     ++paintCount_;
     // Kept in ARGB8888, the format the fonts come in and the software renderer blends fastest.
     SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -49,6 +59,17 @@ SDL_Texture* PictureRegistry::Texture(const std::string& name) {
     }
     textures_[name] = texture;
     return texture;
+}
+
+void PictureRegistry::PaintAhead(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const Picture* picture = Find(name);
+        if (!picture || textures_.count(name))
+            continue;
+        if (!ahead_)
+            ahead_ = std::make_unique<AheadPainter>();
+        ahead_->Add(name, *picture);
+    }
 }
 
 void PictureRegistry::ReleaseTextures() {

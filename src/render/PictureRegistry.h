@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "art/AheadPainter.h"
 #include "art/PictureBook.h"
 
 struct SDL_Renderer;
@@ -32,6 +35,10 @@ class PictureRegistry : public PictureBook {
     // How many times a picture was painted for a texture.
     int PaintCount() const { return paintCount_; }
 
+    // Starts painting these pictures on threads of their own, in this order, so that their first use only
+    // makes the texture (with the same pixels); names not registered or whose texture exists are left out.
+    void PaintAhead(const std::vector<std::string>& names);
+
   protected:
     // A replaced picture is painted afresh.
     void Registered(const std::string& name) override;
@@ -42,6 +49,8 @@ class PictureRegistry : public PictureBook {
     SDL_Renderer* renderer_;
     std::map<std::string, SDL_Texture*> textures_;
     int paintCount_ = 0;
+    // Made with the first picture painted ahead.
+    std::unique_ptr<AheadPainter> ahead_;
     std::function<void(SDL_Texture*)> textureDropped_;
 };
 

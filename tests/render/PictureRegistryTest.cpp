@@ -4,7 +4,11 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "art/Canvas.h"
+#include "art/GamePictures.h"
 #include "render/RenderTarget.h"
 
 namespace quorvane {
@@ -33,6 +37,40 @@ TEST(PictureRegistryTest, APictureIsPaintedOnceAndKept) {
         "tv0", [&](Canvas&) { ++painted; }, 64, 64);
     pictures.Texture("tv0");
     EXPECT_EQ(painted, 2);
+}
+
+// The pixels a texture shows when drawn over the whole of a clear target.
+std::vector<uint8_t> Drawn(OffscreenTarget& target, SDL_Texture* texture) {
+    SDL_SetRenderDrawColor(target.Renderer(), 0, 0, 0, 0);
+    SDL_RenderClear(target.Renderer());
+    SDL_RenderCopy(target.Renderer(), texture, nullptr, nullptr);
+    SDL_Surface* s = target.Surface();
+    const auto* p = static_cast<const uint8_t*>(s->pixels);
+    return std::vector<uint8_t>(p, p + static_cast<size_t>(s->pitch) * s->h);
+}
+
+// Painted ahead on threads, a picture's texture is the one painted on first use; one registered anew
+// meanwhile is painted as registered last.
+TEST(PictureRegistryTest, PicturesPaintedAheadMakeTheSameTexturesAndFollowARegistrationAnew) {
+    OffscreenTarget onTheSpotTarget(64, 64), aheadTarget(64, 64);
+    PictureRegistry onTheSpot(onTheSpotTarget.Renderer()), ahead(aheadTarget.Renderer());
+    GamePictures::Register(onTheSpot);
+    GamePictures::Register(ahead);
+    const std::vector<std::string> names = {"coin", "gem", "iconShop", "tv_7", "wheel"};
+    ahead.PaintAhead(names);
+    for (const std::string& name : names) {
+        EXPECT_EQ(Drawn(aheadTarget, ahead.Texture(name)), Drawn(onTheSpotTarget, onTheSpot.Texture(name)))
+            << name;
+    }
+    EXPECT_EQ(ahead.PaintCount(), onTheSpot.PaintCount());
+
+    ahead.PaintAhead({"iconTrash"});
+    ahead.RegisterPicture(
+        "iconTrash", [](Canvas& c) { c.Clear(Color::White()); }, 8, 8);
+    int w = 0, h = 0;
+    SDL_QueryTexture(ahead.Texture("iconTrash"), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 8) << "the picture registered last";
+    EXPECT_EQ(h, 8);
 }
 
 }  // namespace

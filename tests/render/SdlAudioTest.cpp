@@ -172,6 +172,7 @@ TEST(SdlAudioInBackgroundTest, TheSoundComesReadyOnTheMainThreadWithTheTrackAske
     audio.WaitUntilReady();
     ASSERT_TRUE(audio.IsReady());
     ASSERT_TRUE(audio.IsOpen());
+    EXPECT_FALSE(audio.NoSoundDevice());
     EXPECT_TRUE(audio.Update());
     for (const char* name : {"buy", "click", "coin", "merge", "boxOpen", "boxDrop", "music"})
         EXPECT_TRUE(audio.HasClip(name)) << name;
@@ -180,6 +181,26 @@ TEST(SdlAudioInBackgroundTest, TheSoundComesReadyOnTheMainThreadWithTheTrackAske
         EXPECT_FALSE(Mix_Playing(voice)) << "no effect from before";
     audio.Music().Stop();
     EXPECT_FALSE(audio.Music().IsPlaying());
+}
+
+// A driver that cannot open says at once that nothing will be heard; the silent device comes after it,
+// with the clips and the track asked for meanwhile. One that opens never says so.
+TEST(SdlAudioInBackgroundTest, ADeviceThatCannotOpenIsToldBeforeTheSilentOneIsReady) {
+    SdlAudio::Options o;
+    o.driver = "no such driver";
+    o.inBackground = true;
+    SdlAudio audio(o);
+    audio.Music().Play({"music"}, true);
+    for (int i = 0; i < 5000 && !audio.NoSoundDevice(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(audio.NoSoundDevice());
+    audio.WaitUntilReady();
+    ASSERT_TRUE(audio.IsOpen());
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    EXPECT_TRUE(audio.HasClip("coin"));
+    EXPECT_TRUE(Mix_Playing(0)) << "the track asked for meanwhile";
+
+    audio.Music().Stop();
 }
 
 TEST(SdlAudioInBackgroundTest, AStopBeforeTheSoundIsReadyCancelsTheTrack) {

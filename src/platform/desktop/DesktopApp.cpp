@@ -9,14 +9,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <system_error>
 
 #include "engine/Scene.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/desktop/SdlWindow.h"
 #include "platform/desktop/Shutdown.h"
+#include "platform/desktop/X11GlProbe.h"
 
 namespace quorvane {
 
@@ -68,6 +72,18 @@ bool DesktopApp::Init() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Stop signals are the game's own (Shutdown), the same for every signal that asks it to stop.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Asked while SDL starts: whether GL on the X display can only draw on the CPU (needless when the
+    // software renderer is asked for).
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    std::future<std::unique_ptr<X11GlProbe>> glProbe;
+    if (!options_.headless && !software && std::getenv("DISPLAY")) {
+        try {
+            glProbe = std::async(std::launch::async, [] { return std::make_unique<X11GlProbe>(); });
+        } catch (const std::system_error&) {
+            // No thread to ask on: GL itself is asked once the renderer is made.
+        }
+    }
     const Uint32 systems = options_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(systems) != 0) {
         error_ = std::string("Cannot start SDL: ") + SDL_GetError();
@@ -111,14 +127,25 @@ bool DesktopApp::Init() {
             // Opened full screen or maximised, the window's own size and place are still the kept ones.
             windowed_ = WindowPlacement{placed->x, placed->y, placed->width, placed->height};
         }
-        // The first picture goes up before the renderer is made (see Present).
+        // The first picture goes up before the renderer is made (see Present). Where a renderer would
+        // draw on the CPU anyway and that is known now, none is made: the window system shows every
+        // picture, and the window is not made for GL.
         w.laterRenderer = true;
+        // Kept until the window is made: its connection must not be the server's last (see X11GlProbe).
+        const std::unique_ptr<X11GlProbe> probe = glProbe.valid() ? glProbe.get() : nullptr;
+        const bool onCpu = probe && probe->DrawsOnCpuHere();
+        w.glOnCpu = SdlWindow::WindowSystemShows() && (software || onCpu);
         auto window = std::make_unique<SdlWindow>(w);
         if (!window->IsReady()) {
             error_ = window->Error();
             return false;
         }
         window_ = window.get();
+        direct_ = w.glOnCpu;
+        if (direct_ && Platform::instance && Platform::instance->log)
+            Platform::instance->log->Info(
+                std::string(software ? "The software renderer" : "GL on this display") +
+                " draws on the CPU: the window shows its picture through the window system");
         target_ = std::move(window);
         NoteWindowed();
         // The window shows a picture kept in memory, so that only what changed is drawn and sent.

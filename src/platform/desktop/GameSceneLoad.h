@@ -10,13 +10,16 @@ namespace quorvane {
 class PictureRegistry;
 
 // The start of the game: the loading scene on screen while the game scene's work is done in slices
-// between its frames (the TV pictures painted, the sounds made, the scene built, the save read).
+// between its frames (the sounds made, the scene built, the save read), and the pictures of the game's
+// first frame are painted on threads of their own and made into textures.
 class GameSceneLoad {
   public:
     struct Sources {
-        // Where the TV pictures are painted ahead of their first use; null paints none ahead.
+        // Where the TV pictures and those the game scene shows first are painted ahead of their first use;
+        // null paints none ahead.
         PictureRegistry* pictures = nullptr;
-        // Called until it returns true: the sounds are ready. Null: no sounds to wait for.
+        // Called until it returns true: the sounds are ready (or none can be heard). Null: no sounds to
+        // wait for.
         std::function<bool()> soundsReady;
         // What the game scene is built with.
         GameSceneBuilder::Services services;
@@ -29,6 +32,10 @@ class GameSceneLoad {
     // One frame of the loading scene, then one slice of the work; false once the loader has shown the
     // load done (the game scene, begun, can take over).
     bool Frame(float deltaTime);
+    // The two halves of Frame, for a caller that draws the loading scene's frame before the work's slice:
+    // the frame (false once the loader has shown the load done), and the slice.
+    bool ShowFrame(float deltaTime);
+    void Work();
     // Whether the game scene is ready to take over.
     bool Ready() const;
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -147,27 +150,52 @@ SdlAudio::SdlAudio(const Options& options) {
     // The driver hint is set here, on the main thread, so that the loader only ever replaces its value.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
     if (!options.inBackground) {
-        TakeOver(Load(options));
+        TakeOver(Load(options, noDevice_));
         return;
     }
     loader_ = std::thread([this, options] {
-        fromLoader_ = Load(options);
+        fromLoader_ = Load(options, noDevice_);
         loaded_.store(true, std::memory_order_release);
         // SDL keeps per-thread data (its error text) that only its own threads free on their way out.
         SDL_TLSCleanup();
     });
 }
 
-SdlAudio::Loaded SdlAudio::Load(const Options& options) {
+SdlAudio::Loaded SdlAudio::Load(const Options& options, std::atomic<bool>& noDevice) {
     Loaded loaded;
-    auto tryDriver = [&loaded](const std::string& driver) {
+    // The clips are made while the device opens (which can take long when there is none and SDL tries
+    // its drivers in turn): they do not depend on it, SDL converts them for it.
+    using Clips = std::vector<std::pair<std::string, Pcm>>;
+    auto synthesise = [&loaded] {
+        const auto start = std::chrono::steady_clock::now();
+        Clips clips = SoundSynth::AllClips();
+        loaded.synthesisMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return clips;
+    };
+    std::future<Clips> clips;
+    if (options.loadGameClips) {
+        try {
+            clips = std::async(std::launch::async, synthesise);
+        } catch (const std::system_error&) {
+            // No thread to be had: they are made once the device is open.
+        }
+    }
+    auto tryDriver = [&loaded, &noDevice, &options](const std::string& driver) {
+        const bool asked = driver == options.driver;
         if (!driver.empty())
             SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            if (asked)
+                noDevice.store(true, std::memory_order_release);
             return false;
+        }
         loaded.subsystem = true;
         // No format changes allowed: SDL converts for us, so our clips always match the device.
         if (Mix_OpenAudioDevice(MIX_RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+            // Told before the driver is let go, which can take long (SDL waits for its threads).
+            if (asked)
+                noDevice.store(true, std::memory_order_release);
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             loaded.subsystem = false;
             return false;
@@ -182,12 +210,8 @@ SdlAudio::Loaded SdlAudio::Load(const Options& options) {
     }
     if (!loaded.open)
         loaded.warnings.push_back(std::string("The audio mixer could not be opened: ") + SDL_GetError());
-    if (options.loadGameClips) {
-        const auto start = std::chrono::steady_clock::now();
-        loaded.clips = SoundSynth::AllClips();
-        loaded.synthesisMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
+    if (options.loadGameClips)
+        loaded.clips = clips.valid() ? clips.get() : synthesise();
     return loaded;
 }
 

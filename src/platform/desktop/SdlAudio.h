@@ -61,6 +61,9 @@ class SdlAudio : public Audio {
     // Waits for the background work and takes it over.
     void WaitUntilReady();
     bool IsReady() const { return ready_; }
+    // Whether the device asked for could not be opened, so that nothing will be heard whatever comes
+    // (the silent dummy device may still be opening in the background): nobody need wait for the sound.
+    bool NoSoundDevice() const { return noDevice_.load(std::memory_order_acquire); }
 
   private:
     class Channel;
@@ -79,7 +82,8 @@ class SdlAudio : public Audio {
     };
 
     Mix_Chunk* Find(const AudioClip& clip);
-    static Loaded Load(const Options& options);
+    // Sets `noDevice` as soon as the device asked for has failed to open.
+    static Loaded Load(const Options& options, std::atomic<bool>& noDevice);
     void TakeOver(Loaded loaded);
 
     bool subsystem_ = false;
@@ -87,6 +91,7 @@ class SdlAudio : public Audio {
     bool ready_ = false;
     std::thread loader_;
     std::atomic<bool> loaded_{false};
+    std::atomic<bool> noDevice_{false};
     Loaded fromLoader_;
     double synthesisMs_ = 0.0;
     std::map<std::string, std::unique_ptr<Clip>> clips_;

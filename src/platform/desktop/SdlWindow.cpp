@@ -22,7 +22,7 @@ SdlWindow::SdlWindow(const Options& options) {
     // Made for GL from the start when GL may draw it, so that making the renderer later does not make the
     // window again (losing what it shows).
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    const bool software = options.glOnCpu || (driver && SDL_strcasecmp(driver, "software") == 0);
     const Uint32 stateFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                               (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
                               (options.maximized ? SDL_WINDOW_MAXIMIZED : 0);
@@ -55,13 +55,8 @@ bool SdlWindow::MakeRenderer() {
 }
 
 bool SdlWindow::ShowThroughWindowSystem(SDL_Surface* picture, const std::vector<SDL_Rect>& rects) {
-    // Only X11 has window pictures of its own (shared-memory images) that leave the window free for the
-    // renderer afterwards; elsewhere SDL would make a renderer for the picture.
-    const char* video = SDL_GetCurrentVideoDriver();
-    if (renderer_ || !window_ || !picture || !video || SDL_strcmp(video, "x11") != 0 ||
-        SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_FALSE)) {
+    if (renderer_ || !window_ || !picture || !WindowSystemShows())
         return false;
-    }
     SDL_Surface* shown = SDL_GetWindowSurface(window_);
     if (!shown)
         return false;
@@ -78,6 +73,14 @@ bool SdlWindow::ShowThroughWindowSystem(SDL_Surface* picture, const std::vector<
     }
     return sent.empty() ||
            SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size())) == 0;
+}
+
+bool SdlWindow::WindowSystemShows() {
+    // Only X11 has window pictures of its own (shared-memory images) that leave the window free for the
+    // renderer afterwards; elsewhere SDL would make a renderer for the picture.
+    const char* video = SDL_GetCurrentVideoDriver();
+    return video && SDL_strcmp(video, "x11") == 0 &&
+           !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_FALSE);
 }
 
 bool SdlWindow::RendererDrawsOnCpu() const {

@@ -33,6 +33,9 @@ class SdlWindow : public RenderTarget {
         bool vsync = false;
         // The renderer is made by MakeRenderer (e.g. after a first picture went up with ShowEarly).
         bool laterRenderer = false;
+        // GL is known to draw on the CPU here: the window is not made for GL (a renderer made for it
+        // later would make the window again).
+        bool glOnCpu = false;
     };
 
     // Needs SDL's video subsystem.
@@ -51,6 +54,9 @@ class SdlWindow : public RenderTarget {
     // pixels sent. False where that is not done (another window system, or the window's picture would
     // need a renderer of its own).
     bool ShowThroughWindowSystem(SDL_Surface* picture, const std::vector<SDL_Rect>& rects);
+    // Whether pictures can go up through the window system's own images (X11, unless SDL is told to show
+    // the window's picture through a renderer).
+    static bool WindowSystemShows();
     // Whether the renderer draws on the CPU (SDL's software renderer, or GL on a software rasteriser):
     // then showing the picture through the window system costs less than through the renderer.
     bool RendererDrawsOnCpu() const;

@@ -90,8 +90,8 @@ TEST(GameSceneLoadTest, TheBarMovesWithTheWorkAndTheGameSceneIsBegunWhenTheLoade
     shown.push_back(start.loading.loaderPercentTxt->text);
     EXPECT_FALSE(beganEarly);
     EXPECT_EQ(soundPolls, 3);
-    // The sounds, the scene built, the save read: a third of 90 % each, then done.
-    EXPECT_EQ(shown, (std::vector<std::string>{"0%", "0%", "0%", "33%", "67%", "100%"}));
+    // The scene built, the save read, the sounds (waited for last): a third of 90 % each, then done.
+    EXPECT_EQ(shown, (std::vector<std::string>{"0%", "33%", "67%", "67%", "67%", "100%"}));
     ASSERT_NE(start.game.scene, nullptr);
     EXPECT_TRUE(start.game.scene->IsBegun());
     EXPECT_EQ(DataManager::instance, start.game.dataManager) << "the save was read";

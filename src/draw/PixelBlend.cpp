@@ -3,6 +3,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QUORVANE_BLEND_AVX2 1
+#endif
 
 namespace quorvane {
 
@@ -30,10 +34,66 @@ inline __m128i OverTwo(__m128i s, __m128i d, __m128i alpha) {
 }
 #endif
 
+#ifdef QUORVANE_BLEND_AVX2
+// The same sums eight at a time, on processors that have AVX2 (asked once, at the first row).
+#define QUORVANE_AVX2 __attribute__((target("avx2")))
+
+QUORVANE_AVX2 inline __m256i Div255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+QUORVANE_AVX2 inline __m256i OverFour(__m256i s, __m256i d, __m256i alpha) {
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i full = _mm256_set1_epi16(255);
+    __m256i sa =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    sa = Div255x16(_mm256_mullo_epi16(sa, alpha));
+    const __m256i src = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, s), _mm256_and_si256(alphaLanes, sa));
+    const __m256i by =
+        _mm256_or_si256(_mm256_andnot_si256(alphaLanes, sa), _mm256_and_si256(alphaLanes, full));
+    const __m256i kept = Div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, sa)));
+    return _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(src, by)), kept);
+}
+
+// Blends whole groups of eight; returns how many pixels it did.
+QUORVANE_AVX2 int RowEights(const uint32_t* source, uint32_t* there, int count, uint32_t alpha) {
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i by = _mm256_set1_epi16(static_cast<short>(alpha));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        const __m256i a = _mm256_and_si256(s, opaque);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1)
+            continue;
+        auto* out = reinterpret_cast<__m256i*>(there + i);
+        if (alpha == 255 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, opaque)) == -1) {
+            _mm256_storeu_si256(out, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        // Unpacking and packing work within each half, so the pixels come back in their order.
+        const __m256i low = OverFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), by);
+        const __m256i high = OverFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), by);
+        _mm256_storeu_si256(out, _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 }  // namespace
 
 void PixelBlend::Row(const uint32_t* source, uint32_t* there, int count, uint32_t alpha) {
     int i = 0;
+#ifdef QUORVANE_BLEND_AVX2
+    if (count >= 8 && HasAvx2())
+        i = RowEights(source, there, count, alpha);
+#endif
 #ifdef __SSE2__
     // Four at a time; four opaque ones are copied and four clear ones skipped, as most of a picture is.
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));

@@ -51,6 +51,9 @@ SDL_Rect Compositor::Bounds(const DrawCommand& c, bool& exact) const {
     if (c.kind == DrawCommand::Kind::Fill) {
         r.w = std::max(r.w, 1);
         r.h = std::max(r.h, 1);
+    } else if (c.kind == DrawCommand::Kind::Copy && c.drawKept) {
+        // A kept copy is made at the very size it is drawn at.
+        exact = true;
     } else if (c.kind == DrawCommand::Kind::Copy) {
         int tw = 0, th = 0;
         SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th);
@@ -220,14 +223,23 @@ bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
         return false;
     // Whatever the renderer has queued lands first.
     SDL_RenderFlush(renderer_);
+    // The columns of the copy in the area; of each row only its spans that are not clear are laid on.
+    const int from = area.x - cell.x, to = from + area.w;
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                          static_cast<std::ptrdiff_t>(y - cell.y) * pitch) +
-                          (area.x - cell.x);
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
-                                              static_cast<std::ptrdiff_t>(y) * output_->pitch) +
-                    area.x;
-        PixelBlend::Row(src, dst, area.w, c.a);
+                                                          static_cast<std::ptrdiff_t>(y - cell.y) * pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * output_->pitch);
+        if (!c.drawSpans) {
+            PixelBlend::Row(src + from, row + area.x, area.w, c.a);
+            continue;
+        }
+        const uint16_t* spans = c.drawSpans + static_cast<std::ptrdiff_t>(y - cell.y) * 4;
+        for (int k = 0; k < 4; k += 2) {
+            const int left = std::max<int>(from, spans[k]), right = std::min<int>(to, spans[k + 1]);
+            if (left < right)
+                PixelBlend::Row(src + left, row + cell.x + left, right - left, c.a);
+        }
     }
     SDL_UnlockTexture(c.drawTexture);
     return true;

@@ -105,33 +105,45 @@ bool DrawCommand::SameAs(const DrawCommand& o) const {
 
 void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
     using Who = std::pair<const void*, int>;
+    constexpr size_t NONE = SIZE_MAX;
+    // Most frames draw what the one before drew, in the same order: each call is first looked for just
+    // after the one matched last, and only otherwise among all of them, sorted when first needed.
     std::vector<std::pair<Who, size_t>> before;
-    before.reserve(previous_.size());
-    for (size_t i = 0; i < previous_.size(); ++i)
-        before.push_back({{previous_[i].owner, previous_[i].part}, i});
-    std::sort(before.begin(), before.end());
+    auto find = [&](const Who& who, size_t expected) {
+        if (expected < previous_.size() && previous_[expected].owner == who.first &&
+            previous_[expected].part == who.second) {
+            return expected;
+        }
+        if (before.empty() && !previous_.empty()) {
+            before.reserve(previous_.size());
+            for (size_t i = 0; i < previous_.size(); ++i)
+                before.push_back({{previous_[i].owner, previous_[i].part}, i});
+            std::sort(before.begin(), before.end());
+        }
+        auto it = std::lower_bound(before.begin(), before.end(), who,
+                                   [](const std::pair<Who, size_t>& e, const Who& w) { return e.first < w; });
+        return it == before.end() || it->first != who ? NONE : it->second;
+    };
     std::vector<bool> matched(previous_.size(), false);
     size_t latest = 0;
     bool any = false;
     for (const DrawCommand& now : current_) {
-        const Who who{now.owner, now.part};
-        auto it = std::lower_bound(before.begin(), before.end(), who,
-                                   [](const std::pair<Who, size_t>& e, const Who& w) { return e.first < w; });
-        if (it == before.end() || it->first != who) {
+        const size_t index = find({now.owner, now.part}, any ? latest + 1 : 0);
+        if (index == NONE) {
             rects.push_back(now.bounds);
             continue;
         }
-        const DrawCommand& then = previous_[it->second];
-        matched[it->second] = true;
+        const DrawCommand& then = previous_[index];
+        matched[index] = true;
         // Drawn in another order than before, it may now cover what covered it.
-        const bool reordered = any && it->second < latest;
-        const bool redrawn = dropped_.count(now.texture) > 0;
+        const bool reordered = any && index < latest;
+        const bool redrawn = !dropped_.empty() && dropped_.count(now.texture) > 0;
         if (reordered || redrawn || !now.SameAs(then)) {
             rects.push_back(now.bounds);
             rects.push_back(then.bounds);
         }
-        if (!any || it->second > latest)
-            latest = it->second;
+        if (!any || index > latest)
+            latest = index;
         any = true;
     }
     for (size_t i = 0; i < previous_.size(); ++i) {

@@ -38,6 +38,8 @@ struct DrawCommand {
     // Whether every pixel of the kept copy is drawColour (ARGB8888): it lays on like a fill of it.
     bool drawUniform = false;
     Uint32 drawColour = 0;
+    // Where each row of the kept copy is not clear (see StretchCache::Facts::spans), or null.
+    const uint16_t* drawSpans = nullptr;
     SDL_FRect drawDst{0, 0, 0, 0};
     // The output pixels it can change.
     SDL_Rect bounds{0, 0, 0, 0};

@@ -210,6 +210,7 @@ void SceneRenderer::UseKeptCopy(DrawCommand& c, StretchCache::Tint tint) {
     c.drawKept = false;
     c.drawOpaque = false;
     c.drawUniform = false;
+    c.drawSpans = nullptr;
     if (c.kind != DrawCommand::Kind::Copy)
         return;
     const SDL_Rect* source = c.hasSource ? &c.source : nullptr;
@@ -229,6 +230,7 @@ void SceneRenderer::UseKeptCopy(DrawCommand& c, StretchCache::Tint tint) {
     c.drawUniform = facts.uniform;
     c.drawColour = facts.colour;
     c.drawDst = at;
+    c.drawSpans = facts.spans;
 }
 
 void SceneRenderer::Fill(const SDL_FRect& rect, Color color, SDL_BlendMode blend) {

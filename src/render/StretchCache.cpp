@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace quorvane {
@@ -43,21 +44,24 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
         return it->second.texture;
     }
     Facts found;
-    SDL_Texture* texture = Make(source, from, w, h, tint, found);
+    std::vector<uint16_t> spans;
+    SDL_Texture* texture = Make(source, from, w, h, tint, found, spans);
     if (!texture)
         return nullptr;
-    if (facts)
-        *facts = found;
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    entries_[key] = {texture, bytes, frame_, found};
+    Entry& entry = entries_[key];
+    entry = {texture, bytes, frame_, found, std::move(spans)};
+    entry.facts.spans = entry.spans.empty() ? nullptr : entry.spans.data();
+    if (facts)
+        *facts = entry.facts;
     bytes_ += bytes;
     ++made_;
     KeepWithinBudget();
     return texture;
 }
 
-SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint,
-                                Facts& facts) {
+SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint, Facts& facts,
+                                std::vector<uint16_t>& spans) {
     facts = {};
     Uint32 format = 0;
     int access = 0, sw = 0, sh = 0;
@@ -95,7 +99,7 @@ SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, in
     bool made = SDL_RenderCopy(renderer_, source, &part, nullptr) == 0;
     SDL_Texture* kept = copy;
     if (made && format == SDL_PIXELFORMAT_ARGB8888) {
-        kept = Readable(w, h, tint, facts);
+        kept = Readable(w, h, tint, facts, spans);
         made = kept != nullptr;
     }
     SDL_SetTextureBlendMode(source, blendMode);
@@ -156,9 +160,42 @@ float Solid(const std::vector<Uint32>& pixels, int w, int h) {
     return std::sqrt(nearest2);
 }
 
+// Each row's pixels that are not clear, as two spans (see Facts::spans): from the first to the last of
+// them, less the longest run of clear ones between.
+std::vector<uint16_t> Spans(const std::vector<Uint32>& pixels, int w, int h) {
+    std::vector<uint16_t> spans(static_cast<size_t>(h) * 4, 0);
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        int first = -1, last = -1, gapFrom = 0, gapTo = 0, clearFrom = -1;
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 0) {
+                if (clearFrom < 0)
+                    clearFrom = x;
+                continue;
+            }
+            if (first < 0)
+                first = x;
+            else if (clearFrom >= 0 && x - clearFrom > gapTo - gapFrom)
+                gapFrom = clearFrom, gapTo = x;
+            clearFrom = -1;
+            last = x;
+        }
+        uint16_t* out = spans.data() + static_cast<size_t>(y) * 4;
+        if (first < 0)
+            continue;
+        if (gapTo <= gapFrom)
+            gapFrom = gapTo = last + 1;
+        out[0] = static_cast<uint16_t>(first);
+        out[1] = static_cast<uint16_t>(gapFrom);
+        out[2] = static_cast<uint16_t>(gapTo);
+        out[3] = static_cast<uint16_t>(last + 1);
+    }
+    return spans;
+}
+
 }  // namespace
 
-SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts) {
+SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts, std::vector<uint16_t>& spans) {
     std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     const int pitch = w * 4;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) != 0)
@@ -179,6 +216,7 @@ SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts) {
     facts.colour = facts.uniform ? first : 0;
     facts.reach = Reach(pixels, w, h);
     facts.solid = Solid(pixels, w, h);
+    spans = Spans(pixels, w, h);
     SDL_Texture* readable =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (readable && SDL_UpdateTexture(readable, nullptr, pixels.data(), pitch) != 0) {
@@ -188,7 +226,17 @@ SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts) {
     return readable;
 }
 
-void StretchCache::Drop(std::map<Key, Entry>::iterator it) {
+size_t StretchCache::KeyHash::operator()(const Key& k) const {
+    uint64_t h = reinterpret_cast<uintptr_t>(k.source);
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull + (h >> 29); };
+    mix(static_cast<uint32_t>(k.from.x) | (uint64_t{static_cast<uint32_t>(k.from.y)} << 32));
+    mix(static_cast<uint32_t>(k.from.w) | (uint64_t{static_cast<uint32_t>(k.from.h)} << 32));
+    mix(static_cast<uint32_t>(k.w) | (uint64_t{static_cast<uint32_t>(k.h)} << 32));
+    mix(k.tint.r | (uint32_t{k.tint.g} << 8) | (uint32_t{k.tint.b} << 16));
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
+void StretchCache::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
     if (it->second.texture)
         SDL_DestroyTexture(it->second.texture);
     bytes_ -= it->second.bytes;
@@ -210,10 +258,12 @@ void StretchCache::KeepWithinBudget() {
 void StretchCache::Forget(SDL_Texture* source) {
     if (!source)
         return;
-    auto it = entries_.lower_bound(Key{source, {}, 0, 0, {}});
-    // Parts start at x, y >= 0 and sizes are positive, so every copy of the source sorts at or after this.
-    while (it != entries_.end() && it->first.source == source)
-        Drop(it++);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->first.source == source)
+            Drop(it++);
+        else
+            ++it;
+    }
 }
 
 void StretchCache::EndFrame() {

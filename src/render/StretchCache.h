@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -45,6 +46,9 @@ class StretchCache {
         float reach = -1;
         // Every pixel whose centre lies less than this from the copy's centre is opaque (0: none known).
         float solid = 0;
+        // Where each row's pixels that are not clear lie: four numbers a row, two spans [from, to) outside
+        // of which every pixel of the row is clear (null: not known). Kept with the copy, as long as it is.
+        const uint16_t* spans = nullptr;
     };
 
     // Copies not drawn for this many frames are let go.
@@ -84,24 +88,30 @@ class StretchCache {
         Part from;
         int w, h;
         Tint tint;
-        auto operator<=>(const Key&) const = default;
+        bool operator==(const Key&) const = default;
+    };
+    // Looked up for every copy drawn in every frame: hashed rather than ordered.
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
     };
     struct Entry {
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
         long lastUsed = 0;
         Facts facts;
+        std::vector<uint16_t> spans;
     };
 
-    SDL_Texture* Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint, Facts& facts);
+    SDL_Texture* Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint, Facts& facts,
+                      std::vector<uint16_t>& spans);
     // The copy just drawn into (the render target), tinted, as a texture whose pixels can be read (locked).
-    SDL_Texture* Readable(int w, int h, Tint tint, Facts& facts);
-    void Drop(std::map<Key, Entry>::iterator it);
+    SDL_Texture* Readable(int w, int h, Tint tint, Facts& facts, std::vector<uint16_t>& spans);
+    void Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
     void KeepWithinBudget();
 
     SDL_Renderer* renderer_;
     size_t budget_;
-    std::map<Key, Entry> entries_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
     size_t bytes_ = 0;
     long frame_ = 0;
     int made_ = 0;

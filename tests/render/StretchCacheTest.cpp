@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "render/RenderTarget.h"
 
@@ -126,6 +128,48 @@ TEST_F(StretchCacheTest, ACopyKnowsHowFarItsPixelsReach) {
     EXPECT_NEAR(one.reach, std::sqrt(18.0f), 1e-4f);
     ASSERT_NE(cache.Get(clear, {0, 0, 8, 8}, 8, 8, {}, &none), nullptr);
     EXPECT_EQ(none.reach, 0.0f);
+}
+
+// Each row of a copy tells where its pixels that are not clear lie, as two spans: from the first of them to
+// the last, less the longest clear run between (a ring's hole; the wider of two gaps, the first of equal
+// ones).
+TEST_F(StretchCacheTest, ACopyKnowsWhereEachRowIsNotClear) {
+    struct Row {
+        const char* pixels;  // '#' opaque, '+' see-through, '.' clear
+        uint16_t spans[4];
+    };
+    const Row rows[] = {
+        {"........", {0, 0, 0, 0}},  //
+        {"########", {0, 8, 8, 8}},  //
+        {".#....#.", {1, 2, 6, 7}},  //
+        {"...+....", {3, 4, 4, 4}},  //
+        {"#..#...+", {0, 4, 7, 8}},  //
+        {"#.#.#...", {0, 1, 2, 5}},  //
+    };
+    const int w = 8, h = static_cast<int>(std::size(rows));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const char p = rows[y].pixels[x];
+            line[x] = p == '#' ? 0xFF102030u : p == '+' ? 0x01FFFFFFu : 0x00FFFFFFu;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(target.Renderer(), s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    made.push_back(t);
+    // Drawn at its own size, so that no smoothing spreads the pixels; found again, it tells the same.
+    for (int pass = 0; pass < 2; ++pass) {
+        StretchCache::Facts facts;
+        ASSERT_NE(cache.Get(t, {0, 0, w, h}, w, h, {}, &facts), nullptr);
+        ASSERT_NE(facts.spans, nullptr);
+        for (int y = 0; y < h; ++y) {
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(facts.spans[y * 4 + k], rows[y].spans[k]) << "row " << y << ", number " << k;
+        }
+    }
 }
 
 TEST_F(StretchCacheTest, TheLeastRecentlyDrawnGoBeyondTheBudget) {

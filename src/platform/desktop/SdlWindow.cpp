@@ -61,16 +61,27 @@ bool SdlWindow::ShowThroughWindowSystem(SDL_Surface* picture, const std::vector<
     if (!shown)
         return false;
     const SDL_Rect all{0, 0, std::min(picture->w, shown->w), std::min(picture->h, shown->h)};
+    // Copied as it is (its pixels are opaque): SDL would lay a picture with an alpha channel over what the
+    // window showed, pixel by pixel, on a slower path.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(picture, &mode);
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
     std::vector<SDL_Rect> sent;
+    bool copied = true;
     for (const SDL_Rect& r : rects) {
         SDL_Rect inside, at;
         if (!SDL_IntersectRect(&r, &all, &inside))
             continue;
         at = inside;
-        if (SDL_BlitSurface(picture, &inside, shown, &at) != 0)
-            return false;
+        if (SDL_BlitSurface(picture, &inside, shown, &at) != 0) {
+            copied = false;
+            break;
+        }
         sent.push_back(inside);
     }
+    SDL_SetSurfaceBlendMode(picture, mode);
+    if (!copied)
+        return false;
     return sent.empty() ||
            SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size())) == 0;
 }

@@ -37,6 +37,7 @@ EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount) : topCoun
         throw std::runtime_error("cannot use " + path + ": " + e.what());
     }
     committer_ = std::thread([this] { CommitLoop(); });
+    ranker_ = std::thread([this] { RankLoop(); });
     checkpointer_ = std::thread([this, path] { CheckpointLoop(path); });
 }
 
@@ -81,6 +82,11 @@ void EmbeddedStore::Close() {
     }
     if (committer_.joinable()) {
         committer_.join();
+    }
+    // Everything committed is queued for ranking by now.
+    committed_.Close();
+    if (ranker_.joinable()) {
+        ranker_.join();
     }
     if (checkpointer_.joinable()) {
         checkpointer_.join();
@@ -142,6 +148,13 @@ void EmbeddedStore::CommitLoop() {
             batch.clear();
             continue;
         }
+        committed_.PushAll(batch);
+    }
+}
+
+void EmbeddedStore::RankLoop() {
+    std::vector<Pending> batch;
+    while (committed_.Take(batch)) {
         // Only what is on disk reaches the ranking, so no answer shows a score a crash could lose.
         for (Pending& p : batch) {
             const uint32_t slot = index_.Apply(p.score.device, p.score.name, p.score.earned);

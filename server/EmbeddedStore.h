@@ -16,7 +16,9 @@ namespace quorvane::server {
 
 // Scores in a SQLite file (WAL, full sync) with the whole ranking in memory. Scores that arrive while
 // one transaction commits are written together in the next one, and each is answered only after the
-// transaction that holds it is on disk.
+// transaction that holds it is on disk. Two threads share the work: one writes and commits, the other
+// ranks and answers what is committed, so that each transaction's sync overlaps the ranking of the one
+// before.
 class EmbeddedStore : public Store {
   public:
     // Opens or creates the file and loads every player; throws std::runtime_error on failure.
@@ -33,6 +35,7 @@ class EmbeddedStore : public Store {
     void Exec(const char* sql);
     void Load();
     void CommitLoop();
+    void RankLoop();
     void CheckpointLoop(const std::string& path);
     bool Write(const std::vector<Pending>& batch, std::string& error);
 
@@ -43,7 +46,10 @@ class EmbeddedStore : public Store {
     std::atomic<uint64_t> players_{0};
 
     SubmitQueue queue_;
+    // Committed scores, in commit order, waiting for the ranking thread.
+    SubmitQueue committed_;
     std::thread committer_;
+    std::thread ranker_;
     // Copies the log into the database file beside the writer, so that commits do not wait for it.
     std::thread checkpointer_;
 };

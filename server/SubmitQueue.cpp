@@ -1,5 +1,7 @@
 #include "SubmitQueue.h"
 
+#include <iterator>
+
 namespace quorvane::server {
 
 void SubmitQueue::Push(Score score, Store::Done done) {
@@ -12,6 +14,20 @@ void SubmitQueue::Push(Score score, Store::Done done) {
         }
     }
     done(SubmitResult{false, {}, "the store is closed"});
+}
+
+void SubmitQueue::PushAll(std::vector<Pending>& items) {
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_.empty()) {
+            pending_.swap(items);
+        } else {
+            pending_.insert(pending_.end(), std::make_move_iterator(items.begin()),
+                            std::make_move_iterator(items.end()));
+            items.clear();
+        }
+    }
+    wake_.notify_one();
 }
 
 bool SubmitQueue::Take(std::vector<Pending>& batch) {

@@ -40,6 +40,11 @@ bool SubmitQueue::Take(std::vector<Pending>& batch) {
     return true;
 }
 
+void SubmitQueue::TryTake(std::vector<Pending>& batch) {
+    std::lock_guard lock(mutex_);
+    batch.swap(pending_);
+}
+
 bool SubmitQueue::Close() {
     {
         std::lock_guard lock(mutex_);

@@ -26,6 +26,8 @@ class SubmitQueue {
     // Waits until a score is waiting or the queue is closed, then moves everything waiting into `batch`.
     // Returns false when the queue is closed and nothing is left.
     bool Take(std::vector<Pending>& batch);
+    // Moves everything waiting into the empty `batch` without waiting.
+    void TryTake(std::vector<Pending>& batch);
     // Stops taking scores and wakes every waiter; returns false if the queue was already closed.
     bool Close();
     bool Closed();

@@ -1,9 +1,26 @@
 #include "EmbeddedStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 
 namespace quorvane::server {
+
+namespace {
+
+// Log frames (pages) past which the writer copies the log into the database file: 64 MiB.
+constexpr int LOG_FRAME_LIMIT = 16384;
+
+int CountLogFrames(void* frames, sqlite3*, const char*, int count) {
+    *static_cast<int*>(frames) = count;
+    return SQLITE_OK;
+}
+
+}  // namespace
 
 EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount) : topCount_(topCount) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -15,11 +32,9 @@ EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount) : topCoun
     try {
         sqlite3_busy_timeout(db_, 5000);
         Exec("PRAGMA journal_mode=WAL");
-        // A transaction is on disk when COMMIT returns: an answered score survives a crash.
+        // Until the pipeline runs, a transaction is on disk when COMMIT returns.
         Exec("PRAGMA synchronous=FULL");
         Exec("PRAGMA cache_size=-4096");
-        // Checkpoints run on their own thread; the writer checkpoints only if the log grows past 64 MiB.
-        Exec("PRAGMA wal_autocheckpoint=16384");
         Exec(
             "CREATE TABLE IF NOT EXISTS players(device TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
             "earned REAL NOT NULL) WITHOUT ROWID");
@@ -31,19 +46,36 @@ EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount) : topCoun
             throw std::runtime_error(sqlite3_errmsg(db_));
         }
         Load();
+        logFile_ = open((path + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+        if (logFile_ < 0) {
+            throw std::runtime_error(std::string("cannot open the log: ") + std::strerror(errno));
+        }
+        // From here the writer only writes; the sync thread makes what it wrote durable before any of it
+        // is answered. Checkpoints run on their own thread; the writer checkpoints, synced, only if the log
+        // grows past its limit (CheckpointIfLarge), never on its own while unsynced.
+        Exec("PRAGMA synchronous=OFF");
+        sqlite3_wal_hook(db_, CountLogFrames, &logFrames_);
     } catch (const std::exception& e) {
+        if (logFile_ >= 0) {
+            close(logFile_);
+        }
         sqlite3_finalize(upsert_);
         sqlite3_close(db_);
         throw std::runtime_error("cannot use " + path + ": " + e.what());
     }
     committer_ = std::thread([this] { CommitLoop(); });
+    syncer_ = std::thread([this] { SyncLoop(); });
+    ranker_ = std::thread([this] { RankLoop(); });
     checkpointer_ = std::thread([this, path] { CheckpointLoop(path); });
 }
 
 EmbeddedStore::~EmbeddedStore() {
     Close();
     sqlite3_finalize(upsert_);
+    // The last connection checkpoints as it closes, which must be synced before the log goes.
+    sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
+    close(logFile_);
 }
 
 void EmbeddedStore::Exec(const char* sql) {
@@ -81,6 +113,15 @@ void EmbeddedStore::Close() {
     }
     if (committer_.joinable()) {
         committer_.join();
+    }
+    // Each stage has handed everything on to the next once its thread ends.
+    written_.Close();
+    if (syncer_.joinable()) {
+        syncer_.join();
+    }
+    synced_.Close();
+    if (ranker_.joinable()) {
+        ranker_.join();
     }
     if (checkpointer_.joinable()) {
         checkpointer_.join();
@@ -124,11 +165,23 @@ void EmbeddedStore::CheckpointLoop(const std::string& path) {
         return;  // the writer's own checkpoints still keep the log bounded
     }
     sqlite3_busy_timeout(db, 100);
+    // Its checkpoints sync the database file before the log may start over.
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     while (!queue_.Closed()) {
         queue_.WaitForClose(std::chrono::milliseconds(250));
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
     sqlite3_close(db);
+}
+
+void EmbeddedStore::CheckpointIfLarge() {
+    if (logFrames_ < LOG_FRAME_LIMIT) {
+        return;
+    }
+    sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    logFrames_ = 0;
 }
 
 void EmbeddedStore::CommitLoop() {
@@ -142,6 +195,30 @@ void EmbeddedStore::CommitLoop() {
             batch.clear();
             continue;
         }
+        written_.PushAll(batch);
+        CheckpointIfLarge();
+    }
+}
+
+void EmbeddedStore::SyncLoop() {
+    std::vector<Pending> batch;
+    while (written_.Take(batch)) {
+        // One sync covers every transaction written before it began.
+        if (fdatasync(logFile_) != 0) {
+            const std::string error = std::string("cannot sync the log: ") + std::strerror(errno);
+            for (Pending& p : batch) {
+                p.done(SubmitResult{false, {}, error});
+            }
+            batch.clear();
+            continue;
+        }
+        synced_.PushAll(batch);
+    }
+}
+
+void EmbeddedStore::RankLoop() {
+    std::vector<Pending> batch;
+    while (synced_.Take(batch)) {
         // Only what is on disk reaches the ranking, so no answer shows a score a crash could lose.
         for (Pending& p : batch) {
             const uint32_t slot = index_.Apply(p.score.device, p.score.name, p.score.earned);

@@ -14,9 +14,11 @@
 
 namespace quorvane::server {
 
-// Scores in a SQLite file (WAL, full sync) with the whole ranking in memory. Scores that arrive while
-// one transaction commits are written together in the next one, and each is answered only after the
-// transaction that holds it is on disk.
+// Scores in a SQLite file (WAL) with the whole ranking in memory. Scores that arrive while one
+// transaction is written go together in the next one, and each is answered only after a sync of the
+// log that began after its transaction was written, so an answered score survives a crash. Three
+// threads share the work in a pipeline: one writes transactions, one syncs the log for every
+// transaction written meanwhile, one ranks and answers what is synced.
 class EmbeddedStore : public Store {
   public:
     // Opens or creates the file and loads every player; throws std::runtime_error on failure.
@@ -33,17 +35,31 @@ class EmbeddedStore : public Store {
     void Exec(const char* sql);
     void Load();
     void CommitLoop();
+    void SyncLoop();
+    void RankLoop();
+    // Copies the log into the database file once it has grown past a limit, synced as a full-sync
+    // connection would, so that the log can start over without losing what only it held.
+    void CheckpointIfLarge();
     void CheckpointLoop(const std::string& path);
     bool Write(const std::vector<Pending>& batch, std::string& error);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    // The log file, for the sync that makes written transactions durable.
+    int logFile_ = -1;
+    // Frames in the log after the last commit.
+    int logFrames_ = 0;
     size_t topCount_;
     PlayerIndex index_;
     std::atomic<uint64_t> players_{0};
 
     SubmitQueue queue_;
+    // Written scores, in commit order, waiting for the sync; then synced ones waiting for the ranking.
+    SubmitQueue written_;
+    SubmitQueue synced_;
     std::thread committer_;
+    std::thread syncer_;
+    std::thread ranker_;
     // Copies the log into the database file beside the writer, so that commits do not wait for it.
     std::thread checkpointer_;
 };

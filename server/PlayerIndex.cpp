@@ -20,7 +20,7 @@ size_t HashOf(std::string_view device) {
 // A text record: [device length][device][name capacity][name length][name, padded to its capacity].
 // A longer name than the capacity moves the record; the old one is left unused.
 
-PlayerIndex::PlayerIndex() : table_(1024, 0), tree_(SlotOrder{this}) {}
+PlayerIndex::PlayerIndex() : table_(1024, 0), tree_(KeyOrder{this}) {}
 
 char* PlayerIndex::TextAt(uint32_t ref) const {
     return chunks_[ref >> CHUNK_BITS].get() + (ref & (CHUNK_SIZE - 1));
@@ -61,16 +61,14 @@ uint32_t PlayerIndex::StoreText(std::string_view device, std::string_view name) 
     return ref;
 }
 
-bool PlayerIndex::Before(uint32_t a, uint32_t b) const {
-    const double ea = a == PROBE ? probeEarned_ : players_[a].earned;
-    const double eb = b == PROBE ? probeEarned_ : players_[b].earned;
-    if (ea != eb) {
-        return ea > eb;
+bool PlayerIndex::Before(const Key& a, const Key& b) const {
+    if (a.earned != b.earned) {
+        return a.earned > b.earned;
     }
-    if (a == PROBE || b == PROBE) {
-        return a == PROBE && b != PROBE;
+    if (a.slot == PROBE || b.slot == PROBE) {
+        return a.slot == PROBE && b.slot != PROBE;
     }
-    return Device(a) < Device(b);
+    return Device(a.slot) < Device(b.slot);
 }
 
 uint32_t PlayerIndex::Find(std::string_view device) const {
@@ -108,8 +106,8 @@ void PlayerIndex::AddToTable(uint32_t slot) {
     insert(slot + 1);
 }
 
-size_t PlayerIndex::PlaceOf(uint32_t slot) const {
-    return tree_.order_of_key(slot);
+bool PlayerIndex::Listed(const Key& key) const {
+    return top_->size() < topCount_ || (!top_->empty() && !Before(lastListed_, key));
 }
 
 uint32_t PlayerIndex::Apply(std::string_view device, std::string_view name, double earned) {
@@ -118,19 +116,19 @@ uint32_t PlayerIndex::Apply(std::string_view device, std::string_view name, doub
         slot = static_cast<uint32_t>(players_.size());
         players_.push_back(Player{earned, StoreText(device, name)});
         AddToTable(slot);
-        tree_.insert(slot);
-        if (top_ && PlaceOf(slot) < topCount_) {
+        tree_.insert(KeyOf(slot));
+        if (top_ && Listed(KeyOf(slot))) {
             top_.reset();
         }
         return slot;
     }
 
-    const size_t placeBefore = top_ ? PlaceOf(slot) : SIZE_MAX;
+    const bool listedBefore = top_ && Listed(KeyOf(slot));
     bool changed = false;
     if (earned > players_[slot].earned) {
-        tree_.erase(slot);
+        tree_.erase(KeyOf(slot));
         players_[slot].earned = earned;
-        tree_.insert(slot);
+        tree_.insert(KeyOf(slot));
         changed = true;
     }
     if (Name(slot) != name) {
@@ -144,15 +142,14 @@ uint32_t PlayerIndex::Apply(std::string_view device, std::string_view name, doub
         }
         changed = true;
     }
-    if (changed && top_ && (placeBefore < topCount_ || PlaceOf(slot) < topCount_)) {
+    if (changed && top_ && (listedBefore || Listed(KeyOf(slot)))) {
         top_.reset();
     }
     return slot;
 }
 
 int64_t PlayerIndex::Ranking(uint32_t slot) const {
-    probeEarned_ = players_[slot].earned;
-    return static_cast<int64_t>(tree_.order_of_key(PROBE)) + 1;
+    return static_cast<int64_t>(tree_.order_of_key(Key{players_[slot].earned, PROBE})) + 1;
 }
 
 TopList PlayerIndex::Top(size_t count) {
@@ -162,7 +159,8 @@ TopList PlayerIndex::Top(size_t count) {
     auto list = std::make_shared<std::vector<RankedEntry>>();
     list->reserve(count);
     for (auto it = tree_.begin(); it != tree_.end() && list->size() < count; ++it) {
-        list->push_back(RankedEntry{std::string(Name(*it)), players_[*it].earned});
+        list->push_back(RankedEntry{std::string(Name(it->slot)), it->earned});
+        lastListed_ = *it;
     }
     top_ = std::move(list);
     topCount_ = count;

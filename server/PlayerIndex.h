@@ -38,20 +38,27 @@ class PlayerIndex {
         uint32_t text;
     };
 
-    // The ranking order over slots; PROBE stands for a player with the probe's earnings who sorts
-    // before every real player of equal earnings.
-    struct SlotOrder {
-        const PlayerIndex* index;
-        bool operator()(uint32_t a, uint32_t b) const { return index->Before(a, b); }
+    // A place in the ranking. The earnings are kept in the tree's nodes, so that a walk down the tree
+    // reads the player's text only between equal earnings. PROBE stands for a player who sorts before
+    // every real player of equal earnings.
+    struct Key {
+        double earned;
+        uint32_t slot;
     };
-    using Tree = __gnu_pbds::tree<uint32_t, __gnu_pbds::null_type, SlotOrder, __gnu_pbds::rb_tree_tag,
+    struct KeyOrder {
+        const PlayerIndex* index;
+        bool operator()(const Key& a, const Key& b) const { return index->Before(a, b); }
+    };
+    using Tree = __gnu_pbds::tree<Key, __gnu_pbds::null_type, KeyOrder, __gnu_pbds::rb_tree_tag,
                                   __gnu_pbds::tree_order_statistics_node_update>;
 
     static constexpr uint32_t PROBE = UINT32_MAX;
     static constexpr uint32_t NO_SLOT = UINT32_MAX;
 
-    bool Before(uint32_t a, uint32_t b) const;
-    size_t PlaceOf(uint32_t slot) const;
+    bool Before(const Key& a, const Key& b) const;
+    Key KeyOf(uint32_t slot) const { return Key{players_[slot].earned, slot}; }
+    // Whether a player at `key` is among the listed top; only meaningful while the list is kept.
+    bool Listed(const Key& key) const;
     uint32_t Find(std::string_view device) const;
     void AddToTable(uint32_t slot);
     uint32_t StoreText(std::string_view device, std::string_view name);
@@ -62,10 +69,11 @@ class PlayerIndex {
     std::vector<uint32_t> table_;
     std::vector<std::unique_ptr<char[]>> chunks_;
     uint32_t chunkUsed_ = 0;
-    mutable double probeEarned_ = 0.0;
     Tree tree_;
     TopList top_;
     size_t topCount_ = 0;
+    // The last listed player while the list is kept.
+    Key lastListed_{0.0, PROBE};
 };
 
 }  // namespace quorvane::server

@@ -4,8 +4,9 @@
 
 #include <charconv>
 #include <cstring>
-#include <iterator>
+#include <deque>
 #include <stdexcept>
+#include <string_view>
 
 namespace quorvane::server {
 
@@ -24,8 +25,13 @@ bool ParseDouble(const redisReply* reply, double& out) {
     return std::from_chars(reply->str, end, out).ptr == end;
 }
 
+std::string_view ReplyView(const redisReply* reply) {
+    return reply != nullptr && reply->str != nullptr ? std::string_view(reply->str, reply->len)
+                                                     : std::string_view();
+}
+
 std::string ReplyText(const redisReply* reply) {
-    return reply != nullptr && reply->str != nullptr ? std::string(reply->str, reply->len) : std::string();
+    return std::string(ReplyView(reply));
 }
 
 }  // namespace
@@ -108,7 +114,7 @@ void RedisStore::AppendScript(redisContext* context, const Score& score) {
     redisAppendCommandArgv(context, 9, argv, lengths);
 }
 
-SubmitResult RedisStore::Parse(const redisReply* reply) const {
+SubmitResult RedisStore::Parse(const redisReply* reply) {
     SubmitResult result;
     bool ok = reply->type == REDIS_REPLY_ARRAY && reply->elements == 4 &&
               reply->element[1]->type == REDIS_REPLY_INTEGER &&
@@ -119,16 +125,27 @@ SubmitResult RedisStore::Parse(const redisReply* reply) const {
     if (ok) {
         result.standing.earned = -negatedBest + 0.0;
         result.standing.ranking = reply->element[1]->integer + 1;
-        auto top = std::make_shared<std::vector<RankedEntry>>();
         const redisReply* listed = reply->element[2];
         const redisReply* names = reply->element[3];
-        top->reserve(names->elements);
+        // Most answers list the same players as the one before: that list is shared then.
+        bool same = lastTop_ != nullptr && lastTop_->size() == names->elements;
+        std::vector<double> earned(names->elements);
         for (size_t i = 0; ok && i < names->elements; ++i) {
             double negatedEarned = 0.0;
             ok = ParseDouble(listed->element[2 * i + 1], negatedEarned);
-            top->push_back(RankedEntry{ReplyText(names->element[i]), -negatedEarned + 0.0});
+            earned[i] = -negatedEarned + 0.0;
+            same = same && (*lastTop_)[i].earned == earned[i] &&
+                   (*lastTop_)[i].name == ReplyView(names->element[i]);
         }
-        result.standing.top = std::move(top);
+        if (ok && !same) {
+            auto top = std::make_shared<std::vector<RankedEntry>>();
+            top->reserve(names->elements);
+            for (size_t i = 0; i < names->elements; ++i) {
+                top->push_back(RankedEntry{std::string(ReplyView(names->element[i])), earned[i]});
+            }
+            lastTop_ = std::move(top);
+        }
+        result.standing.top = lastTop_;
     }
     result.ok = ok;
     if (!ok) {
@@ -148,69 +165,104 @@ void RedisStore::Close() {
 }
 
 void RedisStore::SendLoop() {
+    // Scores sent and not yet answered, in the order Redis answers them on the one connection.
+    std::deque<Pending> sent;
     std::vector<Pending> batch;
-    while (queue_.Take(batch)) {
+    for (;;) {
+        // Waits only when nothing is on its way; otherwise sends what came meanwhile at once, so that
+        // Redis has the next scores before it has answered the last ones.
+        if (sent.empty()) {
+            if (!queue_.Take(batch)) {
+                break;  // closing, and everything submitted is answered
+            }
+        } else {
+            queue_.TryTake(batch);
+        }
         std::string error;
         if (context_ == nullptr) {
             context_ = Connect(error);
         }
-        size_t answered = 0;
-        if (context_ != nullptr) {
-            for (const Pending& p : batch) {
+        for (Pending& p : batch) {
+            if (context_ != nullptr) {
                 AppendScript(context_, p.score);
             }
-            // One connection answers in order, so the answers match the scores one for one.
-            for (; answered < batch.size(); ++answered) {
-                void* raw = nullptr;
-                if (redisGetReply(context_, &raw) != REDIS_OK || raw == nullptr) {
-                    error = std::string("Redis connection failed: ") + context_->errstr;
-                    redisFree(context_);
-                    context_ = nullptr;
-                    break;
-                }
-                auto* reply = static_cast<redisReply*>(raw);
-                const bool lostScript =
-                    reply->type == REDIS_REPLY_ERROR && std::strncmp(reply->str, "NOSCRIPT", 8) == 0;
-                SubmitResult result = Parse(reply);
-                freeReplyObject(reply);
-                if (lostScript) {
-                    // Redis restarted or its scripts were flushed: start again on a new connection.
-                    error = "Redis lost the script";
-                    redisFree(context_);
-                    context_ = nullptr;
-                    break;
-                }
-                result.standing.name = batch[answered].score.name;
-                batch[answered].done(std::move(result));
-            }
+            sent.push_back(std::move(p));
         }
-        // Scores the connection lost are tried once more on a new one, one at a time; a second failure
-        // is reported. Running the script twice for a score changes nothing more than running it once.
-        std::vector<Pending> retry(
-            std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(answered)),
-            std::make_move_iterator(batch.end()));
         batch.clear();
-        if (!retry.empty()) {
-            std::string retryError;
-            context_ = context_ != nullptr ? context_ : Connect(retryError);
-            for (Pending& p : retry) {
-                SubmitResult result{false, {}, retryError.empty() ? error : retryError};
-                if (context_ != nullptr) {
-                    AppendScript(context_, p.score);
-                    void* raw = nullptr;
-                    if (redisGetReply(context_, &raw) == REDIS_OK && raw != nullptr) {
-                        result = Parse(static_cast<redisReply*>(raw));
-                        result.standing.name = p.score.name;
-                        freeReplyObject(static_cast<redisReply*>(raw));
-                    } else {
-                        redisFree(context_);
-                        context_ = nullptr;
-                    }
-                }
-                p.done(std::move(result));
-            }
+        if (context_ == nullptr || !Flush(error) || !Receive(sent, error)) {
+            Retry(sent, error);
         }
     }
+}
+
+bool RedisStore::Fail(std::string& error, const std::string& why) {
+    error = why;
+    redisFree(context_);
+    context_ = nullptr;
+    return false;
+}
+
+bool RedisStore::Flush(std::string& error) {
+    int done = 0;
+    while (done == 0) {
+        if (redisBufferWrite(context_, &done) != REDIS_OK) {
+            return Fail(error, std::string("Redis connection failed: ") + context_->errstr);
+        }
+    }
+    return true;
+}
+
+bool RedisStore::Receive(std::deque<Pending>& sent, std::string& error) {
+    // Waits for one answer, then takes every other one already read.
+    void* raw = nullptr;
+    if (redisGetReply(context_, &raw) != REDIS_OK || raw == nullptr) {
+        return Fail(error, std::string("Redis connection failed: ") + context_->errstr);
+    }
+    while (raw != nullptr) {
+        auto* reply = static_cast<redisReply*>(raw);
+        const bool lostScript =
+            reply->type == REDIS_REPLY_ERROR && std::strncmp(reply->str, "NOSCRIPT", 8) == 0;
+        SubmitResult result = Parse(reply);
+        freeReplyObject(reply);
+        if (lostScript || sent.empty()) {
+            // Redis restarted or its scripts were flushed: start again on a new connection.
+            return Fail(error, lostScript ? "Redis lost the script" : "Redis answered more than it was sent");
+        }
+        // One connection answers in order, so the answers match the scores one for one.
+        Pending p = std::move(sent.front());
+        sent.pop_front();
+        result.standing.name = p.score.name;
+        p.done(std::move(result));
+        raw = nullptr;
+        if (redisGetReplyFromReader(context_, &raw) != REDIS_OK) {
+            return Fail(error, std::string("Redis connection failed: ") + context_->errstr);
+        }
+    }
+    return true;
+}
+
+void RedisStore::Retry(std::deque<Pending>& lost, const std::string& error) {
+    // Scores the connection lost are tried once more on a new one, one at a time; a second failure is
+    // reported. Running the script twice for a score changes nothing more than running it once.
+    std::string retryError;
+    context_ = context_ != nullptr ? context_ : Connect(retryError);
+    for (Pending& p : lost) {
+        SubmitResult result{false, {}, retryError.empty() ? error : retryError};
+        if (context_ != nullptr) {
+            AppendScript(context_, p.score);
+            void* raw = nullptr;
+            if (redisGetReply(context_, &raw) == REDIS_OK && raw != nullptr) {
+                result = Parse(static_cast<redisReply*>(raw));
+                result.standing.name = p.score.name;
+                freeReplyObject(static_cast<redisReply*>(raw));
+            } else {
+                redisFree(context_);
+                context_ = nullptr;
+            }
+        }
+        p.done(std::move(result));
+    }
+    lost.clear();
 }
 
 uint64_t RedisStore::PlayerCount() {

@@ -2,6 +2,7 @@
 
 #include <hiredis/hiredis.h>
 
+#include <deque>
 #include <string>
 #include <thread>
 #include <utility>
@@ -38,8 +39,14 @@ class RedisStore : public Store {
     redisContext* Open(std::string& error) const;
     redisContext* Connect(std::string& error);
     void AppendScript(redisContext* context, const Score& score);
-    SubmitResult Parse(const redisReply* reply) const;
+    SubmitResult Parse(const redisReply* reply);
     void SendLoop();
+    // Write and read on the sending thread's connection; on failure they close it, set `error` and
+    // return false.
+    bool Flush(std::string& error);
+    bool Receive(std::deque<Pending>& sent, std::string& error);
+    bool Fail(std::string& error, const std::string& why);
+    void Retry(std::deque<Pending>& lost, const std::string& error);
 
     std::string host_;
     int port_ = 0;
@@ -48,6 +55,8 @@ class RedisStore : public Store {
     std::string sha_;
     // Used by the sending thread only.
     redisContext* context_ = nullptr;
+    // The last top list answered, shared with the next answers while Redis lists the same players.
+    TopList lastTop_;
 
     SubmitQueue queue_;
     std::thread sender_;

@@ -1,5 +1,7 @@
 #include "SubmitQueue.h"
 
+#include <iterator>
+
 namespace quorvane::server {
 
 void SubmitQueue::Push(Score score, Store::Done done) {
@@ -14,6 +16,20 @@ void SubmitQueue::Push(Score score, Store::Done done) {
     done(SubmitResult{false, {}, "the store is closed"});
 }
 
+void SubmitQueue::PushAll(std::vector<Pending>& items) {
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_.empty()) {
+            pending_.swap(items);
+        } else {
+            pending_.insert(pending_.end(), std::make_move_iterator(items.begin()),
+                            std::make_move_iterator(items.end()));
+            items.clear();
+        }
+    }
+    wake_.notify_one();
+}
+
 bool SubmitQueue::Take(std::vector<Pending>& batch) {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return closing_ || !pending_.empty(); });
@@ -22,6 +38,11 @@ bool SubmitQueue::Take(std::vector<Pending>& batch) {
     }
     batch.swap(pending_);
     return true;
+}
+
+void SubmitQueue::TryTake(std::vector<Pending>& batch) {
+    std::lock_guard lock(mutex_);
+    batch.swap(pending_);
 }
 
 bool SubmitQueue::Close() {

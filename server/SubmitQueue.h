@@ -20,9 +20,14 @@ class SubmitQueue {
 
     // Queues the score, or answers it at once as refused when the queue is closed.
     void Push(Score score, Store::Done done);
+    // Queues every item of `items` (leaving it empty) with one wake-up; for a queue between two stages,
+    // which is closed only once nothing more comes.
+    void PushAll(std::vector<Pending>& items);
     // Waits until a score is waiting or the queue is closed, then moves everything waiting into `batch`.
     // Returns false when the queue is closed and nothing is left.
     bool Take(std::vector<Pending>& batch);
+    // Moves everything waiting into the empty `batch` without waiting.
+    void TryTake(std::vector<Pending>& batch);
     // Stops taking scores and wakes every waiter; returns false if the queue was already closed.
     bool Close();
     bool Closed();

@@ -306,6 +306,10 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
     // Drawn in bands of columns, so that the picture's pixels a turned band reads stay in the processor's
     // cache from one row to the next (a whole turned row reads across hundreds of the picture's rows).
     constexpr int BAND = 64;
+    // While a band's row is drawn, the picture's pixels a row a few rows on reads are asked for (every few
+    // of its samples' two rows of the picture): a turned walk moves from row to row of the picture, which
+    // the processor does not foresee, and waiting for each new one would cost more than the mixing.
+    constexpr int AHEAD = 8, EVERY = 4;
     uint32_t samples[BAND];
     for (int bandX = x0; bandX < x1; bandX += BAND) {
         const int bandEnd = std::min(bandX + BAND, x1);
@@ -322,6 +326,20 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
                       stepV,
                       limitU,
                       limitV};
+            if (y + AHEAD < y1) {
+                const Row& ahead = rows[static_cast<size_t>(y + AHEAD - y0)];
+                const int first = std::max(ahead.span.from, bandX), last = std::min(ahead.span.to, bandEnd);
+                int64_t u = ahead.su + stepU * (first - ahead.span.from);
+                int64_t v = ahead.sv + stepV * (first - ahead.span.from);
+                for (int k = first; k < last; k += EVERY, u += EVERY * stepU, v += EVERY * stepV) {
+                    if (u >= 0 && v >= 0 && u < limitU && v < limitV) {
+                        const uint8_t* at =
+                            source + static_cast<std::ptrdiff_t>(v >> 16) * picture.pitch + (u >> 16) * 4;
+                        __builtin_prefetch(at);
+                        __builtin_prefetch(at + picture.pitch);
+                    }
+                }
+            }
             Sample(walk, to - from, samples);
             if (tinted) {
                 for (int k = 0; k < to - from; ++k)

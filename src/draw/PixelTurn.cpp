@@ -83,19 +83,17 @@ void Sample(const Walk& walk, int count, uint32_t* out) {
     int x = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
-    const __m128i whole = _mm_set1_epi16(256);
-    // Two fractions, the first in the four low 16-bit lanes, the second in the four high ones.
-    auto lanes = [](int64_t first, int64_t second) {
-        constexpr int64_t EVERY_LANE = 0x0001000100010001LL;
-        return _mm_set_epi64x(((second >> 8) & 0xFF) * EVERY_LANE, ((first >> 8) & 0xFF) * EVERY_LANE);
+    const __m128i fraction = _mm_set1_epi32(0xFF << 7);
+    // a (256 - t) + b t, over 256, cut, is a + (b - a) t / 256 rounded down, a being whole. With the
+    // difference doubled and the fraction taken 128 times both stay within a 16-bit lane's signed reach, and
+    // the high half of their product is just that quotient.
+    auto mix = [](__m128i a, __m128i b, __m128i by128) {
+        const __m128i apart = _mm_sub_epi16(b, a);
+        return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_add_epi16(apart, apart), by128));
     };
-    // a (256 - t) + b t stays below 65536, so the lanes' wrapping sums are exact.
-    auto mix = [&](__m128i a, __m128i b, __m128i by) {
-        return _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(whole, by)), _mm_mullo_epi16(b, by)), 8);
-    };
-    // Two samples within the picture mixed in 16-bit lanes.
-    auto two = [&](int64_t u0, int64_t v0, int64_t u1, int64_t v1) {
+    // Two samples within the picture mixed in 16-bit lanes, with their fractions (times 128) across and
+    // down, the first sample's in the four low lanes, the second's in the four high ones.
+    auto two = [&](int64_t u0, int64_t v0, int64_t u1, int64_t v1, __m128i byU, __m128i byV) {
         const uint8_t* top0 = reinterpret_cast<const uint8_t*>(walk.At(u0, v0));
         const uint8_t* top1 = reinterpret_cast<const uint8_t*>(walk.At(u1, v1));
         // Left pixels of both in the low half, right ones in the high half.
@@ -104,21 +102,38 @@ void Sample(const Walk& walk, int count, uint32_t* out) {
         const __m128i bottoms =
             _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top0 + walk.pitch)),
                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top1 + walk.pitch)));
-        const __m128i byU = lanes(u0, u1);
         const __m128i upper = mix(_mm_unpacklo_epi8(tops, zero), _mm_unpackhi_epi8(tops, zero), byU);
         const __m128i lower = mix(_mm_unpacklo_epi8(bottoms, zero), _mm_unpackhi_epi8(bottoms, zero), byU);
-        return mix(upper, lower, lanes(v0, v1));
+        return mix(upper, lower, byV);
     };
     const int64_t du = walk.stepU, dv = walk.stepV;
-    for (; x + 4 <= count; x += 4, su += 4 * du, sv += 4 * dv) {
+    // The four positions of a step in 32-bit lanes, moved along with the step. They wrap where a position
+    // passes 32 bits, but only steps within the picture (well within 32 bits) use them.
+    auto four = [](int64_t start, int64_t step) {
+        return _mm_setr_epi32(static_cast<int32_t>(start), static_cast<int32_t>(start + step),
+                              static_cast<int32_t>(start + 2 * step), static_cast<int32_t>(start + 3 * step));
+    };
+    __m128i us = four(su, du), vs = four(sv, dv);
+    const __m128i stepUs = _mm_set1_epi32(static_cast<int32_t>(4 * du));
+    const __m128i stepVs = _mm_set1_epi32(static_cast<int32_t>(4 * dv));
+    for (; x + 4 <= count;
+         x += 4, su += 4 * du, sv += 4 * dv, us = _mm_add_epi32(us, stepUs), vs = _mm_add_epi32(vs, stepVs)) {
         // The samples move in a line: with the first and the last of four within the picture, all are.
         if (!walk.Inside(su, sv) || !walk.Inside(su + 3 * du, sv + 3 * dv)) {
             for (int k = 0; k < 4; ++k)
                 out[x + k] = one(su + k * du, sv + k * dv);
             continue;
         }
-        const __m128i first = two(su, sv, su + du, sv + dv);
-        const __m128i second = two(su + 2 * du, sv + 2 * dv, su + 3 * du, sv + 3 * dv);
+        // The four fractions across, then the four down (each 128 times its 1/256ths), then each spread to
+        // the four lanes of a pixel.
+        const __m128i fractions = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(us, 1), fraction),
+                                                  _mm_and_si128(_mm_srli_epi32(vs, 1), fraction));
+        const __m128i across = _mm_unpacklo_epi16(fractions, fractions);
+        const __m128i down = _mm_unpackhi_epi16(fractions, fractions);
+        const __m128i first =
+            two(su, sv, su + du, sv + dv, _mm_unpacklo_epi32(across, across), _mm_unpacklo_epi32(down, down));
+        const __m128i second = two(su + 2 * du, sv + 2 * dv, su + 3 * du, sv + 3 * dv,
+                                   _mm_unpackhi_epi32(across, across), _mm_unpackhi_epi32(down, down));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(first, second));
     }
 #endif
@@ -291,6 +306,10 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
     // Drawn in bands of columns, so that the picture's pixels a turned band reads stay in the processor's
     // cache from one row to the next (a whole turned row reads across hundreds of the picture's rows).
     constexpr int BAND = 64;
+    // While a band's row is drawn, the picture's pixels a row a few rows on reads are asked for (every few
+    // of its samples' two rows of the picture): a turned walk moves from row to row of the picture, which
+    // the processor does not foresee, and waiting for each new one would cost more than the mixing.
+    constexpr int AHEAD = 8, EVERY = 4;
     uint32_t samples[BAND];
     for (int bandX = x0; bandX < x1; bandX += BAND) {
         const int bandEnd = std::min(bandX + BAND, x1);
@@ -307,6 +326,20 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
                       stepV,
                       limitU,
                       limitV};
+            if (y + AHEAD < y1) {
+                const Row& ahead = rows[static_cast<size_t>(y + AHEAD - y0)];
+                const int first = std::max(ahead.span.from, bandX), last = std::min(ahead.span.to, bandEnd);
+                int64_t u = ahead.su + stepU * (first - ahead.span.from);
+                int64_t v = ahead.sv + stepV * (first - ahead.span.from);
+                for (int k = first; k < last; k += EVERY, u += EVERY * stepU, v += EVERY * stepV) {
+                    if (u >= 0 && v >= 0 && u < limitU && v < limitV) {
+                        const uint8_t* at =
+                            source + static_cast<std::ptrdiff_t>(v >> 16) * picture.pitch + (u >> 16) * 4;
+                        __builtin_prefetch(at);
+                        __builtin_prefetch(at + picture.pitch);
+                    }
+                }
+            }
             Sample(walk, to - from, samples);
             if (tinted) {
                 for (int k = 0; k < to - from; ++k)

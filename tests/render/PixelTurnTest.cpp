@@ -89,6 +89,51 @@ TEST(PixelTurnTest, UnturnedItLandsPixelForPixel) {
     SDL_FreeSurface(before);
 }
 
+// Moved by part of a pixel, every sample falls at the same place between four picture pixels: each is their
+// mix across, then down, by the fractions in 1/256ths ((a (256 - t) + b t) / 256, cut), whatever the
+// channels' values and however far apart, the smallest and largest fractions too.
+TEST(PixelTurnTest, SamplesBetweenPixelsMixThemByTheFraction) {
+    const int side = 40;
+    std::mt19937 random(11);
+    std::vector<uint32_t> picture(static_cast<size_t>(side * side));
+    for (uint32_t& p : picture)
+        p = random() | 0xFF000000u;
+    auto mix = [](uint32_t a, uint32_t b, uint32_t t) {
+        uint32_t mixed = 0;
+        for (int shift : {0, 8, 16, 24})
+            mixed |= ((((a >> shift) & 0xFF) * (256 - t) + ((b >> shift) & 0xFF) * t) >> 8) << shift;
+        return mixed;
+    };
+    struct Case {
+        uint32_t across, down;  // 1/256ths
+    };
+    for (const Case c : {Case{192, 64}, Case{128, 128}, Case{1, 255}, Case{255, 1}, Case{0, 37}}) {
+        SDL_Surface* target = Background();
+        SDL_Surface* before = Background();
+        PixelTurn::Placing placing;
+        placing.x = 20 - c.across / 256.0f;
+        placing.y = 30 - c.down / 256.0f;
+        placing.pivotX = placing.pivotY = side / 2.0f;
+        PixelTurn::Blend({picture.data(), side * 4, side, side}, Whole(target), placing);
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) {
+                const int px = x - 20, py = y - 30;
+                uint32_t expected = At(before, x, y);
+                if (px >= 0 && py >= 0 && px < side - 1 && py < side - 1) {
+                    const uint32_t* top = picture.data() + py * side + px;
+                    const uint32_t* bottom = top + side;
+                    expected =
+                        mix(mix(top[0], top[1], c.across), mix(bottom[0], bottom[1], c.across), c.down);
+                }
+                ASSERT_EQ(At(target, x, y), expected)
+                    << x << ", " << y << " by " << c.across << ", " << c.down;
+            }
+        }
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(before);
+    }
+}
+
 // Turned, tinted and see-through, it lands where the software renderer's own turned copy lands, with the
 // same colours: only the rounding of the mixing differs, by a few steps (more on a few rim pixels at most).
 TEST(PixelTurnTest, MatchesTheSoftwareRenderersTurnedCopy) {

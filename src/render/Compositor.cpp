@@ -43,7 +43,7 @@ void Compositor::SetRenderer(SDL_Renderer* renderer) {
 
 void Compositor::TextureDropped(SDL_Texture* texture) {
     retained_.TextureDropped(texture);
-    if (texture && backdrop_.textures.count(texture) > 0)
+    if (backdrop_.textures.count(texture) > 0)
         backdrop_.Drop();
 }
 
@@ -472,7 +472,7 @@ std::vector<size_t> Compositor::UseBackdrop(const std::vector<DrawCommand>& comm
 
 void Compositor::MakeBackdrop(const std::vector<DrawCommand>& commands, int w, int h) {
     // Made again only once the frames have settled for a while, and once it has missed often enough.
-    constexpr int SETTLED_FRAMES = 30;
+    constexpr int SETTLED_FRAMES = 3;
     constexpr long FIRST_WAIT = 30, AGAIN_WAIT = 60;
     constexpr int MISSES = 8;
     Backdrop& b = backdrop_;
@@ -506,10 +506,8 @@ void Compositor::MakeBackdrop(const std::vector<DrawCommand>& commands, int w, i
     output_->pixels = pixels;
     for (size_t j = 0; j < settled.size(); ++j) {
         b.where[{settled[j].owner, settled[j].part}] = j;
-        for (SDL_Texture* t : {settled[j].texture, settled[j].drawTexture}) {
-            if (t)
-                b.textures.insert(t);
-        }
+        b.textures.insert(settled[j].texture);
+        b.textures.insert(settled[j].drawTexture);
     }
     b.commands = std::move(settled);
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "draw/PixelBlend.h"
 #include "draw/PixelTurn.h"
@@ -20,7 +19,6 @@ void Compositor::SetOutput(bool keepsPixels, SDL_Surface* output) {
     keepsPixels_ = keepsPixels;
     output_ = output && output->format->format == SDL_PIXELFORMAT_ARGB8888 ? output : nullptr;
     retained_.Invalidate();
-    backdrop_.Drop();
 }
 
 void Compositor::Add(DrawCommand& c, const void* owner, int part, const SDL_Rect& clip) {
@@ -38,20 +36,6 @@ void Compositor::Add(DrawCommand& c, const void* owner, int part, const SDL_Rect
 void Compositor::SetRenderer(SDL_Renderer* renderer) {
     renderer_ = renderer;
     retained_.Invalidate();
-    backdrop_.Drop();
-}
-
-void Compositor::TextureDropped(SDL_Texture* texture) {
-    retained_.TextureDropped(texture);
-    if (backdrop_.textures.count(texture) > 0)
-        backdrop_.Drop();
-}
-
-void Compositor::Backdrop::Drop() {
-    commands.clear();
-    where.clear();
-    textures.clear();
-    misses = 0;
 }
 
 void Compositor::Finish(int width, int height) {
@@ -128,12 +112,6 @@ namespace {
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
-}
-
-// Whether a call reaches into `r`: then `clip` is its clipping there and `reach` what it can change there.
-bool Reaches(const DrawCommand& c, const SDL_Rect& r, SDL_Rect& clip, SDL_Rect& reach) {
-    return c.bounds.w > 0 && c.bounds.h > 0 && SDL_HasIntersection(&c.bounds, &r) &&
-           SDL_IntersectRect(&c.clip, &r, &clip) && SDL_IntersectRect(&c.bounds, &clip, &reach);
 }
 
 // A turned copy's opaque middle: rectangles on which it lays its own pixels whole, whatever is beneath.
@@ -344,19 +322,8 @@ std::vector<SDL_Rect> Compositor::SolidBands(const DrawCommand& c) const {
 
 void Compositor::Replay(int w, int h) {
     redrawn_ = keepsPixels_ ? retained_.Changed(w, h) : std::vector<SDL_Rect>{SDL_Rect{0, 0, w, h}};
+    const std::vector<SDL_Rect>& rects = redrawn_;
     const std::vector<DrawCommand>& commands = retained_.Commands();
-    if (!keepsPixels_ || !output_) {
-        backdrop_.Drop();
-        Carry(commands, redrawn_, nullptr);
-        return;
-    }
-    const std::vector<size_t> from = UseBackdrop(commands, redrawn_);
-    Carry(commands, redrawn_, &from);
-    MakeBackdrop(commands, w, h);
-}
-
-void Compositor::Carry(const std::vector<DrawCommand>& commands, const std::vector<SDL_Rect>& rects,
-                       const std::vector<size_t>* from) {
     // Opaque fills, and opaque copies laid on untinted and unfaded, cover whatever was drawn before them
     // where they reach; turned copies laid on unfaded cover it in their opaque middle.
     std::vector<size_t> covers;
@@ -376,10 +343,12 @@ void Compositor::Carry(const std::vector<DrawCommand>& commands, const std::vect
     std::vector<SDL_Rect> holes, pieces;
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
-        for (size_t k = 0; k < rects.size(); ++k) {
+        for (const SDL_Rect& r : rects) {
             SDL_Rect clip, reach;
-            if ((from && i < (*from)[k]) || !Reaches(c, rects[k], clip, reach))
+            if (c.bounds.w <= 0 || c.bounds.h <= 0 || !SDL_HasIntersection(&c.bounds, &r) ||
+                !SDL_IntersectRect(&c.clip, &r, &clip) || !SDL_IntersectRect(&c.bounds, &clip, &reach)) {
                 continue;
+            }
             const bool hidden = std::any_of(covers.begin(), covers.end(), [&](size_t j) {
                 return j > i && Contains(commands[j].bounds, reach);
             });
@@ -398,118 +367,6 @@ void Compositor::Carry(const std::vector<DrawCommand>& commands, const std::vect
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
-
-std::vector<size_t> Compositor::UseBackdrop(const std::vector<DrawCommand>& commands,
-                                            const std::vector<SDL_Rect>& rects) {
-    std::vector<size_t> from(rects.size(), 0);
-    Backdrop& b = backdrop_;
-    if (!b.Ready() || rects.empty())
-        return from;
-    if (b.width != output_->w || b.height != output_->h || b.pitch != output_->pitch) {
-        b.Drop();
-        return from;
-    }
-    // The frame's calls it holds as they are now, in its order; what else it holds is gone.
-    std::vector<char> held(commands.size(), 0), found(b.commands.size(), 0);
-    bool any = false;
-    size_t last = 0;
-    for (size_t i = 0; i < commands.size(); ++i) {
-        const DrawCommand& c = commands[i];
-        const auto it = b.where.find({c.owner, c.part});
-        if (it == b.where.end() || (any && it->second <= last) || !c.SameAs(b.commands[it->second]))
-            continue;
-        held[i] = found[it->second] = 1;
-        last = it->second;
-        any = true;
-    }
-    std::vector<SDL_Rect> gone;
-    for (size_t j = 0; j < b.commands.size(); ++j) {
-        if (!found[j] && b.commands[j].bounds.w > 0 && b.commands[j].bounds.h > 0)
-            gone.push_back(b.commands[j].bounds);
-    }
-    bool missed = false;
-    for (size_t k = 0; k < rects.size(); ++k) {
-        const SDL_Rect& r = rects[k];
-        if (std::any_of(gone.begin(), gone.end(),
-                        [&](const SDL_Rect& g) { return SDL_HasIntersection(&g, &r); })) {
-            missed = true;
-            continue;
-        }
-        // Usable where every call it holds that reaches in comes before every other one.
-        size_t first = commands.size();
-        bool usable = false;
-        for (size_t i = 0; i < commands.size(); ++i) {
-            SDL_Rect clip, reach;
-            if (!Reaches(commands[i], r, clip, reach))
-                continue;
-            if (!held[i]) {
-                first = std::min(first, i);
-            } else if (first < i) {
-                usable = false;
-                break;
-            } else {
-                usable = true;
-            }
-        }
-        if (!usable) {
-            missed = true;
-            continue;
-        }
-        from[k] = first;
-        ++restores_;
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            const size_t at =
-                static_cast<size_t>(y) * static_cast<size_t>(b.pitch) + static_cast<size_t>(r.x) * 4;
-            std::memcpy(static_cast<Uint8*>(output_->pixels) + at,
-                        reinterpret_cast<const Uint8*>(b.pixels.data()) + at, static_cast<size_t>(r.w) * 4);
-        }
-    }
-    if (missed)
-        ++b.misses;
-    return from;
-}
-
-void Compositor::MakeBackdrop(const std::vector<DrawCommand>& commands, int w, int h) {
-    // Made again only once the frames have settled for a while, and once it has missed often enough.
-    constexpr int SETTLED_FRAMES = 3;
-    constexpr long FIRST_WAIT = 30, AGAIN_WAIT = 60;
-    constexpr int MISSES = 8;
-    Backdrop& b = backdrop_;
-    ++b.age;
-    if (redrawn_.empty() || b.age < (b.Ready() ? AGAIN_WAIT : FIRST_WAIT) || (b.Ready() && b.misses < MISSES))
-        return;
-    b.age = 0;
-    b.Drop();
-    // It starts from a call that paints every pixel of the output (each frame's background does).
-    const SDL_Rect whole{0, 0, w, h};
-    auto paintsAll = [&whole](const DrawCommand& c) {
-        return c.kind == DrawCommand::Kind::Fill && c.blend == SDL_BLENDMODE_NONE &&
-               Contains(c.bounds, whole);
-    };
-    if (commands.empty() || commands[0].steady < SETTLED_FRAMES || !paintsAll(commands[0]) ||
-        output_->w != w || output_->h != h)
-        return;
-    std::vector<DrawCommand> settled;
-    for (const DrawCommand& c : commands) {
-        if (c.steady >= SETTLED_FRAMES)
-            settled.push_back(c);
-    }
-    b.width = w;
-    b.height = h;
-    b.pitch = output_->pitch;
-    b.pixels.resize(static_cast<size_t>(b.pitch / 4) * static_cast<size_t>(h));
-    // Drawn as the output is, into the backdrop's pixels for a moment.
-    void* pixels = output_->pixels;
-    output_->pixels = b.pixels.data();
-    Carry(settled, {whole}, nullptr);
-    output_->pixels = pixels;
-    for (size_t j = 0; j < settled.size(); ++j) {
-        b.where[{settled[j].owner, settled[j].part}] = j;
-        b.textures.insert(settled[j].texture);
-        b.textures.insert(settled[j].drawTexture);
-    }
-    b.commands = std::move(settled);
 }
 
 }  // namespace quorvane

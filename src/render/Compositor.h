@@ -1,8 +1,5 @@
 #pragma once
 
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "draw/PixelTurn.h"
@@ -31,12 +28,9 @@ class Compositor {
     // Whether calls are laid into the output picture by hand.
     bool BlendsByHand() const { return output_ != nullptr; }
     // The next frame is drawn whole (a new output size, lost textures).
-    void Invalidate() {
-        retained_.Invalidate();
-        backdrop_.Drop();
-    }
+    void Invalidate() { retained_.Invalidate(); }
     // A texture is going away (one made later may come at the same address with other pixels).
-    void TextureDropped(SDL_Texture* texture);
+    void TextureDropped(SDL_Texture* texture) { retained_.TextureDropped(texture); }
 
     // Starts a frame's calls.
     void Begin() { retained_.Begin(); }
@@ -49,8 +43,6 @@ class Compositor {
     const std::vector<SDL_Rect>& Redrawn() const { return redrawn_; }
     // Draws with another renderer from now on (the next frame is drawn whole).
     void SetRenderer(SDL_Renderer* renderer);
-    // How many changed rectangles were restored from the picture of the settled calls so far.
-    long BackdropRestores() const { return restores_; }
 
   private:
     // The output pixels a call can change (within its clipping), and whether it may be clipped further.
@@ -74,39 +66,6 @@ class Compositor {
     bool FillByHand(const DrawCommand& command, const SDL_Rect& clip);
     // Carries out the frame's calls: all of them, or with a retained output those reaching into what changed.
     void Replay(int width, int height);
-    // Carries out `commands` within each of `rects`, from the `from[k]`-th one on within rects[k] (all of
-    // them without `from`).
-    void Carry(const std::vector<DrawCommand>& commands, const std::vector<SDL_Rect>& rects,
-               const std::vector<size_t>* from);
-
-    struct WhoHash {
-        size_t operator()(const std::pair<const void*, int>& who) const {
-            return std::hash<const void*>()(who.first) ^
-                   (static_cast<size_t>(who.second) * 0x9E3779B97F4A7C15ull);
-        }
-    };
-    // A picture of the calls that have not changed for a while (the settled ones), drawn whole in their
-    // order over the whole output: a changed rectangle whose settled calls all come before every other
-    // call reaching into it is restored from it with one copy, and only the calls after them are drawn.
-    struct Backdrop {
-        std::vector<Uint32> pixels;
-        int width = 0, height = 0, pitch = 0;
-        // The calls in it, in order, and where each is found by who drew it.
-        std::vector<DrawCommand> commands;
-        std::unordered_map<std::pair<const void*, int>, size_t, WhoHash> where;
-        std::unordered_set<SDL_Texture*> textures;
-        // Frames since it was made, and frames since then in which some changed rectangle could not use it.
-        long age = 0;
-        int misses = 0;
-        bool Ready() const { return !commands.empty(); }
-        void Drop();
-    };
-    // For each changed rectangle, how many of the frame's calls the backdrop stands for there (0: none,
-    // the rectangle is drawn from the first call), its pixels laid into the output where it is used.
-    std::vector<size_t> UseBackdrop(const std::vector<DrawCommand>& commands,
-                                    const std::vector<SDL_Rect>& rects);
-    // Paints the backdrop anew from the frame's settled calls, when they are worth it.
-    void MakeBackdrop(const std::vector<DrawCommand>& commands, int width, int height);
 
     SDL_Renderer* renderer_;
     StretchCache& stretched_;
@@ -114,8 +73,6 @@ class Compositor {
     bool keepsPixels_ = false;
     SDL_Surface* output_ = nullptr;
     std::vector<SDL_Rect> redrawn_;
-    Backdrop backdrop_;
-    long restores_ = 0;
 };
 
 }  // namespace quorvane

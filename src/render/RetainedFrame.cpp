@@ -103,7 +103,7 @@ bool DrawCommand::SameAs(const DrawCommand& o) const {
     return same(cut(drawDst), cut(o.drawDst));
 }
 
-void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) {
+void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
     using Who = std::pair<const void*, int>;
     constexpr size_t NONE = SIZE_MAX;
     // Most frames draw what the one before drew, in the same order: each call is first looked for just
@@ -127,9 +127,8 @@ void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) {
     std::vector<bool> matched(previous_.size(), false);
     size_t latest = 0;
     bool any = false;
-    for (DrawCommand& now : current_) {
+    for (const DrawCommand& now : current_) {
         const size_t index = find({now.owner, now.part}, any ? latest + 1 : 0);
-        now.steady = 0;
         if (index == NONE) {
             rects.push_back(now.bounds);
             continue;
@@ -142,8 +141,6 @@ void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) {
         if (reordered || redrawn || !now.SameAs(then)) {
             rects.push_back(now.bounds);
             rects.push_back(then.bounds);
-        } else {
-            now.steady = then.steady + 1;
         }
         if (!any || index > latest)
             latest = index;
@@ -173,7 +170,7 @@ void RetainedFrame::GrowOverInexact(std::vector<SDL_Rect>& rects) const {
     }
 }
 
-std::vector<SDL_Rect> RetainedFrame::Changed(int width, int height) {
+std::vector<SDL_Rect> RetainedFrame::Changed(int width, int height) const {
     const SDL_Rect whole{0, 0, width, height};
     if (whole_ || previous_.empty())
         return {whole};

@@ -47,9 +47,6 @@ struct DrawCommand {
     // copies and fills). Stretched and turned copies are laid out from their clipped part, so they are only
     // ever drawn whole.
     bool exact = true;
-    // How many frames in a row before this one it was drawn the same (set when the frame's changes are
-    // found).
-    int steady = 0;
 
     // Whether two commands draw the same pixels (the parts that decide them, as they are carried out).
     bool SameAs(const DrawCommand& other) const;
@@ -78,15 +75,14 @@ class RetainedFrame {
 
     // The rectangles of a width x height output to draw again, none overlapping another; every stretched or
     // turned command lies wholly inside any rectangle it reaches into.
-    // Tells each command how long it has been steady.
-    std::vector<SDL_Rect> Changed(int width, int height);
+    std::vector<SDL_Rect> Changed(int width, int height) const;
     // Ends the frame: its commands become the ones to compare the next frame with.
     void End();
 
     const std::vector<DrawCommand>& Commands() const { return current_; }
 
   private:
-    void AddChanges(std::vector<SDL_Rect>& rects);
+    void AddChanges(std::vector<SDL_Rect>& rects) const;
     void GrowOverInexact(std::vector<SDL_Rect>& rects) const;
 
     std::vector<DrawCommand> previous_;

@@ -61,8 +61,6 @@ class SceneRenderer {
     SDL_Renderer* Output() const { return renderer_; }
     // The output rectangles the last Draw drew again: none when nothing on screen changed.
     const std::vector<SDL_Rect>& Redrawn() const { return compositor_.Redrawn(); }
-    // How many of them were restored from a picture of what had settled beneath them, so far.
-    long BackdropRestores() const { return compositor_.BackdropRestores(); }
     // Fits the logical screen into an output of this many pixels (call when the drawable changes).
     void SetOutputSize(int width, int height, float logicalWidth, float logicalHeight);
     const Letterbox& GetLetterbox() const { return letterbox_; }

@@ -180,35 +180,13 @@ TEST(RetainedFrameTest, MovesOfLessThanAPixelCountOnlyWhenTheyChangeThePixels) {
     }
 }
 
-// The demo drawn twice each frame: kept between frames (only what changed drawn again), and whole.
-class RetainedAgainstWholeTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(kept.IsReady() && whole.IsReady());
-        retained.SetRetained(true, kept.Surface());
-        full.SetRetained(false, whole.Surface());
-    }
-    // Draws the next frame both ways; whether the pictures hold the same pixels.
-    bool SameNextFrame() {
-        demo.scene.Frame(1.0f / 60);
-        retained.Draw(demo.scene);
-        full.Draw(demo.scene);
-        SDL_Surface* x = kept.Surface();
-        SDL_Surface* y = whole.Surface();
-        bool same = true;
-        for (int row = 0; row < x->h && same; ++row) {
-            same = std::memcmp(static_cast<const uint8_t*>(x->pixels) + row * x->pitch,
-                               static_cast<const uint8_t*>(y->pixels) + row * y->pitch, x->w * 4) == 0;
-        }
-        return same;
-    }
-
+TEST(RetainedFrameTest, RetainedDrawingMatchesDrawingEverything) {
     OffscreenTarget kept{540, 960}, whole{540, 960};
+    ASSERT_TRUE(kept.IsReady() && whole.IsReady());
     SceneRenderer retained{kept.Renderer()}, full{whole.Renderer()};
+    retained.SetRetained(true, kept.Surface());
+    full.SetRetained(false, whole.Surface());
     DemoScene demo;
-};
-
-TEST_F(RetainedAgainstWholeTest, RetainedDrawingMatchesDrawingEverything) {
     for (int frame = 0; frame < 150; ++frame) {
         if (frame == 5)
             demo.holder->GetAnimator()->Play("CoinsPop");
@@ -222,34 +200,18 @@ TEST_F(RetainedAgainstWholeTest, RetainedDrawingMatchesDrawingEverything) {
             demo.coins->text = std::to_string(12000 + frame * 7);
         if (frame == 90)
             demo.buy->SetActive(false);
-        ASSERT_TRUE(SameNextFrame()) << "frame " << frame;
+        demo.scene.Frame(1.0f / 60);
+        retained.Draw(demo.scene);
+        full.Draw(demo.scene);
+        SDL_Surface* x = kept.Surface();
+        SDL_Surface* y = whole.Surface();
+        bool same = true;
+        for (int row = 0; row < x->h && same; ++row) {
+            same = std::memcmp(static_cast<const uint8_t*>(x->pixels) + row * x->pitch,
+                               static_cast<const uint8_t*>(y->pixels) + row * y->pitch, x->w * 4) == 0;
+        }
+        ASSERT_TRUE(same) << "frame " << frame;
     }
-}
-
-// Once the frames have settled, changed rectangles are restored from a picture of what lies beneath them
-// and only the changing calls are drawn over it: still the very pixels of drawing everything, also when
-// something in that picture moves, goes away or is drawn with another texture.
-TEST_F(RetainedAgainstWholeTest, RestoringWhatSettledMatchesDrawingEverything) {
-    long restoresBefore = 0;
-    for (int frame = 0; frame < 400; ++frame) {
-        // Bursts of coins and a changing count over a board at rest.
-        if (frame % 50 == 45)
-            demo.burst->Play();
-        if (frame % 40 == 35)
-            demo.coins->text = std::to_string(54000 + frame);
-        // What had settled changes: a piece's animation, a button that goes and comes back.
-        if (frame == 150)
-            demo.holder->GetAnimator()->Play("Merge");
-        if (frame == 230)
-            demo.buy->SetActive(false);
-        if (frame == 300)
-            demo.buy->SetActive(true);
-        if (frame == 200)
-            restoresBefore = retained.BackdropRestores();
-        ASSERT_TRUE(SameNextFrame()) << "frame " << frame;
-    }
-    EXPECT_GT(restoresBefore, 0) << "the settled board was restored from its picture";
-    EXPECT_GT(retained.BackdropRestores(), restoresBefore) << "and again once it settled anew";
 }
 
 }  // namespace

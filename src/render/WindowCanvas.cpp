@@ -1,6 +1,7 @@
 #include "render/WindowCanvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quorvane {
 
@@ -17,6 +18,7 @@ void WindowCanvas::Free(Picture& picture) {
         SDL_DestroyRenderer(picture.renderer);
     if (picture.surface)
         SDL_FreeSurface(picture.surface);
+    SDL_SIMDFree(picture.own);
     picture = {};
 }
 
@@ -28,7 +30,12 @@ bool WindowCanvas::Fit(int width, int height,
         return true;
     Picture fresh;
     // ARGB8888: the format the compositor blends into by hand and the pictures' textures come in.
-    fresh.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Its memory is its own (the surface only borrows it), so that it may draw into another's for a while.
+    const int pitch = width * 4;
+    fresh.own = SDL_SIMDAlloc(static_cast<size_t>(pitch) * height);
+    if (fresh.own)
+        fresh.surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(fresh.own, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     if (fresh.surface)
         fresh.renderer = SDL_CreateSoftwareRenderer(fresh.surface);
     if (!fresh.renderer) {
@@ -40,6 +47,7 @@ bool WindowCanvas::Fit(int width, int height,
         moveTo(fresh.renderer, fresh.surface);
     Free(picture_);
     picture_ = fresh;
+    drawingInto_ = nullptr;
     if (texture_) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
@@ -113,6 +121,34 @@ std::vector<SDL_Rect> WindowCanvas::TakeShown() {
     pending_.clear();
     whole_ = false;
     return shown;
+}
+
+bool WindowCanvas::DrawInto(SDL_Surface* image) {
+    SDL_Surface* s = picture_.surface;
+    if (!s || DrawsInto(image))
+        return true;
+    // What was drawn into an image that is no longer the window's is gone with it.
+    const bool kept = drawingInto_ == nullptr;
+    const bool fits = image && image->pixels && image->w == s->w && image->h == s->h &&
+                      image->pitch == s->pitch && image->format->BytesPerPixel == 4 &&
+                      image->format->Rmask == 0x00FF0000 && image->format->Gmask == 0x0000FF00 &&
+                      image->format->Bmask == 0x000000FF;
+    if (fits && kept)
+        std::memcpy(image->pixels, s->pixels, static_cast<size_t>(s->pitch) * s->h);
+    drawingInto_ = fits ? image->pixels : nullptr;
+    s->pixels = fits ? image->pixels : picture_.own;
+    whole_ = true;
+    return kept;
+}
+
+void WindowCanvas::LeaveImage() {
+    SDL_Surface* s = picture_.surface;
+    if (!s || !drawingInto_)
+        return;
+    std::memcpy(picture_.own, drawingInto_, static_cast<size_t>(s->pitch) * s->h);
+    s->pixels = picture_.own;
+    drawingInto_ = nullptr;
+    whole_ = true;
 }
 
 void WindowCanvas::Show() {

@@ -47,6 +47,17 @@ class WindowCanvas {
     // Without a window renderer: the rectangles to show since the last call (the whole picture when it
     // is due), for showing it some other way.
     std::vector<SDL_Rect> TakeShown();
+    // Draws straight into the pixels of `image` from now on (an image the window system shows as it is:
+    // the picture's size and row length, 32 bits a pixel with red, green and blue where the picture has
+    // them), so that showing the picture copies nothing; what the picture holds is copied there first. A
+    // null or unfit image: back to the picture's own memory. False when what was drawn is lost (it was
+    // drawn into an image that is gone): then the picture must be drawn again whole.
+    bool DrawInto(SDL_Surface* image);
+    // Leaves the image drawn into (while it still exists), the picture's pixels copied back first.
+    void LeaveImage();
+    bool DrawsInto(const SDL_Surface* image) const {
+        return image && drawingInto_ && image->pixels == drawingInto_;
+    }
     // Puts the texture on the window and presents it (sending the whole picture first when it is due).
     void Show();
 
@@ -57,6 +68,8 @@ class WindowCanvas {
     struct Picture {
         SDL_Surface* surface = nullptr;
         SDL_Renderer* renderer = nullptr;
+        // The picture's own pixels (the surface's unless it draws into an image of the window).
+        void* own = nullptr;
     };
     static void Free(Picture& picture);
     bool MakeTexture();
@@ -66,6 +79,8 @@ class WindowCanvas {
     SDL_Texture* texture_ = nullptr;
     bool whole_ = true;
     long long uploaded_ = 0;
+    // The pixels of the window system's image drawn into, if any.
+    void* drawingInto_ = nullptr;
     // Without a window renderer: what changed since it was last shown.
     std::vector<SDL_Rect> pending_;
     std::string error_;

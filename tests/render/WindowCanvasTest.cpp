@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "render/DemoScene.h"
@@ -146,6 +148,67 @@ TEST_F(WindowCanvasTest, WithoutAWindowRendererNothingIsSentUntilOneComes) {
     later.Show();
     EXPECT_EQ(later.UploadedPixels(), 360LL * 640) << "the whole picture once the renderer is there";
     EXPECT_TRUE(SamePixels(later.Surface(), window.Surface()));
+}
+
+// Shown through the window system, the picture is drawn straight into the window system's image: the
+// image holds what drawing it all in memory gives, and an image that went away is drawn into anew whole.
+TEST_F(WindowCanvasTest, DrawnIntoTheWindowSystemsImageItHoldsThePicture) {
+    WindowCanvas direct;
+    ASSERT_TRUE(direct.Fit(360, 640, [this](SDL_Renderer* r, SDL_Surface* s) {
+        scene.SetRenderer(r);
+        scene.SetRetained(true, s);
+    }));
+    OffscreenTarget whole{360, 640};
+    SceneRenderer everything{whole.Renderer()};
+    everything.SetRetained(false, whole.Surface());
+    auto frame = [&] {
+        demo.scene.Frame(1.0f / 60);
+        scene.Draw(demo.scene);
+        everything.Draw(demo.scene);
+        direct.Upload(scene.Redrawn());
+    };
+    auto image = [](int w, Uint32 format) {
+        return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(
+            SDL_CreateRGBSurfaceWithFormat(0, w, 640, 32, format), SDL_FreeSurface);
+    };
+    for (int i = 0; i < 10; ++i)
+        frame();
+    // The window system's images are xRGB: their top byte is not shown.
+    auto first = image(360, SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(direct.DrawInto(first.get())) << "what the picture held is copied into the image";
+    EXPECT_EQ(direct.Surface()->pixels, first->pixels);
+    EXPECT_TRUE(direct.DrawsInto(first.get()));
+    EXPECT_TRUE(SamePixels(first.get(), whole.Surface()));
+    ASSERT_EQ(direct.TakeShown().size(), 1u) << "shown whole once";
+    demo.coins->text = "24680";
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_TRUE(SamePixels(first.get(), whole.Surface()));
+    EXPECT_TRUE(direct.DrawInto(first.get())) << "the same image again: nothing to do";
+
+    // The window's image was made anew: what was drawn went with the old one.
+    auto second = image(360, SDL_PIXELFORMAT_RGB888);
+    EXPECT_FALSE(direct.DrawInto(second.get()));
+    scene.SetRetained(true, direct.Surface());
+    demo.coins->text = "13579";
+    frame();
+    EXPECT_TRUE(SamePixels(second.get(), whole.Surface()));
+
+    // Left while it exists: the picture's own memory holds it all again.
+    direct.LeaveImage();
+    EXPECT_NE(direct.Surface()->pixels, second->pixels);
+    frame();
+    EXPECT_TRUE(SamePixels(direct.Surface(), whole.Surface()));
+
+    // Images the picture cannot be drawn into as it is: another size, another channel order.
+    const std::pair<int, Uint32> unfits[] = {{300, SDL_PIXELFORMAT_RGB888}, {360, SDL_PIXELFORMAT_BGR888}};
+    for (const auto& [w, format] : unfits) {
+        auto unfit = image(w, format);
+        EXPECT_TRUE(direct.DrawInto(unfit.get())) << "kept in the picture's own memory";
+        EXPECT_NE(direct.Surface()->pixels, unfit->pixels);
+    }
+    frame();
+    EXPECT_TRUE(SamePixels(direct.Surface(), whole.Surface()));
 }
 
 }  // namespace

@@ -255,6 +255,10 @@ void DesktopApp::UpdateGeometry() {
             Platform::instance->log->Warning(canvas_->Error());
         ow = canvas_->Surface()->w;
         oh = canvas_->Surface()->h;
+        // Shown through the window system, the picture is drawn straight into its image of the window
+        // (made anew with a new size): showing it then copies nothing.
+        if (direct_ && !canvas_->DrawInto(window_->WindowSystemImage()))
+            renderer_->SetRetained(true, canvas_->Surface());
     }
     renderer_->SetOutputSize(ow, oh, lw, lh);
     input_.SetWindowSize(ww, wh);
@@ -370,6 +374,8 @@ void DesktopApp::Present() {
             // Showing through the window system failed after it had worked: the renderer it is.
             if (direct_)
                 shownEarly_ = false;
+            // The window system's image may go with the renderer made now.
+            canvas_->LeaveImage();
             direct_ = false;
             MakeWindowRenderer();
             if (direct_)

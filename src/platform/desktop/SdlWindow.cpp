@@ -54,32 +54,43 @@ bool SdlWindow::MakeRenderer() {
     return renderer_ != nullptr;
 }
 
+SDL_Surface* SdlWindow::WindowSystemImage() {
+    if (renderer_ || !window_ || !WindowSystemShows())
+        return nullptr;
+    return SDL_GetWindowSurface(window_);
+}
+
 bool SdlWindow::ShowThroughWindowSystem(SDL_Surface* picture, const std::vector<SDL_Rect>& rects) {
-    if (renderer_ || !window_ || !picture || !WindowSystemShows())
+    if (!picture)
         return false;
-    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    SDL_Surface* shown = WindowSystemImage();
     if (!shown)
         return false;
     const SDL_Rect all{0, 0, std::min(picture->w, shown->w), std::min(picture->h, shown->h)};
+    // A picture drawn into the image itself is there already.
+    const bool there = picture->pixels == shown->pixels;
     // Copied as it is (its pixels are opaque): SDL would lay a picture with an alpha channel over what the
     // window showed, pixel by pixel, on a slower path.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetSurfaceBlendMode(picture, &mode);
-    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    if (!there)
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
     std::vector<SDL_Rect> sent;
+    sent.reserve(rects.size());
     bool copied = true;
     for (const SDL_Rect& r : rects) {
         SDL_Rect inside, at;
         if (!SDL_IntersectRect(&r, &all, &inside))
             continue;
         at = inside;
-        if (SDL_BlitSurface(picture, &inside, shown, &at) != 0) {
+        if (!there && SDL_BlitSurface(picture, &inside, shown, &at) != 0) {
             copied = false;
             break;
         }
         sent.push_back(inside);
     }
-    SDL_SetSurfaceBlendMode(picture, mode);
+    if (!there)
+        SDL_SetSurfaceBlendMode(picture, mode);
     if (!copied)
         return false;
     return sent.empty() ||

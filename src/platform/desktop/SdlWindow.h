@@ -53,7 +53,11 @@ class SdlWindow : public RenderTarget {
     // the window system's own images, which are ready long before a GL renderer is and cost only the
     // pixels sent. False where that is not done (another window system, or the window's picture would
     // need a renderer of its own).
+    // A picture drawn straight into WindowSystemImage() is sent as it is.
     bool ShowThroughWindowSystem(SDL_Surface* picture, const std::vector<SDL_Rect>& rects);
+    // Without a renderer, where pictures go up through the window system: its image of the window, which
+    // shows what its pixels hold (it is made anew when the window's size changes). Null otherwise.
+    SDL_Surface* WindowSystemImage();
     // Whether pictures can go up through the window system's own images (X11, unless SDL is told to show
     // the window's picture through a renderer).
     static bool WindowSystemShows();

@@ -29,6 +29,10 @@ void Compositor::Add(DrawCommand& c, const void* owner, int part, const SDL_Rect
         c.drawDst = c.dst;
         c.drawTexture = nullptr;
     }
+    StretchCache::Facts facts;
+    c.turnedKept = TurnedCopy(c, facts);
+    c.turnedReach = facts.reach;
+    c.turnedSolid = facts.solid;
     c.bounds = Bounds(c, c.exact);
     retained_.Add(c);
 }
@@ -61,11 +65,11 @@ SDL_Rect Compositor::Bounds(const DrawCommand& c, bool& exact) const {
         exact = r.w == sw && r.h == sh;
         if (!exact)
             r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
-    } else if (StretchCache::Facts facts; TurnedCopy(c, facts) && facts.reach >= 0) {
+    } else if (c.turnedKept && c.turnedReach >= 0) {
         // Turned by hand: within the reach of the kept copy's pixels, and a margin.
         exact = false;
         const PixelTurn::Box box =
-            PixelTurn::Extent(static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h), Placed(c, facts));
+            PixelTurn::Extent(static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h), Placed(c));
         r = {box.x0 - 1, box.y0 - 1, box.x1 - box.x0 + 2, box.y1 - box.y0 + 2};
     } else {
         // Turned about the pivot: within the circle through the farthest corner, and a margin for rounding.
@@ -263,7 +267,7 @@ SDL_Texture* Compositor::TurnedCopy(const DrawCommand& c, StretchCache::Facts& f
     return copy;
 }
 
-PixelTurn::Placing Compositor::Placed(const DrawCommand& c, const StretchCache::Facts& facts) {
+PixelTurn::Placing Compositor::Placed(const DrawCommand& c) {
     PixelTurn::Placing placing;
     placing.x = static_cast<float>(static_cast<int>(c.drawDst.x));
     placing.y = static_cast<float>(static_cast<int>(c.drawDst.y));
@@ -274,14 +278,13 @@ PixelTurn::Placing Compositor::Placed(const DrawCommand& c, const StretchCache::
     placing.g = c.drawG;
     placing.b = c.drawB;
     placing.alpha = c.a;
-    placing.reach = facts.reach;
+    placing.reach = c.turnedReach;
     return placing;
 }
 
 bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
-    StretchCache::Facts facts;
-    SDL_Texture* copy = TurnedCopy(c, facts);
-    if (!copy)
+    SDL_Texture* copy = c.turnedKept;
+    if (!output_ || !copy)
         return false;
     const SDL_Rect whole{0, 0, output_->w, output_->h};
     SDL_Rect area;
@@ -296,22 +299,20 @@ bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
                                      static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h)};
     const PixelTurn::Target target{
         static_cast<uint32_t*>(output_->pixels), output_->pitch, area.x, area.y, area.w, area.h};
-    PixelTurn::Blend(picture, target, Placed(c, facts));
+    PixelTurn::Blend(picture, target, Placed(c));
     SDL_UnlockTexture(copy);
     return true;
 }
 
 std::vector<SDL_Rect> Compositor::SolidBands(const DrawCommand& c) const {
     std::vector<SDL_Rect> bands;
-    StretchCache::Facts facts;
-    if (c.a != 255 || !TurnedCopy(c, facts) || facts.solid <= 0)
+    if (c.a != 255 || !c.turnedKept || c.turnedSolid <= 0)
         return bands;
     // Enough bands to leave little of the disc's square drawn beneath, few enough to cut calls into few
     // pieces.
     constexpr int BANDS = 16;
-    for (const PixelTurn::Box& box :
-         PixelTurn::Covered(static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h), Placed(c, facts),
-                            facts.solid, BANDS)) {
+    for (const PixelTurn::Box& box : PixelTurn::Covered(
+             static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h), Placed(c), c.turnedSolid, BANDS)) {
         const SDL_Rect band{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
         SDL_Rect inside;
         if (SDL_IntersectRect(&band, &c.bounds, &inside))

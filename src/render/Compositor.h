@@ -56,9 +56,9 @@ class Compositor {
     // false when it is not one to do so.
     bool TurnByHand(const DrawCommand& command, const SDL_Rect& clip);
     // The kept copy at its size a turned call is laid from by hand, and what is known of its pixels; null
-    // when it is not one to lay by hand.
+    // when it is not one to lay by hand. Looked up once, when the call is added (DrawCommand::turnedKept).
     SDL_Texture* TurnedCopy(const DrawCommand& command, StretchCache::Facts& facts) const;
-    static PixelTurn::Placing Placed(const DrawCommand& command, const StretchCache::Facts& facts);
+    static PixelTurn::Placing Placed(const DrawCommand& command);
     // Output rectangles, within a turned call's bounds, on which laying it by hand leaves none of what was
     // drawn beneath (none unless it is laid unfaded and its copy's middle is opaque).
     std::vector<SDL_Rect> SolidBands(const DrawCommand& command) const;

@@ -40,6 +40,12 @@ struct DrawCommand {
     Uint32 drawColour = 0;
     // Where each row of the kept copy is not clear (see StretchCache::Facts::spans), or null.
     const uint16_t* drawSpans = nullptr;
+    // A turned call laid on by hand: its kept copy at its size (null: not laid by hand), looked up once
+    // when the call is added, and how far from the copy's centre its pixels reach and are all opaque
+    // (see StretchCache::Facts).
+    SDL_Texture* turnedKept = nullptr;
+    float turnedReach = -1;
+    float turnedSolid = 0;
     SDL_FRect drawDst{0, 0, 0, 0};
     // The output pixels it can change.
     SDL_Rect bounds{0, 0, 0, 0};

@@ -34,6 +34,11 @@ void Compositor::Add(DrawCommand& c, const void* owner, int part, const SDL_Rect
     c.turnedReach = facts.reach;
     c.turnedSolid = facts.solid;
     c.bounds = Bounds(c, c.exact);
+    SDL_Rect core{0, 0, 0, 0};
+    if (c.drawCore.w > 0 && c.drawCore.h > 0 && SDL_IntersectRect(&c.drawCore, &c.bounds, &core))
+        c.drawCore = core;
+    else
+        c.drawCore = {0, 0, 0, 0};
     retained_.Add(c);
 }
 
@@ -118,40 +123,20 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-// A turned copy's opaque middle: rectangles on which it lays its own pixels whole, whatever is beneath.
-struct SolidTurn {
-    size_t index = 0;
-    std::vector<SDL_Rect> bands;
-};
-
-// Whether a solid turn after command i covers all of `reach`.
-bool HiddenByTurn(const std::vector<SolidTurn>& solids, size_t i, const SDL_Rect& reach) {
-    return std::any_of(solids.begin(), solids.end(), [&](const SolidTurn& t) {
-        return t.index > i && std::any_of(t.bands.begin(), t.bands.end(),
-                                          [&](const SDL_Rect& band) { return Contains(band, reach); });
-    });
+// The overlap of two rectangles; false when they do not overlap (then `out` is left as it is). Asked for
+// every call and every changed rectangle of every frame: kept here, where it inlines.
+inline bool Meet(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0 || x1 <= x0 || y1 <= y0)
+        return false;
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 
-// The parts of `reach` that no cover or solid turn after command i hides; false when they are too many to
-// be worth it (the whole reach is drawn then).
-bool Uncovered(const std::vector<DrawCommand>& commands, const std::vector<size_t>& covers,
-               const std::vector<SolidTurn>& solids, size_t i, const SDL_Rect& reach,
-               std::vector<SDL_Rect>& holes, std::vector<SDL_Rect>& pieces) {
-    constexpr size_t MAX_PIECES = 256;
-    holes.clear();
-    for (auto it = std::upper_bound(covers.begin(), covers.end(), i); it != covers.end(); ++it) {
-        if (SDL_HasIntersection(&commands[*it].bounds, &reach))
-            holes.push_back(commands[*it].bounds);
-    }
-    for (const SolidTurn& t : solids) {
-        if (t.index <= i)
-            continue;
-        for (const SDL_Rect& band : t.bands) {
-            if (SDL_HasIntersection(&band, &reach))
-                holes.push_back(band);
-        }
-    }
-    return Uncover(reach, holes, pieces, MAX_PIECES);
+inline bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect unused;
+    return Meet(a, b, unused);
 }
 
 }  // namespace
@@ -315,50 +300,67 @@ std::vector<SDL_Rect> Compositor::SolidBands(const DrawCommand& c) const {
              static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h), Placed(c), c.turnedSolid, BANDS)) {
         const SDL_Rect band{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
         SDL_Rect inside;
-        if (SDL_IntersectRect(&band, &c.bounds, &inside))
+        if (Meet(band, c.bounds, inside))
             bands.push_back(inside);
     }
     return bands;
 }
 
-void Compositor::Replay(int w, int h) {
-    redrawn_ = keepsPixels_ ? retained_.Changed(w, h) : std::vector<SDL_Rect>{SDL_Rect{0, 0, w, h}};
-    const std::vector<SDL_Rect>& rects = redrawn_;
-    const std::vector<DrawCommand>& commands = retained_.Commands();
-    // Opaque fills, and opaque copies laid on untinted and unfaded, cover whatever was drawn before them
-    // where they reach; turned copies laid on unfaded cover it in their opaque middle.
-    std::vector<size_t> covers;
-    std::vector<SolidTurn> solids;
+std::vector<Compositor::Cover> Compositor::Covers(const std::vector<DrawCommand>& commands) const {
+    std::vector<Cover> covers;
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         const bool solidFill = c.kind == DrawCommand::Kind::Fill && c.blend == SDL_BLENDMODE_NONE;
-        const bool solidCopy = c.kind == DrawCommand::Kind::Copy && c.drawOpaque &&
-                               c.blend == SDL_BLENDMODE_BLEND && c.a == 255 && c.exact;
-        if (solidFill || solidCopy)
-            covers.push_back(i);
-        if (c.kind == DrawCommand::Kind::CopyTurned) {
-            if (std::vector<SDL_Rect> bands = SolidBands(c); !bands.empty())
-                solids.push_back({i, std::move(bands)});
+        const bool laidWhole =
+            c.kind == DrawCommand::Kind::Copy && c.blend == SDL_BLENDMODE_BLEND && c.a == 255 && c.exact;
+        if (solidFill || (laidWhole && c.drawOpaque)) {
+            covers.push_back({i, c.bounds});
+        } else if (laidWhole && c.drawKept && c.drawCore.w > 0) {
+            covers.push_back({i, c.drawCore});
+        } else if (c.kind == DrawCommand::Kind::CopyTurned) {
+            for (const SDL_Rect& band : SolidBands(c))
+                covers.push_back({i, band});
         }
     }
+    return covers;
+}
+
+void Compositor::Replay(int w, int h) {
+    redrawn_ = keepsPixels_ ? retained_.Changed(w, h) : std::vector<SDL_Rect>{SDL_Rect{0, 0, w, h}};
+    const std::vector<DrawCommand>& commands = retained_.Commands();
+    // Opaque fills, and copies laid on untinted and unfaded where their pixels are opaque, cover whatever
+    // was drawn before them there; turned copies laid on unfaded cover it in their opaque middle.
+    const std::vector<Cover> all = Covers(commands);
+    std::vector<size_t> reaching;
+    std::vector<Cover> covers;
     std::vector<SDL_Rect> holes, pieces;
-    for (size_t i = 0; i < commands.size(); ++i) {
-        const DrawCommand& c = commands[i];
-        for (const SDL_Rect& r : rects) {
+    // The changed rectangles do not overlap: each is drawn on its own, with the calls and covers reaching
+    // into it, in their order.
+    for (const SDL_Rect& r : redrawn_) {
+        reaching.clear();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            if (Meets(commands[i].bounds, r) && Meets(commands[i].clip, r))
+                reaching.push_back(i);
+        }
+        covers.clear();
+        for (const Cover& cover : all) {
+            if (Meets(cover.rect, r))
+                covers.push_back(cover);
+        }
+        auto later = covers.begin();
+        for (const size_t i : reaching) {
+            const DrawCommand& c = commands[i];
             SDL_Rect clip, reach;
-            if (c.bounds.w <= 0 || c.bounds.h <= 0 || !SDL_HasIntersection(&c.bounds, &r) ||
-                !SDL_IntersectRect(&c.clip, &r, &clip) || !SDL_IntersectRect(&c.bounds, &clip, &reach)) {
+            if (!Meet(c.clip, r, clip) || !Meet(c.bounds, clip, reach))
                 continue;
-            }
-            const bool hidden = std::any_of(covers.begin(), covers.end(), [&](size_t j) {
-                return j > i && Contains(commands[j].bounds, reach);
-            });
-            if (hidden || HiddenByTurn(solids, i, reach))
+            while (later != covers.end() && later->index <= i)
+                ++later;
+            if (std::any_of(later, covers.end(), [&](const Cover& k) { return Contains(k.rect, reach); }))
                 continue;
             // A plain copy or fill is drawn only where no later cover hides it: the same pixels, fewer of
             // them.
             if (c.exact && c.kind != DrawCommand::Kind::CopyTurned &&
-                Uncovered(commands, covers, solids, i, reach, holes, pieces)) {
+                Uncovered(later, covers.end(), reach, holes, pieces)) {
                 for (const SDL_Rect& piece : pieces)
                     Execute(c, piece);
             } else {
@@ -368,6 +370,19 @@ void Compositor::Replay(int w, int h) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool Compositor::Uncovered(std::vector<Cover>::const_iterator from, std::vector<Cover>::const_iterator to,
+                           const SDL_Rect& reach, std::vector<SDL_Rect>& holes,
+                           std::vector<SDL_Rect>& pieces) {
+    // Beyond this many pieces the whole reach is drawn: cutting it further costs more than it saves.
+    constexpr size_t MAX_PIECES = 256;
+    holes.clear();
+    for (auto it = from; it != to; ++it) {
+        if (Meets(it->rect, reach))
+            holes.push_back(it->rect);
+    }
+    return Uncover(reach, holes, pieces, MAX_PIECES);
 }
 
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "draw/PixelTurn.h"
@@ -62,6 +63,17 @@ class Compositor {
     // Output rectangles, within a turned call's bounds, on which laying it by hand leaves none of what was
     // drawn beneath (none unless it is laid unfaded and its copy's middle is opaque).
     std::vector<SDL_Rect> SolidBands(const DrawCommand& command) const;
+    // A rectangle on which a call lays its own pixels whole, whatever was drawn beneath.
+    struct Cover {
+        size_t index = 0;
+        SDL_Rect rect{0, 0, 0, 0};
+    };
+    // The frame's covers, in the order of their calls.
+    std::vector<Cover> Covers(const std::vector<DrawCommand>& commands) const;
+    // The parts of `reach` outside the covers from..to (into `pieces`); false when they are too many to be
+    // worth it (the whole reach is drawn then).
+    static bool Uncovered(std::vector<Cover>::const_iterator from, std::vector<Cover>::const_iterator to,
+                          const SDL_Rect& reach, std::vector<SDL_Rect>& holes, std::vector<SDL_Rect>& pieces);
     // Fills an opaque rectangle into the output picture by hand; false when it is not one to do so.
     bool FillByHand(const DrawCommand& command, const SDL_Rect& clip);
     // Carries out the frame's calls: all of them, or with a retained output those reaching into what changed.

@@ -40,6 +40,8 @@ struct DrawCommand {
     Uint32 drawColour = 0;
     // Where each row of the kept copy is not clear (see StretchCache::Facts::spans), or null.
     const uint16_t* drawSpans = nullptr;
+    // Where the kept copy's pixels are all opaque (output pixels, within the bounds; w 0: nowhere known).
+    SDL_Rect drawCore{0, 0, 0, 0};
     // A turned call laid on by hand: its kept copy at its size (null: not laid by hand), looked up once
     // when the call is added, and how far from the copy's centre its pixels reach and are all opaque
     // (see StretchCache::Facts).

@@ -211,6 +211,7 @@ void SceneRenderer::UseKeptCopy(DrawCommand& c, StretchCache::Tint tint) {
     c.drawOpaque = false;
     c.drawUniform = false;
     c.drawSpans = nullptr;
+    c.drawCore = {0, 0, 0, 0};
     if (c.kind != DrawCommand::Kind::Copy)
         return;
     const SDL_Rect* source = c.hasSource ? &c.source : nullptr;
@@ -231,6 +232,10 @@ void SceneRenderer::UseKeptCopy(DrawCommand& c, StretchCache::Tint tint) {
     c.drawColour = facts.colour;
     c.drawDst = at;
     c.drawSpans = facts.spans;
+    if (facts.core.w > 0 && facts.core.h > 0) {
+        c.drawCore = {static_cast<int>(at.x) + facts.core.x, static_cast<int>(at.y) + facts.core.y,
+                      facts.core.w, facts.core.h};
+    }
 }
 
 void SceneRenderer::Fill(const SDL_FRect& rect, Color color, SDL_BlendMode blend) {

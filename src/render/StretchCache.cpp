@@ -193,6 +193,39 @@ std::vector<uint16_t> Spans(const std::vector<Uint32>& pixels, int w, int h) {
     return spans;
 }
 
+// The largest rectangle all of whose pixels are opaque (each row's run lengths of opaque pixels upwards
+// taken as a histogram, whose largest rectangle a stack finds), kept only when it is at least a quarter of
+// the picture: a small one would only cut what lies beneath into many pieces.
+StretchCache::Part Core(const std::vector<Uint32>& pixels, int w, int h) {
+    std::vector<int> height(static_cast<size_t>(w), 0);
+    std::vector<int> stack;
+    StretchCache::Part best;
+    int64_t bestArea = 0;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x)
+            height[static_cast<size_t>(x)] = (row[x] >> 24) == 0xFF ? height[static_cast<size_t>(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            const int here = x < w ? height[static_cast<size_t>(x)] : 0;
+            while (!stack.empty() && height[static_cast<size_t>(stack.back())] >= here) {
+                const int tall = height[static_cast<size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const int64_t area = static_cast<int64_t>(tall) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y - tall + 1, x - left, tall};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    if (bestArea * 4 < static_cast<int64_t>(w) * h)
+        return {};
+    return best;
+}
+
 }  // namespace
 
 SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts, std::vector<uint16_t>& spans) {
@@ -216,6 +249,7 @@ SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts, std::
     facts.colour = facts.uniform ? first : 0;
     facts.reach = Reach(pixels, w, h);
     facts.solid = Solid(pixels, w, h);
+    facts.core = Core(pixels, w, h);
     spans = Spans(pixels, w, h);
     SDL_Texture* readable =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);

@@ -49,6 +49,9 @@ class StretchCache {
         // Where each row's pixels that are not clear lie: four numbers a row, two spans [from, to) outside
         // of which every pixel of the row is clear (null: not known). Kept with the copy, as long as it is.
         const uint16_t* spans = nullptr;
+        // The largest rectangle of the copy (its own pixels) all of whose pixels are opaque, when it is a
+        // good part of the copy: laid on unfaded, the copy hides whatever is beneath it there (w 0: none).
+        Part core;
     };
 
     // Copies not drawn for this many frames are let go.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "render/RenderTarget.h"
 
@@ -28,6 +30,24 @@ class StretchCacheTest : public ::testing::Test {
     SDL_Texture* Texture(Uint32 argb) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, argb);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(target.Renderer(), s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        made.push_back(t);
+        return t;
+    }
+    // A texture drawn from rows of '#' (opaque), '+' (see-through) and '.' (clear), all of one width.
+    SDL_Texture* Drawn(const std::vector<std::string>& rows) {
+        const int w = static_cast<int>(rows.front().size()), h = static_cast<int>(rows.size());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < w; ++x) {
+                const char p = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                line[x] = p == '#' ? 0xFF102030u : p == '+' ? 0x80FFFFFFu : 0x00FFFFFFu;
+            }
+        }
         SDL_Texture* t = SDL_CreateTextureFromSurface(target.Renderer(), s);
         SDL_FreeSurface(s);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -169,6 +189,32 @@ TEST_F(StretchCacheTest, ACopyKnowsWhereEachRowIsNotClear) {
             for (int k = 0; k < 4; ++k)
                 EXPECT_EQ(facts.spans[y * 4 + k], rows[y].spans[k]) << "row " << y << ", number " << k;
         }
+    }
+}
+
+// A copy knows the largest rectangle of it whose pixels are all opaque, when that is at least a quarter of
+// it: laid over other calls unfaded, it hides them there.
+TEST_F(StretchCacheTest, ACopyKnowsItsLargestOpaqueRectangle) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        StretchCache::Part core;
+    };
+    const Case cases[] = {
+        {"all opaque", {"####", "####", "####"}, {0, 0, 4, 3}},
+        {"see-through rim", {"++++++", "+####+", "+####+", "++++++"}, {1, 1, 4, 2}},
+        {"a notch takes the wider side", {"######", "#.####", "######", "######"}, {2, 0, 4, 4}},
+        {"a tall part beats a wide one", {"##....", "##....", "######", "##....", "##...."}, {0, 0, 2, 5}},
+        {"too small a part of it", {"##......", "##......", "........", "........"}, {0, 0, 0, 0}},
+        {"nothing opaque", {"++", "++"}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SDL_Texture* t = Drawn(c.rows);
+        const int w = static_cast<int>(c.rows.front().size()), h = static_cast<int>(c.rows.size());
+        StretchCache::Facts facts;
+        ASSERT_NE(cache.Get(t, {0, 0, w, h}, w, h, {}, &facts), nullptr) << c.name;
+        EXPECT_EQ(facts.core, c.core) << c.name;
+        cache.Forget(t);
     }
 }
 

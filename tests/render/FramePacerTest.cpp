@@ -54,14 +54,16 @@ TEST(FramePacerTest, AResetMakesTheNextFrameAFreshStart) {
     EXPECT_NEAR(pacer.BeginFrame(3600), 1.0 / 60, 1e-9);
 }
 
-// The window's loop as DesktopApp runs it, on a clock of our own: a frame at each deadline, then a wait
-// for input or the next deadline that input may end early and the system may let run late. The game's
-// timers (a coin pop, a box drop, a countdown's seconds) must come due at the same game times as with
-// frames exactly on their deadlines, however long the game sits idle.
+// The window's loop as DesktopApp runs it, on a clock of our own: a frame at each deadline (its logic in the
+// pacer's steps), then a wait for input or the next deadline that input may end early and the system may
+// let run late. The game's timers (a coin pop, a box drop, a countdown's seconds) must come due at the same
+// game times as with frames exactly on their deadlines, however long the game sits idle and at rest.
 struct LoopRun {
     double clock = 100.0;
     std::vector<double> starts;  // each frame's start on the clock
     std::vector<double> times;   // the game time in each frame
+    std::vector<bool> atRest;    // whether each frame was one at rest
+    std::vector<int> steps;      // each frame's steps of logic
 };
 
 struct IdleSpan {
@@ -69,25 +71,36 @@ struct IdleSpan {
     double seconds;
     double late;        // how long each wait oversleeps
     double inputEvery;  // input ends a wait early this often (0: no input)
+    double tapAt;       // one input this long after the start (0: none)
 };
 
 LoopRun RunLoop(const IdleSpan& span, Scene& scene) {
     FramePacer pacer;
     LoopRun run;
-    const double end = run.clock + span.seconds;
+    const double start = run.clock, end = run.clock + span.seconds;
     double nextInput = span.inputEvery > 0 ? run.clock + span.inputEvery : 1e300;
+    double tap = span.tapAt > 0 ? start + span.tapAt : 1e300;
     while (run.clock < end) {
         run.starts.push_back(run.clock);
-        scene.Frame(static_cast<float>(pacer.BeginFrame(run.clock)));
+        const double duration = pacer.BeginFrame(run.clock);
+        for (int step = 0; step < pacer.Steps(); ++step)
+            scene.Frame(static_cast<float>(duration / pacer.Steps()));
         run.times.push_back(scene.time);
+        run.atRest.push_back(pacer.AtRest());
+        run.steps.push_back(pacer.Steps());
         run.clock += 0.0004;  // the frame's work
         pacer.WaitForDeadline([&run] { return run.clock; },
                               [&](int milliseconds) {
                                   EXPECT_GE(milliseconds, 1);
                                   const double woken = run.clock + milliseconds / 1000.0 + span.late;
-                                  if (nextInput < woken) {
-                                      run.clock = nextInput;
-                                      nextInput += span.inputEvery;
+                                  const double input = std::min(nextInput, tap);
+                                  if (input < woken) {
+                                      run.clock = input;
+                                      if (input == tap)
+                                          tap = 1e300;
+                                      else
+                                          nextInput += span.inputEvery;
+                                      pacer.NoteInput(run.clock);
                                   } else {
                                       run.clock = woken;
                                   }
@@ -99,10 +112,11 @@ LoopRun RunLoop(const IdleSpan& span, Scene& scene) {
 
 TEST(FramePacerTest, AWaitingLoopKeepsTheGameTimersDueTimesOverIdleSpans) {
     const IdleSpan spans[] = {
-        {"half a second, waking on time", 0.5, 0, 0},
-        {"ten seconds, each wait a millisecond late", 10, 0.001, 0},
-        {"a minute with input every 7 ms", 60, 0.0002, 0.007},
-        {"ten minutes, waits 3 ms late", 600, 0.003, 0},
+        {"half a second, waking on time", 0.5, 0, 0, 0},
+        {"ten seconds, each wait a millisecond late", 10, 0.001, 0, 0},
+        {"a minute with input every 7 ms", 60, 0.0002, 0.007, 0},
+        {"ten minutes, waits 3 ms late", 600, 0.003, 0, 0},
+        {"a minute with a tap after twenty seconds", 60, 0.0005, 0, 20.01},
     };
     const double p = 1.0 / 60;
     for (const IdleSpan& span : spans) {
@@ -121,9 +135,17 @@ TEST(FramePacerTest, AWaitingLoopKeepsTheGameTimersDueTimesOverIdleSpans) {
         for (size_t i = 0; i < run.starts.size(); ++i) {
             ASSERT_NEAR(run.times[i], run.starts[i] - run.starts[0] + p, 1e-4) << "frame " << i;
         }
-        // Frames stay a period apart on average: sleeping neither skips nor adds frames.
-        EXPECT_NEAR(static_cast<double>(run.starts.size()), span.seconds * 60, 2.0);
-        // Each timer fires once per due time, in the first frame at or past it, a frame late at most.
+        // Frames stay a period apart on average, two at rest: sleeping neither skips nor adds frames.
+        double full = span.seconds, resting = 0;
+        if (span.inputEvery == 0) {
+            const double rest = FramePacer::REST_AFTER_SECONDS;
+            resting = std::max(0.0, span.seconds - rest);
+            if (span.tapAt > 0)
+                resting = std::max(0.0, span.tapAt - rest) + std::max(0.0, span.seconds - span.tapAt - rest);
+            full = span.seconds - resting;
+        }
+        EXPECT_NEAR(static_cast<double>(run.starts.size()), full * 60 + resting * 30, 3.0);
+        // Each timer fires once per due time, in the first step at or past it, a period late at most.
         for (auto [fired, interval] : {std::pair{&pop, 0.75}, {&drop, 12.5}, {&second, 1.0}}) {
             const double last = run.times.back();
             const size_t due = static_cast<size_t>(std::floor(last / interval + 1e-9));
@@ -135,6 +157,40 @@ TEST(FramePacerTest, AWaitingLoopKeepsTheGameTimersDueTimesOverIdleSpans) {
             }
         }
     }
+}
+
+// Without input for a while the loop rests: frames come two periods apart, each running two steps of a
+// period. A tap ends the rest within a period, and frames come every period again.
+TEST(FramePacerTest, AtRestFramesComeHalfAsOftenUntilInput) {
+    const IdleSpan span{"a tap after eight seconds", 14, 0, 0, 8.005};
+    Scene scene;
+    const LoopRun run = RunLoop(span, scene);
+    const double p = 1.0 / 60;
+    const double rest = FramePacer::REST_AFTER_SECONDS;
+    for (size_t i = 1; i < run.starts.size(); ++i) {
+        const double at = run.starts[i] - run.starts[0];
+        const double gap = run.starts[i] - run.starts[i - 1];
+        SCOPED_TRACE(at);
+        if (at < rest - p) {
+            ASSERT_FALSE(run.atRest[i]);
+            ASSERT_NEAR(gap, p, 1e-3);
+            ASSERT_EQ(run.steps[i], 1);
+        } else if (at > rest + 3 * p && at < span.tapAt - 3 * p) {
+            ASSERT_TRUE(run.atRest[i]);
+            ASSERT_NEAR(gap, 2 * p, 1e-3);
+            ASSERT_EQ(run.steps[i], 2);
+        } else if (at > span.tapAt + p && at < span.tapAt + rest - p) {
+            ASSERT_FALSE(run.atRest[i]);
+            ASSERT_LE(gap, p + 1e-3);
+        }
+    }
+    // The first frame after the tap comes within a period of it.
+    const auto after = std::find_if(run.starts.begin(), run.starts.end(),
+                                    [&](double s) { return s - run.starts[0] >= span.tapAt; });
+    ASSERT_NE(after, run.starts.end());
+    EXPECT_LE(*after - run.starts[0] - span.tapAt, p + 1e-3);
+    // Rest again after the time without input.
+    EXPECT_TRUE(run.atRest.back());
 }
 
 TEST(FramePacerTest, TheWaitEndsAtTheDeadlineOrWhenTheLoopIsToStop) {

@@ -265,7 +265,34 @@ void DesktopApp::UpdateGeometry() {
     input_.SetLetterbox(renderer_->GetLetterbox());
 }
 
+bool DesktopApp::IsPlayerInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+            return true;
+        case SDL_WINDOWEVENT:
+            // The window brought back into view or resized is looked at again.
+            return event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+        default:
+            return false;
+    }
+}
+
 void DesktopApp::HandleEvent(const SDL_Event& event) {
+    if (IsPlayerInput(event))
+        pacer_.NoteInput(Now());
     if ((event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) && renderer_) {
         // The window's renderer holds only the canvas's texture; the scene's are in memory.
         if (canvas_)
@@ -457,12 +484,18 @@ int DesktopApp::Run(const std::function<void(float)>& beforeFrame) {
             continue;
         }
         pacer_.SetFrameRate(FrameRate());
-        const float seconds = static_cast<float>(pacer_.BeginFrame(Now()));
+        const double duration = pacer_.BeginFrame(Now());
         if (audio_)
             audio_->Update();
-        if (beforeFrame)
-            beforeFrame(seconds);
-        Tick(seconds);
+        // At rest a frame runs the game's logic in steps of the frame period, as frames at the full rate
+        // would.
+        const int steps = pacer_.Steps();
+        for (int step = 0; step < steps; ++step) {
+            const float seconds = static_cast<float>(duration / steps);
+            if (beforeFrame)
+                beforeFrame(seconds);
+            Tick(seconds);
+        }
         if (Draw())
             Present();
         WaitForNextFrame();

@@ -89,6 +89,9 @@ class DesktopApp {
     // --- one turn of the loop ---
     // Handles one event: input, lifecycle, window size, F11 (full screen or back).
     void HandleEvent(const SDL_Event& event);
+    // Whether an event is the player's doing (pointer, touch, keys) or the window coming back into view: it
+    // ends the rest of the frame pacing.
+    static bool IsPlayerInput(const SDL_Event& event);
     // Handles every waiting event, and a signal asking the game to stop as a close; returns false once the
     // game is to quit.
     bool PumpEvents();

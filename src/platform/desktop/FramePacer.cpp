@@ -11,18 +11,34 @@ void FramePacer::SetFrameRate(int framesPerSecond) {
 
 double FramePacer::BeginFrame(double now) {
     double duration = Period();
+    steps_ = 1;
     if (started_) {
         duration = std::clamp(now - lastStart_, 0.0, MAX_FRAME_SECONDS);
-        deadline_ += Period();
+        // A frame at rest that waited its longer period runs the periods it waited as steps of their own.
+        if (atRest_)
+            steps_ = std::clamp(static_cast<int>(std::lround(duration / Period())), 1, REST_STEPS);
+        atRest_ = now - lastInput_ >= REST_AFTER_SECONDS;
+        const double period = atRest_ ? Period() * REST_STEPS : Period();
+        deadline_ += period;
         // More than a frame late: start the deadlines again rather than rushing frames out.
-        if (now - deadline_ > Period())
-            deadline_ = now + Period();
+        if (now - deadline_ > period)
+            deadline_ = now + period;
     } else {
         started_ = true;
+        atRest_ = false;
+        lastInput_ = now;
         deadline_ = now + Period();
     }
     lastStart_ = now;
     return duration;
+}
+
+void FramePacer::NoteInput(double now) {
+    lastInput_ = now;
+    if (!atRest_)
+        return;
+    atRest_ = false;
+    deadline_ = std::min(deadline_, lastStart_ + Period());
 }
 
 double FramePacer::WaitAfterFrame(double now) {

@@ -13,8 +13,9 @@ bool Empty(const SDL_Rect& r) {
     return r.w <= 0 || r.h <= 0;
 }
 
+// Asked many times for every frame: kept here, where it inlines, rather than asked of SDL.
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return !Empty(a) && !Empty(b) && SDL_HasIntersection(&a, &b);
+    return !Empty(a) && !Empty(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 bool Holds(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -23,9 +24,13 @@ bool Holds(const SDL_Rect& outer, const SDL_Rect& inner) {
 }
 
 SDL_Rect Joined(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect r;
-    SDL_UnionRect(&a, &b, &r);
-    return r;
+    if (Empty(a))
+        return b;
+    if (Empty(b))
+        return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 int64_t Area(const SDL_Rect& r) {

@@ -37,11 +37,16 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
         return nullptr;
     }
     const Key key{source, from, w, h, tint};
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUsed = frame_;
+    // A caller that never ends a frame still remembers only so many lookups.
+    constexpr size_t MOST_LOOKUPS = 1u << 16;
+    if (now_.size() >= MOST_LOOKUPS)
+        now_.clear();
+    if (Entry* found = Find(key)) {
+        found->lastUsed = frame_;
+        now_.push_back({key, found});
         if (facts)
-            *facts = it->second.facts;
-        return it->second.texture;
+            *facts = found->facts;
+        return found->texture;
     }
     Facts found;
     std::vector<uint16_t> spans;
@@ -50,6 +55,8 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
         return nullptr;
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     Entry& entry = entries_[key];
+    now_.push_back({key, &entry});
+    bySource_[source].push_back(key);
     entry = {texture, bytes, frame_, found, std::move(spans)};
     entry.facts.spans = entry.spans.empty() ? nullptr : entry.spans.data();
     if (facts)
@@ -58,6 +65,19 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
     ++made_;
     KeepWithinBudget();
     return texture;
+}
+
+StretchCache::Entry* StretchCache::Find(const Key& key) {
+    // A call left out since the frame before skips one; a few more are looked at.
+    constexpr size_t AHEAD = 4;
+    for (size_t k = next_; k < before_.size() && k < next_ + AHEAD; ++k) {
+        if (before_[k].entry && before_[k].key == key) {
+            next_ = k + 1;
+            return before_[k].entry;
+        }
+    }
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
 }
 
 SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint, Facts& facts,
@@ -274,6 +294,18 @@ void StretchCache::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
     if (it->second.texture)
         SDL_DestroyTexture(it->second.texture);
     bytes_ -= it->second.bytes;
+    // Lookups remembered with it would find it gone.
+    for (std::vector<Lookup>* lookups : {&before_, &now_}) {
+        for (Lookup& lookup : *lookups) {
+            if (lookup.entry == &it->second)
+                lookup.entry = nullptr;
+        }
+    }
+    if (auto keys = bySource_.find(it->first.source); keys != bySource_.end()) {
+        std::erase(keys->second, it->first);
+        if (keys->second.empty())
+            bySource_.erase(keys);
+    }
     entries_.erase(it);
 }
 
@@ -292,16 +324,22 @@ void StretchCache::KeepWithinBudget() {
 void StretchCache::Forget(SDL_Texture* source) {
     if (!source)
         return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->first.source == source)
-            Drop(it++);
-        else
-            ++it;
+    auto keys = bySource_.find(source);
+    if (keys == bySource_.end())
+        return;
+    const std::vector<Key> gone = keys->second;
+    for (const Key& key : gone) {
+        if (auto it = entries_.find(key); it != entries_.end())
+            Drop(it);
     }
+    bySource_.erase(source);
 }
 
 void StretchCache::EndFrame() {
     ++frame_;
+    before_.swap(now_);
+    now_.clear();
+    next_ = 0;
     if (frame_ % 60 != 0)
         return;
     for (auto it = entries_.begin(); it != entries_.end();) {
@@ -314,6 +352,9 @@ void StretchCache::EndFrame() {
 }
 
 void StretchCache::Clear() {
+    before_.clear();
+    now_.clear();
+    next_ = 0;
     while (!entries_.empty())
         Drop(entries_.begin());
 }

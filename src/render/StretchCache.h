@@ -105,6 +105,9 @@ class StretchCache {
         std::vector<uint16_t> spans;
     };
 
+    // The entry of a key: looked for first among the lookups of the frame before, in their order (a frame
+    // asks for nearly the same copies in the same order), then in the table; null when there is none.
+    Entry* Find(const Key& key);
     SDL_Texture* Make(SDL_Texture* source, const Part& from, int w, int h, Tint tint, Facts& facts,
                       std::vector<uint16_t>& spans);
     // The copy just drawn into (the render target), tinted, as a texture whose pixels can be read (locked).
@@ -115,6 +118,15 @@ class StretchCache {
     SDL_Renderer* renderer_;
     size_t budget_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    // The lookups of the frame before and of this one, in their order, and where the next is expected.
+    struct Lookup {
+        Key key;
+        Entry* entry;
+    };
+    std::vector<Lookup> before_, now_;
+    size_t next_ = 0;
+    // The keys of each source's copies: a texture going away (a text changed) lets go of its own at once.
+    std::unordered_map<SDL_Texture*, std::vector<Key>> bySource_;
     size_t bytes_ = 0;
     long frame_ = 0;
     int made_ = 0;

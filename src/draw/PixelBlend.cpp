@@ -55,8 +55,17 @@ QUORVANE_AVX2 inline __m256i OverFour(__m256i s, __m256i d, __m256i alpha) {
     return _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(src, by)), kept);
 }
 
-// Blends whole groups of eight; returns how many pixels it did.
-QUORVANE_AVX2 int RowEights(const uint32_t* source, uint32_t* there, int count, uint32_t alpha) {
+QUORVANE_AVX2 inline __m256i OverEight(__m256i s, __m256i d, __m256i by) {
+    const __m256i zero = _mm256_setzero_si256();
+    // Unpacking and packing work within each half, so the pixels come back in their order.
+    const __m256i low = OverFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), by);
+    const __m256i high = OverFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), by);
+    return _mm256_packus_epi16(low, high);
+}
+
+// Blends the whole row: groups of eight, then the last few through masked loads and stores (rows are
+// often short: a glyph's, a ring's sides).
+QUORVANE_AVX2 void RowEights(const uint32_t* source, uint32_t* there, int count, uint32_t alpha) {
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i by = _mm256_set1_epi16(static_cast<short>(alpha));
@@ -71,13 +80,16 @@ QUORVANE_AVX2 int RowEights(const uint32_t* source, uint32_t* there, int count, 
             _mm256_storeu_si256(out, s);
             continue;
         }
-        const __m256i d = _mm256_loadu_si256(out);
-        // Unpacking and packing work within each half, so the pixels come back in their order.
-        const __m256i low = OverFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), by);
-        const __m256i high = OverFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), by);
-        _mm256_storeu_si256(out, _mm256_packus_epi16(low, high));
+        _mm256_storeu_si256(out, OverEight(s, _mm256_loadu_si256(out), by));
     }
-    return i;
+    if (i == count)
+        return;
+    // Lanes below what is left take part; the others are neither read nor written.
+    const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+    auto* at = reinterpret_cast<int*>(there + i);
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), mask);
+    _mm256_maskstore_epi32(at, mask, OverEight(s, _mm256_maskload_epi32(at, mask), by));
 }
 
 bool HasAvx2() {
@@ -91,8 +103,10 @@ bool HasAvx2() {
 void PixelBlend::Row(const uint32_t* source, uint32_t* there, int count, uint32_t alpha) {
     int i = 0;
 #ifdef QUORVANE_BLEND_AVX2
-    if (count >= 8 && HasAvx2())
-        i = RowEights(source, there, count, alpha);
+    if (HasAvx2()) {
+        RowEights(source, there, count, alpha);
+        return;
+    }
 #endif
 #ifdef __SSE2__
     // Four at a time; four opaque ones are copied and four clear ones skipped, as most of a picture is.

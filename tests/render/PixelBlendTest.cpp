@@ -25,13 +25,14 @@ std::vector<uint32_t> RandomPixels(std::mt19937& random, int count) {
     return pixels;
 }
 
-// The row, four at a time, gives what the pixel sums give, for rows of every length and any see-through.
+// The row, several at a time, gives what the pixel sums give, for rows of every length and any see-through,
+// and leaves the pixels after the row as they were.
 TEST(PixelBlendTest, RowsMatchThePixelSums) {
     std::mt19937 random(7);
     for (uint32_t alpha : {0u, 1u, 89u, 128u, 254u, 255u}) {
-        for (int count : {0, 1, 3, 4, 5, 8, 13, 64}) {
-            const std::vector<uint32_t> source = RandomPixels(random, count);
-            std::vector<uint32_t> there = RandomPixels(random, count);
+        for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 13, 15, 17, 23, 64}) {
+            const std::vector<uint32_t> source = RandomPixels(random, count + 8);
+            std::vector<uint32_t> there = RandomPixels(random, count + 8);
             std::vector<uint32_t> expected = there;
             for (int i = 0; i < count; ++i)
                 expected[i] = PixelBlend::Over(source[i], expected[i], alpha);

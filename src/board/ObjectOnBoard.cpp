@@ -87,9 +87,6 @@ void ObjectOnBoard::Update(float deltaTime) {
     if (earningTxt != nullptr) {
         earningTxt->text = popText;
     }
-    for (Text* outline : earningTxtOutline) {
-        outline->text = popText;
-    }
     if (anim != nullptr) {
         anim->Play("CoinsPop");
         anim->SetFloat(Speed, static_cast<float>(std::clamp(m / 2, 1, 3)));

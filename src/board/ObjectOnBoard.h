@@ -60,9 +60,6 @@ class ObjectOnBoard : public Component, public DragHandler {
     Image* roundImage = nullptr;
     // Text of the coin pop.
     Text* earningTxt = nullptr;
-    // Dark copies of the pop text laid behind it, a little offset each way: its outline, so that it
-    // reads on every tile and picture. Each pop writes them the same text.
-    std::vector<Text*> earningTxtOutline;
     // The tier badge's text; its parent is the badge.
     Text* tierTxt = nullptr;
     // A drag of this piece is under way.

@@ -32,11 +32,10 @@ struct SpotElements {
     Image* specialGlare = nullptr;
     ParticleEffect* coinParticles = nullptr;
     ParticleEffect* mergeParticles = nullptr;
-    // The coin pop (named "CoinsPop", drawn only while the holder plays that state) and its text.
+    // The coin pop (named "CoinsPop", drawn only while the holder plays that state) and its text, with a
+    // dark outline so that it reads on every tile and picture.
     Group* coinPop = nullptr;
     Text* coinPopText = nullptr;
-    // Dark copies of the pop text behind it, offset along the four diagonals: the text's outline.
-    std::array<Text*, 4> coinPopOutline{};
     // The tier badge (parent of tierText).
     Image* tierBadge = nullptr;
     Text* tierText = nullptr;

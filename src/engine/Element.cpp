@@ -13,12 +13,6 @@ namespace quorvane {
 
 namespace {
 
-struct Transform {
-    Vector3 position;
-    float rotation = 0;
-    float scale = 1;
-};
-
 Vector3 Rotate(Vector3 v, float degrees) {
     if (degrees == 0) {
         return v;
@@ -29,21 +23,45 @@ Vector3 Rotate(Vector3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-Transform WorldTransformOf(const Element* e) {
-    if (e == nullptr) {
-        return {};
-    }
-    Transform p = WorldTransformOf(e->Parent());
-    Vector3 local = e->localPosition;
-    Vector3 offset = Rotate({local.x * p.scale, local.y * p.scale, local.z}, p.rotation);
-    return {p.position + offset, p.rotation + e->rotation, p.scale * e->scale};
-}
-
 const Group* AsGroup(const Element* e) {
     return e->Kind() == ElementKind::Group ? static_cast<const Group*>(e) : nullptr;
 }
 
 }  // namespace
+
+uint64_t Element::stillSince_ = 0;
+
+namespace {
+uint64_t stillCount = 0;
+}  // namespace
+
+Element::StillScenes::StillScenes() : outer_(stillSince_) {
+    // Nested ones keep the outer one's places.
+    if (stillSince_ == 0)
+        stillSince_ = ++stillCount;
+}
+
+Element::StillScenes::~StillScenes() {
+    stillSince_ = outer_;
+}
+
+Element::Place Element::PlaceOf(const Element* e) {
+    if (e == nullptr) {
+        return {};
+    }
+    if (stillSince_ != 0 && e->placeSeen_ == stillSince_) {
+        return e->place_;
+    }
+    Place p = PlaceOf(e->Parent());
+    Vector3 local = e->localPosition;
+    Vector3 offset = Rotate({local.x * p.scale, local.y * p.scale, local.z}, p.rotation);
+    const Place mine{p.position + offset, p.rotation + e->rotation, p.scale * e->scale};
+    if (stillSince_ != 0) {
+        e->placeSeen_ = stillSince_;
+        e->place_ = mine;
+    }
+    return mine;
+}
 
 bool WorldRect::Contains(Vector3 p) const {
     return std::abs(p.x - center.x) <= size.x / 2 && std::abs(p.y - center.y) <= size.y / 2;
@@ -180,26 +198,26 @@ Animator* Element::AddAnimator() {
 }
 
 Vector3 Element::WorldPosition() const {
-    return WorldTransformOf(this).position;
+    return PlaceOf(this).position;
 }
 
 void Element::SetWorldPosition(Vector3 world) {
-    Transform p = WorldTransformOf(parent);
+    Place p = PlaceOf(parent);
     Vector3 d = Rotate(world - p.position, -p.rotation);
     float k = p.scale != 0 ? 1.0f / p.scale : 0.0f;
     localPosition = {d.x * k, d.y * k, world.z - p.position.z};
 }
 
 float Element::WorldRotation() const {
-    return WorldTransformOf(this).rotation;
+    return PlaceOf(this).rotation;
 }
 
 float Element::WorldScale() const {
-    return WorldTransformOf(this).scale;
+    return PlaceOf(this).scale;
 }
 
 bool Element::ContainsWorldPoint(Vector3 p) const {
-    Transform w = WorldTransformOf(this);
+    Place w = PlaceOf(this);
     Vector3 d = Rotate(p - w.position, -w.rotation);
     return std::abs(d.x) <= size.x * std::abs(w.scale) / 2 && std::abs(d.y) <= size.y * std::abs(w.scale) / 2;
 }
@@ -210,7 +228,7 @@ std::optional<WorldRect> Element::ClipRect() const {
         if (!e->ClipsChildren()) {
             continue;
         }
-        Transform w = WorldTransformOf(e);
+        Place w = PlaceOf(e);
         WorldRect r{{w.position.x, w.position.y}, e->size * std::abs(w.scale)};
         if (!clip) {
             clip = r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,6 +147,19 @@ class Element {
     Animator* GetAnimator() const { return animator.get(); }
 
     // --- space ---
+    // While one lives (a frame being drawn, on the thread that runs the scenes), no element anywhere moves,
+    // turns, scales or changes its parent: each one's place in the world is worked out once and remembered
+    // until it ends, instead of again from the root for every question asked of it.
+    class StillScenes {
+      public:
+        StillScenes();
+        ~StillScenes();
+        StillScenes(const StillScenes&) = delete;
+        StillScenes& operator=(const StillScenes&) = delete;
+
+      private:
+        uint64_t outer_;
+    };
     // World position of the centre.
     Vector3 WorldPosition() const;
     // Moves the element so that its centre is at `world`.
@@ -186,6 +200,17 @@ class Element {
   private:
     friend class Scene;
     friend class Component;
+    // Where the element lies in the world: its centre, accumulated turn and scale.
+    struct Place {
+        Vector3 position;
+        float rotation = 0;
+        float scale = 1;
+    };
+    static Place PlaceOf(const Element* element);
+    // The StillScenes in force (0: none), and the place remembered under it.
+    static uint64_t stillSince_;
+    mutable uint64_t placeSeen_ = 0;
+    mutable Place place_;
     template <class F>
     Element* FindTyped(std::string_view childName, F accept);
     void SetSceneRecursive(Scene* s);

@@ -27,6 +27,10 @@ class Text : public Element {
     TextAlignment alignment = TextAlignment::Center;
     // Bold face.
     bool bold = false;
+    // A dark rim round the letters, so that they read on any ground: how far it stands out from them,
+    // board units (0: none), and its colour. Drawn with the text as one picture.
+    float outline = 0;
+    Color outlineColor = Color::Black();
 
   protected:
     Text(const Text&) = default;

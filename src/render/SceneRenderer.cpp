@@ -391,20 +391,36 @@ void SceneRenderer::DrawImage(const Image& image, const Look& look, Color color)
 }
 
 void SceneRenderer::DrawText(const void* key, const std::string& text, float fontSize, float worldScale,
-                             bool bold, int alignment, Color color, const Look& look, float padding) {
+                             bool bold, int alignment, Color color, const Look& look, float padding,
+                             TextOutline outline) {
     if (text.empty())
         return;
     // The texture follows the element's own size; animations only scale it as it is drawn.
-    const float pixels = fontSize * std::abs(worldScale) * cameraPixels_ * letterbox_.scale;
-    const int linePixels = static_cast<int>(std::lround(pixels));
+    const float unit = std::abs(worldScale) * cameraPixels_ * letterbox_.scale;
+    const int linePixels = static_cast<int>(std::lround(fontSize * unit));
     if (linePixels <= 0)
         return;
-    const TextCache::Entry& entry =
-        texts_.Get(key, {text, linePixels, bold, static_cast<TextAlignment>(alignment)});
+    TextCache::Key wanted{text, linePixels, bold, static_cast<TextAlignment>(alignment)};
+    if (outline.width > 0) {
+        // Moved along the diagonals by the outline's width, each copy stands that far off the letters.
+        wanted.outlinePixels = std::max(1, static_cast<int>(std::lround(outline.width * unit * 0.70710678f)));
+        auto argb = [](Color c) {
+            return (Uint32{ToByte(c.a)} << 24) | (Uint32{ToByte(c.r)} << 16) | (Uint32{ToByte(c.g)} << 8) |
+                   Uint32{ToByte(c.b)};
+        };
+        wanted.colour = argb(outline.text);
+        wanted.outlineColour = argb(outline.color);
+        // The colours are in the picture: it is laid on untinted, only faded.
+        color = {1, 1, 1, look.alpha};
+    }
+    const TextCache::Entry& entry = texts_.Get(key, wanted);
     if (!entry.texture)
         return;
-    float w = static_cast<float>(entry.width) * look.scaleX;
-    float h = static_cast<float>(entry.height) * look.scaleY;
+    // The letters' own size, without the outline round them.
+    const float insetX = static_cast<float>(entry.inset) * look.scaleX;
+    const float insetY = static_cast<float>(entry.inset) * look.scaleY;
+    float w = static_cast<float>(entry.width) * look.scaleX - 2 * insetX;
+    float h = static_cast<float>(entry.height) * look.scaleY - 2 * insetY;
     const float boxW = std::max(0.0f, look.width - 2 * padding * look.scaleX);
     const float boxH = look.height;
     // A text longer than its box is shrunk to fit rather than spilling over.
@@ -422,14 +438,16 @@ void SceneRenderer::DrawText(const void* key, const std::string& text, float fon
         if (alignment == static_cast<int>(TextAlignment::Right))
             x = boxW / 2 - w;
     }
-    DrawAt(entry.texture, nullptr, look.frame, x, -h / 2, w, h, color, look.flash);
+    const float ox = insetX * fit, oy = insetY * fit;
+    DrawAt(entry.texture, nullptr, look.frame, x - ox, -h / 2 - oy, w + 2 * ox, h + 2 * oy, color,
+           look.flash);
 }
 
 void SceneRenderer::DrawTextElement(const Text& text, const Look& look) {
     Color color = text.color;
     color.a *= look.alpha;
     DrawText(&text, text.text, text.fontSize, text.WorldScale(), text.bold, static_cast<int>(text.alignment),
-             color, look, 0);
+             color, look, 0, {text.outline, text.outlineColor, text.color});
 }
 
 void SceneRenderer::DrawTextInput(const TextInput& input, const Look& look, double time) {
@@ -533,6 +551,8 @@ void SceneRenderer::SetClip(const std::optional<WorldRect>& rect, const Camera& 
 }
 
 int SceneRenderer::Draw(const Scene& scene) {
+    // Drawing moves nothing: each element's place is worked out once for the whole frame.
+    const Element::StillScenes still;
     const Camera& camera = scene.camera;
     cameraPixels_ = camera.pixelsPerUnit;
     int w = 0, h = 0;

@@ -32,6 +32,14 @@ class Bar;
 class Image;
 class ParticleEffect;
 
+// An outline, when a text has one: how far it stands out (board units), its colour and the text's own
+// (unfaded).
+struct TextOutline {
+    float width = 0;
+    Color color;
+    Color text;
+};
+
 // Draws a scene's element tree with an SDL renderer: the logical portrait screen letterboxed into the
 // renderer's output at the output's own resolution (so texts stay sharp on a high-DPI screen), in the
 // scene's draw order, each element shown as the on-screen rule says (see OnScreen): moved by its
@@ -118,7 +126,7 @@ class SceneRenderer {
                      float h);
     void DrawImage(const Image& image, const Look& look, Color color);
     void DrawText(const void* key, const std::string& text, float fontSize, float worldScale, bool bold,
-                  int alignment, Color color, const Look& look, float padding);
+                  int alignment, Color color, const Look& look, float padding, TextOutline outline = {});
     void DrawTextElement(const Text& text, const Look& look);
     void DrawTextInput(const TextInput& input, const Look& look, double time);
     void DrawBar(const Bar& bar, const Look& look);

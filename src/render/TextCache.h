@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace quorvane {
 
@@ -29,6 +31,11 @@ class TextCache {
         int linePixels = 0;
         bool bold = false;
         TextAlignment alignment = TextAlignment::Center;
+        // An outline this many pixels wide round the letters (0: none). An outlined text is rasterised in
+        // its colours (text, then outline: ARGB), not in white.
+        int outlinePixels = 0;
+        uint32_t colour = 0xFFFFFFFFu;
+        uint32_t outlineColour = 0xFF000000u;
         bool operator==(const Key&) const = default;
     };
     // A text's texture and its size in pixels (null texture for an empty text).
@@ -37,6 +44,8 @@ class TextCache {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // How far the outline reaches beyond the letters on each side, pixels (within width and height).
+        int inset = 0;
         // The frame in which the element was last drawn.
         long lastUsed = 0;
     };
@@ -72,6 +81,9 @@ class TextCache {
   private:
     TTF_Font* Font(bool bold, int pointSize);
     void Rasterise(Entry& entry);
+    // The white letters laid four times in the outline's colour, moved along the diagonals, and once in
+    // the text's colour in the middle, into one picture `outline` pixels larger on each side.
+    static SDL_Surface* Outlined(SDL_Surface* white, int outline, uint32_t colour, uint32_t outlineColour);
     void DestroyTexture(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;

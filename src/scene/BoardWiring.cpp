@@ -87,7 +87,6 @@ BoardParts WireBoard(GameScene& g) {
         piece->merge2 = s.merge2;
         piece->roundImage = s.rim;
         piece->earningTxt = s.coinPopText;
-        piece->earningTxtOutline.assign(s.coinPopOutline.begin(), s.coinPopOutline.end());
         piece->tierTxt = s.tierText;
         s.piece->dragHandler = piece;
         parts.pieces[i] = piece;

@@ -85,7 +85,7 @@ constexpr int PIECE_ORDER = 2;
 constexpr int PANEL_ORDER = 10;
 constexpr int PANEL_CLOSING_ORDER = PANEL_ORDER - 1;
 constexpr int BANNER_ORDER = 20;
-// Line height of the coin pop's text, and how far its outline copies stand off it, board units.
+// Line height of the coin pop's text, and how far its outline stands off it, board units.
 constexpr float COIN_POP_FONT = 0.36f;
 constexpr float COIN_POP_OUTLINE = 0.03f;
 
@@ -186,16 +186,13 @@ SpotElements BuildSpot(Element& tiles, Element& boardLayout, int index) {
     // passes over the badge. A longer amount is shrunk to the group's width.
     s.coinPop =
         Add<Group>(*s.piece, "CoinsPop", GameSceneBuilder::COIN_POP_AT, GameSceneBuilder::COIN_POP_SIZE);
+    // The letters fit the group's width less their outline on each side.
     const Vector2 popTextSize{GameSceneBuilder::COIN_POP_SIZE.x - 2 * COIN_POP_OUTLINE,
                               GameSceneBuilder::COIN_POP_SIZE.y};
-    for (size_t k = 0; k < s.coinPopOutline.size(); ++k) {
-        const float angle = (static_cast<float>(k) + 0.5f) * std::numbers::pi_v<float> / 2;
-        const Vector3 at{COIN_POP_OUTLINE * std::cos(angle), COIN_POP_OUTLINE * std::sin(angle), 0};
-        s.coinPopOutline[k] = AddText(*s.coinPop, n + ".coinPopOutline" + std::to_string(k), "",
-                                      COIN_POP_FONT, at, popTextSize, POP_OUTLINE, true);
-    }
     s.coinPopText =
         AddText(*s.coinPop, n + ".coinPop", "", COIN_POP_FONT, {0, 0, 0}, popTextSize, POP_TEXT, true);
+    s.coinPopText->outline = COIN_POP_OUTLINE;
+    s.coinPopText->outlineColor = POP_OUTLINE;
     s.helpingHandSpot = Add<Element>(*s.piece, n + ".handSpot", {0.45f, -0.45f, 0}, {0, 0});
     s.piece->SetActive(false);
 

@@ -63,10 +63,6 @@ TEST_P(CoinPop, PaysItsAmountAtItsIntervalAtItsSpeed) {
         EXPECT_LE(since, interval + step + 1e-4) << "pop " << i;
     }
     EXPECT_EQ(piece.earningTxt->text, c.text);
-    ASSERT_FALSE(piece.earningTxtOutline.empty());
-    for (const Text* outline : piece.earningTxtOutline) {
-        EXPECT_EQ(outline->text, c.text) << "the outline spells what it outlines";
-    }
     EXPECT_EQ(piece.anim->CurrentState(), "CoinsPop");
     EXPECT_FLOAT_EQ(piece.anim->GetFloat("Speed"), c.speed);
     EXPECT_EQ(piece.coinParticles->PlayCount(), 4);

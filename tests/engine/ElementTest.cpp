@@ -35,6 +35,36 @@ TEST(ElementTest, WorldPositionComposesParents) {
     EXPECT_FALSE(piece->ContainsWorldPoint({1.1f, 0, 0}));
 }
 
+// While the scenes are still (a frame being drawn) places are worked out once and remembered; once that
+// ends, a move is seen again at once, and the next still time works them out afresh.
+TEST(ElementTest, PlacesAreRememberedOnlyWhileTheScenesAreStill) {
+    Scene scene;
+    Element* spot = scene.Root().AddChild<Element>("spot");
+    spot->localPosition = {1, 2, 0};
+    Element* piece = spot->AddChild<Element>("piece");
+    piece->localPosition = {0.5f, 0, 0};
+    {
+        const Element::StillScenes still;
+        EXPECT_EQ(piece->WorldPosition(), (Vector3{1.5f, 2, 0}));
+        {
+            // A nested one keeps what the outer one remembered.
+            const Element::StillScenes inner;
+            spot->localPosition = {9, 9, 0};
+            EXPECT_EQ(piece->WorldPosition(), (Vector3{1.5f, 2, 0}));
+        }
+        EXPECT_EQ(piece->WorldPosition(), (Vector3{1.5f, 2, 0}));
+    }
+    EXPECT_EQ(piece->WorldPosition(), (Vector3{9.5f, 9, 0}));
+    spot->scale = 2;
+    spot->rotation = 90;
+    {
+        const Element::StillScenes still;
+        ExpectNear(piece->WorldPosition(), {9, 10, 0});
+        EXPECT_EQ(piece->WorldScale(), 2.0f);
+        EXPECT_EQ(piece->WorldRotation(), 90.0f);
+    }
+}
+
 TEST(ElementTest, VisibilityNeedsEveryAncestorAndTheTree) {
     Scene scene;
     Element* panel = scene.Root().AddChild<Element>("panel");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <vector>
+
 #include "render/DemoScene.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
@@ -83,6 +87,63 @@ TEST(TextCacheKeyTest, TextsNoLongerDrawnAreDroppedAfterAWhile) {
         cache.EndFrame(600);
     }
     EXPECT_EQ(cache.Size(), 1u) << "only the text still drawn is kept";
+}
+
+// The pixels of an entry's texture, drawn at its own size on a clear picture.
+std::vector<Uint32> PixelsOf(OffscreenTarget& target, const TextCache::Entry& entry) {
+    SDL_Renderer* r = target.Renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect at{0, 0, entry.width, entry.height};
+    SDL_RenderCopy(r, entry.texture, nullptr, &at);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    std::vector<Uint32> pixels(static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height));
+    SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, pixels.data(), entry.width * 4);
+    return pixels;
+}
+
+// An outlined text is one picture in its colours: the letters in the text's colour where they are solid,
+// ringed with the outline's colour, the whole its outline's width larger on each side than the letters.
+TEST(TextCacheKeyTest, AnOutlinedTextIsOnePictureOfTextAndOutline) {
+    OffscreenTarget target(256, 128);
+    TextCache cache(target.Renderer());
+    ASSERT_TRUE(cache.Ready());
+    int plainText = 0, outlinedText = 0;
+    const TextCache::Key plainKey{"+1.5K", 40, true, TextAlignment::Center};
+    TextCache::Key outlinedKey = plainKey;
+    outlinedKey.outlinePixels = 3;
+    outlinedKey.colour = 0xFFFFDC4Cu;
+    outlinedKey.outlineColour = 0xFF140D29u;
+    const TextCache::Entry& plain = cache.Get(&plainText, plainKey);
+    const TextCache::Entry& outlined = cache.Get(&outlinedText, outlinedKey);
+    ASSERT_NE(plain.texture, nullptr);
+    ASSERT_NE(outlined.texture, nullptr);
+    EXPECT_EQ(plain.inset, 0);
+    EXPECT_EQ(outlined.inset, 3);
+    EXPECT_EQ(outlined.width, plain.width + 6);
+    EXPECT_EQ(outlined.height, plain.height + 6);
+    const std::vector<Uint32> letters = PixelsOf(target, plain);
+    const std::vector<Uint32> both = PixelsOf(target, outlined);
+    int solid = 0, rim = 0;
+    for (int y = 0; y < plain.height; ++y) {
+        for (int x = 0; x < plain.width; ++x) {
+            const Uint32 letter = letters[static_cast<size_t>(y * plain.width + x)];
+            const Uint32 there = both[static_cast<size_t>((y + 3) * outlined.width + x + 3)];
+            if ((letter >> 24) == 0xFF) {
+                ++solid;
+                EXPECT_EQ(there, outlinedKey.colour) << "a solid letter pixel at " << x << ", " << y;
+            }
+        }
+    }
+    for (const Uint32 p : both)
+        rim += p == outlinedKey.outlineColour;
+    EXPECT_GT(solid, 50);
+    EXPECT_GT(rim, solid / 2) << "the letters are ringed";
+    // Nothing of the outline beyond its width: the corners of the larger picture are clear.
+    EXPECT_EQ(both.front() >> 24, 0u);
+    EXPECT_EQ(both.back() >> 24, 0u);
 }
 
 }  // namespace

@@ -4,17 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "board/SpotElements.h"
 #include "common/TestPlatform.h"
+#include "draw/AnimationLooks.h"
 #include "engine/Button.h"
 #include "engine/Element.h"
 #include "engine/Group.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "draw/AnimationLooks.h"
 #include "scene/GameSceneBuilder.h"
 
 namespace quorvane {
@@ -75,11 +76,17 @@ TEST(CoinPopLayout, ThePopTextStaysInItsTileAndOffTheTierBadgeAllTheWayUp) {
         SCOPED_TRACE("spot " + std::to_string(i));
         const Vector2 holderSize = s.holder->WorldSize();
         ASSERT_EQ(s.coinPop->name, AnimationLooks::COINS_POP_PART);
+        // The text's outline reaches as far as copies of it moved along the diagonals by its width: such
+        // copies stand for it here.
         std::vector<const Text*> texts{s.coinPopText};
-        for (const Text* outline : s.coinPopOutline) {
-            ASSERT_NE(outline, nullptr);
-            EXPECT_EQ(outline->Parent(), s.coinPop);
-            texts.push_back(outline);
+        ASSERT_GT(s.coinPopText->outline, 0.0f);
+        const float reach = s.coinPopText->outline * std::numbers::sqrt2_v<float> / 2;
+        for (const Vector3 at :
+             {Vector3{reach, reach, 0}, {-reach, reach, 0}, {reach, -reach, 0}, {-reach, -reach, 0}}) {
+            auto* edge = s.coinPop->AddChild<Text>(s.coinPopText->name + ".outlineReach");
+            edge->size = s.coinPopText->size;
+            edge->localPosition = s.coinPopText->localPosition + at;
+            texts.push_back(edge);
         }
         for (int step = 0; step <= 20; ++step) {
             const float t = static_cast<float>(step) / 20;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Scene.h"
+#include "platform/desktop/DesktopApp.h"
 
 namespace quorvane {
 namespace {
@@ -191,6 +192,39 @@ TEST(FramePacerTest, AtRestFramesComeHalfAsOftenUntilInput) {
     EXPECT_LE(*after - run.starts[0] - span.tapAt, p + 1e-3);
     // Rest again after the time without input.
     EXPECT_TRUE(run.atRest.back());
+}
+
+// What the player does (pointer, touch, keys, typing) and the window coming back into view end the rest;
+// the system's own events do not.
+TEST(FramePacerTest, OnlyThePlayersDoingEndsTheRest) {
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        bool input;
+    };
+    const Case cases[] = {
+        {SDL_MOUSEMOTION, 0, true},
+        {SDL_MOUSEBUTTONDOWN, 0, true},
+        {SDL_MOUSEWHEEL, 0, true},
+        {SDL_FINGERDOWN, 0, true},
+        {SDL_FINGERMOTION, 0, true},
+        {SDL_KEYDOWN, 0, true},
+        {SDL_TEXTINPUT, 0, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, false},
+        {SDL_AUDIODEVICEADDED, 0, false},
+        {SDL_USEREVENT, 0, false},
+        {SDL_RENDER_TARGETS_RESET, 0, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Event event{};
+        event.type = c.type;
+        event.window.event = c.windowEvent;
+        EXPECT_EQ(DesktopApp::IsPlayerInput(event), c.input)
+            << "event " << c.type << "/" << int{c.windowEvent};
+    }
 }
 
 TEST(FramePacerTest, TheWaitEndsAtTheDeadlineOrWhenTheLoopIsToStop) {

@@ -98,21 +98,25 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         const bool keepAlive = request.keep_alive();
         const bool head = request.method() == http::verb::head;
         auto guard = asio::make_work_guard(stream_.get_executor());
-        server_.Service().Handle(request.method_string(), request.target(), request.body(), peer_,
-                                 [self = this->shared_from_this(), keepAlive, head,
-                                  guard = std::move(guard)](HttpAnswer answer) mutable {
-                                     asio::post(self->stream_.get_executor(),
-                                                [self, keepAlive, head, answer = std::move(answer),
-                                                 guard = std::move(guard)]() mutable {
-                                                    if (answer.makeBody) {
-                                                        answer.body = answer.makeBody();
-                                                    }
-                                                    if (head) {
-                                                        answer.body.clear();
-                                                    }
-                                                    self->Write(std::move(answer), keepAlive);
-                                                });
-                                 });
+        server_.Service().Handle(
+            request.method_string(), request.target(), request.body(), peer_,
+            [self = this->shared_from_this(), keepAlive, head,
+             guard = std::move(guard)](HttpAnswer answer) mutable {
+                // The session goes along with the answer: the store's thread, which
+                // may let go of this callback only after the service has stopped,
+                // keeps no part in it (its timer must end before the service does).
+                const auto executor = self->stream_.get_executor();
+                asio::post(executor, [self = std::move(self), keepAlive, head, answer = std::move(answer),
+                                      guard = std::move(guard)]() mutable {
+                    if (answer.makeBody) {
+                        answer.body = answer.makeBody();
+                    }
+                    if (head) {
+                        answer.body.clear();
+                    }
+                    self->Write(std::move(answer), keepAlive);
+                });
+            });
     }
 
     void Write(HttpAnswer answer, bool keepAlive) {

@@ -8,6 +8,12 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "ServerHarness.h"
 #include "ShortNumberText.h"
 
@@ -217,6 +223,47 @@ TEST(ServiceLimitsTest, DevicesAndAddressesSendingTooMuchAreToldToWait) {
     EXPECT_EQ(store.Get().PlayerCount(), 1u);
     // Health checks are not limited.
     EXPECT_EQ(c.Request(verb::get, "/healthz").result_int(), 200);
+}
+
+// A store that answers each score at once from a thread of its own, as the real ones do, but lets go of
+// the answer's callback only a while later, after the service may have stopped.
+class LateLettingGoStore : public Store {
+  public:
+    ~LateLettingGoStore() override {
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    void Submit(Score score, Done done) override {
+        std::lock_guard lock(mutex_);
+        threads_.emplace_back([score = std::move(score), done = std::move(done)]() mutable {
+            SubmitResult result;
+            result.ok = true;
+            result.standing.top = std::make_shared<const std::vector<RankedEntry>>();
+            result.standing.name = score.name;
+            result.standing.earned = score.earned;
+            result.standing.ranking = 1;
+            done(std::move(result));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            done = nullptr;
+        });
+    }
+    uint64_t PlayerCount() override { return 1; }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::thread> threads_;
+};
+
+// The connection an answer went out on is not kept alive by the store's thread: stopping the service right
+// after the answer leaves no part of it to end after the service (under the sanitizers, a connection ended
+// after its service's timers are gone is an error).
+TEST(ServiceLimitsTest, AStoreLettingGoOfItsCallbackLateKeepsNoConnectionAlive) {
+    LateLettingGoStore store;
+    {
+        ServiceUnderTest service(store, Options(0, 0));
+        Connection c(service.Port());
+        EXPECT_EQ(c.Put("device-late", SignedBody("device-late", "Ann", 1.0)).result_int(), 200);
+    }
 }
 
 TEST(ServiceLimitsTest, ASlowClientTimesOutWithoutHoldingOthersUp) {

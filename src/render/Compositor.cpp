@@ -9,8 +9,12 @@
 
 #include "draw/PixelBlend.h"
 #include "draw/PixelTurn.h"
+#include "render/Rects.h"
 
 namespace quorvane {
+
+using rects::Meet;
+using rects::Meets;
 
 Compositor::Compositor(SDL_Renderer* renderer, StretchCache& stretched)
     : renderer_(renderer), stretched_(stretched) {}
@@ -35,10 +39,8 @@ void Compositor::Add(DrawCommand& c, const void* owner, int part, const SDL_Rect
     c.turnedSolid = facts.solid;
     c.bounds = Bounds(c, c.exact);
     SDL_Rect core{0, 0, 0, 0};
-    if (c.drawCore.w > 0 && c.drawCore.h > 0 && SDL_IntersectRect(&c.drawCore, &c.bounds, &core))
-        c.drawCore = core;
-    else
-        c.drawCore = {0, 0, 0, 0};
+    Meet(c.drawCore, c.bounds, core);
+    c.drawCore = core;
     retained_.Add(c);
 }
 
@@ -115,31 +117,6 @@ void Compositor::Execute(const DrawCommand& c, const SDL_Rect& clip) {
     if (c.blend != SDL_BLENDMODE_BLEND)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
-
-namespace {
-
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-// The overlap of two rectangles; false when they do not overlap (then `out` is left as it is). Asked for
-// every call and every changed rectangle of every frame: kept here, where it inlines.
-inline bool Meet(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0 || x1 <= x0 || y1 <= y0)
-        return false;
-    out = {x0, y0, x1 - x0, y1 - y0};
-    return true;
-}
-
-inline bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect unused;
-    return Meet(a, b, unused);
-}
-
-}  // namespace
 
 bool Compositor::FillByHand(const DrawCommand& c, const SDL_Rect& clip) {
     // A fill that replaces what is there (every pixel becomes the colour), or one laid over it with the
@@ -331,31 +308,25 @@ void Compositor::Replay(int w, int h) {
     // Opaque fills, and copies laid on untinted and unfaded where their pixels are opaque, cover whatever
     // was drawn before them there; turned copies laid on unfaded cover it in their opaque middle.
     const std::vector<Cover> all = Covers(commands);
-    std::vector<size_t> reaching;
     std::vector<Cover> covers;
     std::vector<SDL_Rect> holes, pieces;
     // The changed rectangles do not overlap: each is drawn on its own, with the calls and covers reaching
     // into it, in their order.
     for (const SDL_Rect& r : redrawn_) {
-        reaching.clear();
-        for (size_t i = 0; i < commands.size(); ++i) {
-            if (Meets(commands[i].bounds, r) && Meets(commands[i].clip, r))
-                reaching.push_back(i);
-        }
         covers.clear();
         for (const Cover& cover : all) {
             if (Meets(cover.rect, r))
                 covers.push_back(cover);
         }
         auto later = covers.begin();
-        for (const size_t i : reaching) {
+        for (size_t i = 0; i < commands.size(); ++i) {
             const DrawCommand& c = commands[i];
             SDL_Rect clip, reach;
             if (!Meet(c.clip, r, clip) || !Meet(c.bounds, clip, reach))
                 continue;
             while (later != covers.end() && later->index <= i)
                 ++later;
-            if (std::any_of(later, covers.end(), [&](const Cover& k) { return Contains(k.rect, reach); }))
+            if (std::any_of(later, covers.end(), [&](const Cover& k) { return rects::Holds(k.rect, reach); }))
                 continue;
             // A plain copy or fill is drawn only where no later cover hides it: the same pixels, fewer of
             // them.

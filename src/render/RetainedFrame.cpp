@@ -5,33 +5,16 @@
 #include <cstdint>
 #include <utility>
 
+#include "render/Rects.h"
+
 namespace quorvane {
 
 namespace {
 
-bool Empty(const SDL_Rect& r) {
-    return r.w <= 0 || r.h <= 0;
-}
-
-// Asked many times for every frame: kept here, where it inlines, rather than asked of SDL.
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return !Empty(a) && !Empty(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool Holds(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-SDL_Rect Joined(const SDL_Rect& a, const SDL_Rect& b) {
-    if (Empty(a))
-        return b;
-    if (Empty(b))
-        return a;
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+using rects::Empty;
+using rects::Holds;
+using rects::Joined;
+using rects::Meets;
 
 int64_t Area(const SDL_Rect& r) {
     return Empty(r) ? 0 : static_cast<int64_t>(r.w) * r.h;
@@ -45,7 +28,7 @@ void Tidy(std::vector<SDL_Rect>& rects, size_t most) {
         for (bool grown = true; grown;) {
             grown = false;
             for (size_t i = 0; i < apart.size(); ++i) {
-                if (Overlap(apart[i], r)) {
+                if (Meets(apart[i], r)) {
                     r = Joined(r, apart[i]);
                     apart[i] = apart.back();
                     apart.pop_back();
@@ -164,7 +147,7 @@ void RetainedFrame::GrowOverInexact(std::vector<SDL_Rect>& rects) const {
             if (c.exact || Empty(c.bounds))
                 continue;
             for (SDL_Rect& r : rects) {
-                if (Overlap(r, c.bounds) && !Holds(r, c.bounds)) {
+                if (Meets(r, c.bounds) && !Holds(r, c.bounds)) {
                     r = Joined(r, c.bounds);
                     grown = true;
                 }
@@ -183,7 +166,7 @@ std::vector<SDL_Rect> RetainedFrame::Changed(int width, int height) const {
     AddChanges(rects);
     for (SDL_Rect& r : rects) {
         SDL_Rect inside;
-        r = Overlap(r, whole) && SDL_IntersectRect(&r, &whole, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
+        r = rects::Meet(r, whole, inside) ? inside : SDL_Rect{0, 0, 0, 0};
     }
     Tidy(rects, MAX_RECTS);
     GrowOverInexact(rects);

@@ -37,15 +37,16 @@ class StretchCacheTest : public ::testing::Test {
         made.push_back(t);
         return t;
     }
-    // A texture drawn from rows of '#' (opaque), '+' (see-through) and '.' (clear), all of one width.
-    SDL_Texture* Drawn(const std::vector<std::string>& rows) {
+    // A texture drawn from rows of '#' (opaque), '+' (see-through: `seeThrough`) and '.' (clear), all of one
+    // width.
+    SDL_Texture* Drawn(const std::vector<std::string>& rows, Uint32 seeThrough = 0x80FFFFFFu) {
         const int w = static_cast<int>(rows.front().size()), h = static_cast<int>(rows.size());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < h; ++y) {
             auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < w; ++x) {
                 const char p = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
-                line[x] = p == '#' ? 0xFF102030u : p == '+' ? 0x80FFFFFFu : 0x00FFFFFFu;
+                line[x] = p == '#' ? 0xFF102030u : p == '+' ? seeThrough : 0x00FFFFFFu;
             }
         }
         SDL_Texture* t = SDL_CreateTextureFromSurface(target.Renderer(), s);
@@ -167,19 +168,11 @@ TEST_F(StretchCacheTest, ACopyKnowsWhereEachRowIsNotClear) {
         {"#.#.#...", {0, 1, 2, 5}},  //
     };
     const int w = 8, h = static_cast<int>(std::size(rows));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < w; ++x) {
-            const char p = rows[y].pixels[x];
-            line[x] = p == '#' ? 0xFF102030u : p == '+' ? 0x01FFFFFFu : 0x00FFFFFFu;
-        }
-    }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(target.Renderer(), s);
-    SDL_FreeSurface(s);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    made.push_back(t);
+    std::vector<std::string> lines;
+    for (const Row& row : rows)
+        lines.emplace_back(row.pixels);
+    // Barely see-through counts as not clear.
+    SDL_Texture* t = Drawn(lines, 0x01FFFFFFu);
     // Drawn at its own size, so that no smoothing spreads the pixels; found again, it tells the same.
     for (int pass = 0; pass < 2; ++pass) {
         StretchCache::Facts facts;

@@ -322,7 +322,8 @@ void Compositor::Replay(int w, int h) {
         for (size_t i = 0; i < commands.size(); ++i) {
             const DrawCommand& c = commands[i];
             SDL_Rect clip, reach;
-            if (!Meet(c.clip, r, clip) || !Meet(c.bounds, clip, reach))
+            // Most calls lie wholly outside the rectangle: that is asked first.
+            if (!Meets(c.bounds, r) || !Meet(c.clip, r, clip) || !Meet(c.bounds, clip, reach))
                 continue;
             while (later != covers.end() && later->index <= i)
                 ++later;

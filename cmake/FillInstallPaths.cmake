@@ -12,3 +12,10 @@ string(REPLACE "/usr/local/bin/quorvane-leaderboard" "${bindir}/quorvane-leaderb
 string(REPLACE "{{BINDIR}}" "${bindir}" text "${text}")
 string(REPLACE "{{UNITDIR}}" "${CMAKE_INSTALL_PREFIX}/lib/systemd/system" text "${text}")
 file(WRITE ${QUORVANE_FILL_OUT} "${text}")
+# Manual pages are kept compressed, with neither name nor time in the header, so every build is the same.
+if(QUORVANE_FILL_COMPRESS)
+  execute_process(COMMAND gzip -9n -f ${QUORVANE_FILL_OUT} RESULT_VARIABLE gzipped)
+  if(NOT gzipped EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress ${QUORVANE_FILL_OUT}")
+  endif()
+endif()

@@ -6,6 +6,9 @@ set(QUORVANE_APP_ID net.quorvane.Quorvane)
 set(QUORVANE_RELEASE_DATE 2026-12-25)
 set(QUORVANE_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(QUORVANE_GENERATED_DIR ${CMAKE_BINARY_DIR}/packaging)
+# The package's maintainer field; whoever publishes packages sets their own.
+set(QUORVANE_PACKAGE_CONTACT "The Quorvane developers <developers@quorvane.net>" CACHE STRING
+    "The maintainer named in the Debian package")
 
 # The programs.
 set(QUORVANE_INSTALLED_PROGRAMS quorvane quorvane-save)
@@ -36,13 +39,20 @@ configure_file(${QUORVANE_PACKAGING_DIR}/${QUORVANE_APP_ID}.metainfo.xml.in
 install(FILES ${QUORVANE_GENERATED_DIR}/${QUORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Copies a file to the build folder with this install's folders filled in (cmake/FillInstallPaths.cmake)
-# and installs the copy into `destination`.
+# and installs the copy into `destination`; with COMPRESS, as `output`.gz (gzip -9n, as Debian keeps
+# manual pages).
 function(quorvane_install_filled source output destination)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "COMPRESS" "" "")
   install(CODE "set(QUORVANE_FILL_IN \"${source}\")
     set(QUORVANE_FILL_OUT \"${output}\")
     set(QUORVANE_FILL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(QUORVANE_FILL_COMPRESS ${arg_COMPRESS})
     include(\"${CMAKE_SOURCE_DIR}/cmake/FillInstallPaths.cmake\")")
-  install(FILES ${output} DESTINATION ${destination})
+  if(arg_COMPRESS)
+    install(FILES ${output}.gz DESTINATION ${destination})
+  else()
+    install(FILES ${output} DESTINATION ${destination})
+  endif()
 endfunction()
 
 # The manual pages, with the version and (when installing) the install folders filled in.
@@ -50,8 +60,22 @@ foreach(page quorvane.6 quorvane-save.1 quorvane-leaderboard.8)
   string(REGEX REPLACE ".*\\." "" section ${page})
   configure_file(${QUORVANE_PACKAGING_DIR}/man/${page} ${QUORVANE_GENERATED_DIR}/man/${page}.in @ONLY)
   quorvane_install_filled(${QUORVANE_GENERATED_DIR}/man/${page}.in ${QUORVANE_GENERATED_DIR}/man/${page}
-                          ${CMAKE_INSTALL_MANDIR}/man${section})
+                          ${CMAKE_INSTALL_MANDIR}/man${section} COMPRESS)
 endforeach()
+
+# The copyright notice and the history of releases, where Debian looks for them.
+string(SUBSTRING ${QUORVANE_RELEASE_DATE} 0 4 QUORVANE_PACKAGE_YEAR)
+execute_process(COMMAND date -u -R -d ${QUORVANE_RELEASE_DATE} OUTPUT_VARIABLE QUORVANE_CHANGELOG_DATE
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(${QUORVANE_PACKAGING_DIR}/copyright ${QUORVANE_GENERATED_DIR}/copyright @ONLY)
+configure_file(${QUORVANE_PACKAGING_DIR}/changelog ${QUORVANE_GENERATED_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${QUORVANE_GENERATED_DIR}/changelog.gz
+  COMMAND gzip -9n -c ${QUORVANE_GENERATED_DIR}/changelog > ${QUORVANE_GENERATED_DIR}/changelog.gz
+  DEPENDS ${QUORVANE_GENERATED_DIR}/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(quorvane_changelog ALL DEPENDS ${QUORVANE_GENERATED_DIR}/changelog.gz)
+install(FILES ${QUORVANE_GENERATED_DIR}/copyright ${QUORVANE_GENERATED_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvane)
 
 # The leaderboard service's systemd unit, starting the program where it is installed (systemd looks for
 # units under lib/systemd/system of /usr and of /usr/local alike).
@@ -65,18 +89,19 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quorvane developers")
-# The package's maintainer field; whoever publishes packages sets their own.
-set(QUORVANE_PACKAGE_CONTACT "The Quorvane developers <quorvane@localhost>" CACHE STRING
-    "The maintainer named in the Debian package")
 set(CPACK_PACKAGE_CONTACT "${QUORVANE_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle merge game of televisions")
-set(CPACK_PACKAGE_DESCRIPTION "Drag televisions onto their twins on a board of twelve spots to merge them \
-into the next tier, collect the coins they earn, and buy more. Also holds quorvane-save, which reads and \
-writes the saved game as JSON, and quorvane-leaderboard, the ranking service, with its systemd unit.")
+# Debian's lines of the long description stay within 80 characters; CPack indents each line.
+set(CPACK_PACKAGE_DESCRIPTION "Drag televisions onto their twins on a board of twelve spots to merge
+them into the next tier, collect the coins they earn, and buy more.
+Also holds quorvane-save, which reads and writes the saved game as JSON,
+and quorvane-leaderboard, the ranking service, with its systemd unit.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Debian keeps the games of section games in /usr/games; an install by hand keeps every program in bin/.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/PackageGamesDir.cmake)
 # The libraries the programs link come from dpkg-shlibdeps; the fonts the game draws its texts with are
 # opened by path and named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

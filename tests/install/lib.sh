@@ -8,9 +8,16 @@ fail() {
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# The files the install is to hold, one a line, relative to the prefix.
+# The files the install is to hold, one a line, relative to the prefix; with "package", as the Debian
+# package lays them out (the game itself in games/, where Debian keeps a game's program).
 expected_files() {
-  grep -v '^#' "$here/expected-files" | sed '/^$/d'
+  local files
+  files=$(grep -v '^#' "$here/expected-files" | sed '/^$/d')
+  if [ "${1:-}" = package ]; then
+    echo "$files" | sed 's|^bin/quorvane$|games/quorvane|'
+  else
+    echo "$files"
+  fi
 }
 
 # Width and height of a PNG, from its header.
@@ -23,13 +30,14 @@ png_size() {
 }
 
 # Checks every installed file under ROOT (the prefix PREFIX inside it): present, of its kind, valid.
+# A third argument "package" takes the package's layout (see expected_files).
 check_files() {
-  local root=$1 prefix=$2 rel file
+  local root=$1 prefix=$2 layout=${3:-} rel file
   while read -r rel; do
     file=$root/$rel
     [ -f "$file" ] || fail "missing $prefix/$rel"
     case $rel in
-      bin/*)
+      bin/* | games/*)
         [ -x "$file" ] || fail "$prefix/$rel is not executable"
         # Each program answers --help with its usage, and needs nothing from the build folder for it.
         timeout 20 "$file" --help 2>&1 | grep -q "usage: $(basename "$rel")" ||
@@ -39,10 +47,17 @@ check_files() {
         want=$(echo "$rel" | sed -E 's|.*/([0-9]+x[0-9]+)/apps/.*|\1|')
         [ "$(png_size "$file")" = "$want" ] || fail "$prefix/$rel is $(png_size "$file"), not $want" ;;
       share/man/*)
-        grep -qE '@|\{\{' "$file" && fail "$prefix/$rel has a place left unfilled: $(grep -E '@|\{\{' "$file" | head -1)"
+        gzip -t "$file" 2>/dev/null || fail "$prefix/$rel is not gzip-compressed"
+        zcat "$file" | grep -qE '@|\{\{' && fail "$prefix/$rel has a place left unfilled: $(zcat "$file" | grep -E '@|\{\{' | head -1)"
         local warnings
-        warnings=$(groff -man -Tutf8 -ww -z "$file" 2>&1) || fail "groff cannot read $prefix/$rel"
+        warnings=$(zcat "$file" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff cannot read $prefix/$rel"
         [ -z "$warnings" ] || fail "groff warns about $prefix/$rel: $warnings" ;;
+      share/doc/*/changelog.gz)
+        gzip -t "$file" 2>/dev/null || fail "$prefix/$rel is not gzip-compressed"
+        zcat "$file" | head -1 | grep -qE '^quorvane \([0-9.]+\) ' || fail "$prefix/$rel does not begin with a release line" ;;
+      share/doc/*/copyright)
+        head -1 "$file" | grep -q '^Format: ' || fail "$prefix/$rel is not in Debian's copyright format"
+        grep -qE '@[A-Z_]+@' "$file" && fail "$prefix/$rel has a place left unfilled" ;;
       *.service)
         grep -qx "ExecStart=$prefix/bin/quorvane-leaderboard" "$file" ||
           fail "$prefix/$rel does not start $prefix/bin/quorvane-leaderboard: $(grep ExecStart "$file")" ;;
@@ -53,5 +68,5 @@ check_files() {
       *.metainfo.xml)
         appstreamcli validate --no-net "$file" || fail "appstreamcli rejects $prefix/$rel" ;;
     esac
-  done < <(expected_files)
+  done < <(expected_files "$layout")
 }

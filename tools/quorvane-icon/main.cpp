@@ -22,8 +22,8 @@ constexpr const char* USAGE =
     "\n"
     "Paints the game's icon at every standard size (16 to 512 pixels) as "
     "OUTDIR/SIZExSIZE/apps/quorvane.png,\n"
-    "and the two notification icons as OUTDIR/48x48/apps/quorvane-icon_0.png (small: a white\n"
-    "television) and OUTDIR/256x256/apps/quorvane-icon_1.png (large: the game's icon).\n";
+    "and the two notification icons as OUTDIR/48x48/apps/quorvane-icon_0.png (small: the game's\n"
+    "television in its colours) and OUTDIR/256x256/apps/quorvane-icon_1.png (large: the game's icon).\n";
 
 constexpr int APP_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 constexpr int SMALL_NOTIFICATION_SIZE = 48;
@@ -47,24 +47,23 @@ void PaintAppIcon(Canvas& canvas) {
     TvPictures::Paint(ICON_TIER, inner);
 }
 
-// Makes a rectangle of the canvas clear: a hole in what is painted there.
-void Cut(Canvas& canvas, float x0, float y0, float x1, float y1) {
-    for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y) {
-        for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x)
-            canvas.Pixels()[y * canvas.Pitch() + x * 4 + 3] = 0;
-    }
-}
-
-// The small notification icon: a white television on clear, as desktops tint small icons themselves.
+// The small notification icon: the television in the game's colours, a violet set with a pale screen
+// and a gold knob inside a light rim, so that it reads on light and on dark notification backgrounds.
 void PaintSmallIcon(Canvas& canvas) {
     const float s = static_cast<float>(canvas.Width());
-    const Paint white = Paint::Solid(art::WHITE);
-    canvas.DrawLine(s * 0.36f, s * 0.1f, s * 0.5f, s * 0.26f, s * 0.06f, white);
-    canvas.DrawLine(s * 0.64f, s * 0.1f, s * 0.5f, s * 0.26f, s * 0.06f, white);
-    canvas.FillRoundedRect(s * 0.08f, s * 0.26f, s * 0.84f, s * 0.6f, s * 0.12f, white);
-    // The screen and a knob are holes, so the shape reads as a television at any tint.
-    Cut(canvas, s * 0.17f, s * 0.34f, s * 0.7f, s * 0.78f);
-    Cut(canvas, s * 0.77f, s * 0.41f, s * 0.85f, s * 0.49f);
+    const Paint rim = Paint::Solid(art::Hex(0xF4F0FF));
+    const Paint body = Paint::Linear({0, s * 0.26f}, art::Hex(0x7B5CD6), {0, s * 0.86f}, art::Hex(0x3A2A6E));
+    const Paint antenna = Paint::Solid(art::Hex(0x3A2A6E));
+    const float r = s * 0.035f;
+    canvas.DrawLine(s * 0.36f, s * 0.1f, s * 0.5f, s * 0.26f, s * 0.06f + 2 * r, rim);
+    canvas.DrawLine(s * 0.64f, s * 0.1f, s * 0.5f, s * 0.26f, s * 0.06f + 2 * r, rim);
+    canvas.FillRoundedRect(s * 0.08f - r, s * 0.26f - r, s * 0.84f + 2 * r, s * 0.6f + 2 * r, s * 0.12f + r, rim);
+    canvas.DrawLine(s * 0.36f, s * 0.1f, s * 0.5f, s * 0.26f, s * 0.06f, antenna);
+    canvas.DrawLine(s * 0.64f, s * 0.1f, s * 0.5f, s * 0.26f, s * 0.06f, antenna);
+    canvas.FillRoundedRect(s * 0.08f, s * 0.26f, s * 0.84f, s * 0.6f, s * 0.12f, body);
+    canvas.FillRoundedRect(s * 0.17f, s * 0.34f, s * 0.53f, s * 0.44f, s * 0.06f,
+                           Paint::Linear({0, s * 0.34f}, art::Hex(0xE9E2FF), {0, s * 0.78f}, art::Hex(0xB9A8F0)));
+    canvas.FillCircle(s * 0.81f, s * 0.45f, s * 0.045f, Paint::Solid(art::Hex(0xFFC94A)));
 }
 
 bool Write(const std::filesystem::path& dir, int size, const std::string& name, void (*paint)(Canvas&)) {

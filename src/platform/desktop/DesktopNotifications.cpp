@@ -213,6 +213,7 @@ std::vector<std::string> DesktopNotifications::TimerArguments(const std::string&
         "--",
         "notify-send",
         "--app-name=" + std::string(APP_NAME),
+        "--hint=string:desktop-entry:" + std::string(DESKTOP_ENTRY),
         std::string("--urgency=") + (channel.highPriority ? "critical" : "normal"),
     };
     if (!notification.smallIcon.empty()) {

@@ -35,6 +35,8 @@ class DesktopNotifications : public NotificationService {
     static constexpr const char* FILE_NAME = "notifications.json";
     // How the app names itself to the desktop's notification service.
     static constexpr const char* APP_NAME = "Quorvane";
+    // The menu entry's name without ".desktop": the desktop ties the reminders to the game through it.
+    static constexpr const char* DESKTOP_ENTRY = "net.quorvane.Quorvane";
     // The installed icons' names are the resource names with this in front.
     static constexpr const char* ICON_PREFIX = "quorvane-";
 

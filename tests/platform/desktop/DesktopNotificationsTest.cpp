@@ -54,7 +54,8 @@ Arguments TimerFront(const std::string& unit, const std::string& when) {
             "--timer-property=AccuracySec=1s",
             "--",
             "notify-send",
-            "--app-name=Quorvane"};
+            "--app-name=Quorvane",
+            "--hint=string:desktop-entry:net.quorvane.Quorvane"};
 }
 
 Arguments Joined(Arguments a, const Arguments& b) {

@@ -10,8 +10,9 @@ DATA_DIR_ARG = $(if $(DATA_DIR),--data-dir $(DATA_DIR),)
 
 .PHONY: play test deps build ci asan release unit bench package format clean
 
+# The build's own output goes to build/play-build.log; the terminal shows one line of progress.
 play: deps build/CMakeCache.txt
-	cmake --build --preset play -j$(JOBS)
+	./scripts/quiet-build build/play-build.log "the game" cmake --build --preset play -j$(JOBS)
 	./scripts/play $(DATA_DIR_ARG)
 
 test: ci asan release
@@ -22,7 +23,7 @@ deps:
 	./scripts/install-deps
 
 build/CMakeCache.txt: | deps
-	cmake --preset dev
+	./scripts/quiet-build build/configure.log "the build's configuration" cmake --preset dev
 
 build-%/CMakeCache.txt: | deps
 	cmake --preset $*

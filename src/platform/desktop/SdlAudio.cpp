@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/desktop/AlsaMessages.h"
 
 namespace quorvane {
 
@@ -185,6 +186,7 @@ SdlAudio::Loaded SdlAudio::Load(const Options& options, std::atomic<bool>& noDev
         const bool asked = driver == options.driver;
         if (!driver.empty())
             SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+        AlsaMessages::Silence();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             if (asked)
                 noDevice.store(true, std::memory_order_release);

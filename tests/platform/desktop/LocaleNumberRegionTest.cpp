@@ -134,7 +134,8 @@ TEST(NumberRegion, CLibraryLocaleData) {
     for (const char* name : {"de_DE", "fr_FR"}) {
         const std::string command = std::string("localedef -c -i ") + name + " -f UTF-8 '" + dir + "/" +
                                     name + ".UTF-8' >/dev/null 2>&1";
-        (void)std::system(command.c_str());
+        // A locale that cannot be built shows in the check below; its status says no more.
+        [[maybe_unused]] const int status = std::system(command.c_str());
     }
     const bool built =
         fs::exists(dir + "/de_DE.UTF-8/LC_NUMERIC") && fs::exists(dir + "/fr_FR.UTF-8/LC_NUMERIC");

@@ -78,24 +78,29 @@ TEST_F(IconToolTest, EverySizeIsATileWithClearCornersAndATelevisionInTheMiddle) 
     }
 }
 
-TEST_F(IconToolTest, TheSmallNotificationIconIsAWhiteShapeOnClearWithTheScreenCutOut) {
+// The small icon must read on a light notification background as well as on a dark one: a violet
+// cabinet (dark against white) inside a light rim (light against black), with a pale screen.
+TEST_F(IconToolTest, TheSmallNotificationIconIsTheVioletTelevisionInALightRim) {
     Picture icon;
     ASSERT_NO_FATAL_FAILURE(Load("48x48/apps/quorvane-icon_0.png", icon));
     ASSERT_EQ(icon.surface->w, 48);
-    int opaque = 0;
+    const auto lightness = [](const Rgba& c) { return (c.r + c.g + c.b) / 3; };
+    const auto violet = [&](const Rgba& c) { return c.a == 255 && c.b > c.r + 40 && c.b > c.g + 40 && lightness(c) < 120; };
+    int opaque = 0, dark = 0;
     for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 48; ++x) {
             const Rgba c = icon.At(x, y);
-            if (c.a > 0) {
-                EXPECT_EQ(c.r + c.g + c.b, 3 * 255) << "at " << x << "," << y;
-                ++opaque;
-            }
+            opaque += c.a > 0;
+            dark += violet(c);
         }
     }
-    EXPECT_GT(opaque, 48 * 48 / 5);
-    EXPECT_EQ(icon.At(0, 47).a, 0);
-    EXPECT_EQ(icon.At(4, 30).a, 255) << "the cabinet's side";
-    EXPECT_EQ(icon.At(20, 26).a, 0) << "the screen is a hole";
+    EXPECT_GT(opaque, 48 * 48 / 2);
+    EXPECT_GT(dark, 48 * 48 / 8) << "the violet cabinet";
+    EXPECT_EQ(icon.At(0, 47).a, 0) << "the corner is clear";
+    EXPECT_TRUE(violet(icon.At(5, 30))) << "the cabinet's side";
+    EXPECT_EQ(icon.At(3, 30).a, 255);
+    EXPECT_GT(lightness(icon.At(3, 30)), 200) << "the light rim around the cabinet";
+    EXPECT_GT(lightness(icon.At(20, 26)), 180) << "the pale screen";
 }
 
 TEST_F(IconToolTest, TheLargeNotificationIconIsTheGamesIcon) {

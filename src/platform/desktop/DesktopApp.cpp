@@ -15,6 +15,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "art/AppIcon.h"
 #include "engine/Scene.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -146,6 +147,9 @@ bool DesktopApp::Init() {
             Platform::instance->log->Info(
                 std::string(software ? "The software renderer" : "GL on this display") +
                 " draws on the CPU: the window shows its picture through the window system");
+        Canvas icon(AppIcon::WINDOW_SIZE, AppIcon::WINDOW_SIZE);
+        AppIcon::Paint(icon);
+        window_->SetIcon(icon.Pixels(), AppIcon::WINDOW_SIZE);
         target_ = std::move(window);
         NoteWindowed();
         // The window shows a picture kept in memory, so that only what changed is drawn and sent.

@@ -78,8 +78,14 @@ class SdlWindow : public RenderTarget {
     void Position(int& x, int& y) const;
     bool IsFullScreen() const;
     bool IsMaximized() const;
-    // Full screen on the desktop's own resolution, or back to a window.
+    // Full screen on the desktop's own resolution, or back to a window. Where no window manager runs
+    // (a bare X server), nobody would act on the request: the window itself covers its display then.
     void SetFullScreen(bool on);
+    // Whether a window manager looks after this window (always, except on an X server without one).
+    bool WindowManagerRuns() const;
+    // The picture the window system shows for the window (title bar, task list): RGBA rows of `size`
+    // pixels square.
+    void SetIcon(const unsigned char* rgba, int size);
     // Moves and sizes the window (window coordinates of the whole desktop).
     void Place(int x, int y, int width, int height);
     // The window's id, as events name it.
@@ -90,6 +96,8 @@ class SdlWindow : public RenderTarget {
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool later_ = false;
+    // Covering the display by itself, for want of a window manager.
+    bool coveringDisplay_ = false;
     std::string error_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/DragHandler.h"
 #include "engine/Element.h"
 #include "engine/Scene.h"
+#include "engine/ScrollContainer.h"
 #include "engine/TapHandler.h"
 #include "engine/TextInput.h"
 
@@ -55,6 +56,24 @@ PointerEvent Input::MakeEvent(int pointerId, const Pointer& p, Vector2 now) cons
     e.delta = now - p.last;
     e.pressed = p.pressed;
     return e;
+}
+
+void Input::Scroll(Vector2 screen, float notches) {
+    for (Element* e = scene.HitTest(screen); e != nullptr; e = e->Parent()) {
+        auto* list = dynamic_cast<ScrollContainer*>(e->dragHandler);
+        if (list == nullptr) {
+            continue;
+        }
+        for (const auto& [id, p] : pointers) {
+            if (p.drag == list) {
+                return;
+            }
+        }
+        if (e->IsInteractableInHierarchy()) {
+            list->ScrollByWheel(notches);
+        }
+        return;
+    }
 }
 
 void Input::PointerDown(int pointerId, Vector2 screen) {

@@ -51,6 +51,10 @@ class Input {
     // Whether a pointer is dragging.
     bool IsDragging(int pointerId) const;
 
+    // The mouse wheel turned `notches` (positive: away from the player) over a screen position: the list
+    // under it scrolls, as a drag would move it. A list under a held pointer is left to the pointer.
+    void Scroll(Vector2 screen, float notches);
+
     // Typed text for the focused text input.
     void TypeText(std::string_view utf8);
     // Backspace for the focused text input.

@@ -103,6 +103,10 @@ void ScrollContainer::Layout() {
     SetScrollOffset(scrollOffset);
 }
 
+void ScrollContainer::ScrollByWheel(float notches) {
+    SetScrollOffset(scrollOffset - notches * WHEEL_STEP);
+}
+
 void ScrollContainer::SetScrollOffset(float offset) {
     float most = std::max(0.0f, ContentHeight() - size.y);
     scrollOffset = std::clamp(offset, 0.0f, most);

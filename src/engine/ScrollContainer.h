@@ -45,6 +45,10 @@ class ScrollContainer : public Image, public DragHandler {
     float NormalizedPosition() const;
     // Scrolls to a position 0 (top) .. 1 (bottom).
     void SetNormalizedPosition(float position);
+    // How far one notch of a mouse wheel scrolls, board units: three notches pass about one shop row.
+    static constexpr float WHEEL_STEP = 0.65f;
+    // Scrolls by turns of a mouse wheel: positive towards the top of the list, as wheels turn.
+    void ScrollByWheel(float notches);
 
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;

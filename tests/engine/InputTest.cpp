@@ -240,6 +240,34 @@ TEST_F(PointerTest, DragOnARowScrollsTheListInsteadOfTapping) {
     EXPECT_EQ(rowClicks, 1) << "its clipped half takes no taps";
 }
 
+// The wheel scrolls the list under the pointer by steps, clamped at both ends, and nothing else: not a list
+// elsewhere, not a piece, and not a list that a held pointer is dragging.
+TEST_F(PointerTest, TheWheelScrollsTheListUnderThePointer) {
+    auto* list = scene.Root().AddChild<ScrollContainer>("list");
+    list->size = {4, 2};
+    list->localPosition = {0, -5, 0};
+    Button rowTemplate("row");
+    rowTemplate.size = {4, 1};
+    for (int i = 0; i < 5; ++i) {
+        list->AddRow(rowTemplate);
+    }
+    scene.input.Scroll(Px(0, -4.5f), -1);
+    EXPECT_NEAR(list->ScrollOffset(), ScrollContainer::WHEEL_STEP, 1e-4) << "towards the player: down the list";
+    scene.input.Scroll(Px(0, -4.5f), 2);
+    EXPECT_EQ(list->ScrollOffset(), 0) << "clamped at the top";
+    scene.input.Scroll(Px(0, -4.5f), -20);
+    EXPECT_NEAR(list->ScrollOffset(), 3, 1e-4) << "clamped at the bottom: five rows in a viewport of two";
+    scene.input.Scroll(Px(-2, 0), 1);
+    scene.input.Scroll(Px(0, 6), 1);
+    EXPECT_NEAR(list->ScrollOffset(), 3, 1e-4) << "a wheel over a piece or over nothing leaves the list";
+    EXPECT_EQ(dragA.begins, 0);
+    scene.input.PointerDown(0, Px(0, -4.5f));
+    scene.input.PointerMove(0, Px(0, -4.2f));
+    scene.input.Scroll(Px(0, -4.5f), 1);
+    scene.input.PointerUp(0, Px(0, -4.2f));
+    EXPECT_NEAR(list->ScrollOffset(), 3, 1e-4) << "the held pointer keeps the list";
+}
+
 TEST(BackKeyTest, DownForExactlyOneFrame) {
     Scene scene;
     std::vector<bool> seen;

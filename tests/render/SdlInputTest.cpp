@@ -216,6 +216,10 @@ struct Recorder : InputTarget {
     void PointerUp(int id, Vector2 p) override { Note("up", id, p); }
     void PointerCancel(int id) override { calls.push_back("cancel" + std::to_string(id)); }
     void BackKey() override { calls.push_back("back"); }
+    void Scroll(Vector2 p, float notches) override {
+        calls.push_back("scroll" + std::to_string(static_cast<int>(notches)));
+        positions.push_back(p);
+    }
     void TypeText(std::string_view t) override { calls.push_back("type:" + std::string(t)); }
     void Backspace() override { calls.push_back("backspace"); }
     void Submit() override { calls.push_back("submit"); }
@@ -281,6 +285,31 @@ TEST(SdlInputTest, EscapeAndThePhonesBackAreTheBackKeyOncePerPress) {
     input.Handle(events.Key(SDL_SCANCODE_AC_BACK), r);
     input.Handle(events.Key(SDL_SCANCODE_A), r);
     EXPECT_EQ(r.calls, (std::vector<std::string>{"back", "back"}));
+}
+
+// The wheel scrolls at the pointer's place, its direction as the player set it; in the bars it does nothing.
+TEST(SdlInputTest, TheWheelScrollsWhereThePointerIs) {
+    SdlInput input;
+    input.SetWindowSize(1920, 1080);
+    input.SetLetterbox(Letterbox::Fit(1080, 1920, 1920, 1080));
+    Recorder r;
+    const auto wheel = [](float y, int x, int atY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = y;
+        e.wheel.y = static_cast<Sint32>(y);
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = atY;
+        e.wheel.direction = direction;
+        return e;
+    };
+    input.Handle(wheel(1, 960, 540), r);
+    input.Handle(wheel(2, 960, 270, SDL_MOUSEWHEEL_FLIPPED), r);
+    input.Handle(wheel(-1, 100, 540), r);
+    ASSERT_EQ(r.calls, (std::vector<std::string>{"scroll1", "scroll-2"}));
+    EXPECT_NEAR(r.positions[0].x, 540, 0.01);
+    EXPECT_NEAR(r.positions[0].y, 960, 0.01);
+    EXPECT_NEAR(r.positions[1].y, 480, 0.01);
 }
 
 TEST(SdlInputTest, TypingReachesTheTextInput) {

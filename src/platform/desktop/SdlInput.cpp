@@ -21,6 +21,9 @@ void EngineInputTarget::PointerCancel(int pointerId) {
 void EngineInputTarget::BackKey() {
     input_.PressBackKey();
 }
+void EngineInputTarget::Scroll(Vector2 logical, float notches) {
+    input_.Scroll(logical, notches);
+}
 void EngineInputTarget::TypeText(std::string_view utf8) {
     input_.TypeText(utf8);
 }
@@ -150,6 +153,8 @@ bool SdlInput::Handle(const SDL_Event& event, InputTarget& target) {
             }
             return true;
         }
+        case SDL_MOUSEWHEEL:
+            return HandleWheel(event.wheel, target);
         case SDL_MOUSEMOTION: {
             const SDL_MouseMotionEvent& m = event.motion;
             if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_)
@@ -169,6 +174,18 @@ bool SdlInput::Handle(const SDL_Event& event, InputTarget& target) {
         default:
             return false;
     }
+}
+
+bool SdlInput::HandleWheel(const SDL_MouseWheelEvent& wheel, InputTarget& target) {
+    if (wheel.which == SDL_TOUCH_MOUSEID)
+        return true;
+    float notches = wheel.preciseY;
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+        notches = -notches;
+    const Vector2 at = WindowToLogical(static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY));
+    if (notches != 0 && letterbox_.ContainsLogical(at))
+        target.Scroll(at, notches);
+    return true;
 }
 
 bool SdlInput::HandleKey(const SDL_KeyboardEvent& key, InputTarget& target) {

@@ -22,6 +22,8 @@ class InputTarget {
     // The pointer was lost without a release (focus lost, game sent to the background).
     virtual void PointerCancel(int pointerId) = 0;
     virtual void BackKey() = 0;
+    // The mouse wheel turned over a point: positive notches away from the player.
+    virtual void Scroll(Vector2 logical, float notches) = 0;
     virtual void TypeText(std::string_view utf8) = 0;
     virtual void Backspace() = 0;
     virtual void Submit() = 0;
@@ -36,6 +38,7 @@ class EngineInputTarget : public InputTarget {
     void PointerUp(int pointerId, Vector2 logical) override;
     void PointerCancel(int pointerId) override;
     void BackKey() override;
+    void Scroll(Vector2 logical, float notches) override;
     void TypeText(std::string_view utf8) override;
     void Backspace() override;
     void Submit() override;
@@ -93,6 +96,7 @@ class SdlInput {
     void Move(int pointerId, Vector2 logical, InputTarget& target);
     void Up(int pointerId, Vector2 logical, InputTarget& target);
     bool HandleKey(const SDL_KeyboardEvent& key, InputTarget& target);
+    bool HandleWheel(const SDL_MouseWheelEvent& wheel, InputTarget& target);
 
     Letterbox letterbox_;
     int windowWidth_ = 1080;

@@ -12,7 +12,7 @@
 
 #include "BenchGame.h"
 #include "art/GamePictures.h"
-#include "board/TvCatalogue.h"
+#include "content/TvCatalogue.h"
 #include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "platform/fake/MemoryPreferenceStore.h"

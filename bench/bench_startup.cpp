@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "app/GameSceneLoad.h"
 #include "art/GamePictures.h"
 #include "common/SampleRecords.h"
 #include "engine/Scene.h"
-#include "platform/desktop/GameSceneLoad.h"
 #include "platform/desktop/SoundSynth.h"
 #include "platform/fake/MemoryPreferenceStore.h"
 #include "render/RenderTarget.h"

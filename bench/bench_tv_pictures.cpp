@@ -4,7 +4,7 @@
 
 #include "art/Canvas.h"
 #include "art/TvPictures.h"
-#include "board/TvCatalogue.h"
+#include "content/TvCatalogue.h"
 
 namespace quorvane {
 namespace {

@@ -14,6 +14,9 @@
 
 #include <SDL.h>
 
+#include "app/DesktopApp.h"
+#include "app/GameSceneLoad.h"
+#include "app/LeaderboardSettingsFile.h"
 #include "app/RecordingAudio.h"
 #include "app/ScriptNames.h"
 #include "art/GamePictures.h"
@@ -26,9 +29,7 @@
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
-#include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/DesktopPlatform.h"
-#include "platform/desktop/GameSceneLoad.h"
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/RecordingLinkHandler.h"
 
@@ -181,6 +182,8 @@ SDL_Event WindowEvent(Uint8 what) {
 struct HeadlessRunner::Services {
     // Both clocks: the runner moves it frame by frame.
     ManualClock clock;
+    // From the environment or the data dir's settings file, as in the window.
+    std::optional<LeaderboardSettings> leaderboard;
     DesktopPlatform platform;
     // No window: drawing into a picture of the logical size, audio into SDL's dummy driver.
     DesktopApp app;
@@ -189,21 +192,30 @@ struct HeadlessRunner::Services {
     RecordingLinkHandler links;
 
     Services(const std::string& dir, uint32_t seed, DateTime start)
-        : clock(start), platform(PlatformOptions(dir, seed, clock)), app(HeadlessApp()) {
+        : clock(start),
+          leaderboard(LoadLeaderboard(dir)),
+          platform(PlatformOptions(dir, seed, clock, leaderboard)),
+          app(HeadlessApp()) {
         platform.platform.links = &links;
     }
 
     // The real files in the data dir with the runner's clock; the log goes to its file only, as stderr is
     // kept for the run's one failure line.
-    static DesktopPlatform::Options PlatformOptions(const std::string& dir, uint32_t seed,
-                                                    ManualClock& clock) {
+    static DesktopPlatform::Options PlatformOptions(const std::string& dir, uint32_t seed, ManualClock& clock,
+                                                    const std::optional<LeaderboardSettings>& leaderboard) {
         DesktopPlatform::Options o;
+        o.leaderboard = leaderboard ? &*leaderboard : nullptr;
         o.dataDir = dir;
         o.seed = seed;
         o.logToStderr = false;
         o.scriptedClock = &clock;
         o.scriptedDeviceClock = &clock;
         return o;
+    }
+    // Why the settings are missing is not the run's concern: a script sees the leaderboard off.
+    static std::optional<LeaderboardSettings> LoadLeaderboard(const std::string& dir) {
+        std::string problem;
+        return LeaderboardSettingsFile::Load(dir, problem);
     }
     static DesktopApp::Options HeadlessApp() {
         DesktopApp::Options o;

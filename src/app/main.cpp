@@ -17,16 +17,17 @@
 #include <system_error>
 #include <vector>
 
+#include "app/DesktopApp.h"
+#include "app/GameSceneLoad.h"
 #include "app/HeadlessRunner.h"
+#include "app/LeaderboardSettingsFile.h"
 #include "art/GamePictures.h"
 #include "engine/Bar.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "platform/desktop/DataDir.h"
 #include "platform/desktop/DataFolderLock.h"
-#include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/DesktopPlatform.h"
-#include "platform/desktop/GameSceneLoad.h"
 #include "platform/desktop/Shutdown.h"
 #include "scene/GameSceneBuilder.h"
 
@@ -149,15 +150,19 @@ bool LoadGameScene(DesktopApp& app, GameSceneLoad& start) {
 }
 
 int RunWindow(const std::string& dataDir) {
+    std::string leaderboardProblem;
+    const std::optional<LeaderboardSettings> leaderboard =
+        LeaderboardSettingsFile::Load(dataDir, leaderboardProblem);
     // The platform first: the scenes use it from their first notice to their last.
     DesktopPlatform::Options platformOptions;
     platformOptions.dataDir = dataDir;
     platformOptions.deliverNotifications = true;
+    platformOptions.leaderboard = leaderboard ? &*leaderboard : nullptr;
     DesktopPlatform platform(platformOptions);
     FileLog& log = platform.log;
     log.Info("Data dir: " + dataDir + "; random seed " + std::to_string(platform.random.Seed()));
-    if (!platform.leaderboardProblem.empty()) {
-        log.Info("The leaderboard is off: " + platform.leaderboardProblem);
+    if (!leaderboard) {
+        log.Info("The leaderboard is off: " + leaderboardProblem);
     }
 
     DesktopApp::Options options;

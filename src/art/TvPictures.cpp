@@ -8,7 +8,7 @@
 #include "art/Pen.h"
 #include "art/RetroSets.h"
 #include "art/VintageSets.h"
-#include "board/TvCatalogue.h"
+#include "content/TvCatalogue.h"
 
 namespace quorvane {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/ObjectInfo.h"
+#include "content/ObjectInfo.h"
 #include "engine/Component.h"
 
 namespace quorvane {

@@ -24,7 +24,8 @@ class PixelBlend {
         const uint32_t a = sa + Div255(keep * (there >> 24));
         return (a << 24) | (r << 16) | (g << 8) | b;
     }
-    // A row of `count` pixels, four at a time where the processor allows; the same results as Over.
+    // A row of `count` pixels, with the kernel PixelKernels chose for this processor; the same results as
+    // Over.
     static void Row(const uint32_t* source, uint32_t* there, int count, uint32_t alpha = 255);
     // A colour laid over a row of `count` pixels with `alpha` (0..255), with the sums of SDL's blended fill:
     // every channel is (colour * alpha) / 255 + (there * (255 - alpha)) / 255, and alpha is

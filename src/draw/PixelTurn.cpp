@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "draw/PixelBlend.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "draw/PixelKernels.h"
 
 namespace quorvane {
 
@@ -20,125 +17,9 @@ inline uint32_t Div255(uint32_t x) {
     return PixelBlend::Div255(x);
 }
 
-// A pixel's four channels spread to 16-bit lanes, so that one multiply weighs all four.
-inline uint64_t Spread(uint32_t p) {
-    return (p & 0xFF00FFu) | (static_cast<uint64_t>(p & 0xFF00FF00u) << 24);
-}
-
-inline uint32_t Gather(uint64_t lanes) {
-    return static_cast<uint32_t>(lanes & 0xFF00FFu) | (static_cast<uint32_t>(lanes >> 24) & 0xFF00FF00u);
-}
-
-// a and b (spread) mixed by t / 256 in each of the four channels, each cut; no lane carries into the next
-// (255 * 256 fits in 16 bits).
-inline uint64_t Mix(uint64_t a, uint64_t b, uint64_t t) {
-    return ((a * (256 - t) + b * t) >> 8) & 0x00FF00FF00FF00FFull;
-}
-
 inline uint32_t Tinted(uint32_t p, uint32_t r, uint32_t g, uint32_t b) {
     return (p & 0xFF000000u) | (Div255(((p >> 16) & 0xFF) * r) << 16) | (Div255(((p >> 8) & 0xFF) * g) << 8) |
            Div255((p & 0xFF) * b);
-}
-
-// Where a row's samples fall: 16.16 fixed point positions from the picture's first pixel's centre, and the
-// picture read.
-struct Walk {
-    const uint8_t* source = nullptr;
-    int pitch = 0;
-    int64_t su = 0, sv = 0, stepU = 0, stepV = 0, limitU = 0, limitV = 0;
-
-    bool Inside(int64_t u, int64_t v) const { return u >= 0 && v >= 0 && u < limitU && v < limitV; }
-    // The picture's pixel at a sample within it (and its right neighbour), in the row at the sample.
-    const uint32_t* At(int64_t u, int64_t v) const {
-        return reinterpret_cast<const uint32_t*>(source + static_cast<std::ptrdiff_t>(v >> 16) * pitch) +
-               (u >> 16);
-    }
-    // The picture's two pixels at the sample and its right neighbour, of the row at the sample and the one
-    // below; false when the sample lies outside the picture.
-    bool Corners(int64_t u, int64_t v, const uint32_t*& top, const uint32_t*& bottom) const {
-        if (!Inside(u, v))
-            return false;
-        top = At(u, v);
-        bottom = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(top) + pitch);
-        return true;
-    }
-};
-
-// The sample of `count` pixels along a row into `out`: the four nearest picture pixels mixed across, then
-// down, each by the position's fraction in 1/256ths; clear where a sample lies outside the picture.
-void Sample(const Walk& walk, int count, uint32_t* out) {
-    auto one = [&walk](int64_t u, int64_t v) -> uint32_t {
-        const uint32_t* top = nullptr;
-        const uint32_t* bottom = nullptr;
-        if (!walk.Corners(u, v, top, bottom))
-            return 0;
-        const uint32_t c00 = top[0], c01 = top[1], c10 = bottom[0], c11 = bottom[1];
-        // Within a patch of one colour the mix is that colour.
-        if (c01 == c00 && c10 == c00 && c11 == c00)
-            return c00;
-        const uint64_t tu = static_cast<uint64_t>(u >> 8) & 0xFF, tv = static_cast<uint64_t>(v >> 8) & 0xFF;
-        return Gather(Mix(Mix(Spread(c00), Spread(c01), tu), Mix(Spread(c10), Spread(c11), tu), tv));
-    };
-    int64_t su = walk.su, sv = walk.sv;
-    int x = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i fraction = _mm_set1_epi32(0xFF << 7);
-    // a (256 - t) + b t, over 256, cut, is a + (b - a) t / 256 rounded down, a being whole. With the
-    // difference doubled and the fraction taken 128 times both stay within a 16-bit lane's signed reach, and
-    // the high half of their product is just that quotient.
-    auto mix = [](__m128i a, __m128i b, __m128i by128) {
-        const __m128i apart = _mm_sub_epi16(b, a);
-        return _mm_add_epi16(a, _mm_mulhi_epi16(_mm_add_epi16(apart, apart), by128));
-    };
-    // Two samples within the picture mixed in 16-bit lanes, with their fractions (times 128) across and
-    // down, the first sample's in the four low lanes, the second's in the four high ones.
-    auto two = [&](int64_t u0, int64_t v0, int64_t u1, int64_t v1, __m128i byU, __m128i byV) {
-        const uint8_t* top0 = reinterpret_cast<const uint8_t*>(walk.At(u0, v0));
-        const uint8_t* top1 = reinterpret_cast<const uint8_t*>(walk.At(u1, v1));
-        // Left pixels of both in the low half, right ones in the high half.
-        const __m128i tops = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top0)),
-                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top1)));
-        const __m128i bottoms =
-            _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top0 + walk.pitch)),
-                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top1 + walk.pitch)));
-        const __m128i upper = mix(_mm_unpacklo_epi8(tops, zero), _mm_unpackhi_epi8(tops, zero), byU);
-        const __m128i lower = mix(_mm_unpacklo_epi8(bottoms, zero), _mm_unpackhi_epi8(bottoms, zero), byU);
-        return mix(upper, lower, byV);
-    };
-    const int64_t du = walk.stepU, dv = walk.stepV;
-    // The four positions of a step in 32-bit lanes, moved along with the step. They wrap where a position
-    // passes 32 bits, but only steps within the picture (well within 32 bits) use them.
-    auto four = [](int64_t start, int64_t step) {
-        return _mm_setr_epi32(static_cast<int32_t>(start), static_cast<int32_t>(start + step),
-                              static_cast<int32_t>(start + 2 * step), static_cast<int32_t>(start + 3 * step));
-    };
-    __m128i us = four(su, du), vs = four(sv, dv);
-    const __m128i stepUs = _mm_set1_epi32(static_cast<int32_t>(4 * du));
-    const __m128i stepVs = _mm_set1_epi32(static_cast<int32_t>(4 * dv));
-    for (; x + 4 <= count;
-         x += 4, su += 4 * du, sv += 4 * dv, us = _mm_add_epi32(us, stepUs), vs = _mm_add_epi32(vs, stepVs)) {
-        // The samples move in a line: with the first and the last of four within the picture, all are.
-        if (!walk.Inside(su, sv) || !walk.Inside(su + 3 * du, sv + 3 * dv)) {
-            for (int k = 0; k < 4; ++k)
-                out[x + k] = one(su + k * du, sv + k * dv);
-            continue;
-        }
-        // The four fractions across, then the four down (each 128 times its 1/256ths), then each spread to
-        // the four lanes of a pixel.
-        const __m128i fractions = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(us, 1), fraction),
-                                                  _mm_and_si128(_mm_srli_epi32(vs, 1), fraction));
-        const __m128i across = _mm_unpacklo_epi16(fractions, fractions);
-        const __m128i down = _mm_unpackhi_epi16(fractions, fractions);
-        const __m128i first =
-            two(su, sv, su + du, sv + dv, _mm_unpacklo_epi32(across, across), _mm_unpacklo_epi32(down, down));
-        const __m128i second = two(su + 2 * du, sv + 2 * dv, su + 3 * du, sv + 3 * dv,
-                                   _mm_unpackhi_epi32(across, across), _mm_unpackhi_epi32(down, down));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(first, second));
-    }
-#endif
-    for (; x < count; ++x, su += walk.stepU, sv += walk.stepV)
-        out[x] = one(su, sv);
 }
 
 struct Span {
@@ -311,6 +192,7 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
     // the processor does not foresee, and waiting for each new one would cost more than the mixing.
     constexpr int AHEAD = 8, EVERY = 4;
     uint32_t samples[BAND];
+    const auto sample = PixelKernels::Chosen().sampleRow;
     for (int bandX = x0; bandX < x1; bandX += BAND) {
         const int bandEnd = std::min(bandX + BAND, x1);
         for (int y = y0; y < y1; ++y) {
@@ -318,14 +200,14 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
             const int from = std::max(r.span.from, bandX), to = std::min(r.span.to, bandEnd);
             if (from >= to)
                 continue;
-            Walk walk{source,
-                      picture.pitch,
-                      r.su + stepU * (from - r.span.from),
-                      r.sv + stepV * (from - r.span.from),
-                      stepU,
-                      stepV,
-                      limitU,
-                      limitV};
+            TurnWalk walk{source,
+                          picture.pitch,
+                          r.su + stepU * (from - r.span.from),
+                          r.sv + stepV * (from - r.span.from),
+                          stepU,
+                          stepV,
+                          limitU,
+                          limitV};
             if (y + AHEAD < y1) {
                 const Row& ahead = rows[static_cast<size_t>(y + AHEAD - y0)];
                 const int first = std::max(ahead.span.from, bandX), last = std::min(ahead.span.to, bandEnd);
@@ -340,7 +222,7 @@ void PixelTurn::Blend(const Picture& picture, const Target& target, const Placin
                     }
                 }
             }
-            Sample(walk, to - from, samples);
+            sample(walk, to - from, samples);
             if (tinted) {
                 for (int k = 0; k < to - from; ++k)
                     samples[k] = Tinted(samples[k], placing.r, placing.g, placing.b);

@@ -25,22 +25,20 @@ void Compositor::SetOutput(bool keepsPixels, SDL_Surface* output) {
     retained_.Invalidate();
 }
 
-void Compositor::Add(DrawCommand& c, const void* owner, int part, const SDL_Rect& clip) {
-    c.owner = owner;
-    c.part = part;
-    c.clip = clip;
-    if (c.kind == DrawCommand::Kind::Fill) {
-        c.drawDst = c.dst;
-        c.drawTexture = nullptr;
+void Compositor::Add(const DrawRequest& request, const DrawPlan& started) {
+    DrawCommand c{request, started};
+    if (c.asked.kind == DrawRequest::Kind::Fill) {
+        c.plan.dst = c.asked.dst;
+        c.plan.texture = nullptr;
     }
     StretchCache::Facts facts;
-    c.turnedKept = TurnedCopy(c, facts);
-    c.turnedReach = facts.reach;
-    c.turnedSolid = facts.solid;
-    c.bounds = Bounds(c, c.exact);
+    c.plan.turnedKept = TurnedCopy(c, facts);
+    c.plan.turnedReach = facts.reach;
+    c.plan.turnedSolid = facts.solid;
+    c.plan.bounds = Bounds(c, c.plan.exact);
     SDL_Rect core{0, 0, 0, 0};
-    Meet(c.drawCore, c.bounds, core);
-    c.drawCore = core;
+    Meet(c.plan.core, c.plan.bounds, core);
+    c.plan.core = core;
     retained_.Add(c);
 }
 
@@ -56,40 +54,41 @@ void Compositor::Finish(int width, int height) {
 
 SDL_Rect Compositor::Bounds(const DrawCommand& c, bool& exact) const {
     // The pixels the software renderer covers: x, y, width and height each cut to a whole number.
-    SDL_Rect r{static_cast<int>(c.drawDst.x), static_cast<int>(c.drawDst.y), static_cast<int>(c.drawDst.w),
-               static_cast<int>(c.drawDst.h)};
+    SDL_Rect r{static_cast<int>(c.plan.dst.x), static_cast<int>(c.plan.dst.y), static_cast<int>(c.plan.dst.w),
+               static_cast<int>(c.plan.dst.h)};
     exact = true;
-    if (c.kind == DrawCommand::Kind::Fill) {
+    if (c.asked.kind == DrawRequest::Kind::Fill) {
         r.w = std::max(r.w, 1);
         r.h = std::max(r.h, 1);
-    } else if (c.kind == DrawCommand::Kind::Copy && c.drawKept) {
+    } else if (c.asked.kind == DrawRequest::Kind::Copy && c.plan.kept) {
         // A kept copy is made at the very size it is drawn at.
         exact = true;
-    } else if (c.kind == DrawCommand::Kind::Copy) {
+    } else if (c.asked.kind == DrawRequest::Kind::Copy) {
         int tw = 0, th = 0;
-        SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th);
-        const int sw = c.drawWhole ? tw : c.source.w, sh = c.drawWhole ? th : c.source.h;
+        SDL_QueryTexture(c.plan.texture, nullptr, nullptr, &tw, &th);
+        const int sw = c.plan.whole ? tw : c.asked.source.w, sh = c.plan.whole ? th : c.asked.source.h;
         exact = r.w == sw && r.h == sh;
         if (!exact)
             r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
-    } else if (c.turnedKept && c.turnedReach >= 0) {
+    } else if (c.plan.turnedKept && c.plan.turnedReach >= 0) {
         // Turned by hand: within the reach of the kept copy's pixels, and a margin.
         exact = false;
         const PixelTurn::Box box =
-            PixelTurn::Extent(static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h), Placed(c));
+            PixelTurn::Extent(static_cast<int>(c.plan.dst.w), static_cast<int>(c.plan.dst.h), Placed(c));
         r = {box.x0 - 1, box.y0 - 1, box.x1 - box.x0 + 2, box.y1 - box.y0 + 2};
     } else {
         // Turned about the pivot: within the circle through the farthest corner, and a margin for rounding.
         exact = false;
-        const float px = c.drawDst.x + c.pivot.x, py = c.drawDst.y + c.pivot.y;
-        const float dx = std::max(std::abs(c.pivot.x), std::abs(c.drawDst.w - c.pivot.x));
-        const float dy = std::max(std::abs(c.pivot.y), std::abs(c.drawDst.h - c.pivot.y));
+        const float px = c.plan.dst.x + c.asked.pivot.x, py = c.plan.dst.y + c.asked.pivot.y;
+        const float dx = std::max(std::abs(c.asked.pivot.x), std::abs(c.plan.dst.w - c.asked.pivot.x));
+        const float dy = std::max(std::abs(c.asked.pivot.y), std::abs(c.plan.dst.h - c.asked.pivot.y));
         const int reach = static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy))) + 3;
         r = {static_cast<int>(std::floor(px)) - reach, static_cast<int>(std::floor(py)) - reach,
              2 * reach + 1, 2 * reach + 1};
     }
     SDL_Rect inside{0, 0, 0, 0};
-    if (r.w <= 0 || r.h <= 0 || c.clip.w <= 0 || c.clip.h <= 0 || !SDL_IntersectRect(&r, &c.clip, &inside))
+    if (r.w <= 0 || r.h <= 0 || c.asked.clip.w <= 0 || c.asked.clip.h <= 0 ||
+        !SDL_IntersectRect(&r, &c.asked.clip, &inside))
         return {0, 0, 0, 0};
     return inside;
 }
@@ -98,45 +97,47 @@ void Compositor::Execute(const DrawCommand& c, const SDL_Rect& clip) {
     if (FillByHand(c, clip) || BlendByHand(c, clip) || TurnByHand(c, clip))
         return;
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (c.kind == DrawCommand::Kind::Fill) {
-        SDL_SetRenderDrawBlendMode(renderer_, c.blend);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &c.drawDst);
+    if (c.asked.kind == DrawRequest::Kind::Fill) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.asked.blend);
+        SDL_SetRenderDrawColor(renderer_, c.asked.r, c.asked.g, c.asked.b, c.asked.a);
+        SDL_RenderFillRectF(renderer_, &c.plan.dst);
         return;
     }
-    SDL_Texture* texture = c.drawTexture;
-    SDL_SetTextureBlendMode(texture, c.blend);
-    SDL_SetTextureColorMod(texture, c.drawR, c.drawG, c.drawB);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    const SDL_Rect* source = c.drawWhole ? nullptr : &c.source;
-    if (c.kind == DrawCommand::Kind::Copy) {
-        SDL_RenderCopyF(renderer_, texture, source, &c.drawDst);
+    SDL_Texture* texture = c.plan.texture;
+    SDL_SetTextureBlendMode(texture, c.asked.blend);
+    SDL_SetTextureColorMod(texture, c.plan.r, c.plan.g, c.plan.b);
+    SDL_SetTextureAlphaMod(texture, c.asked.a);
+    const SDL_Rect* source = c.plan.whole ? nullptr : &c.asked.source;
+    if (c.asked.kind == DrawRequest::Kind::Copy) {
+        SDL_RenderCopyF(renderer_, texture, source, &c.plan.dst);
     } else {
-        SDL_RenderCopyExF(renderer_, texture, source, &c.drawDst, c.angle, &c.pivot, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, texture, source, &c.plan.dst, c.asked.angle, &c.asked.pivot,
+                          SDL_FLIP_NONE);
     }
-    if (c.blend != SDL_BLENDMODE_BLEND)
+    if (c.asked.blend != SDL_BLENDMODE_BLEND)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 bool Compositor::FillByHand(const DrawCommand& c, const SDL_Rect& clip) {
     // A fill that replaces what is there (every pixel becomes the colour), or one laid over it with the
     // renderer's blended fill sums.
-    if (!output_ || c.kind != DrawCommand::Kind::Fill ||
-        (c.blend != SDL_BLENDMODE_NONE && c.blend != SDL_BLENDMODE_BLEND))
+    if (!output_ || c.asked.kind != DrawRequest::Kind::Fill ||
+        (c.asked.blend != SDL_BLENDMODE_NONE && c.asked.blend != SDL_BLENDMODE_BLEND))
         return false;
     const SDL_Rect whole{0, 0, output_->w, output_->h};
     SDL_Rect inClip, area;
-    if (!SDL_IntersectRect(&c.bounds, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
+    if (!SDL_IntersectRect(&c.plan.bounds, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
         return true;
     SDL_RenderFlush(renderer_);
-    const Uint32 colour = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
+    const Uint32 colour =
+        (Uint32{c.asked.a} << 24) | (Uint32{c.asked.r} << 16) | (Uint32{c.asked.g} << 8) | Uint32{c.asked.b};
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * output_->pitch);
-        if (c.blend == SDL_BLENDMODE_NONE) {
+        if (c.asked.blend == SDL_BLENDMODE_NONE) {
             std::fill_n(row + area.x, area.w, colour);
         } else {
-            PixelBlend::FillRow(row + area.x, area.w, c.r, c.g, c.b, c.a);
+            PixelBlend::FillRow(row + area.x, area.w, c.asked.r, c.asked.g, c.asked.b, c.asked.a);
         }
     }
     return true;
@@ -145,8 +146,8 @@ bool Compositor::FillByHand(const DrawCommand& c, const SDL_Rect& clip) {
 void Compositor::FillUniform(const DrawCommand& c, const SDL_Rect& area) {
     // Laying one colour over with a see-through is the blended fill's sums with the colour's alpha taken
     // times it; an opaque one replaces, a clear one leaves all as it is.
-    const Uint32 colour = c.drawColour;
-    const Uint32 alpha = c.a == 255 ? colour >> 24 : PixelBlend::Div255((colour >> 24) * c.a);
+    const Uint32 colour = c.plan.colour;
+    const Uint32 alpha = c.asked.a == 255 ? colour >> 24 : PixelBlend::Div255((colour >> 24) * c.asked.a);
     if (alpha == 0)
         return;
     for (int y = area.y; y < area.y + area.h; ++y) {
@@ -164,28 +165,28 @@ void Compositor::FillUniform(const DrawCommand& c, const SDL_Rect& area) {
 }
 
 bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
-    if (!output_ || !c.drawKept || c.kind != DrawCommand::Kind::Copy || c.blend != SDL_BLENDMODE_BLEND ||
-        c.drawR != 255 || c.drawG != 255 || c.drawB != 255) {
+    if (!output_ || !c.plan.kept || c.asked.kind != DrawRequest::Kind::Copy ||
+        c.asked.blend != SDL_BLENDMODE_BLEND || c.plan.r != 255 || c.plan.g != 255 || c.plan.b != 255) {
         return false;
     }
     Uint32 format = 0;
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(c.drawTexture, &format, nullptr, &tw, &th) != 0 ||
+    if (SDL_QueryTexture(c.plan.texture, &format, nullptr, &tw, &th) != 0 ||
         format != SDL_PIXELFORMAT_ARGB8888)
         return false;
-    const SDL_Rect cell{static_cast<int>(c.drawDst.x), static_cast<int>(c.drawDst.y), tw, th};
+    const SDL_Rect cell{static_cast<int>(c.plan.dst.x), static_cast<int>(c.plan.dst.y), tw, th};
     const SDL_Rect whole{0, 0, output_->w, output_->h};
     SDL_Rect inClip, area;
     if (!SDL_IntersectRect(&cell, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
         return true;
-    if (c.drawUniform) {
+    if (c.plan.uniform) {
         SDL_RenderFlush(renderer_);
         FillUniform(c, area);
         return true;
     }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(c.drawTexture, nullptr, &pixels, &pitch) != 0)
+    if (SDL_LockTexture(c.plan.texture, nullptr, &pixels, &pitch) != 0)
         return false;
     // Whatever the renderer has queued lands first.
     SDL_RenderFlush(renderer_);
@@ -196,32 +197,32 @@ bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
                                                           static_cast<std::ptrdiff_t>(y - cell.y) * pitch);
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * output_->pitch);
-        if (!c.drawSpans) {
-            PixelBlend::Row(src + from, row + area.x, area.w, c.a);
+        if (!c.plan.spans) {
+            PixelBlend::Row(src + from, row + area.x, area.w, c.asked.a);
             continue;
         }
-        const uint16_t* spans = c.drawSpans + static_cast<std::ptrdiff_t>(y - cell.y) * 4;
+        const uint16_t* spans = c.plan.spans + static_cast<std::ptrdiff_t>(y - cell.y) * 4;
         for (int k = 0; k < 4; k += 2) {
             const int left = std::max<int>(from, spans[k]), right = std::min<int>(to, spans[k + 1]);
             if (left < right)
-                PixelBlend::Row(src + left, row + cell.x + left, right - left, c.a);
+                PixelBlend::Row(src + left, row + cell.x + left, right - left, c.asked.a);
         }
     }
-    SDL_UnlockTexture(c.drawTexture);
+    SDL_UnlockTexture(c.plan.texture);
     return true;
 }
 
 SDL_Texture* Compositor::TurnedCopy(const DrawCommand& c, StretchCache::Facts& facts) const {
-    if (!output_ || c.kind != DrawCommand::Kind::CopyTurned || c.blend != SDL_BLENDMODE_BLEND)
+    if (!output_ || c.asked.kind != DrawRequest::Kind::CopyTurned || c.asked.blend != SDL_BLENDMODE_BLEND)
         return nullptr;
     // The renderer turns a copy stretched to the whole pixels the call covers, as the kept copy is.
-    const int w = static_cast<int>(c.drawDst.w), h = static_cast<int>(c.drawDst.h);
+    const int w = static_cast<int>(c.plan.dst.w), h = static_cast<int>(c.plan.dst.h);
     int tw = 0, th = 0;
-    if (w < 2 || h < 2 || SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th) != 0)
+    if (w < 2 || h < 2 || SDL_QueryTexture(c.plan.texture, nullptr, nullptr, &tw, &th) != 0)
         return nullptr;
-    const SDL_Rect part = c.drawWhole ? SDL_Rect{0, 0, tw, th} : c.source;
+    const SDL_Rect part = c.plan.whole ? SDL_Rect{0, 0, tw, th} : c.asked.source;
     SDL_Texture* copy =
-        stretched_.Get(c.drawTexture, {part.x, part.y, part.w, part.h}, w, h, StretchCache::Tint{}, &facts);
+        stretched_.Get(c.plan.texture, {part.x, part.y, part.w, part.h}, w, h, StretchCache::Tint{}, &facts);
     Uint32 format = 0;
     if (!copy || SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr) != 0 ||
         format != SDL_PIXELFORMAT_ARGB8888)
@@ -231,21 +232,21 @@ SDL_Texture* Compositor::TurnedCopy(const DrawCommand& c, StretchCache::Facts& f
 
 PixelTurn::Placing Compositor::Placed(const DrawCommand& c) {
     PixelTurn::Placing placing;
-    placing.x = static_cast<float>(static_cast<int>(c.drawDst.x));
-    placing.y = static_cast<float>(static_cast<int>(c.drawDst.y));
-    placing.pivotX = c.pivot.x;
-    placing.pivotY = c.pivot.y;
-    placing.angle = c.angle;
-    placing.r = c.drawR;
-    placing.g = c.drawG;
-    placing.b = c.drawB;
-    placing.alpha = c.a;
-    placing.reach = c.turnedReach;
+    placing.x = static_cast<float>(static_cast<int>(c.plan.dst.x));
+    placing.y = static_cast<float>(static_cast<int>(c.plan.dst.y));
+    placing.pivotX = c.asked.pivot.x;
+    placing.pivotY = c.asked.pivot.y;
+    placing.angle = c.asked.angle;
+    placing.r = c.plan.r;
+    placing.g = c.plan.g;
+    placing.b = c.plan.b;
+    placing.alpha = c.asked.a;
+    placing.reach = c.plan.turnedReach;
     return placing;
 }
 
 bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
-    SDL_Texture* copy = c.turnedKept;
+    SDL_Texture* copy = c.plan.turnedKept;
     if (!output_ || !copy)
         return false;
     const SDL_Rect whole{0, 0, output_->w, output_->h};
@@ -258,7 +259,7 @@ bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
         return false;
     SDL_RenderFlush(renderer_);
     const PixelTurn::Picture picture{static_cast<const uint32_t*>(pixels), pitch,
-                                     static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h)};
+                                     static_cast<int>(c.plan.dst.w), static_cast<int>(c.plan.dst.h)};
     const PixelTurn::Target target{
         static_cast<uint32_t*>(output_->pixels), output_->pitch, area.x, area.y, area.w, area.h};
     PixelTurn::Blend(picture, target, Placed(c));
@@ -268,16 +269,17 @@ bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
 
 std::vector<SDL_Rect> Compositor::SolidBands(const DrawCommand& c) const {
     std::vector<SDL_Rect> bands;
-    if (c.a != 255 || !c.turnedKept || c.turnedSolid <= 0)
+    if (c.asked.a != 255 || !c.plan.turnedKept || c.plan.turnedSolid <= 0)
         return bands;
     // Enough bands to leave little of the disc's square drawn beneath, few enough to cut calls into few
     // pieces.
     constexpr int BANDS = 16;
-    for (const PixelTurn::Box& box : PixelTurn::Covered(
-             static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h), Placed(c), c.turnedSolid, BANDS)) {
+    for (const PixelTurn::Box& box :
+         PixelTurn::Covered(static_cast<int>(c.plan.dst.w), static_cast<int>(c.plan.dst.h), Placed(c),
+                            c.plan.turnedSolid, BANDS)) {
         const SDL_Rect band{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
         SDL_Rect inside;
-        if (Meet(band, c.bounds, inside))
+        if (Meet(band, c.plan.bounds, inside))
             bands.push_back(inside);
     }
     return bands;
@@ -287,14 +289,14 @@ std::vector<Compositor::Cover> Compositor::Covers(const std::vector<DrawCommand>
     std::vector<Cover> covers;
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
-        const bool solidFill = c.kind == DrawCommand::Kind::Fill && c.blend == SDL_BLENDMODE_NONE;
-        const bool laidWhole =
-            c.kind == DrawCommand::Kind::Copy && c.blend == SDL_BLENDMODE_BLEND && c.a == 255 && c.exact;
-        if (solidFill || (laidWhole && c.drawOpaque)) {
-            covers.push_back({i, c.bounds});
-        } else if (laidWhole && c.drawKept && c.drawCore.w > 0) {
-            covers.push_back({i, c.drawCore});
-        } else if (c.kind == DrawCommand::Kind::CopyTurned) {
+        const bool solidFill = c.asked.kind == DrawRequest::Kind::Fill && c.asked.blend == SDL_BLENDMODE_NONE;
+        const bool laidWhole = c.asked.kind == DrawRequest::Kind::Copy &&
+                               c.asked.blend == SDL_BLENDMODE_BLEND && c.asked.a == 255 && c.plan.exact;
+        if (solidFill || (laidWhole && c.plan.opaque)) {
+            covers.push_back({i, c.plan.bounds});
+        } else if (laidWhole && c.plan.kept && c.plan.core.w > 0) {
+            covers.push_back({i, c.plan.core});
+        } else if (c.asked.kind == DrawRequest::Kind::CopyTurned) {
             for (const SDL_Rect& band : SolidBands(c))
                 covers.push_back({i, band});
         }
@@ -323,7 +325,7 @@ void Compositor::Replay(int w, int h) {
             const DrawCommand& c = commands[i];
             SDL_Rect clip, reach;
             // Most calls lie wholly outside the rectangle: that is asked first.
-            if (!Meets(c.bounds, r) || !Meet(c.clip, r, clip) || !Meet(c.bounds, clip, reach))
+            if (!Meets(c.plan.bounds, r) || !Meet(c.asked.clip, r, clip) || !Meet(c.plan.bounds, clip, reach))
                 continue;
             while (later != covers.end() && later->index <= i)
                 ++later;
@@ -331,7 +333,7 @@ void Compositor::Replay(int w, int h) {
                 continue;
             // A plain copy or fill is drawn only where no later cover hides it: the same pixels, fewer of
             // them.
-            if (c.exact && c.kind != DrawCommand::Kind::CopyTurned &&
+            if (c.plan.exact && c.asked.kind != DrawRequest::Kind::CopyTurned &&
                 Uncovered(later, covers.end(), reach, holes, pieces)) {
                 for (const SDL_Rect& piece : pieces)
                     Execute(c, piece);
@@ -354,7 +356,7 @@ bool Compositor::Uncovered(std::vector<Cover>::const_iterator from, std::vector<
         if (Meets(it->rect, reach))
             holes.push_back(it->rect);
     }
-    return Uncover(reach, holes, pieces, MAX_PIECES);
+    return rects::Uncover(reach, holes, pieces, MAX_PIECES);
 }
 
 }  // namespace quorvane

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "draw/PixelTurn.h"
+#include "render/DrawPlan.h"
+#include "render/DrawRequest.h"
 #include "render/RetainedFrame.h"
 #include "render/StretchCache.h"
 
@@ -13,11 +15,19 @@ struct SDL_Texture;
 
 namespace quorvane {
 
-// Carries out a frame's drawing calls with an SDL renderer, in order, each within its clipping, and with
-// the same pixels as the renderer drawing every call itself: where a later opaque call covers one it is
-// left out; with an output that keeps its pixels, only where the frame differs from the one before is
-// drawn again; and with the output picture in memory (the software renderer's ARGB8888), fills, kept
-// copies and turned copies are laid into it by hand, with the renderer's own sums.
+// Carries out a frame's drawing calls (DrawRequest, each with its DrawPlan) with an SDL renderer, in
+// order, each within its clipping: where a later opaque call covers one it is left out; with an output
+// that keeps its pixels, only where the frame differs from the one before is drawn again; and with the
+// output picture in memory (the software renderer's ARGB8888), fills, kept copies and turned copies are
+// laid on by hand (render/README.md says the modes and the words).
+//
+// What holds: leaving out what a later call covers and drawing only where the frame changed give the
+// very pixels of drawing every call whole (CompositorTest, RetainedFrameTest). Laying on by hand is not the
+// renderer's pixels to the bit: it uses the exact sums of SDL's blending with see-through, which SDL's own
+// blitter for unfaded copies rounds a step or two otherwise, and turned copies are sampled in fixed point
+// of our own. Against the renderer drawing every call itself, each colour channel is within 3 but for a
+// few dozen pixels on the rims of turned copies (HandDrawingTest allows 40 a frame); the output's alpha,
+// never shown, may differ further.
 class Compositor {
   public:
     // Both must outlive this object; turned copies are kept in `stretched`.
@@ -35,8 +45,9 @@ class Compositor {
 
     // Starts a frame's calls.
     void Begin() { retained_.Begin(); }
-    // Adds a call of the frame: `owner`'s how-manieth, within `clip` (output pixels).
-    void Add(DrawCommand& command, const void* owner, int part, const SDL_Rect& clip);
+    // Adds a call of the frame, with the plan the scene renderer started (which kept copy it is laid from);
+    // the compositor completes the plan.
+    void Add(const DrawRequest& request, const DrawPlan& started = {});
     // Carries out the frame's calls on an output of width x height pixels, and ends the frame.
     void Finish(int width, int height);
     // The output rectangles the last frame drew again (the whole output unless it keeps its pixels; none
@@ -57,7 +68,7 @@ class Compositor {
     // false when it is not one to do so.
     bool TurnByHand(const DrawCommand& command, const SDL_Rect& clip);
     // The kept copy at its size a turned call is laid from by hand, and what is known of its pixels; null
-    // when it is not one to lay by hand. Looked up once, when the call is added (DrawCommand::turnedKept).
+    // when it is not one to lay by hand. Looked up once, when the call is added (DrawPlan::turnedKept).
     SDL_Texture* TurnedCopy(const DrawCommand& command, StretchCache::Facts& facts) const;
     static PixelTurn::Placing Placed(const DrawCommand& command);
     // Output rectangles, within a turned call's bounds, on which laying it by hand leaves none of what was

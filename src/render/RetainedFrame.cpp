@@ -67,30 +67,6 @@ void Tidy(std::vector<SDL_Rect>& rects, size_t most) {
 
 }  // namespace
 
-bool DrawCommand::SameAs(const DrawCommand& o) const {
-    auto same = [](const auto& p, const auto& q) {
-        return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
-    };
-    if (kind != o.kind || texture != o.texture || drawTexture != o.drawTexture || hasSource != o.hasSource ||
-        drawWhole != o.drawWhole || r != o.r || g != o.g || b != o.b || a != o.a || drawR != o.drawR ||
-        drawG != o.drawG || drawB != o.drawB || blend != o.blend || !same(clip, o.clip)) {
-        return false;
-    }
-    if (hasSource && !same(source, o.source))
-        return false;
-    if (kind == Kind::CopyTurned) {
-        return same(dst, o.dst) && same(drawDst, o.drawDst) && angle == o.angle && pivot.x == o.pivot.x &&
-               pivot.y == o.pivot.y;
-    }
-    // Unturned fills and copies land on whole pixels, each edge cut to a whole number: a move by less
-    // than a pixel that cuts to the same numbers draws the same pixels.
-    auto cut = [](const SDL_FRect& f) {
-        return SDL_Rect{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
-                        static_cast<int>(f.h)};
-    };
-    return same(cut(drawDst), cut(o.drawDst));
-}
-
 void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
     using Who = std::pair<const void*, int>;
     constexpr size_t NONE = SIZE_MAX;
@@ -98,14 +74,14 @@ void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
     // after the one matched last, and only otherwise among all of them, sorted when first needed.
     std::vector<std::pair<Who, size_t>> before;
     auto find = [&](const Who& who, size_t expected) {
-        if (expected < previous_.size() && previous_[expected].owner == who.first &&
-            previous_[expected].part == who.second) {
+        if (expected < previous_.size() && previous_[expected].asked.owner == who.first &&
+            previous_[expected].asked.part == who.second) {
             return expected;
         }
         if (before.empty() && !previous_.empty()) {
             before.reserve(previous_.size());
             for (size_t i = 0; i < previous_.size(); ++i)
-                before.push_back({{previous_[i].owner, previous_[i].part}, i});
+                before.push_back({{previous_[i].asked.owner, previous_[i].asked.part}, i});
             std::sort(before.begin(), before.end());
         }
         auto it = std::lower_bound(before.begin(), before.end(), who,
@@ -116,19 +92,19 @@ void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
     size_t latest = 0;
     bool any = false;
     for (const DrawCommand& now : current_) {
-        const size_t index = find({now.owner, now.part}, any ? latest + 1 : 0);
+        const size_t index = find({now.asked.owner, now.asked.part}, any ? latest + 1 : 0);
         if (index == NONE) {
-            rects.push_back(now.bounds);
+            rects.push_back(now.plan.bounds);
             continue;
         }
         const DrawCommand& then = previous_[index];
         matched[index] = true;
         // Drawn in another order than before, it may now cover what covered it.
         const bool reordered = any && index < latest;
-        const bool redrawn = !dropped_.empty() && dropped_.count(now.texture) > 0;
+        const bool redrawn = !dropped_.empty() && dropped_.count(now.asked.texture) > 0;
         if (reordered || redrawn || !now.SameAs(then)) {
-            rects.push_back(now.bounds);
-            rects.push_back(then.bounds);
+            rects.push_back(now.plan.bounds);
+            rects.push_back(then.plan.bounds);
         }
         if (!any || index > latest)
             latest = index;
@@ -136,7 +112,7 @@ void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
     }
     for (size_t i = 0; i < previous_.size(); ++i) {
         if (!matched[i])
-            rects.push_back(previous_[i].bounds);
+            rects.push_back(previous_[i].plan.bounds);
     }
 }
 
@@ -144,11 +120,11 @@ void RetainedFrame::GrowOverInexact(std::vector<SDL_Rect>& rects) const {
     for (bool grown = true; grown;) {
         grown = false;
         for (const DrawCommand& c : current_) {
-            if (c.exact || Empty(c.bounds))
+            if (c.plan.exact || Empty(c.plan.bounds))
                 continue;
             for (SDL_Rect& r : rects) {
-                if (Meets(r, c.bounds) && !Holds(r, c.bounds)) {
-                    r = Joined(r, c.bounds);
+                if (Meets(r, c.plan.bounds) && !Holds(r, c.plan.bounds)) {
+                    r = Joined(r, c.plan.bounds);
                     grown = true;
                 }
             }
@@ -178,45 +154,6 @@ void RetainedFrame::End() {
     current_.clear();
     dropped_.clear();
     whole_ = false;
-}
-
-namespace {
-
-// Adds the parts of `area` outside `hole` (up to four bands) to `out`.
-void Subtract(const SDL_Rect& area, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
-    SDL_Rect cut;
-    if (!SDL_IntersectRect(&area, &hole, &cut)) {
-        out.push_back(area);
-        return;
-    }
-    const int right = area.x + area.w, bottom = area.y + area.h;
-    if (cut.y > area.y)
-        out.push_back({area.x, area.y, area.w, cut.y - area.y});
-    if (cut.y + cut.h < bottom)
-        out.push_back({area.x, cut.y + cut.h, area.w, bottom - cut.y - cut.h});
-    if (cut.x > area.x)
-        out.push_back({area.x, cut.y, cut.x - area.x, cut.h});
-    if (cut.x + cut.w < right)
-        out.push_back({cut.x + cut.w, cut.y, right - cut.x - cut.w, cut.h});
-}
-
-}  // namespace
-
-bool Uncover(const SDL_Rect& area, const std::vector<SDL_Rect>& holes, std::vector<SDL_Rect>& pieces,
-             size_t maxPieces) {
-    pieces.assign(1, area);
-    std::vector<SDL_Rect> next;
-    for (const SDL_Rect& hole : holes) {
-        next.clear();
-        for (const SDL_Rect& piece : pieces)
-            Subtract(piece, hole, next);
-        pieces.swap(next);
-        if (pieces.empty())
-            return true;
-        if (pieces.size() > maxPieces)
-            return false;
-    }
-    return true;
 }
 
 }  // namespace quorvane

@@ -169,89 +169,87 @@ void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const F
                            float w, float h, Color color, float flash) {
     if (!texture || w <= 0 || h <= 0)
         return;
-    DrawCommand c;
-    c.texture = texture;
-    c.hasSource = source != nullptr;
+    DrawRequest q;
+    q.texture = texture;
+    q.hasSource = source != nullptr;
     if (source)
-        c.source = *source;
-    c.dst = {frame.cx + x, frame.cy + y, w, h};
+        q.source = *source;
+    q.dst = {frame.cx + x, frame.cy + y, w, h};
     // An unturned copy takes the renderer's plain path, which the software renderer does far faster.
-    c.kind = frame.angle == 0 ? DrawCommand::Kind::Copy : DrawCommand::Kind::CopyTurned;
-    c.angle = frame.angle;
+    q.kind = frame.angle == 0 ? DrawRequest::Kind::Copy : DrawRequest::Kind::CopyTurned;
+    q.angle = frame.angle;
     // Turning about the element's centre keeps every part of it in place as it turns.
-    c.pivot = {-x, -y};
+    q.pivot = {-x, -y};
     const float alpha = std::clamp(color.a, 0.0f, 1.0f);
     if (alpha > 0) {
-        c.r = ToByte(color.r);
-        c.g = ToByte(color.g);
-        c.b = ToByte(color.b);
-        c.a = ToByte(alpha);
-        c.blend = SDL_BLENDMODE_BLEND;
-        UseKeptCopy(c, {c.r, c.g, c.b});
-        Issue(c);
+        q.r = ToByte(color.r);
+        q.g = ToByte(color.g);
+        q.b = ToByte(color.b);
+        q.a = ToByte(alpha);
+        q.blend = SDL_BLENDMODE_BLEND;
+        Issue(q, KeptCopyPlan(q, {q.r, q.g, q.b}));
     }
     if (flash > 0) {
         // Light added on top of the same shape.
-        c.r = c.g = c.b = 255;
-        c.a = ToByte(flash * std::max(alpha, 0.35f));
-        c.blend = SDL_BLENDMODE_ADD;
-        UseKeptCopy(c, {});
-        Issue(c);
+        q.r = q.g = q.b = 255;
+        q.a = ToByte(flash * std::max(alpha, 0.35f));
+        q.blend = SDL_BLENDMODE_ADD;
+        Issue(q, KeptCopyPlan(q, {}));
     }
 }
 
-void SceneRenderer::UseKeptCopy(DrawCommand& c, StretchCache::Tint tint) {
-    c.drawTexture = c.texture;
-    c.drawWhole = !c.hasSource;
-    c.drawDst = c.dst;
-    c.drawR = c.r;
-    c.drawG = c.g;
-    c.drawB = c.b;
-    c.drawKept = false;
-    c.drawOpaque = false;
-    c.drawUniform = false;
-    c.drawSpans = nullptr;
-    c.drawCore = {0, 0, 0, 0};
-    if (c.kind != DrawCommand::Kind::Copy)
-        return;
-    const SDL_Rect* source = c.hasSource ? &c.source : nullptr;
+DrawPlan SceneRenderer::KeptCopyPlan(const DrawRequest& q, StretchCache::Tint tint) {
+    DrawPlan p;
+    p.texture = q.texture;
+    p.whole = !q.hasSource;
+    p.dst = q.dst;
+    p.r = q.r;
+    p.g = q.g;
+    p.b = q.b;
+    if (q.kind != DrawRequest::Kind::Copy)
+        return p;
+    const SDL_Rect* source = q.hasSource ? &q.source : nullptr;
     SDL_Texture* copy = nullptr;
     SDL_FRect at{};
     StretchCache::Facts facts;
     // Drawn at its own size and untinted, a kept copy skips the renderer's stretching and tinting.
-    if (Unstretched(c.texture, source, c.dst, tint, copy, at, facts)) {
-        c.drawR = c.drawG = c.drawB = 255;
-    } else if (tint.IsWhite() || !Unstretched(c.texture, source, c.dst, {}, copy, at, facts)) {
-        return;
+    if (Unstretched(q.texture, source, q.dst, tint, copy, at, facts)) {
+        p.r = p.g = p.b = 255;
+    } else if (tint.IsWhite() || !Unstretched(q.texture, source, q.dst, {}, copy, at, facts)) {
+        return p;
     }
-    c.drawTexture = copy;
-    c.drawWhole = true;
-    c.drawKept = true;
-    c.drawOpaque = facts.opaque;
-    c.drawUniform = facts.uniform;
-    c.drawColour = facts.colour;
-    c.drawDst = at;
-    c.drawSpans = facts.spans;
+    p.texture = copy;
+    p.whole = true;
+    p.kept = true;
+    p.opaque = facts.opaque;
+    p.uniform = facts.uniform;
+    p.colour = facts.colour;
+    p.dst = at;
+    p.spans = facts.spans;
     if (facts.core.w > 0 && facts.core.h > 0) {
-        c.drawCore = {static_cast<int>(at.x) + facts.core.x, static_cast<int>(at.y) + facts.core.y,
-                      facts.core.w, facts.core.h};
+        p.core = {static_cast<int>(at.x) + facts.core.x, static_cast<int>(at.y) + facts.core.y, facts.core.w,
+                  facts.core.h};
     }
+    return p;
 }
 
 void SceneRenderer::Fill(const SDL_FRect& rect, Color color, SDL_BlendMode blend) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::Fill;
-    c.dst = rect;
-    c.r = ToByte(color.r);
-    c.g = ToByte(color.g);
-    c.b = ToByte(color.b);
-    c.a = ToByte(color.a);
-    c.blend = blend;
-    Issue(c);
+    DrawRequest q;
+    q.kind = DrawRequest::Kind::Fill;
+    q.dst = rect;
+    q.r = ToByte(color.r);
+    q.g = ToByte(color.g);
+    q.b = ToByte(color.b);
+    q.a = ToByte(color.a);
+    q.blend = blend;
+    Issue(q);
 }
 
-void SceneRenderer::Issue(DrawCommand& c) {
-    compositor_.Add(c, owner_, part_++, {clip_.x, clip_.y, clip_.w, clip_.h});
+void SceneRenderer::Issue(DrawRequest& request, const DrawPlan& started) {
+    request.owner = owner_;
+    request.part = part_++;
+    request.clip = {clip_.x, clip_.y, clip_.w, clip_.h};
+    compositor_.Add(request, started);
 }
 
 void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y,

@@ -112,14 +112,16 @@ class SceneRenderer {
     // size it lands on, with the tint in it, and where; false to draw the texture as it is.
     bool Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
                      StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at, StretchCache::Facts& facts);
-    // The same, falling back to an untinted copy; sets what the command draws.
-    void UseKeptCopy(DrawCommand& command, StretchCache::Tint tint);
+    // How a request is laid on: from the kept copy Unstretched finds (tinted, else untinted and tinted
+    // when drawn), or from its own texture.
+    DrawPlan KeptCopyPlan(const DrawRequest& request, StretchCache::Tint tint);
     // A solid white picture, unturned and without a flash: a plain fill of the colour.
     void FillSolid(const Look& look, Color color, float x, float y, float w, float h);
     // A rectangle of one colour (output pixels), with the element's clipping.
     void Fill(const SDL_FRect& rect, Color color, SDL_BlendMode blend);
-    // Adds a drawing call of the element being drawn to the frame.
-    void Issue(DrawCommand& command);
+    // Adds a drawing call of the element being drawn to the frame, as its owner's next part, within its
+    // clipping.
+    void Issue(DrawRequest& request, const DrawPlan& started = {});
     // A texture of the pictures or texts is going away.
     void Dropped(SDL_Texture* texture);
     void DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y, float w,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/TvCatalogue.h"
+#include "content/TvCatalogue.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
 #include "engine/Image.h"

@@ -8,7 +8,7 @@
 
 #include "board/BoardManager.h"
 #include "board/ObjectsManager.h"
-#include "board/TvCatalogue.h"
+#include "content/TvCatalogue.h"
 #include "earnings/EarningsManager.h"
 #include "earnings/OfflineEarningPanel.h"
 #include "earnings/RewardScreen.h"

@@ -14,7 +14,7 @@
 #include "art/Canvas.h"
 #include "art/GamePictures.h"
 #include "art/PictureBook.h"
-#include "board/TvCatalogue.h"
+#include "content/TvCatalogue.h"
 
 namespace quorvane {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "art/Canvas.h"
 #include "art/PictureBook.h"
-#include "board/TvCatalogue.h"
+#include "content/TvCatalogue.h"
 
 namespace quorvane {
 namespace {

@@ -40,40 +40,47 @@ void DrawFrame(OffscreenTarget& target, StretchCache& cache, Compositor& composi
                float x, float y, bool useCore, StretchCache::Part& core) {
     const SDL_Rect screen{0, 0, 64, 48};
     compositor.Begin();
-    DrawCommand ground;
-    ground.kind = DrawCommand::Kind::Fill;
+    DrawRequest ground;
+    ground.kind = DrawRequest::Kind::Fill;
     ground.blend = SDL_BLENDMODE_NONE;
     ground.dst = {0, 0, 64, 48};
     ground.r = 30, ground.g = 90, ground.b = 60;
-    compositor.Add(ground, &ground, 0, screen);
-    DrawCommand wash = ground;
+    ground.owner = &ground;
+    ground.clip = screen;
+    compositor.Add(ground);
+    DrawRequest wash = ground;
     wash.blend = SDL_BLENDMODE_BLEND;
     wash.dst = {4, 2, 50, 40};
     wash.r = 200, wash.g = 200, wash.b = 20, wash.a = 150;
-    compositor.Add(wash, &wash, 0, screen);
+    wash.owner = &wash;
+    compositor.Add(wash);
 
     StretchCache::Facts facts;
     SDL_Texture* kept = cache.Get(framed, {0, 0, 24, 16}, 24, 16, {}, &facts);
     ASSERT_NE(kept, nullptr);
     core = facts.core;
-    DrawCommand picture;
-    picture.kind = DrawCommand::Kind::Copy;
+    DrawRequest picture;
+    picture.kind = DrawRequest::Kind::Copy;
     picture.texture = framed;
     picture.dst = {x, y, 24, 16};
-    picture.drawTexture = kept;
-    picture.drawWhole = true;
-    picture.drawKept = true;
-    picture.drawDst = picture.dst;
-    picture.drawSpans = facts.spans;
+    picture.owner = &picture;
+    picture.clip = screen;
+    DrawPlan plan;
+    plan.texture = kept;
+    plan.whole = true;
+    plan.kept = true;
+    plan.dst = picture.dst;
+    plan.spans = facts.spans;
     if (useCore) {
-        picture.drawCore = {static_cast<int>(x) + core.x, static_cast<int>(y) + core.y, core.w, core.h};
+        plan.core = {static_cast<int>(x) + core.x, static_cast<int>(y) + core.y, core.w, core.h};
     }
-    compositor.Add(picture, &picture, 0, screen);
+    compositor.Add(picture, plan);
 
-    DrawCommand bar = wash;
+    DrawRequest bar = wash;
     bar.dst = {0, 20, 40, 3};
     bar.r = 250, bar.g = 250, bar.b = 250, bar.a = 90;
-    compositor.Add(bar, &bar, 0, screen);
+    bar.owner = &bar;
+    compositor.Add(bar);
     compositor.Finish(64, 48);
     SDL_RenderFlush(target.Renderer());
 }

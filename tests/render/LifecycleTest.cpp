@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopApp.h"
 #include "engine/DragHandler.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
-#include "platform/desktop/DesktopApp.h"
 
 namespace quorvane {
 namespace {

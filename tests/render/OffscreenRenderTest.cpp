@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
-#include "engine/ScrollContainer.h"
-#include "platform/desktop/DesktopApp.h"
+#include "app/DesktopApp.h"
 #include "draw/AnimationLooks.h"
+#include "engine/ScrollContainer.h"
 #include "render/DemoScene.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"

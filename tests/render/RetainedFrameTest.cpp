@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,11 @@ namespace {
 
 DrawCommand Copy(const void* owner, float x, float y, float w = 10, float h = 10) {
     DrawCommand c;
-    c.owner = owner;
-    c.kind = DrawCommand::Kind::Copy;
-    c.dst = c.drawDst = {x, y, w, h};
-    c.clip = {0, 0, 200, 200};
-    c.bounds = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+    c.asked.owner = owner;
+    c.asked.kind = DrawRequest::Kind::Copy;
+    c.asked.dst = c.plan.dst = {x, y, w, h};
+    c.asked.clip = {0, 0, 200, 200};
+    c.plan.bounds = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
     return c;
 }
 
@@ -70,7 +69,7 @@ TEST(RetainedFrameTest, GoneDroppedAndReorderedCommandsCount) {
     DrawCommand textured = Copy(&b, 50, 50);
     frame.Begin();
     frame.Add(textured);
-    frame.TextureDropped(textured.texture);
+    frame.TextureDropped(textured.asked.texture);
     const std::vector<SDL_Rect> rects = frame.Changed(200, 200);
     EXPECT_TRUE(Inside({0, 0, 10, 10}, rects));
     EXPECT_TRUE(Inside({50, 50, 10, 10}, rects));
@@ -90,7 +89,7 @@ TEST(RetainedFrameTest, GoneDroppedAndReorderedCommandsCount) {
 TEST(RetainedFrameTest, StretchedCommandsAreDrawnWholeAndRectanglesNeverOverlap) {
     RetainedFrame frame;
     DrawCommand stretched = Copy(&c, 20, 20, 100, 100);
-    stretched.exact = false;
+    stretched.plan.exact = false;
     frame.Add(stretched);
     for (int i = 0; i < 40; ++i)
         frame.Add(Copy(reinterpret_cast<const char*>(&a) + i, static_cast<float>(i * 4), 150));
@@ -106,46 +105,11 @@ TEST(RetainedFrameTest, StretchedCommandsAreDrawnWholeAndRectanglesNeverOverlap)
     frame.Add(Copy(&b, 60, 60));  // new, inside the stretched one
     const std::vector<SDL_Rect> rects = frame.Changed(200, 200);
     EXPECT_LE(rects.size(), RetainedFrame::MAX_RECTS);
-    EXPECT_TRUE(Inside(stretched.bounds, rects)) << "a stretched copy is never cut";
+    EXPECT_TRUE(Inside(stretched.plan.bounds, rects)) << "a stretched copy is never cut";
     for (size_t i = 0; i < rects.size(); ++i) {
         for (size_t j = i + 1; j < rects.size(); ++j)
             EXPECT_FALSE(SDL_HasIntersection(&rects[i], &rects[j])) << i << " and " << j;
     }
-}
-
-// What no hole covers, in pieces apart: every pixel of the area is in exactly one piece or under a hole.
-TEST(RetainedFrameTest, UncoverLeavesExactlyThePixelsNoHoleCovers) {
-    std::mt19937 random(9);
-    const SDL_Rect area{5, 7, 60, 40};
-    for (int round = 0; round < 200; ++round) {
-        std::vector<SDL_Rect> holes;
-        const int count = static_cast<int>(random() % 8);
-        for (int i = 0; i < count; ++i) {
-            holes.push_back({static_cast<int>(random() % 80), static_cast<int>(random() % 60),
-                             static_cast<int>(random() % 30 + 1), static_cast<int>(random() % 30 + 1)});
-        }
-        std::vector<SDL_Rect> pieces;
-        ASSERT_TRUE(Uncover(area, holes, pieces, 1000));
-        for (int y = 0; y < 70; ++y) {
-            for (int x = 0; x < 90; ++x) {
-                const SDL_Point p{x, y};
-                const bool inArea = SDL_PointInRect(&p, &area);
-                const bool covered = std::any_of(holes.begin(), holes.end(),
-                                                 [&](const SDL_Rect& h) { return SDL_PointInRect(&p, &h); });
-                const auto inPieces = std::count_if(
-                    pieces.begin(), pieces.end(), [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); });
-                ASSERT_EQ(inPieces, inArea && !covered ? 1 : 0)
-                    << "round " << round << " at " << x << ", " << y;
-            }
-        }
-    }
-    // Beyond the most pieces asked for, it says so.
-    std::vector<SDL_Rect> grid, pieces;
-    for (int i = 0; i < 6; ++i) {
-        for (int j = 0; j < 4; ++j)
-            grid.push_back({10 + i * 9, 10 + j * 9, 3, 3});
-    }
-    EXPECT_FALSE(Uncover(area, grid, pieces, 8));
 }
 
 // Drawing only what changed gives, frame after frame, the very pixels of drawing everything.
@@ -168,8 +132,8 @@ TEST(RetainedFrameTest, MovesOfLessThanAPixelCountOnlyWhenTheyChangeThePixels) {
         RetainedFrame frame;
         DrawCommand before = Copy(&a, 20, 30), after = Copy(&a, c.x, 30, c.w);
         if (c.turned) {
-            before.kind = after.kind = DrawCommand::Kind::CopyTurned;
-            before.angle = after.angle = 10;
+            before.asked.kind = after.asked.kind = DrawRequest::Kind::CopyTurned;
+            before.asked.angle = after.asked.angle = 10;
         }
         frame.Begin();
         frame.Add(before);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "board/BoardManager.h"
-#include "board/TvCatalogue.h"
 #include "common/GameFixture.h"
+#include "content/TvCatalogue.h"
 #include "earnings/RewardScreen.h"
 #include "economy/Constants.h"
 #include "engine/Bar.h"

@@ -16,7 +16,7 @@
 #include "art/Canvas.h"
 #include "art/PictureBook.h"
 #include "art/TvPictures.h"
-#include "board/TvCatalogue.h"
+#include "content/TvCatalogue.h"
 #include "render/TextCache.h"
 
 namespace quorvane {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "online/LeaderboardSettings.h"
 #include "platform/Platform.h"
 #include "platform/SeededRandom.h"
 #include "platform/SimulatedAds.h"
@@ -20,6 +19,7 @@
 
 namespace quorvane {
 
+struct LeaderboardSettings;
 class SystemClock;
 class SystemDeviceClock;
 
@@ -43,6 +43,9 @@ class DesktopPlatform {
         // Hand the reminders to the user's service manager, so that the desktop shows them at their time;
         // off (tests, scripted runs), the schedule is only kept in the data dir.
         bool deliverNotifications = false;
+        // The leaderboard's address, secret and suffix, kept alive by the caller for the life of the
+        // platform; null: the leaderboard is off.
+        const LeaderboardSettings* leaderboard = nullptr;
     };
 
     explicit DesktopPlatform(Options options);
@@ -73,20 +76,8 @@ class DesktopPlatform {
     CurlHttpClient http;
     // Made at the first start and kept in the preferences.
     StoredDeviceIdentity device;
-    // The leaderboard's settings, from the environment or the data dir's settings file; unset when
-    // they are missing or malformed (the log says why).
-    std::optional<LeaderboardSettings> leaderboardSettings;
-    // Why they are unset ("" when they are set); never holds the secret.
-    std::string leaderboardProblem;
     // The table Platform::instance points at.
     Platform platform;
-
-    // The data dir's leaderboard settings file: lines NAME=value with the names of the variables, which
-    // win over it.
-    static constexpr const char* SETTINGS_FILE = "leaderboard.conf";
-    // The leaderboard settings from the environment, then the settings file in `dataDir`.
-    static std::optional<LeaderboardSettings> LoadLeaderboardSettings(const std::string& dataDir,
-                                                                      std::string& error);
 
   private:
     Platform* previous_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/TempDir.h"
+#include "online/LeaderboardSettings.h"
 #include "platform/Clock.h"
 #include "platform/fake/ManualClock.h"
 #include "state/DataManager.h"
@@ -70,6 +71,19 @@ TEST_F(DesktopPlatformTest, AScriptedRunKeepsItsFilesInTheDataDirOnTheScriptedCl
                   R"({"event":"level_complete","params":{"level_index":2},"time":"2025-01-06T12:01:30"})"});
     FilePreferenceStore reopened(dir.Path(), nullptr);
     EXPECT_EQ(reopened.GetString(DataManager::SAVE_KEY), "stored");
+}
+
+// The platform knows nothing of the leaderboard's files: it serves what the app hands it, or none.
+TEST_F(DesktopPlatformTest, TheLeaderboardIsTheOneTheAppHandsIn) {
+    {
+        DesktopPlatform platform(Scripted());
+        EXPECT_EQ(Platform::Get().leaderboard, nullptr);
+    }
+    LeaderboardSettings settings{std::string(63, 'a'), "abcd", "http://127.0.0.1:9"};
+    DesktopPlatform::Options o = Scripted();
+    o.leaderboard = &settings;
+    DesktopPlatform platform(o);
+    EXPECT_EQ(Platform::Get().leaderboard, &settings);
 }
 
 TEST_F(DesktopPlatformTest, TheWindowsRunReadsTheSystemClocks) {

@@ -12,7 +12,7 @@
 
 #include "art/AppIcon.h"
 #include "common/TempDir.h"
-#include "platform/desktop/DesktopApp.h"
+#include "app/DesktopApp.h"
 #include "platform/desktop/SdlWindow.h"
 
 // The X server's own headers last: their macros (None, Status, ...) would clash with names above.

@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
+#include "app/DesktopApp.h"
 #include "common/TempDir.h"
-#include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/SdlWindow.h"
 #include "platform/desktop/WindowPlacement.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/desktop/SlicedSceneLoad.h"
+#include "app/SlicedSceneLoad.h"
 #include "scene/GameSceneBuilder.h"
 
 namespace quorvane {

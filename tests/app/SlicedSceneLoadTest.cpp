@@ -1,13 +1,13 @@
-#include "platform/desktop/SlicedSceneLoad.h"
+#include "app/SlicedSceneLoad.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/GameSceneLoad.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "platform/desktop/GameSceneLoad.h"
 #include "platform/fake/FakePlatform.h"
 #include "state/DataManager.h"
 

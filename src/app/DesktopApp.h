@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "platform/desktop/FramePacer.h"
+#include "app/FramePacer.h"
 #include "platform/desktop/Lifecycle.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlInput.h"
@@ -149,6 +149,9 @@ class DesktopApp {
     FramePacer pacer_;
     Scene* scene_ = nullptr;
     int requestedFrameRate_ = 0;
+    // The scene whose first picture in the window the log has told, and how many scenes it has told.
+    const Scene* lastShown_ = nullptr;
+    int scenesShown_ = 0;
 };
 
 }  // namespace quorvane

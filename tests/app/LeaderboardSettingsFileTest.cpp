@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/LeaderboardSettingsFile.h"
 #include "common/TempDir.h"
-#include "platform/desktop/DesktopPlatform.h"
 
 namespace quorvane {
 namespace {
@@ -30,7 +30,7 @@ class LeaderboardSettingsFileTest : public ::testing::Test {
     ~LeaderboardSettingsFileTest() override { unsetenv(LeaderboardSettings::SECRET_VARIABLE); }
 
     void WriteSettings(const std::string& text) {
-        std::ofstream(dir / DesktopPlatform::SETTINGS_FILE) << text;
+        std::ofstream(dir / LeaderboardSettingsFile::NAME) << text;
     }
 };
 
@@ -38,34 +38,34 @@ TEST_F(LeaderboardSettingsFileTest, TheDataDirFileSetsTheLeaderboardAndVariables
     WriteSettings("# the local service\nQUORVANE_LEADERBOARD_SECRET=" + SECRET_A +
                   "\r\nQUORVANE_LEADERBOARD_SUFFIX=abcd\nQUORVANE_LEADERBOARD_URL=http://127.0.0.1:9000\n");
     std::string error;
-    auto settings = DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error);
+    auto settings = LeaderboardSettingsFile::Load(dir.Path(), error);
     ASSERT_TRUE(settings.has_value()) << error;
     EXPECT_EQ(settings->secret, SECRET_A) << "a line's carriage return is not part of its value";
     EXPECT_EQ(settings->suffix, "abcd");
     EXPECT_EQ(settings->url, "http://127.0.0.1:9000");
 
     setenv(LeaderboardSettings::SECRET_VARIABLE, SECRET_B.c_str(), 1);
-    settings = DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error);
+    settings = LeaderboardSettingsFile::Load(dir.Path(), error);
     ASSERT_TRUE(settings.has_value()) << error;
     EXPECT_EQ(settings->secret, SECRET_B);
 }
 
 TEST_F(LeaderboardSettingsFileTest, WithoutSettingsTheLeaderboardIsOffAndTheReasonHoldsNoSecret) {
     std::string error;
-    EXPECT_FALSE(DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error).has_value());
+    EXPECT_FALSE(LeaderboardSettingsFile::Load(dir.Path(), error).has_value());
     EXPECT_NE(error.find("secret"), std::string::npos) << error;
 
     WriteSettings("QUORVANE_LEADERBOARD_SECRET=" + SECRET_A.substr(1) +
                   " \nQUORVANE_LEADERBOARD_SUFFIX=abcd\n");
-    EXPECT_FALSE(DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error).has_value());
+    EXPECT_FALSE(LeaderboardSettingsFile::Load(dir.Path(), error).has_value());
     EXPECT_EQ(error.find("aaaa"), std::string::npos) << error;
 }
 
 // A pipe in the file's place is no settings file: the start reads past it instead of waiting on it.
 TEST_F(LeaderboardSettingsFileTest, APipeInTheFilesPlaceIsNotWaitedOn) {
-    ASSERT_EQ(mkfifo((dir / DesktopPlatform::SETTINGS_FILE).c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / LeaderboardSettingsFile::NAME).c_str(), 0600), 0);
     std::string error;
-    EXPECT_FALSE(DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error).has_value());
+    EXPECT_FALSE(LeaderboardSettingsFile::Load(dir.Path(), error).has_value());
     EXPECT_NE(error.find("secret"), std::string::npos) << error;
 }
 

@@ -1,10 +1,10 @@
-#include "platform/desktop/GameSceneLoad.h"
+#include "app/GameSceneLoad.h"
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "board/TvCatalogue.h"
+#include "content/TvCatalogue.h"
 #include "draw/OnScreen.h"
 #include "engine/Bar.h"
 #include "engine/Image.h"

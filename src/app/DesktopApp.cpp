@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopApp.h"
+#include "app/DesktopApp.h"
 
 #include "platform/HttpClient.h"
 #include "platform/Platform.h"
@@ -419,16 +419,14 @@ void DesktopApp::Present() {
     }
     // The first picture of each scene in the window goes to the log with the time since launch, so that
     // start-up can be timed from outside (scripts/measure-startup reads these lines).
-    static const Scene* lastShown = nullptr;
-    static int scenesShown = 0;
-    if (window_ && scene_ && scene_ != lastShown && Platform::instance && Platform::instance->log) {
-        lastShown = scene_;
+    if (window_ && scene_ && scene_ != lastShown_ && Platform::instance && Platform::instance->log) {
+        lastShown_ = scene_;
         const long long ms = MillisecondsSinceProcessStart();
         if (ms >= 0)
-            Platform::instance->log->Info("First frame of scene " + std::to_string(scenesShown) +
+            Platform::instance->log->Info("First frame of scene " + std::to_string(scenesShown_) +
                                           " on screen " + std::to_string(ms) +
                                           " ms after the process started");
-        ++scenesShown;
+        ++scenesShown_;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/FramePacer.h"
+#include "app/FramePacer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/DesktopApp.h"
 #include "engine/Scene.h"
-#include "platform/desktop/DesktopApp.h"
 
 namespace quorvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/desktop/SlicedSceneLoad.h"
+#include "app/SlicedSceneLoad.h"
 
 #include <chrono>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/ObjectInfo.h"
+#include "content/ObjectInfo.h"
 
 namespace quorvane {
 

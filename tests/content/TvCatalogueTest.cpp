@@ -1,4 +1,4 @@
-#include "board/TvCatalogue.h"
+#include "content/TvCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/FramePacer.h"
+#include "app/FramePacer.h"
 
 #include <algorithm>
 #include <cmath>

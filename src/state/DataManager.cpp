@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Utf8.h"
 #include "online/PlayerName.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -40,12 +41,6 @@ void ResizeTo(std::vector<T>& list, size_t n, T fill) {
 
 bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The characters of a UTF-8 text (a byte that is not part of a sequence counts as one).
-size_t CharacterCount(const std::string& text) {
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 // The first `characters` characters of a UTF-8 text.
@@ -230,7 +225,7 @@ void DataManager::RepairUsername() {
         return;
     }
     Log& log = *Platform::Get().log;
-    if (CharacterCount(name) > MAX_USERNAME_CHARACTERS) {
+    if (Utf8::CharacterCount(name) > MAX_USERNAME_CHARACTERS) {
         name = FirstCharacters(name, MAX_USERNAME_CHARACTERS);
         log.Warning("The saved name was longer than " + std::to_string(MAX_USERNAME_CHARACTERS) +
                     " characters; it is cut to \"" + name + "\".");
@@ -255,7 +250,7 @@ int32_t DataManager::SaturatedSum(int32_t a, int32_t b) {
 }
 
 std::string DataManager::OutOfLimits(const Data& d) {
-    if (CharacterCount(d.username) > MAX_USERNAME_CHARACTERS) {
+    if (Utf8::CharacterCount(d.username) > MAX_USERNAME_CHARACTERS) {
         return "the username is longer than " + std::to_string(MAX_USERNAME_CHARACTERS) + " characters";
     }
     const size_t spots = Data::SPOT_COUNT;

@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineCase{"Short", "Ada", 32, "Ada"}, LineCase{"Empty", "", 32, ""},
                       LineCase{"CutAtTheLimit", "abcdef", 4, "abcd"},
                       LineCase{"CutAfterAWholeCharacter", "ab\u00e9\u00e9", 3, "ab\u00e9"},
-                      LineCase{"FourByteCharacters", "\U0001F3AE\U0001F3AE\U0001F3AE", 2, "\U0001F3AE\U0001F3AE"},
+                      LineCase{"FourByteCharacters", "\U0001F3AE\U0001F3AE\U0001F3AE", 2,
+                               "\U0001F3AE\U0001F3AE"},
                       LineCase{"LineBreaksAndTabs", "a\r\nb\tc", 32, "a  b c"},
                       LineCase{"C1Control", "a\u0085b", 32, "a b"},
                       LineCase{"InvisibleCharacters", "a\u200Db\u2066c\u00ADd", 32, "a b c d"},
@@ -53,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"TerminalCommands", "\x1b[2J\x07", "\\x1b[2J\\x07"},
                       EscapeCase{"NulAndDelete", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
                       EscapeCase{"C1Controls", "\u0085\u009b", "\\u0085\\u009b"},
-                      EscapeCase{"RawC1Byte", "a\x9b" "b", "a\\x9bb"},
+                      EscapeCase{"RawC1Byte",
+                                 "a\x9b"
+                                 "b",
+                                 "a\\x9bb"},
                       EscapeCase{"BadBytes", "\xc3(\xff", "\\xc3(\\xff"}),
     [](const auto& info) { return std::string(info.param.name); });
 

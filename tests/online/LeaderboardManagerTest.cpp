@@ -247,21 +247,21 @@ TEST_P(LeaderboardAddressTest, TheBaseAddressAndTheScoresAddressBothReachTheScor
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, LeaderboardAddressTest,
-    ::testing::Values(
-        AddressCase{"Base", "https://ranks.example", "https://ranks.example/leaderboard/2/"},
-        AddressCase{"BaseWithSlash", "https://ranks.example/", "https://ranks.example/leaderboard/2/"},
-        AddressCase{"ScoresAddress", "https://ranks.example/leaderboard/2/",
-                    "https://ranks.example/leaderboard/2/"},
-        AddressCase{"ScoresAddressWithoutSlash", "https://ranks.example/leaderboard/2",
-                    "https://ranks.example/leaderboard/2/"},
-        AddressCase{"BaseUnderAPath", "https://ranks.example/games/quorvane/",
-                    "https://ranks.example/games/quorvane/leaderboard/2/"},
-        AddressCase{"ScoresAddressUnderAPath", "https://ranks.example/games/leaderboard/2/",
-                    "https://ranks.example/games/leaderboard/2/"},
-        AddressCase{"AnotherVersionIsABase", "https://ranks.example/leaderboard/3/",
-                    "https://ranks.example/leaderboard/3/leaderboard/2/"},
-        AddressCase{"PathEndingAlike", "https://ranks.example/myleaderboard/2",
-                    "https://ranks.example/myleaderboard/2/leaderboard/2/"}),
+    ::testing::Values(AddressCase{"Base", "https://ranks.example", "https://ranks.example/leaderboard/2/"},
+                      AddressCase{"BaseWithSlash", "https://ranks.example/",
+                                  "https://ranks.example/leaderboard/2/"},
+                      AddressCase{"ScoresAddress", "https://ranks.example/leaderboard/2/",
+                                  "https://ranks.example/leaderboard/2/"},
+                      AddressCase{"ScoresAddressWithoutSlash", "https://ranks.example/leaderboard/2",
+                                  "https://ranks.example/leaderboard/2/"},
+                      AddressCase{"BaseUnderAPath", "https://ranks.example/games/quorvane/",
+                                  "https://ranks.example/games/quorvane/leaderboard/2/"},
+                      AddressCase{"ScoresAddressUnderAPath", "https://ranks.example/games/leaderboard/2/",
+                                  "https://ranks.example/games/leaderboard/2/"},
+                      AddressCase{"AnotherVersionIsABase", "https://ranks.example/leaderboard/3/",
+                                  "https://ranks.example/leaderboard/3/leaderboard/2/"},
+                      AddressCase{"PathEndingAlike", "https://ranks.example/myleaderboard/2",
+                                  "https://ranks.example/myleaderboard/2/leaderboard/2/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether a text holds a control character or a byte that is not UTF-8.
@@ -320,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostileName{"ManyLineBreaks", "A" + std::string(15000, '\n') + "B", "A" + std::string(31, ' ')},
         HostileName{"ManyLetters", std::string(60000, 'w'), std::string(32, 'w')},
-        HostileName{"CutFallsInsideACharacter", std::string(31, 'a') + "\u00e9\u00e9", std::string(31, 'a') + "\u00e9"},
+        HostileName{"CutFallsInsideACharacter", std::string(31, 'a') + "\u00e9\u00e9",
+                    std::string(31, 'a') + "\u00e9"},
         HostileName{"WideCharactersCountAsOne", Repeated("\U0001F3AE", 40), Repeated("\U0001F3AE", 32)},
         HostileName{"TerminalCommands", "\x1b[31mred\x07\u0085", " [31mred  "},
         HostileName{"InvisibleAndDirection", "a\u200Bb\u202Ec\uFEFF", "a b c "}),

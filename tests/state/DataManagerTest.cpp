@@ -551,8 +551,7 @@ TEST_P(DataManagerSavedName, ANameTheLeaderboardRefusesIsReplacedAsAMissingOneWo
 
 INSTANTIATE_TEST_SUITE_P(
     Names, DataManagerSavedName,
-    ::testing::Values(SavedName{"Kept", "Ada", "Ada", ""},
-                      SavedName{"EmptyGetsANewNameSilently", "", "", ""},
+    ::testing::Values(SavedName{"Kept", "Ada", "Ada", ""}, SavedName{"EmptyGetsANewNameSilently", "", "", ""},
                       SavedName{"OnlyBlanks", "    ", "", "is only blanks"},
                       SavedName{"NextLineControl", "Ann\u0085", "", "control character U+0085"},
                       SavedName{"LineBreaks", std::string(15000, '\n'), "", "longer than 32"},

@@ -212,17 +212,17 @@ TEST_P(SettingsNameTest, TheNameIsStoredOnlyWhenTheLeaderboardTakesIt) {
     EXPECT_EQ(banner, GetParam().stored ? "" : SettingsScreen::NAME_REFUSED);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, SettingsNameTest,
-    ::testing::Values(EnteredName{"Plain", "Grace", true},
-                      EnteredName{"BlanksKeptAsEntered", "  two  blanks ", true},
-                      EnteredName{"Accented", "\xC3\x89lodie", true},
-                      EnteredName{"Empty", "", false}, EnteredName{"OnlyBlanks", "   ", false},
-                      EnteredName{"NextLineControl", "Ann\u0085", false},
-                      EnteredName{"ZeroWidthSpace", "A\u200Bnn", false},
-                      EnteredName{"DirectionOverride", "\u202Enna", false},
-                      EnteredName{"TooLong", std::string(33, 'x'), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, SettingsNameTest,
+                         ::testing::Values(EnteredName{"Plain", "Grace", true},
+                                           EnteredName{"BlanksKeptAsEntered", "  two  blanks ", true},
+                                           EnteredName{"Accented", "\xC3\x89lodie", true},
+                                           EnteredName{"Empty", "", false},
+                                           EnteredName{"OnlyBlanks", "   ", false},
+                                           EnteredName{"NextLineControl", "Ann\u0085", false},
+                                           EnteredName{"ZeroWidthSpace", "A\u200Bnn", false},
+                                           EnteredName{"DirectionOverride", "\u202Enna", false},
+                                           EnteredName{"TooLong", std::string(33, 'x'), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsScreenTest, TypingStopsAtTheLongestNameAndDropsControlCharacters) {
     OpenSettings();

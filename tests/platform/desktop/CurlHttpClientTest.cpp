@@ -293,7 +293,8 @@ TEST_P(CurlProxies, PlainHttpToThisComputerNeverGoesThroughAProxy) {
     OneShotServer proxy(Reply(200, "\"the proxy\""));
     OneShotServer service(Reply(200, "\"the service\""));
     // No exception list of the user's may keep the proxy away: only the client's own rule.
-    ScopedEnvironment env{{c.variable, proxy.Address()}, {"no_proxy", std::nullopt}, {"NO_PROXY", std::nullopt}};
+    ScopedEnvironment env{
+        {c.variable, proxy.Address()}, {"no_proxy", std::nullopt}, {"NO_PROXY", std::nullopt}};
     CurlHttpClient client;
     const auto result = PutAndPoll(client, service.Url(c.host), "{}");
     ASSERT_TRUE(result.has_value());

@@ -9,6 +9,7 @@
 
 #include "ShortNumberText.h"
 #include "online/LeaderboardKey.h"
+#include "online/PlayerName.h"
 
 namespace quorvane::server {
 
@@ -83,51 +84,6 @@ bool LeaderboardService::IsValidDevice(std::string_view device) {
         }
     }
     return true;
-}
-
-bool LeaderboardService::IsValidName(std::string_view name) {
-    size_t characters = 0;
-    size_t i = 0;
-    while (i < name.size()) {
-        const auto b0 = static_cast<unsigned char>(name[i]);
-        uint32_t code = 0;
-        size_t len = 1;
-        if (b0 < 0x80) {
-            code = b0;
-        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-            len = 2;
-            code = b0 & 0x1F;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            len = 3;
-            code = b0 & 0x0F;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            len = 4;
-            code = b0 & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > name.size()) {
-            return false;
-        }
-        for (size_t k = 1; k < len; ++k) {
-            const auto b = static_cast<unsigned char>(name[i + k]);
-            if ((b & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (b & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[len] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-            return false;
-        }
-        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
-            return false;
-        }
-        ++characters;
-        i += len;
-    }
-    return characters >= 1 && characters <= 32;
 }
 
 void LeaderboardService::Handle(std::string_view method, std::string_view target, std::string_view body,
@@ -213,8 +169,10 @@ void LeaderboardService::HandleScore(std::string_view device, std::string_view b
         return;
     }
     const std::string& playerName = name->get_ref<const std::string&>();
-    if (!IsValidName(playerName)) {
-        done(Error(400, "\"name\" must be 1 to 32 characters of UTF-8 without control characters"));
+    if (const std::string problem = PlayerName::Problem(playerName); !problem.empty()) {
+        done(Error(400,
+                   "\"name\" " + problem + "; a name is 1 to " + std::to_string(PlayerName::MAX_CHARACTERS) +
+                       " characters of UTF-8, not only blanks, without control or invisible characters"));
         return;
     }
     const double sent = LeaderboardKey::RoundEarned(value);

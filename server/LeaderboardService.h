@@ -44,8 +44,6 @@ class LeaderboardService {
 
     // A JSON error answer: {"error": message}.
     static HttpAnswer Error(unsigned status, std::string_view message);
-    // Whether `name` may be shown: 1 to 32 characters of UTF-8, none of them a control character.
-    static bool IsValidName(std::string_view name);
     // [A-Za-z0-9_-]{8,64}
     static bool IsValidDevice(std::string_view device);
 

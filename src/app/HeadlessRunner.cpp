@@ -29,6 +29,7 @@
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
+#include "engine/Utf8.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/RecordingLinkHandler.h"
@@ -48,26 +49,7 @@ struct CommandFailure {
 
 // A text fit for the one line of a failure: line breaks and other control characters written as escapes.
 std::string OneLine(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '\n') {
-            out += "\\n";
-        } else if (ch == '\r') {
-            out += "\\r";
-        } else if (ch == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            constexpr const char* HEX = "0123456789abcdef";
-            out += "\\x";
-            out += HEX[byte >> 4];
-            out += HEX[byte & 0xf];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
+    return Utf8::Escaped(text);
 }
 
 std::string Quoted(const std::string& text) {
@@ -94,7 +76,7 @@ std::string CheckNames(const std::vector<HeadlessScript::Command>& commands) {
         if (!names) {
             names = ScriptNames::Collect();
         }
-        if (names->game.count(c.name) != 0) {
+        if (names->InGame(c.name)) {
             continue;
         }
         const std::string line = "line " + std::to_string(c.line) + ": ";

@@ -2,6 +2,7 @@
 
 #include "engine/Element.h"
 #include "engine/Scene.h"
+#include "online/LeaderboardManager.h"
 #include "platform/DateTime.h"
 #include "platform/SimulatedAds.h"
 #include "platform/fake/FakePlatform.h"
@@ -39,6 +40,10 @@ ScriptNames ScriptNames::Collect() {
     game.scene->Frame(1.0f / 60.0f);
     AddNames(game.scene->Root(), names.game);
     return names;
+}
+
+bool ScriptNames::InGame(const std::string& name) const {
+    return game.count(name) != 0 || LeaderboardManager::IsRowName(name);
 }
 
 }  // namespace quorvane

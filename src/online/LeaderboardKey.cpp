@@ -8,43 +8,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Utf8.h"
+
 namespace quorvane {
-
-namespace {
-
-// The length of a well-formed UTF-8 sequence starting at s[i], or 0 when the bytes there are not one
-// (overlong forms, surrogates and values above U+10FFFF included).
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    size_t len = 0;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        lo = b0 == 0xE0 ? 0xA0 : 0x80;
-        hi = b0 == 0xED ? 0x9F : 0xBF;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        lo = b0 == 0xF0 ? 0x90 : 0x80;
-        hi = b0 == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) {
-        return 0;
-    }
-    for (size_t k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) {
-            return 0;
-        }
-    }
-    return len;
-}
-
-}  // namespace
 
 double LeaderboardKey::RoundEarned(double earnings) {
     if (!(std::fabs(earnings) < 1e16)) {
@@ -73,12 +39,7 @@ std::string LeaderboardKey::EarnedText(double earned) {
 std::string LeaderboardKey::GenerateKey(std::string_view UID, std::string_view Name, std::string_view Earned,
                                         std::string_view key, std::string_view suffix) {
     // Only the number of characters of the earnings text is signed, not the text itself.
-    size_t characters = 0;
-    for (char c : Earned) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++characters;
-        }
-    }
+    const size_t characters = Utf8::CharacterCount(Earned);
     std::string message;
     message.reserve(Name.size() + UID.size() + suffix.size() + 4);
     message.append(Name);
@@ -119,7 +80,8 @@ std::string LeaderboardKey::ToAscii(std::string_view text) {
             continue;
         }
         out += '?';
-        const size_t len = Utf8SequenceLength(text, i);
+        char32_t code = 0;
+        const size_t len = Utf8::Decode(text, i, code);
         i += len == 0 ? 1 : len;
     }
     return out;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "engine/Element.h"
 #include "engine/Scene.h"
@@ -35,13 +37,7 @@ void LeaderboardManager::Start() {
     if (const LeaderboardSettings* settings = Platform::Get().leaderboard) {
         LEADERBOARD_KEY = settings->secret;
         keySuffix = settings->suffix;
-        if (!settings->url.empty()) {
-            std::string base = settings->url;
-            while (!base.empty() && base.back() == '/') {
-                base.pop_back();
-            }
-            RemoteUri = base + "/leaderboard/2/";
-        }
+        RemoteUri = LeaderboardSettings::RemoteUri(settings->url);
     }
     Show(listView, false);
     Show(errorView, false);
@@ -61,6 +57,23 @@ void LeaderboardManager::Update(float deltaTime) {
             nextTryTxt->text = std::move(text);
         }
     }
+}
+
+bool LeaderboardManager::IsRowName(std::string_view name) {
+    if (name.substr(0, ROW_PREFIX.size()) != ROW_PREFIX) {
+        return false;
+    }
+    name.remove_prefix(ROW_PREFIX.size());
+    size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') {
+        ++digits;
+    }
+    // Places count from 1, written without leading zeros.
+    if (digits == 0 || name[0] == '0') {
+        return false;
+    }
+    name.remove_prefix(digits);
+    return name.empty() || std::find(std::begin(ROW_PARTS), std::end(ROW_PARTS), name) != std::end(ROW_PARTS);
 }
 
 std::string LeaderboardManager::NextTryText(double seconds) {
@@ -142,11 +155,12 @@ void LeaderboardManager::UpdateUI() {
             item.nameTxt = row->FindAs<Text>(ROW_NAME);
             item.earnedTxt = row->FindAs<Text>(ROW_EARNED);
             // Named by place, so that each row's texts can be told apart ("leaderboard.row1.name").
-            row->name = "leaderboard.row" + std::to_string(p);
-            for (auto [text, part] : {std::pair{item.positionTxt, ".position"}, std::pair{item.nameTxt, ".name"},
-                                      std::pair{item.earnedTxt, ".earned"}}) {
+            row->name = std::string(ROW_PREFIX) + std::to_string(p);
+            const std::pair<Text*, std::string_view> parts[] = {
+                {item.positionTxt, ROW_PARTS[0]}, {item.nameTxt, ROW_PARTS[1]}, {item.earnedTxt, ROW_PARTS[2]}};
+            for (auto [text, part] : parts) {
                 if (text != nullptr) {
-                    text->name = row->name + part;
+                    text->name = row->name + std::string(part);
                 }
             }
             item.SetUp(p++, entry.name, entry.earned);

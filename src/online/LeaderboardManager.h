@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -31,6 +32,10 @@ class LeaderboardManager : public Component {
     static constexpr const char* ROW_POSITION = "LeaderboardRow.position";
     static constexpr const char* ROW_NAME = "LeaderboardRow.name";
     static constexpr const char* ROW_EARNED = "LeaderboardRow.earned";
+    // Each listed row is named ROW_PREFIX and its place ("leaderboard.row1"), its parts after it with
+    // these endings ("leaderboard.row1.name").
+    static constexpr std::string_view ROW_PREFIX = "leaderboard.row";
+    static constexpr std::string_view ROW_PARTS[] = {".position", ".name", ".earned"};
     // How many sent requests the manager remembers for the runner's dump.
     static constexpr size_t SENT_KEPT = 20;
 
@@ -89,6 +94,9 @@ class LeaderboardManager : public Component {
                             const std::string& key) const;
     // HMAC-SHA1 of `input` under `strKey`, 40 lower-case hexadecimal digits.
     static std::string Encode(const std::string& input, const std::string& strKey);
+
+    // Whether `name` is one a listed row or a part of it gets once an answer lists that many players.
+    static bool IsRowName(std::string_view name);
 
     // The text of the error view's countdown for a next try `seconds` away.
     static std::string NextTryText(double seconds);

@@ -4,19 +4,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "online/PlayerName.h"
+
 namespace quorvane {
 
 namespace {
 
 using Json = nlohmann::json;
 
-// The member `name` of `object` as text; false when it is missing or not a string.
+// The member `name` of `object` as a row shows it; false when it is missing or not a string. Only what a
+// row can show is kept, so no text of the service, however long or odd, reaches the layout.
 bool TextMember(const Json& object, const char* name, std::string& out) {
     auto it = object.find(name);
     if (it == object.end() || !it->is_string()) {
         return false;
     }
-    out = it->get<std::string>();
+    out = PlayerName::ForRow(it->get_ref<const std::string&>());
     return true;
 }
 

@@ -36,7 +36,8 @@ struct Leaderboard {
     Player player;
 
     // The answer read from JSON text; nullopt, with `error` set, when the text is not JSON, lacks
-    // `leaderboard` or `player`, or holds a member of the wrong type.
+    // `leaderboard` or `player`, or holds a member of the wrong type. Each text is kept as a row shows
+    // it (PlayerName::ForRow).
     static std::optional<Leaderboard> Parse(const std::string& text, std::string& error);
 };
 

@@ -71,6 +71,20 @@ std::optional<LeaderboardSettings> LeaderboardSettings::Load(std::string& error,
     return settings;
 }
 
+std::string LeaderboardSettings::RemoteUri(std::string_view url) {
+    if (url.empty()) {
+        return "";
+    }
+    while (!url.empty() && url.back() == '/') {
+        url.remove_suffix(1);
+    }
+    const std::string_view path = SCORES_PATH.substr(0, SCORES_PATH.size() - 1);
+    if (url.size() >= path.size() && url.substr(url.size() - path.size()) == path) {
+        url.remove_suffix(path.size());
+    }
+    return std::string(url) + std::string(SCORES_PATH);
+}
+
 bool LeaderboardSettings::IsValidSecret(std::string_view secret) {
     return secret.size() == 63 &&
            std::all_of(secret.begin(), secret.end(), [](char c) { return c > ' ' && c < 0x7F; });

@@ -21,8 +21,16 @@ struct LeaderboardSettings {
 
     std::string secret;
     std::string suffix;
-    // The base address, without "/leaderboard/2/"; empty when not set.
+    // The service's address as set: the base address, or the base address with "/leaderboard/2/"
+    // (see RemoteUri); empty when not set.
     std::string url;
+
+    // The path under which the service takes scores.
+    static constexpr std::string_view SCORES_PATH = "/leaderboard/2/";
+    // The address the device identifier is added to: `url` ending in "/leaderboard/2/", whether `url` is
+    // the base address or already ends in that path (with or without its last "/"); "" when `url` is
+    // empty.
+    static std::string RemoteUri(std::string_view url);
 
     // The settings from `lookup` (the process environment by default). A value set directly wins over
     // a file; a file's content is taken without its trailing line break. Fills `error` and returns

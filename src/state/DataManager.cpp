@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Utf8.h"
+#include "online/PlayerName.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -39,12 +41,6 @@ void ResizeTo(std::vector<T>& list, size_t n, T fill) {
 
 bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The characters of a UTF-8 text (a byte that is not part of a sequence counts as one).
-size_t CharacterCount(const std::string& text) {
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 // The first `characters` characters of a UTF-8 text.
@@ -110,9 +106,7 @@ void DataManager::Load() {
     RepairTierArrays(n);
     KeepWithinBounds(n);
     RepairAmounts();
-    if (data.username.empty()) {
-        data.username = "Player_" + std::to_string(Platform::Get().random->Range(100000, 1000000));
-    }
+    RepairUsername();
     if (!IsToday(data.lastOnline))
         OnNewDay();
 }
@@ -222,11 +216,31 @@ void DataManager::RepairAmounts() {
         if (std::isinf(*boost))
             *boost = BOOST_CAP;
     }
-    if (CharacterCount(data.username) > MAX_USERNAME_CHARACTERS) {
-        data.username = FirstCharacters(data.username, MAX_USERNAME_CHARACTERS);
-        log.Warning("The saved name was longer than " + std::to_string(MAX_USERNAME_CHARACTERS) +
-                    " characters; it is cut to \"" + data.username + "\".");
+}
+
+void DataManager::RepairUsername() {
+    std::string& name = data.username;
+    if (name.empty()) {
+        name = DefaultUsername();
+        return;
     }
+    Log& log = *Platform::Get().log;
+    if (Utf8::CharacterCount(name) > MAX_USERNAME_CHARACTERS) {
+        name = FirstCharacters(name, MAX_USERNAME_CHARACTERS);
+        log.Warning("The saved name was longer than " + std::to_string(MAX_USERNAME_CHARACTERS) +
+                    " characters; it is cut to \"" + name + "\".");
+    }
+    // The leaderboard refuses such a name with every request, for ever: a new game's name is taken instead.
+    if (const std::string problem = PlayerName::Problem(name); !problem.empty()) {
+        const std::string refused = name;
+        name = DefaultUsername();
+        log.Warning("The saved name \"" + refused + "\" " + problem + ", which the leaderboard refuses; \"" +
+                    name + "\" is used instead.");
+    }
+}
+
+std::string DataManager::DefaultUsername() {
+    return "Player_" + std::to_string(Platform::Get().random->Range(100000, 1000000));
 }
 
 int32_t DataManager::SaturatedSum(int32_t a, int32_t b) {
@@ -236,7 +250,7 @@ int32_t DataManager::SaturatedSum(int32_t a, int32_t b) {
 }
 
 std::string DataManager::OutOfLimits(const Data& d) {
-    if (CharacterCount(d.username) > MAX_USERNAME_CHARACTERS) {
+    if (Utf8::CharacterCount(d.username) > MAX_USERNAME_CHARACTERS) {
         return "the username is longer than " + std::to_string(MAX_USERNAME_CHARACTERS) + " characters";
     }
     const size_t spots = Data::SPOT_COUNT;

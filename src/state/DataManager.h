@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "online/PlayerName.h"
 #include "platform/DateTime.h"
 #include "state/Data.h"
 
@@ -22,7 +23,7 @@ class DataManager : public Component {
     static constexpr const char* FMT = "dd'/'MM'/'yyyy HH:mm:ss";
     static constexpr const char* SAVE_KEY = "save";
     // The longest player name, in characters; a longer stored name is cut to it at load.
-    static constexpr int MAX_USERNAME_CHARACTERS = 32;
+    static constexpr int MAX_USERNAME_CHARACTERS = static_cast<int>(PlayerName::MAX_CHARACTERS);
     // The most tiers a catalogue can hold (each tier has its gem price).
     static constexpr int MAX_TIER_COUNT = 47;
 
@@ -110,6 +111,11 @@ class DataManager : public Component {
     void RepairTierArrays(int n);
     void KeepWithinBounds(int n);
     void RepairAmounts();
+    // A saved name the leaderboard would refuse (PlayerName) is replaced by a new game's name, and the
+    // log says why; a name only too long is cut to the limit first.
+    void RepairUsername();
+    // A new game's name: "Player_" and six random digits.
+    static std::string DefaultUsername();
 };
 
 }  // namespace quorvane

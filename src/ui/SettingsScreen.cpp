@@ -3,10 +3,13 @@
 #include "earnings/GemsDisplayManager.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
+#include "online/PlayerName.h"
 #include "platform/LinkHandler.h"
+#include "platform/Log.h"
 #include "platform/Platform.h"
 #include "state/DataManager.h"
 #include "ui/GameVersion.h"
+#include "ui/InfoPanel.h"
 #include "ui/SoundManager.h"
 #include "ui/Switch.h"
 
@@ -89,6 +92,17 @@ void SettingsScreen::SwitchUnlimitedMoney() {
 }
 
 void SettingsScreen::SetUsername(const std::string& newUsername) {
+    // A name the leaderboard refuses would fail every request from now on: the stored name stays.
+    if (const std::string problem = PlayerName::Problem(newUsername); !problem.empty()) {
+        if (nameInputField != nullptr) {
+            nameInputField->text = DataManager::GetUsername();
+        }
+        if (Log* log = Platform::Get().log) {
+            log->Info("The name was not changed: the name " + problem + ".");
+        }
+        InfoPanel::ShowInfo(NAME_REFUSED);
+        return;
+    }
     DataManager::UpdateUsername(newUsername);
 }
 

@@ -38,7 +38,11 @@ class SettingsScreen : public Component {
     void SwitchMusic();
     // Also shows the gem counters again: "UNLIMITED" while on, the stored gems once off.
     void SwitchUnlimitedMoney();
-    // Stores the name as entered.
+    // What the banner says when the name field holds a name the leaderboard would refuse.
+    static constexpr const char* NAME_REFUSED = "This name can't be used on the leaderboard";
+
+    // Stores the name as entered when the leaderboard takes it (PlayerName); otherwise the field shows the
+    // stored name again and the banner says why nothing changed.
     void SetUsername(const std::string& newUsername);
     void OpenPrivacy();
     void OpenTerms();

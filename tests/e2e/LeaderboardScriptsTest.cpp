@@ -101,7 +101,10 @@ const std::string LISTED =
     "expect-hidden leaderboardLoadingView\n"
     "expect-text leaderboardPositionTxt 1\n"
     "expect-text leaderboardOwnPosition 1\n"
-    "expect-visible leaderboardOwnName\n";
+    "expect-visible leaderboardOwnName\n"
+    // The rows made from the answer are named by place, and a script may name them.
+    "expect-text leaderboard.row1.position 1\n"
+    "expect-visible leaderboard.row1.name\n";
 
 TEST(LeaderboardScripts, PanelListsThePlayerShowsTheErrorWhileTheServiceIsDownAndListsAgainAfter) {
     TempDir dir;

@@ -8,9 +8,11 @@
 #include "common/RandomSecret.h"
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
 #include "online/LeaderboardKey.h"
 #include "online/LeaderboardManager.h"
 #include "online/LeaderboardSettings.h"
+#include "online/PlayerName.h"
 #include "ui/ScreenManager.h"
 
 namespace quorvane::test {
@@ -225,6 +227,104 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"leaderboard":[],"player":{"name":"a","ranking":4294967296,"earned":"1"}})"},
         BadAnswer{"RankingFraction",
                   R"({"leaderboard":[],"player":{"name":"a","ranking":1.5,"earned":"1"}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AddressCase {
+    const char* name;
+    const char* setting;
+    // Where the device's scores go, before the device identifier.
+    const char* sentTo;
+};
+
+class LeaderboardAddressTest : public LeaderboardManagerTest,
+                               public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(LeaderboardAddressTest, TheBaseAddressAndTheScoresAddressBothReachTheScores) {
+    settings.url = GetParam().setting;
+    StartWithEarnings(5);
+    EXPECT_EQ(http.requests[0].url, GetParam().sentTo + platform.device.id + "/");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, LeaderboardAddressTest,
+    ::testing::Values(AddressCase{"Base", "https://ranks.example", "https://ranks.example/leaderboard/2/"},
+                      AddressCase{"BaseWithSlash", "https://ranks.example/",
+                                  "https://ranks.example/leaderboard/2/"},
+                      AddressCase{"ScoresAddress", "https://ranks.example/leaderboard/2/",
+                                  "https://ranks.example/leaderboard/2/"},
+                      AddressCase{"ScoresAddressWithoutSlash", "https://ranks.example/leaderboard/2",
+                                  "https://ranks.example/leaderboard/2/"},
+                      AddressCase{"BaseUnderAPath", "https://ranks.example/games/quorvane/",
+                                  "https://ranks.example/games/quorvane/leaderboard/2/"},
+                      AddressCase{"ScoresAddressUnderAPath", "https://ranks.example/games/leaderboard/2/",
+                                  "https://ranks.example/games/leaderboard/2/"},
+                      AddressCase{"AnotherVersionIsABase", "https://ranks.example/leaderboard/3/",
+                                  "https://ranks.example/leaderboard/3/leaderboard/2/"},
+                      AddressCase{"PathEndingAlike", "https://ranks.example/myleaderboard/2",
+                                  "https://ranks.example/myleaderboard/2/leaderboard/2/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a text holds a control character or a byte that is not UTF-8.
+bool HoldsControlOrBadBytes(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        char32_t code = 0;
+        const size_t len = Utf8::Decode(text, at, code);
+        if (len == 0 || Utf8::IsControl(code)) {
+            return true;
+        }
+        at += len;
+    }
+    return false;
+}
+
+struct HostileName {
+    const char* name;
+    std::string text;
+    // What the row shows of it.
+    std::string shown;
+};
+
+class LeaderboardHostileNameTest : public LeaderboardManagerTest,
+                                   public ::testing::WithParamInterface<HostileName> {};
+
+TEST_P(LeaderboardHostileNameTest, RowsKeepOnlyWhatOneLineOf32CharactersShows) {
+    StartWithEarnings(5);
+    OpenPanel();
+    const std::string& text = GetParam().text;
+    http.Answer(0, Json{{"leaderboard", {{{"name", text}, {"earned", text}}}},
+                        {"player", {{"name", text}, {"ranking", 1}, {"earned", text}}}}
+                       .dump());
+    Run(0.1);
+    ASSERT_TRUE(M().listView->IsActiveInHierarchy());
+    const std::string& shown = GetParam().shown;
+    EXPECT_EQ(RowTexts(), std::vector<std::string>{"1 " + shown + " " + shown});
+    for (const Text* t : {M().ownPlayerItem.nameTxt, M().ownPlayerItem.earnedTxt}) {
+        EXPECT_EQ(t->text, shown);
+    }
+    for (const LeaderboardPlayer& p : M().currentLeaderboard->leaderboard) {
+        EXPECT_LE(Utf8::CharacterCount(p.name), PlayerName::MAX_CHARACTERS);
+        EXPECT_FALSE(HoldsControlOrBadBytes(p.name) || HoldsControlOrBadBytes(p.earned));
+    }
+}
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LeaderboardHostileNameTest,
+    ::testing::Values(
+        HostileName{"ManyLineBreaks", "A" + std::string(15000, '\n') + "B", "A" + std::string(31, ' ')},
+        HostileName{"ManyLetters", std::string(60000, 'w'), std::string(32, 'w')},
+        HostileName{"CutFallsInsideACharacter", std::string(31, 'a') + "\u00e9\u00e9",
+                    std::string(31, 'a') + "\u00e9"},
+        HostileName{"WideCharactersCountAsOne", Repeated("\U0001F3AE", 40), Repeated("\U0001F3AE", 32)},
+        HostileName{"TerminalCommands", "\x1b[31mred\x07\u0085", " [31mred  "},
+        HostileName{"InvisibleAndDirection", "a\u200Bb\u202Ec\uFEFF", "a b c "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeaderboardManagerTest, WithoutSettingsNothingIsSentAndErrorShows) {

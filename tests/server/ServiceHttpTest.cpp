@@ -121,6 +121,11 @@ std::vector<BadRequest> BadRequests() {
         {"NameWithControl", Put("device-good", Signed("Ann\n", "0")), 400},
         {"NameWithDelete", Put("device-good", Signed("Ann\x7f", "0")), 400},
         {"NameWithC1Control", Put("device-good", Signed("Ann\u0085", "0")), 400},
+        {"NameOnlyBlanks", Put("device-good", Signed("   ", "0")), 400},
+        {"NameWithZeroWidthSpace", Put("device-good", Signed("A\u200Bnn", "0")), 400},
+        {"NameWithDirectionOverride", Put("device-good", Signed("\u202Enna", "0")), 400},
+        {"NameWithByteOrderMark", Put("device-good", Signed("\uFEFFAnn", "0")), 400},
+        {"NameWithSoftHyphen", Put("device-good", Signed("An\u00ADn", "0")), 400},
         {"DeviceTooShort", Put("device1", Signed("Ann", "0", "device1")), 400},
         {"DeviceTooLong", Put(std::string(65, 'd'), Signed("Ann", "0", std::string(65, 'd'))), 400},
         {"DeviceWithDot", Put("device.good", Signed("Ann", "0", "device.good")), 400},
@@ -166,6 +171,13 @@ TEST_P(ServiceHttpTest, BadRequestsGetClearAnswersAndChangeNothing) {
             << response.body();
         if (bad.status == 405) {
             EXPECT_FALSE(response[http::field::allow].empty());
+        }
+        // A name refused by its content is told as such (bytes that are not UTF-8 already fail the JSON).
+        const std::string_view label = bad.label;
+        if ((label.substr(0, 8) == "NameWith" || label.substr(0, 8) == "NameOnly" || label == "NameEmpty" ||
+             label.substr(0, 6) == "NameOf") &&
+            body.is_object()) {
+            EXPECT_NE(body.value("error", "").find("\"name\""), std::string::npos) << response.body();
         }
     }
     EXPECT_EQ(GetStore().PlayerCount(), 0u);

@@ -523,5 +523,42 @@ TEST_F(DataManagerTest, ANameBeyondTheLimitIsCutAtACharacterAtLoad) {
     EXPECT_EQ(data().username, std::string(32, 'b'));
 }
 
+struct SavedName {
+    const char* name;
+    std::string saved;
+    // The name the game goes on with; "" for a new game's name.
+    std::string loaded;
+    // A part of the warning the log gets; "" for none.
+    const char* warning;
+};
+
+class DataManagerSavedName : public DataManagerTest, public ::testing::WithParamInterface<SavedName> {};
+
+TEST_P(DataManagerSavedName, ANameTheLeaderboardRefusesIsReplacedAsAMissingOneWouldBe) {
+    Data d;
+    d.username = GetParam().saved;
+    Store(d);
+    platform.random.QueueInt(654321);
+    StartGame();
+    const std::string expected = GetParam().loaded.empty() ? "Player_654321" : GetParam().loaded;
+    EXPECT_EQ(data().username, expected);
+    const std::string warning = GetParam().warning;
+    EXPECT_EQ(platform.log.Contains("saved name", true), !warning.empty());
+    if (!warning.empty()) {
+        EXPECT_TRUE(platform.log.Contains(warning, true)) << warning;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DataManagerSavedName,
+    ::testing::Values(SavedName{"Kept", "Ada", "Ada", ""}, SavedName{"EmptyGetsANewNameSilently", "", "", ""},
+                      SavedName{"OnlyBlanks", "    ", "", "is only blanks"},
+                      SavedName{"NextLineControl", "Ann\u0085", "", "control character U+0085"},
+                      SavedName{"LineBreaks", std::string(15000, '\n'), "", "longer than 32"},
+                      SavedName{"ZeroWidthSpace", "A\u200Bnn", "", "invisible character U+200B"},
+                      SavedName{"LongButFineIsCut", std::string(60000, 'w'), std::string(32, 'w'),
+                                "longer than 32"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quorvane

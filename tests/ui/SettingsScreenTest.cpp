@@ -190,20 +190,48 @@ TEST_F(SettingsScreenTest, ThePanelReadsTheFlagsTheNameAndTheVersionOnceWhenItSt
     EXPECT_EQ(p.nameInputField->text, "Ada Lovelace");
 }
 
-TEST_F(SettingsScreenTest, TheNameIsStoredAsEnteredEvenEmpty) {
+struct EnteredName {
+    const char* name;
+    std::string entered;
+    // Whether the name is stored; otherwise the stored name stays and the banner says why.
+    bool stored;
+};
+
+class SettingsNameTest : public SettingsScreenTest, public ::testing::WithParamInterface<EnteredName> {};
+
+TEST_P(SettingsNameTest, TheNameIsStoredOnlyWhenTheLeaderboardTakesIt) {
+    OpenSettings([](Data& d) { d.username = "Ada Lovelace"; });
+    TextInput& field = *game.settings.nameInputField;
+    field.text = GetParam().entered;
+    field.Focus();
+    field.EndEdit();
+    const std::string kept = GetParam().stored ? GetParam().entered : "Ada Lovelace";
+    EXPECT_EQ(DataManager::GetUsername(), kept);
+    EXPECT_EQ(field.text, kept) << "the field shows the name the leaderboard gets";
+    const std::string banner = game.infoText != nullptr ? game.infoText->text : "";
+    EXPECT_EQ(banner, GetParam().stored ? "" : SettingsScreen::NAME_REFUSED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SettingsNameTest,
+                         ::testing::Values(EnteredName{"Plain", "Grace", true},
+                                           EnteredName{"BlanksKeptAsEntered", "  two  blanks ", true},
+                                           EnteredName{"Accented", "\xC3\x89lodie", true},
+                                           EnteredName{"Empty", "", false},
+                                           EnteredName{"OnlyBlanks", "   ", false},
+                                           EnteredName{"NextLineControl", "Ann\u0085", false},
+                                           EnteredName{"ZeroWidthSpace", "A\u200Bnn", false},
+                                           EnteredName{"DirectionOverride", "\u202Enna", false},
+                                           EnteredName{"TooLong", std::string(33, 'x'), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsScreenTest, TypingStopsAtTheLongestNameAndDropsControlCharacters) {
     OpenSettings();
     TextInput& field = *game.settings.nameInputField;
-    for (const std::string name : {"  two  blanks ", "\xC3\x89lodie", ""}) {
-        field.text = name;
-        field.Focus();
-        field.EndEdit();
-        EXPECT_EQ(DataManager::GetUsername(), name);
-    }
-    // Typing stops at the longest name a save keeps.
+    field.text.clear();
     field.Focus();
-    field.Type(std::string(DataManager::MAX_USERNAME_CHARACTERS + 5, 'x'));
+    field.Type("A\u0085\x1b" + std::string(DataManager::MAX_USERNAME_CHARACTERS + 5, 'x'));
     field.EndEdit();
-    EXPECT_EQ(DataManager::GetUsername(), std::string(DataManager::MAX_USERNAME_CHARACTERS, 'x'));
+    EXPECT_EQ(DataManager::GetUsername(), "A" + std::string(DataManager::MAX_USERNAME_CHARACTERS - 1, 'x'));
 }
 
 TEST_F(SettingsScreenTest, TheLinkButtonsHandTheirAddressesToTheSystemsHandler) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace quorvane {
 
@@ -82,26 +83,44 @@ CurlHttpClient::~CurlHttpClient() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-std::string CurlHttpClient::RefusalReason(const std::string& url) {
+namespace {
+
+// The scheme and the host of an address; nullopt when it is not one.
+struct Address {
+    std::string scheme;
+    std::string host;
+};
+
+std::optional<Address> ParseAddress(const std::string& url) {
     CURLU* parts = curl_url();
-    std::string reason;
     char* scheme = nullptr;
     char* host = nullptr;
-    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
-        curl_url_get(parts, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
-        reason = "not a valid address";
-    } else if (std::strcmp(scheme, "https") == 0) {
-        reason = "";
-    } else if (std::strcmp(scheme, "http") == 0) {
-        reason = IsLoopbackHost(host) ? "" : "plain HTTP is only sent to this computer; use https";
-    } else {
-        reason = std::string("the scheme ") + scheme + " is not supported";
+    std::optional<Address> address;
+    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        address = Address{scheme, host};
     }
     curl_free(scheme);
     curl_free(host);
     curl_url_cleanup(parts);
-    return reason;
+    return address;
+}
+
+}  // namespace
+
+std::string CurlHttpClient::RefusalReason(const std::string& url) {
+    const std::optional<Address> address = ParseAddress(url);
+    if (!address) {
+        return "not a valid address";
+    }
+    if (address->scheme == "https") {
+        return "";
+    }
+    if (address->scheme == "http") {
+        return IsLoopbackHost(address->host) ? "" : "plain HTTP is only sent to this computer; use https";
+    }
+    return "the scheme " + address->scheme + " is not supported";
 }
 
 void CurlHttpClient::Put(const std::string& url, const std::string& jsonBody, Completion completion) {
@@ -126,6 +145,11 @@ void CurlHttpClient::Put(const std::string& url, const std::string& jsonBody, Co
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    // This computer is reached directly: a proxy (http_proxy, ALL_PROXY) would take plain HTTP off the
+    // machine, or reach its own loopback instead of ours. Other hosts may go through the user's proxy.
+    if (IsLoopbackHost(ParseAddress(url)->host)) {
+        curl_easy_setopt(e, CURLOPT_PROXY, "");
+    }
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -10,7 +10,8 @@ namespace quorvane {
 
 // The HTTP client on libcurl's multi interface: transfers move on only inside Poll, which the app calls
 // once a frame, so completions come on the main thread between frames. Certificates are always
-// verified; plain HTTP goes only to a loopback address; redirects are not followed.
+// verified; plain HTTP goes only to a loopback address; a loopback address is reached without any proxy;
+// redirects are not followed.
 class CurlHttpClient : public HttpClient {
   public:
     struct Limits {

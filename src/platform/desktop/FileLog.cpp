@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/Utf8.h"
 #include "platform/desktop/FolderFiles.h"
 #include "platform/desktop/SystemClock.h"
 
@@ -57,17 +58,9 @@ void FileLog::Warning(std::string_view line) {
 std::string FileLog::FormatLine(const DateTime& time, bool warning, std::string_view text) {
     std::string out = time.ToIso();
     out += warning ? " WARN " : " INFO ";
-    out.reserve(out.size() + text.size() + 1);
-    // One entry stays on one line of the file, whatever the text holds.
-    for (const char c : text) {
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else {
-            out += c;
-        }
-    }
+    // One entry stays on one line of the file, whatever the text holds, and a text from outside sends
+    // no command to the terminal that shows the log.
+    out += Utf8::Escaped(text);
     out += '\n';
     return out;
 }

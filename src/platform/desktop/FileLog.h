@@ -45,7 +45,8 @@ class FileLog : public Log {
     // The file lines are appended to; empty when there is none.
     const std::string& Path() const { return path_; }
 
-    // The text written for one line: "YYYY-MM-DD HH:MM:SS INFO text" with line breaks shown as \n.
+    // The text written for one line: "YYYY-MM-DD HH:MM:SS INFO text", every control byte of the text
+    // written as an escape (Utf8::Escaped).
     static std::string FormatLine(const DateTime& time, bool warning, std::string_view text);
 
     // The log's file name in the data dir.

@@ -7,9 +7,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/desktop/CurlHttpClient.h"
 
@@ -40,7 +44,13 @@ class OneShotServer {
         close(fd_);
     }
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/leaderboard/2/dev/"; }
+    std::string Url(const std::string& host = "127.0.0.1") const {
+        return "http://" + host + ":" + std::to_string(port_) + "/leaderboard/2/dev/";
+    }
+    // The server's own address, as a proxy setting names it.
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // Whether a client connected.
+    bool Asked() const { return asked_; }
     // The request as it arrived, once the server is done with it.
     std::string Request() {
         thread_.join();
@@ -54,6 +64,7 @@ class OneShotServer {
         if (c < 0) {
             return;
         }
+        asked_ = true;
         timeval tv{0, 100000};
         setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         char buf[4096];
@@ -91,6 +102,7 @@ class OneShotServer {
     int fd_ = -1;
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> asked_{false};
     std::string request_;
     std::thread thread_;
 };
@@ -237,6 +249,67 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"OtherScheme", "ftp://127.0.0.1/x", false},
                       AddressCase{"NotAnAddress", "not an address", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Sets environment variables for the life of the object and puts back what they were.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values) {
+        for (const auto& [name, value] : values) {
+            const char* before = std::getenv(name);
+            saved_.emplace_back(name, before != nullptr ? std::optional<std::string>(before) : std::nullopt);
+            Set(name, value);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            Set(name.c_str(), value);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    static void Set(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+struct ProxyCase {
+    const char* name;
+    // The variable that names the proxy, and the host the address names for this computer.
+    const char* variable;
+    const char* host;
+};
+
+class CurlProxies : public ::testing::TestWithParam<ProxyCase> {};
+
+TEST_P(CurlProxies, PlainHttpToThisComputerNeverGoesThroughAProxy) {
+    const ProxyCase& c = GetParam();
+    OneShotServer proxy(Reply(200, "\"the proxy\""));
+    OneShotServer service(Reply(200, "\"the service\""));
+    // No exception list of the user's may keep the proxy away: only the client's own rule.
+    ScopedEnvironment env{
+        {c.variable, proxy.Address()}, {"no_proxy", std::nullopt}, {"NO_PROXY", std::nullopt}};
+    CurlHttpClient client;
+    const auto result = PutAndPoll(client, service.Url(c.host), "{}");
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->ok) << result->error;
+    EXPECT_EQ(result->body, "\"the service\"");
+    EXPECT_FALSE(proxy.Asked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Proxies, CurlProxies,
+                         ::testing::Values(ProxyCase{"HttpProxy", "http_proxy", "127.0.0.1"},
+                                           ProxyCase{"AllProxy", "ALL_PROXY", "127.0.0.1"},
+                                           ProxyCase{"AllProxyLowerCase", "all_proxy", "127.0.0.1"},
+                                           ProxyCase{"HttpProxyToLocalhost", "http_proxy", "localhost"},
+                                           ProxyCase{"AllProxyToLocalhost", "ALL_PROXY", "localhost"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

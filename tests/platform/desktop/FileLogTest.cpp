@@ -57,6 +57,13 @@ TEST_F(FileLogTest, ALineBreakInATextStaysOnOneLineOfTheFile) {
     EXPECT_EQ(log.Lines()[0], (LogLine{true, "server said:\r\n{\"error\": 1}\n"}));
 }
 
+TEST_F(FileLogTest, ControlBytesFromOutsideReachTheFileAsEscapes) {
+    FileLog log = Make();
+    log.Info("Error \x1b]0;owned\x07\x1b[2J name\u0085\x9b" + std::string(1, '\0') + "\x7f");
+    EXPECT_EQ(TempDir::Read(dir.File("quorvane.log")),
+              "2026-12-23 07:40:00 INFO Error \\x1b]0;owned\\x07\\x1b[2J name\\u0085\\x9b\\x00\\x7f\n");
+}
+
 TEST_F(FileLogTest, KeepsTheLatestLinesInMemory) {
     FileLogOptions options;
     options.keptLines = 3;

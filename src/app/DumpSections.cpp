@@ -51,6 +51,30 @@ DumpSections::Json DumpSections::Collect() const {
     return out;
 }
 
+DumpSections::Json DumpSections::Cut(const Json& value, int levels) {
+    if (!value.is_structured()) {
+        return value;
+    }
+    if (levels <= 0) {
+        return Json(CUT_MARKER);
+    }
+    // Only the kept levels are walked, so the recursion stops at `levels` however deep the value is.
+    Json copy = value.is_object() ? Json::object() : Json::array();
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (value.is_object()) {
+            copy[it.key()] = Cut(it.value(), levels - 1);
+        } else {
+            copy.push_back(Cut(it.value(), levels - 1));
+        }
+    }
+    return copy;
+}
+
+DumpSections::Json DumpSections::FromOutside(const std::string& text) {
+    const Json parsed = Json::parse(text, nullptr, false);
+    return parsed.is_discarded() ? Json(text) : Cut(parsed, OUTSIDE_DEPTH);
+}
+
 void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner& runner) {
     sections.Add("data", [] {
         if (DataManager::instance == nullptr) {
@@ -87,9 +111,9 @@ void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner&
         if (analytics == nullptr) {
             return events;
         }
+        // Anything may stand in the data dir's file: its lines are outside data.
         for (const std::string& line : JsonLinesAnalytics::ReadLines(analytics->Path())) {
-            Json event = Json::parse(line, nullptr, false);
-            events.push_back(event.is_discarded() ? Json(line) : event);
+            events.push_back(FromOutside(line));
         }
         return events;
     });
@@ -159,15 +183,14 @@ void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner&
         Json requests = Json::array();
         if (m != nullptr) {
             for (const LeaderboardManager::SentRequest& r : m->sentRequests) {
-                Json body = Json::parse(r.body, nullptr, false);
-                requests.push_back(Json{{"url", r.url}, {"body", body.is_discarded() ? Json(r.body) : body}});
+                requests.push_back(Json{{"url", r.url}, {"body", FromOutside(r.body)}});
             }
         }
         out["requests"] = requests;
         if (m != nullptr && !m->lastError.empty()) {
             out["error"] = m->lastError;
         } else if (m != nullptr && !m->lastAnswer.empty()) {
-            out["answer"] = Json::parse(m->lastAnswer, nullptr, false);
+            out["answer"] = FromOutside(m->lastAnswer);
         }
         return out;
     });

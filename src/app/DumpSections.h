@@ -18,6 +18,12 @@ class DumpSections {
     using Json = nlohmann::ordered_json;
     using Source = std::function<Json()>;
 
+    // How deep the dump copies JSON that came from outside the game (an answer, a file's line): the
+    // outermost object or list is level 1.
+    static constexpr int OUTSIDE_DEPTH = 32;
+    // What stands in place of an object or list nested deeper than OUTSIDE_DEPTH.
+    static constexpr const char* CUT_MARKER = "(cut: nested deeper than 32 levels)";
+
     // Adds a part, or replaces the part of that name where it stands.
     void Add(const std::string& name, Source source);
     // Whether a part of that name is there.
@@ -30,6 +36,13 @@ class DumpSections {
     // The game's parts: data, currentScreen, previousScreen, info, log, sounds, and those of the parts
     // of the game that report to the runner (analytics, notifications, ads, as they exist).
     static void AddGameSections(DumpSections& sections, const HeadlessRunner& runner);
+
+    // Outside text as the dump holds it: its JSON cut below OUTSIDE_DEPTH levels, or the text itself when
+    // it is not JSON. The indented dump of a deep document grows with the square of its depth; the cut
+    // keeps it in proportion to the text.
+    static Json FromOutside(const std::string& text);
+    // `value` with every object or list deeper than `levels` replaced by CUT_MARKER.
+    static Json Cut(const Json& value, int levels);
 
   private:
     std::vector<std::pair<std::string, Source>> sections_;

@@ -32,9 +32,10 @@ void DoubleRewardPanel::OnClickAdButton() {
     RequestAd();
 }
 
-void DoubleRewardPanel::GrantAdReward() {
+bool DoubleRewardPanel::GrantAdReward() {
     DataManager::AddDoubleDuration(Constants::DOUBLE_REWARD_SECONDS);
     ShowTimeLeft();
+    return true;
 }
 
 void DoubleRewardPanel::ShowTimeLeft() {

@@ -38,7 +38,7 @@ class DoubleRewardPanel : public Component, public RewardedAdListener {
 
   protected:
     // 180 seconds of double income.
-    void GrantAdReward() override;
+    bool GrantAdReward() override;
 
   private:
     void ShowTimeLeft();

@@ -60,7 +60,7 @@ void OfflineEarningPanel::OnClickAdButton() {
     RequestAd(AD_NOT_READY);
 }
 
-void OfflineEarningPanel::GrantAdReward() {
+bool OfflineEarningPanel::GrantAdReward() {
     const double bonus = earnedAmount * 3;
     if (earningManager != nullptr) {
         earningManager->AddPendingCoins(bonus);
@@ -69,6 +69,7 @@ void OfflineEarningPanel::GrantAdReward() {
     if (rewardScreen != nullptr) {
         rewardScreen->SetUp(RewardType::Coins, bonus);
     }
+    return true;
 }
 
 }  // namespace quorvane

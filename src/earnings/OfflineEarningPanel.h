@@ -57,7 +57,7 @@ class OfflineEarningPanel : public Component, public RewardedAdListener {
   protected:
     // Three times the offline amount on top, announced on the reward screen; the counter counts the
     // offline amount and the ad's coins in together when the reward screen closes.
-    void GrantAdReward() override;
+    bool GrantAdReward() override;
 };
 
 }  // namespace quorvane

@@ -33,13 +33,21 @@ void DailyRewardsPanel::OnClickAdButton() {
     RequestAd();
 }
 
-void DailyRewardsPanel::GrantAdReward() {
-    RedeemItemDouble();
+bool DailyRewardsPanel::GrantAdReward() {
+    return Redeem(2);
 }
 
-void DailyRewardsPanel::Redeem(int32_t multiplier) {
+bool DailyRewardsPanel::Redeem(int32_t multiplier) {
     if (DataManager::instance == nullptr) {
-        return;
+        return false;
+    }
+    // The tiles' buttons are only a look: a claim while the doubled claim's ad plays, or a second call,
+    // must not pay or move the cycle again.
+    if (ClaimedToday()) {
+        if (Log* log = Platform::Get().log) {
+            log->Info(CLAIMED_LOG);
+        }
+        return false;
     }
     const int32_t streak = DataManager::instance->data.dailyRewardStreak;
     const int32_t amount = multiplier * Constants::DAILY_REWARDS_GEMS.at(static_cast<size_t>(streak));
@@ -55,6 +63,7 @@ void DailyRewardsPanel::Redeem(int32_t multiplier) {
     if (dailyIcon != nullptr) {
         dailyIcon->Refresh();
     }
+    return true;
 }
 
 void DailyRewardsPanel::Refresh() {

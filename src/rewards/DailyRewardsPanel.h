@@ -23,6 +23,8 @@ class DailyRewardsPanel : public Component, public RewardedAdListener {
     static constexpr const char* SCREEN = "dailyreward";
     // The debug line of a doubled claim, before the reward screen opens.
     static constexpr const char* DOUBLE_LOG = "Setting up reward screen";
+    // The debug line of a claim refused because today's reward was claimed already.
+    static constexpr const char* CLAIMED_LOG = "The daily reward is already claimed today";
     // Opacity of the double button once today is claimed.
     static constexpr float DIMMED_ALPHA = 0.5f;
     static constexpr int DAYS = 7;
@@ -43,20 +45,21 @@ class DailyRewardsPanel : public Component, public RewardedAdListener {
     // Registers for the ad service's reports (once per run) and sets the looks.
     void Start() override;
 
-    // Claims today's reward at the plain amount, whichever tile was pressed.
+    // Claims today's reward at the plain amount, whichever tile was pressed; nothing once today is claimed.
     void RedeemItem();
     // The double button: shows the panel's ad if one is ready.
     void OnClickAdButton();
-    // Claims today's reward at twice the amount.
+    // Claims today's reward at twice the amount; nothing once today is claimed.
     void RedeemItemDouble();
     // Sets the tiles' looks and the double button from the streak and today's claim.
     void Refresh();
 
   protected:
-    void GrantAdReward() override;
+    bool GrantAdReward() override;
 
   private:
-    void Redeem(int32_t multiplier);
+    // Pays today's claim unless it was taken already; whether it paid.
+    bool Redeem(int32_t multiplier);
 };
 
 }  // namespace quorvane

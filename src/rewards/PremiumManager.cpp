@@ -4,6 +4,8 @@
 #include "earnings/RewardScreen.h"
 #include "economy/Constants.h"
 #include "engine/Element.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
 #include "state/DataManager.h"
 #include "ui/ScreenManager.h"
 
@@ -28,6 +30,9 @@ void PremiumManager::Update(float deltaTime) {
 
 void PremiumManager::CheckDailyBonuses() {
     if (DataManager::PremiumRedeemedToday()) {
+        if (Log* log = Platform::Get().log) {
+            log->Info(PAID_LOG);
+        }
         return;
     }
     DataManager::SetLastPremiumRedeemed();

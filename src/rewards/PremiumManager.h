@@ -15,6 +15,8 @@ class PremiumManager : public Component {
   public:
     // How long the board must stay clear (no panel open, the tutorial over) before the test runs.
     static constexpr float CALM_SECONDS = 1.0f;
+    // The debug line when the bonus is tested and was paid today already.
+    static constexpr const char* PAID_LOG = "The daily bonus is already paid today";
 
     // Announces the gems.
     RewardScreen* rewardScreen = nullptr;

@@ -4,6 +4,7 @@
 #include "economy/Utils.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "state/DataManager.h"
@@ -38,6 +39,7 @@ void PresentRewardPanel::ShowOffer(PresentReward reward, double coins) {
         goldenBoxImage->SetActive(boxes);
     }
     currentReward = reward;
+    offerOpen_ = true;
     if (boxes) {
         if (amountTxt != nullptr) {
             amountTxt->text = GOLDEN_BOXES_TEXT;
@@ -66,6 +68,9 @@ void PresentRewardPanel::SetUpCoinsReward(double amount) {
 }
 
 void PresentRewardPanel::BuyWithGems() {
+    if (!OfferOpen()) {
+        return;
+    }
     if (DataManager::GetGems() < GEMS_PRICE) {
         InfoPanel::ShowInfo(NOT_ENOUGH_GEMS);
         return;
@@ -78,11 +83,29 @@ void PresentRewardPanel::BuyWithAdWatch() {
     RequestAd();
 }
 
-void PresentRewardPanel::GrantAdReward() {
-    ClaimReward();
+bool PresentRewardPanel::GrantAdReward() {
+    return TakeOffer();
 }
 
 void PresentRewardPanel::ClaimReward() {
+    TakeOffer();
+}
+
+bool PresentRewardPanel::OfferOpen() const {
+    if (!offerOpen_) {
+        if (Log* log = Platform::Get().log) {
+            log->Info(TAKEN_LOG);
+        }
+    }
+    return offerOpen_;
+}
+
+bool PresentRewardPanel::TakeOffer() {
+    // The offer's ad may end after the gems bought it, or report twice: the offer pays once.
+    if (!OfferOpen()) {
+        return false;
+    }
+    offerOpen_ = false;
     if (currentReward == PresentReward::Coins) {
         DataManager::AddCoins(coinsReward);
         if (earningsManager != nullptr) {
@@ -95,6 +118,7 @@ void PresentRewardPanel::ClaimReward() {
     if (ScreenManager* navigation = Navigation()) {
         navigation->GoToScreen("main");
     }
+    return true;
 }
 
 }  // namespace quorvane

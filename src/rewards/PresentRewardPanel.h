@@ -34,6 +34,8 @@ class PresentRewardPanel : public Component, public RewardedAdListener {
     static constexpr int32_t GEMS_PRICE = 5;
     static constexpr int32_t GOLDEN_BOXES = 3;
     static constexpr double COINS_SECONDS = 350;
+    // The debug line of a purchase or claim refused because the offer was taken already.
+    static constexpr const char* TAKEN_LOG = "The present's offer is already taken";
 
     PresentRewardPanel() : RewardedAdListener(AdPlacement::PRESENT_REWARD) {}
 
@@ -59,22 +61,30 @@ class PresentRewardPanel : public Component, public RewardedAdListener {
     void SetUpRandom();
     // Opens the panel offering `amount` coins.
     void SetUpCoinsReward(double amount);
-    // The gem button: 5 gems for the offer, or "Not enough gems" and the panel stays.
+    // The gem button: 5 gems for the offer, or "Not enough gems" and the panel stays; nothing once the
+    // offer is taken.
     void BuyWithGems();
     // The ad button: shows the panel's ad if one is ready.
     void BuyWithAdWatch();
-    // Grants the offer and leaves the panel by the back operation.
+    // Grants the offer and leaves the panel by the back operation; an offer is granted once.
     void ClaimReward();
 
   protected:
     // The offer, for a finished ad.
-    void GrantAdReward() override;
+    bool GrantAdReward() override;
 
   private:
     // Goes to the panel and holds the coin counter's count back.
     void Open();
     void ShowOffer(PresentReward reward, double coins);
     ScreenManager* Navigation() const;
+    // Whether the offer on show can still be taken; logs the refusal when not.
+    bool OfferOpen() const;
+    // Grants the offer unless it was taken already; whether it did.
+    bool TakeOffer();
+
+    // The offer shown last is still waiting for its gems or its ad.
+    bool offerOpen_ = false;
 };
 
 }  // namespace quorvane

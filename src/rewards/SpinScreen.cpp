@@ -6,6 +6,7 @@
 
 #include "engine/Group.h"
 #include "engine/Text.h"
+#include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "rewards/SpinRewardScreen.h"
@@ -88,11 +89,20 @@ void SpinScreen::GiveAwardByAngle() {
     }
 }
 
-void SpinScreen::GrantAdReward() {
-    DataManager::instance->data.spinsToday = DataManager::instance->GetTodaySpins() + 1;
+bool SpinScreen::GrantAdReward() {
+    // The button's test was made when the ad was asked for; the limit holds where the spin is granted.
+    const int32_t used = DataManager::instance->GetTodaySpins();
+    if (used >= AD_SPINS_PER_DAY) {
+        if (Log* log = Platform::Get().log) {
+            log->Info(NO_AD_SPINS_LOG);
+        }
+        return false;
+    }
+    DataManager::instance->data.spinsToday = used + 1;
     DataManager::SetLastSpin();
     TurnWheel();
     RefreshAvailableSpins();
+    return true;
 }
 
 float SpinScreen::Ease(float seconds) {

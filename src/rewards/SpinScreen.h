@@ -37,6 +37,8 @@ class SpinScreen : public Component, public RewardedAdListener {
     static constexpr float FULL_TURNS_DEGREES = 1800.0f;
     // The opacity of the spin-for-ad button at the daily limit.
     static constexpr float SPENT_AD_BUTTON_ALPHA = 0.4f;
+    // The debug line of an ad spin refused because today's ad spins are used up.
+    static constexpr const char* NO_AD_SPINS_LOG = "No ad spins are left today";
 
     SpinScreen() : RewardedAdListener(spinPlacementId) {}
 
@@ -89,8 +91,9 @@ class SpinScreen : public Component, public RewardedAdListener {
     static std::optional<SpinReward> RewardAt(float restAngle);
 
   protected:
-    // An ad spin: counts it for today, stamps it and turns the wheel.
-    void GrantAdReward() override;
+    // An ad spin: counts it for today, stamps it and turns the wheel; nothing once today's ad spins are used
+    // up.
+    bool GrantAdReward() override;
 
   private:
     void ShowWheelAt(float angle);

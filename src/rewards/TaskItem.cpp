@@ -6,6 +6,8 @@
 #include "engine/Bar.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
 #include "rewards/TasksManager.h"
 #include "state/DataManager.h"
 
@@ -42,6 +44,14 @@ void TaskItem::SetUp(const std::string& infoTxt, int32_t currentCompleted, int32
 }
 
 void TaskItem::Claim() {
+    // A row's button shows what could be claimed when the list was built; the rule is asked again here, so
+    // that a claimed task or step never pays twice.
+    if (!TasksManager::IsClaimable(type, tier)) {
+        if (Log* log = Platform::Get().log) {
+            log->Info(NOTHING_LOG);
+        }
+        return;
+    }
     switch (type) {
         case Type::MergeDaily:
             DataManager::SetTodayMergesRedeemed();

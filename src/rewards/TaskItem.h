@@ -43,8 +43,11 @@ class TaskItem : public Component {
                bool isRedeemable, TasksManager* taskMngr, Type typ, RewardScreen* rewardScrn,
                int32_t itemTier);
     // The claim button: marks the task or step claimed, pays its gems through the reward screen and
-    // rebuilds the list and the alert.
+    // rebuilds the list and the alert; nothing when the task or step cannot be claimed now.
     void Claim();
+
+    // The debug line of a claim refused because there is nothing to claim.
+    static constexpr const char* NOTHING_LOG = "This task has nothing to claim";
 };
 
 }  // namespace quorvane

@@ -141,7 +141,7 @@ void TasksManager::RefreshTasks() {
         const int32_t merged = DataManager::GetTodayMerged();
         mergeTask->SetUp("Merge " + std::to_string(Constants::TASKS_DAILY_MERGE_REQUIRED) + " times", merged,
                          Constants::TASKS_DAILY_MERGE_REQUIRED, Constants::TASKS_DAILY_MERGE_REWARD,
-                         merged >= Constants::TASKS_DAILY_MERGE_REQUIRED, this, TaskItem::Type::MergeDaily,
+                         IsClaimable(TaskItem::Type::MergeDaily, 0), this, TaskItem::Type::MergeDaily,
                          rewardScreen, 0);
     }
     ShowTask(adsTask, !d.adsTaskRedeemed);
@@ -149,8 +149,8 @@ void TasksManager::RefreshTasks() {
         const int32_t watched = DataManager::GetTodayAdsWatched();
         adsTask->SetUp("Watch " + std::to_string(Constants::TASKS_WATCH_ADS_REQUIRED) + " ads", watched,
                        Constants::TASKS_WATCH_ADS_REQUIRED, Constants::TASKS_DAILY_ADS_REWARD,
-                       watched >= Constants::TASKS_WATCH_ADS_REQUIRED, this, TaskItem::Type::AdsDaily,
-                       rewardScreen, 0);
+                       IsClaimable(TaskItem::Type::AdsDaily, 0), this, TaskItem::Type::AdsDaily, rewardScreen,
+                       0);
     }
     ShowElement(comeBackRow, d.mergeTaskRedeemed && d.adsTaskRedeemed);
 
@@ -186,21 +186,35 @@ bool TasksManager::isAchievementRedeemable(int32_t merged, int32_t tier) {
     return merged >= Constants::TASKS_REQUIRED[static_cast<size_t>(step)];
 }
 
-bool TasksManager::isAnyAchievementRedeemable() {
+bool TasksManager::IsClaimable(TaskItem::Type type, int32_t tier) {
     if (DataManager::instance == nullptr) {
         return false;
     }
     const Data& d = DataManager::instance->data;
-    if (DataManager::GetTodayMerged() >= Constants::TASKS_DAILY_MERGE_REQUIRED && !d.mergeTaskRedeemed) {
+    switch (type) {
+        case TaskItem::Type::MergeDaily:
+            return !d.mergeTaskRedeemed &&
+                   DataManager::GetTodayMerged() >= Constants::TASKS_DAILY_MERGE_REQUIRED;
+        case TaskItem::Type::AdsDaily:
+            return !d.adsTaskRedeemed &&
+                   DataManager::GetTodayAdsWatched() >= Constants::TASKS_WATCH_ADS_REQUIRED;
+        case TaskItem::Type::Achievement:
+            return isAchievementRedeemable(DataManager::GetTimesReceivedTier(tier), tier);
+    }
+    return false;
+}
+
+bool TasksManager::isAnyAchievementRedeemable() {
+    if (IsClaimable(TaskItem::Type::MergeDaily, 0)) {
         WriteLog("DAILY");
         return true;
     }
-    if (DataManager::GetTodayAdsWatched() >= Constants::TASKS_WATCH_ADS_REQUIRED && !d.adsTaskRedeemed) {
+    if (IsClaimable(TaskItem::Type::AdsDaily, 0)) {
         WriteLog("ADS");
         return true;
     }
     for (const int32_t level : Constants::TASKS_LEVELS) {
-        if (isAchievementRedeemable(DataManager::GetTimesReceivedTier(level - 1), level - 1)) {
+        if (IsClaimable(TaskItem::Type::Achievement, level - 1)) {
             return true;
         }
     }

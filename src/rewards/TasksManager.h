@@ -70,6 +70,9 @@ class TasksManager : public Component {
     void RefreshAlert();
     // Whether `merged` objects of tier index `tier` complete that tier's current achievement step.
     static bool isAchievementRedeemable(int32_t merged, int32_t tier);
+    // Whether a row of that kind can be claimed now: a daily task done today and not yet claimed, or the
+    // current step of tier index `tier` complete.
+    static bool IsClaimable(TaskItem::Type type, int32_t tier);
     // Whether a daily task or any achievement step can be claimed now; logs "DAILY" or "ADS" when a
     // daily task is the reason.
     static bool isAnyAchievementRedeemable();

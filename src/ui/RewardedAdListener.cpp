@@ -50,7 +50,9 @@ void RewardedAdListener::OnAdFinished(const std::string& placementId, AdResult r
         case AdResult::Skipped:
             break;
         case AdResult::Finished:
-            GrantAdReward();
+            if (!GrantAdReward()) {
+                break;
+            }
             if (DataManager::instance != nullptr) {
                 DataManager::IncrementTodayAds();
             }

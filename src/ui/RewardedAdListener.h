@@ -9,7 +9,8 @@ namespace quorvane {
 
 // The one way a feature asks for a rewarded ad and learns how it ended: it asks for its own placement,
 // and of the finish reports it hears only those of that placement. A finished ad grants the feature's
-// reward, then counts for the daily ad task and refreshes the task badge.
+// reward, then counts for the daily ad task and refreshes the task badge; an ad whose reward the feature
+// refuses (today's claim already taken, say) changes nothing.
 class RewardedAdListener : public AdListener {
   public:
     // What the player is told when no ad is ready, unless the feature says otherwise.
@@ -29,8 +30,9 @@ class RewardedAdListener : public AdListener {
     void OnAdFinished(const std::string& placementId, AdResult result) final;
 
   protected:
-    // The feature's reward for a finished ad of its placement.
-    virtual void GrantAdReward() = 0;
+    // The feature's reward for a finished ad of its placement; false when the feature's own rules refuse
+    // it, having changed nothing.
+    virtual bool GrantAdReward() = 0;
 
   private:
     std::string placement_;

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "board/TvCatalogue.h"
+#include "content/TvCatalogue.h"
 #include "common/GameFixture.h"
 #include "engine/Button.h"
 #include "engine/Text.h"

@@ -25,10 +25,6 @@ std::vector<std::string> Calls(const Json& dump) {
     return calls;
 }
 
-int Count(const std::vector<std::string>& calls, const std::string& call) {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-}
-
 TEST(AdScripts, TheBoostPanelsAdIsGrantedOnlyWhenWatchedToItsEnd) {
     TempDir dir;
     WriteFile(dir / "s.qs", ReadFile(SourceDir() + "/tests/e2e/scripts/ads_boost_panel.qs"));

@@ -15,14 +15,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json Dump(TempDir& dir, const std::string& file) {
-    return Json::parse(ReadFile(dir / file));
-}
-
-long Count(const Json& list, const Json& item) {
-    return std::count(list.begin(), list.end(), item);
-}
-
 // Level 9, the tutorial and today's daily bonus done, 5 gems and a full board.
 void StoreSpinRecord(TempDir& dir) {
     SaveEditedRecord(dir, [](Json& record) {

@@ -82,8 +82,6 @@ class SdlWindow : public RenderTarget {
     void SetFullScreen(bool on);
     // Moves and sizes the window (window coordinates of the whole desktop).
     void Place(int x, int y, int width, int height);
-    // The window's id, as events name it.
-    unsigned Id() const;
 
   private:
     SDL_Window* window_ = nullptr;

@@ -27,9 +27,7 @@ std::vector<std::string> Calls(const Json& dump) {
 
 TEST(AdScripts, TheBoostPanelsAdIsGrantedOnlyWhenWatchedToItsEnd) {
     TempDir dir;
-    WriteFile(dir / "s.qs", ReadFile(SourceDir() + "/tests/e2e/scripts/ads_boost_panel.qs"));
-    RunResult r = RunScript(dir.Path(), "s.qs");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    RunShipped(dir, "ads_boost_panel.qs");
 
     const Json skipped = Json::parse(ReadFile(dir / "skipped.json"));
     const Json failed = Json::parse(ReadFile(dir / "failed.json"));

@@ -70,11 +70,15 @@ inline RunResult RunScript(const std::string& workDir, const std::string& script
     return RunIn(workDir, argv);
 }
 
-// Runs a script of tests/e2e/scripts with dir as the working folder and dir/data as the data dir.
-inline void RunShipped(TempDir& dir, const std::string& script) {
-    RunResult r = RunScript(dir.Path(), SourceDir() + "/tests/e2e/scripts/" + script);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-}
+// A screenshot of the whole portrait screen that shows something: many colours, not one flat fill.
+void ExpectGameScreenshot(const std::string& path);
+// A dump with every part the runner writes.
+void ExpectDump(const std::string& path);
+
+// Runs a script of tests/e2e/scripts with dir as the working folder and dir/data as the data dir, and checks
+// what every shipped script must do: it runs to its end without a word on stderr, and each screenshot and
+// dump it writes is sound.
+void RunShipped(TempDir& dir, const std::string& script);
 
 // A dump the runner wrote into dir.
 inline nlohmann::json Dump(TempDir& dir, const std::string& file) {

@@ -37,8 +37,7 @@ void ExpectGranted(const Json& offer, const Json& before, const Json& after) {
 
 TEST(PresentScripts, ThePresentTakenOnceForGemsAndOnceForAnAd) {
     TempDir dir;
-    RunResult r = RunScript(dir.Path(), SourceDir() + "/tests/e2e/scripts/present_gems_and_ad.qs");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    RunShipped(dir, "present_gems_and_ad.qs");
 
     const Json offer = Dump(dir, "present_offer_gems.json");
     EXPECT_EQ(offer["currentScreen"], "presentreward");

@@ -70,8 +70,9 @@ SDL_Rect Compositor::Bounds(const DrawCommand& c, bool& exact) const {
         SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th);
         const int sw = c.drawWhole ? tw : c.source.w, sh = c.drawWhole ? th : c.source.h;
         exact = r.w == sw && r.h == sh;
-        if (!exact)
+        if (!exact) {
             r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+        }
     } else if (c.turnedKept && c.turnedReach >= 0) {
         // Turned by hand: within the reach of the kept copy's pixels, and a margin.
         exact = false;
@@ -89,14 +90,16 @@ SDL_Rect Compositor::Bounds(const DrawCommand& c, bool& exact) const {
              2 * reach + 1, 2 * reach + 1};
     }
     SDL_Rect inside{0, 0, 0, 0};
-    if (r.w <= 0 || r.h <= 0 || c.clip.w <= 0 || c.clip.h <= 0 || !SDL_IntersectRect(&r, &c.clip, &inside))
+    if (r.w <= 0 || r.h <= 0 || c.clip.w <= 0 || c.clip.h <= 0 || !SDL_IntersectRect(&r, &c.clip, &inside)) {
         return {0, 0, 0, 0};
+    }
     return inside;
 }
 
 void Compositor::Execute(const DrawCommand& c, const SDL_Rect& clip) {
-    if (FillByHand(c, clip) || BlendByHand(c, clip) || TurnByHand(c, clip))
+    if (FillByHand(c, clip) || BlendByHand(c, clip) || TurnByHand(c, clip)) {
         return;
+    }
     SDL_RenderSetClipRect(renderer_, &clip);
     if (c.kind == DrawCommand::Kind::Fill) {
         SDL_SetRenderDrawBlendMode(renderer_, c.blend);
@@ -114,20 +117,23 @@ void Compositor::Execute(const DrawCommand& c, const SDL_Rect& clip) {
     } else {
         SDL_RenderCopyExF(renderer_, texture, source, &c.drawDst, c.angle, &c.pivot, SDL_FLIP_NONE);
     }
-    if (c.blend != SDL_BLENDMODE_BLEND)
+    if (c.blend != SDL_BLENDMODE_BLEND) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
 }
 
 bool Compositor::FillByHand(const DrawCommand& c, const SDL_Rect& clip) {
     // A fill that replaces what is there (every pixel becomes the colour), or one laid over it with the
     // renderer's blended fill sums.
     if (!output_ || c.kind != DrawCommand::Kind::Fill ||
-        (c.blend != SDL_BLENDMODE_NONE && c.blend != SDL_BLENDMODE_BLEND))
+        (c.blend != SDL_BLENDMODE_NONE && c.blend != SDL_BLENDMODE_BLEND)) {
         return false;
+    }
     const SDL_Rect whole{0, 0, output_->w, output_->h};
     SDL_Rect inClip, area;
-    if (!SDL_IntersectRect(&c.bounds, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
+    if (!SDL_IntersectRect(&c.bounds, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area)) {
         return true;
+    }
     SDL_RenderFlush(renderer_);
     const Uint32 colour = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
     for (int y = area.y; y < area.y + area.h; ++y) {
@@ -147,8 +153,9 @@ void Compositor::FillUniform(const DrawCommand& c, const SDL_Rect& area) {
     // times it; an opaque one replaces, a clear one leaves all as it is.
     const Uint32 colour = c.drawColour;
     const Uint32 alpha = c.a == 255 ? colour >> 24 : PixelBlend::Div255((colour >> 24) * c.a);
-    if (alpha == 0)
+    if (alpha == 0) {
         return;
+    }
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * output_->pitch) +
@@ -171,13 +178,15 @@ bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
     Uint32 format = 0;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(c.drawTexture, &format, nullptr, &tw, &th) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888)
+        format != SDL_PIXELFORMAT_ARGB8888) {
         return false;
+    }
     const SDL_Rect cell{static_cast<int>(c.drawDst.x), static_cast<int>(c.drawDst.y), tw, th};
     const SDL_Rect whole{0, 0, output_->w, output_->h};
     SDL_Rect inClip, area;
-    if (!SDL_IntersectRect(&cell, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
+    if (!SDL_IntersectRect(&cell, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area)) {
         return true;
+    }
     if (c.drawUniform) {
         SDL_RenderFlush(renderer_);
         FillUniform(c, area);
@@ -185,8 +194,9 @@ bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
     }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(c.drawTexture, nullptr, &pixels, &pitch) != 0)
+    if (SDL_LockTexture(c.drawTexture, nullptr, &pixels, &pitch) != 0) {
         return false;
+    }
     // Whatever the renderer has queued lands first.
     SDL_RenderFlush(renderer_);
     // The columns of the copy in the area; of each row only its spans that are not clear are laid on.
@@ -203,8 +213,9 @@ bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
         const uint16_t* spans = c.drawSpans + static_cast<std::ptrdiff_t>(y - cell.y) * 4;
         for (int k = 0; k < 4; k += 2) {
             const int left = std::max<int>(from, spans[k]), right = std::min<int>(to, spans[k + 1]);
-            if (left < right)
+            if (left < right) {
                 PixelBlend::Row(src + left, row + cell.x + left, right - left, c.a);
+            }
         }
     }
     SDL_UnlockTexture(c.drawTexture);
@@ -212,20 +223,23 @@ bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
 }
 
 SDL_Texture* Compositor::TurnedCopy(const DrawCommand& c, StretchCache::Facts& facts) const {
-    if (!output_ || c.kind != DrawCommand::Kind::CopyTurned || c.blend != SDL_BLENDMODE_BLEND)
+    if (!output_ || c.kind != DrawCommand::Kind::CopyTurned || c.blend != SDL_BLENDMODE_BLEND) {
         return nullptr;
+    }
     // The renderer turns a copy stretched to the whole pixels the call covers, as the kept copy is.
     const int w = static_cast<int>(c.drawDst.w), h = static_cast<int>(c.drawDst.h);
     int tw = 0, th = 0;
-    if (w < 2 || h < 2 || SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th) != 0)
+    if (w < 2 || h < 2 || SDL_QueryTexture(c.drawTexture, nullptr, nullptr, &tw, &th) != 0) {
         return nullptr;
+    }
     const SDL_Rect part = c.drawWhole ? SDL_Rect{0, 0, tw, th} : c.source;
     SDL_Texture* copy =
         stretched_.Get(c.drawTexture, {part.x, part.y, part.w, part.h}, w, h, StretchCache::Tint{}, &facts);
     Uint32 format = 0;
     if (!copy || SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888)
+        format != SDL_PIXELFORMAT_ARGB8888) {
         return nullptr;
+    }
     return copy;
 }
 
@@ -246,16 +260,19 @@ PixelTurn::Placing Compositor::Placed(const DrawCommand& c) {
 
 bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
     SDL_Texture* copy = c.turnedKept;
-    if (!output_ || !copy)
+    if (!output_ || !copy) {
         return false;
+    }
     const SDL_Rect whole{0, 0, output_->w, output_->h};
     SDL_Rect area;
-    if (!SDL_IntersectRect(&clip, &whole, &area))
+    if (!SDL_IntersectRect(&clip, &whole, &area)) {
         return true;
+    }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
+    if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) {
         return false;
+    }
     SDL_RenderFlush(renderer_);
     const PixelTurn::Picture picture{static_cast<const uint32_t*>(pixels), pitch,
                                      static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h)};
@@ -268,8 +285,9 @@ bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
 
 std::vector<SDL_Rect> Compositor::SolidBands(const DrawCommand& c) const {
     std::vector<SDL_Rect> bands;
-    if (c.a != 255 || !c.turnedKept || c.turnedSolid <= 0)
+    if (c.a != 255 || !c.turnedKept || c.turnedSolid <= 0) {
         return bands;
+    }
     // Enough bands to leave little of the disc's square drawn beneath, few enough to cut calls into few
     // pieces.
     constexpr int BANDS = 16;
@@ -277,8 +295,9 @@ std::vector<SDL_Rect> Compositor::SolidBands(const DrawCommand& c) const {
              static_cast<int>(c.drawDst.w), static_cast<int>(c.drawDst.h), Placed(c), c.turnedSolid, BANDS)) {
         const SDL_Rect band{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
         SDL_Rect inside;
-        if (Meet(band, c.bounds, inside))
+        if (Meet(band, c.bounds, inside)) {
             bands.push_back(inside);
+        }
     }
     return bands;
 }
@@ -295,8 +314,9 @@ std::vector<Compositor::Cover> Compositor::Covers(const std::vector<DrawCommand>
         } else if (laidWhole && c.drawKept && c.drawCore.w > 0) {
             covers.push_back({i, c.drawCore});
         } else if (c.kind == DrawCommand::Kind::CopyTurned) {
-            for (const SDL_Rect& band : SolidBands(c))
+            for (const SDL_Rect& band : SolidBands(c)) {
                 covers.push_back({i, band});
+            }
         }
     }
     return covers;
@@ -315,26 +335,32 @@ void Compositor::Replay(int w, int h) {
     for (const SDL_Rect& r : redrawn_) {
         covers.clear();
         for (const Cover& cover : all) {
-            if (Meets(cover.rect, r))
+            if (Meets(cover.rect, r)) {
                 covers.push_back(cover);
+            }
         }
         auto later = covers.begin();
         for (size_t i = 0; i < commands.size(); ++i) {
             const DrawCommand& c = commands[i];
             SDL_Rect clip, reach;
             // Most calls lie wholly outside the rectangle: that is asked first.
-            if (!Meets(c.bounds, r) || !Meet(c.clip, r, clip) || !Meet(c.bounds, clip, reach))
+            if (!Meets(c.bounds, r) || !Meet(c.clip, r, clip) || !Meet(c.bounds, clip, reach)) {
                 continue;
-            while (later != covers.end() && later->index <= i)
+            }
+            while (later != covers.end() && later->index <= i) {
                 ++later;
-            if (std::any_of(later, covers.end(), [&](const Cover& k) { return rects::Holds(k.rect, reach); }))
+            }
+            if (std::any_of(later, covers.end(),
+                            [&](const Cover& k) { return rects::Holds(k.rect, reach); })) {
                 continue;
+            }
             // A plain copy or fill is drawn only where no later cover hides it: the same pixels, fewer of
             // them.
             if (c.exact && c.kind != DrawCommand::Kind::CopyTurned &&
                 Uncovered(later, covers.end(), reach, holes, pieces)) {
-                for (const SDL_Rect& piece : pieces)
+                for (const SDL_Rect& piece : pieces) {
                     Execute(c, piece);
+                }
             } else {
                 Execute(c, clip);
             }
@@ -351,8 +377,9 @@ bool Compositor::Uncovered(std::vector<Cover>::const_iterator from, std::vector<
     constexpr size_t MAX_PIECES = 256;
     holes.clear();
     for (auto it = from; it != to; ++it) {
-        if (Meets(it->rect, reach))
+        if (Meets(it->rect, reach)) {
             holes.push_back(it->rect);
+        }
     }
     return Uncover(reach, holes, pieces, MAX_PIECES);
 }

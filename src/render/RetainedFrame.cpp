@@ -40,8 +40,9 @@ void Tidy(std::vector<SDL_Rect>& rects, size_t most) {
         apart.push_back(r);
     };
     for (const SDL_Rect& r : rects) {
-        if (!Empty(r))
+        if (!Empty(r)) {
             place(r);
+        }
     }
     while (apart.size() > most) {
         // Too many: the pair whose join adds the least area.
@@ -76,8 +77,9 @@ bool DrawCommand::SameAs(const DrawCommand& o) const {
         drawG != o.drawG || drawB != o.drawB || blend != o.blend || !same(clip, o.clip)) {
         return false;
     }
-    if (hasSource && !same(source, o.source))
+    if (hasSource && !same(source, o.source)) {
         return false;
+    }
     if (kind == Kind::CopyTurned) {
         return same(dst, o.dst) && same(drawDst, o.drawDst) && angle == o.angle && pivot.x == o.pivot.x &&
                pivot.y == o.pivot.y;
@@ -104,8 +106,9 @@ void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
         }
         if (before.empty() && !previous_.empty()) {
             before.reserve(previous_.size());
-            for (size_t i = 0; i < previous_.size(); ++i)
+            for (size_t i = 0; i < previous_.size(); ++i) {
                 before.push_back({{previous_[i].owner, previous_[i].part}, i});
+            }
             std::sort(before.begin(), before.end());
         }
         auto it = std::lower_bound(before.begin(), before.end(), who,
@@ -130,13 +133,15 @@ void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
             rects.push_back(now.bounds);
             rects.push_back(then.bounds);
         }
-        if (!any || index > latest)
+        if (!any || index > latest) {
             latest = index;
+        }
         any = true;
     }
     for (size_t i = 0; i < previous_.size(); ++i) {
-        if (!matched[i])
+        if (!matched[i]) {
             rects.push_back(previous_[i].bounds);
+        }
     }
 }
 
@@ -144,8 +149,9 @@ void RetainedFrame::GrowOverInexact(std::vector<SDL_Rect>& rects) const {
     for (bool grown = true; grown;) {
         grown = false;
         for (const DrawCommand& c : current_) {
-            if (c.exact || Empty(c.bounds))
+            if (c.exact || Empty(c.bounds)) {
                 continue;
+            }
             for (SDL_Rect& r : rects) {
                 if (Meets(r, c.bounds) && !Holds(r, c.bounds)) {
                     r = Joined(r, c.bounds);
@@ -153,15 +159,17 @@ void RetainedFrame::GrowOverInexact(std::vector<SDL_Rect>& rects) const {
                 }
             }
         }
-        if (grown)
+        if (grown) {
             Tidy(rects, MAX_RECTS);
+        }
     }
 }
 
 std::vector<SDL_Rect> RetainedFrame::Changed(int width, int height) const {
     const SDL_Rect whole{0, 0, width, height};
-    if (whole_ || previous_.empty())
+    if (whole_ || previous_.empty()) {
         return {whole};
+    }
     std::vector<SDL_Rect> rects;
     AddChanges(rects);
     for (SDL_Rect& r : rects) {
@@ -190,14 +198,18 @@ void Subtract(const SDL_Rect& area, const SDL_Rect& hole, std::vector<SDL_Rect>&
         return;
     }
     const int right = area.x + area.w, bottom = area.y + area.h;
-    if (cut.y > area.y)
+    if (cut.y > area.y) {
         out.push_back({area.x, area.y, area.w, cut.y - area.y});
-    if (cut.y + cut.h < bottom)
+    }
+    if (cut.y + cut.h < bottom) {
         out.push_back({area.x, cut.y + cut.h, area.w, bottom - cut.y - cut.h});
-    if (cut.x > area.x)
+    }
+    if (cut.x > area.x) {
         out.push_back({area.x, cut.y, cut.x - area.x, cut.h});
-    if (cut.x + cut.w < right)
+    }
+    if (cut.x + cut.w < right) {
         out.push_back({cut.x + cut.w, cut.y, right - cut.x - cut.w, cut.h});
+    }
 }
 
 }  // namespace
@@ -208,13 +220,16 @@ bool Uncover(const SDL_Rect& area, const std::vector<SDL_Rect>& holes, std::vect
     std::vector<SDL_Rect> next;
     for (const SDL_Rect& hole : holes) {
         next.clear();
-        for (const SDL_Rect& piece : pieces)
+        for (const SDL_Rect& piece : pieces) {
             Subtract(piece, hole, next);
+        }
         pieces.swap(next);
-        if (pieces.empty())
+        if (pieces.empty()) {
             return true;
-        if (pieces.size() > maxPieces)
+        }
+        if (pieces.size() > maxPieces) {
             return false;
+        }
     }
     return true;
 }

@@ -2,7 +2,7 @@
 # The builds are the presets of CMakePresets.json, each in its own folder:
 #   build/          dev: g++, RelWithDebInfo; make play builds only the game here
 #   build-ci/       ci: g++, RelWithDebInfo, warnings are errors; make test runs every test here
-#   build-asan/     asan: clang++, Debug, ASan+UBSan and libFuzzer, warnings are errors; make test too
+#   build-asan/     asan: clang++, Debug at -O1, ASan+UBSan and libFuzzer, warnings are errors; make test too
 #   build-release/  release: g++, optimised, the installed programs only; make test builds it and runs its
 #                   install and package tests, make package packs it
 # make test ends with what it cost: "make test: N CPU-seconds (user U, system S), wall W s", and a line like it

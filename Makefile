@@ -2,22 +2,34 @@
 # The builds are the presets of CMakePresets.json, each in its own folder:
 #   build/          dev: g++, RelWithDebInfo; make play builds only the game here
 #   build-ci/       ci: g++, RelWithDebInfo, warnings are errors; make test runs every test here
-#   build-asan/     asan: clang++, Debug, ASan+UBSan and libFuzzer, warnings are errors; make test too
-#   build-release/  release: g++, optimised; make test builds it, make package packs it
+#   build-asan/     asan: clang++, Debug at -O1, ASan+UBSan and libFuzzer, warnings are errors; make test too
+#   build-release/  release: g++, optimised, the installed programs only; make test builds it and runs its
+#                   install and package tests, make package packs it
+# make test ends with what it cost: "make test: N CPU-seconds (user U, system S), wall W s", and a line like it
+# for each build and each test run before that.
 # `make package` makes the Debian package (build-release/quorvane_VERSION_ARCH.deb) with CPack.
 JOBS ?= $(shell nproc)
 DATA_DIR_ARG = $(if $(DATA_DIR),--data-dir $(DATA_DIR),)
 
-.PHONY: play test deps build ci asan release unit bench package format clean
+CPU_TIME = ./scripts/cpu-time
+
+.PHONY: play test test-steps deps build ci asan release unit bench package format clean
 
 # The build's own output goes to build/play-build.log; the terminal shows one line of progress.
 play: deps build/CMakeCache.txt
 	./scripts/quiet-build build/play-build.log "the game" cmake --build --preset play -j$(JOBS)
 	./scripts/play $(DATA_DIR_ARG)
 
-test: ci asan release
-	ctest --preset ci -j$(JOBS)
-	ctest --preset asan -j$(JOBS)
+test:
+	@$(CPU_TIME) "make test" $(MAKE) --no-print-directory test-steps
+
+test-steps: deps build-ci/CMakeCache.txt build-asan/CMakeCache.txt build-release/CMakeCache.txt
+	@$(CPU_TIME) "build ci" cmake --build --preset ci -j$(JOBS)
+	@$(CPU_TIME) "build asan" cmake --build --preset asan -j$(JOBS)
+	@$(CPU_TIME) "build release" cmake --build --preset release -j$(JOBS)
+	@$(CPU_TIME) "tests ci" ctest --preset ci -j$(JOBS)
+	@$(CPU_TIME) "tests asan" ctest --preset asan -j$(JOBS)
+	@$(CPU_TIME) "tests release" ctest --preset release -j$(JOBS)
 
 deps:
 	./scripts/install-deps

@@ -222,6 +222,8 @@ void EmbeddedStore::RankLoop() {
         // Only what is on disk reaches the ranking, so no answer shows a score a crash could lose.
         for (Pending& p : batch) {
             const uint32_t slot = index_.Apply(p.score.device, p.score.name, p.score.earned);
+            // Counted before the answer goes out, so that what the client hears next (/metrics) counts it.
+            players_ = index_.Size();
             SubmitResult result{true, {}, {}};
             result.standing.top = index_.Top(topCount_);
             result.standing.name = std::string(index_.Name(slot));
@@ -229,7 +231,6 @@ void EmbeddedStore::RankLoop() {
             result.standing.ranking = index_.Ranking(slot);
             p.done(std::move(result));
         }
-        players_ = index_.Size();
         batch.clear();
     }
 }

@@ -53,8 +53,6 @@ class HeadlessRunner {
     // with `failure` set to the one line that says why ("line N: ...").
     int Run(const std::string& script, std::string& failure);
 
-    // The parts of a dump; other parts of the game add theirs.
-    DumpSections& Sections() { return sections_; }
     // The latest lines of the debug log.
     const std::deque<LogLine>& LogLines() const;
     // The effects played so far, by clip name.

@@ -45,12 +45,6 @@ Data& Record() {
     return DataManager::instance->data;
 }
 
-void ShowElement(Component* view, bool shown) {
-    if (view != nullptr && view->element != nullptr) {
-        view->element->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 BoardManager::~BoardManager() {
@@ -94,15 +88,15 @@ void BoardManager::RefreshBoard() {
             objectsOnBoard[i]->SetUp((*tiersOnBoard)[i], (*specialsOnBoard)[i]);
         }
         if (d.boxesOnBoard[i] == Data::EMPTY_SPOT) {
-            ShowElement(boxObjects[i], false);
+            SetShown(boxObjects[i], false);
         } else {
-            ShowElement(boxObjects[i], true);
+            SetShown(boxObjects[i], true);
             boxObjects[i]->SetUp(spot, false);
         }
         if (d.goldenBoxesOnBoard[i] == Data::EMPTY_SPOT) {
-            ShowElement(goldenBoxObjects[i], false);
+            SetShown(goldenBoxObjects[i], false);
         } else {
-            ShowElement(goldenBoxObjects[i], true);
+            SetShown(goldenBoxObjects[i], true);
             goldenBoxObjects[i]->SetUp(spot, false);
         }
     }
@@ -123,7 +117,7 @@ void BoardManager::Update(float deltaTime) {
         d.pendingGoldenBoxes -= 1;
         const int32_t spot = GetRandomEmptySpot();
         d.goldenBoxesOnBoard[static_cast<size_t>(spot)] = Utils::GetDroppingGoldenObjectTier();
-        ShowElement(goldenBoxObjects[static_cast<size_t>(spot)], true);
+        SetShown(goldenBoxObjects[static_cast<size_t>(spot)], true);
         goldenBoxObjects[static_cast<size_t>(spot)]->SetUp(spot, true);
     }
 }
@@ -164,7 +158,7 @@ void BoardManager::SpawnNewBox() {
     }
     const int32_t spot = GetRandomEmptySpot();
     Record().boxesOnBoard[static_cast<size_t>(spot)] = Utils::GetDroppingObjectTier();
-    ShowElement(boxObjects[static_cast<size_t>(spot)], true);
+    SetShown(boxObjects[static_cast<size_t>(spot)], true);
     boxObjects[static_cast<size_t>(spot)]->SetUp(spot, true);
     PlayBoxSound();
 }
@@ -198,7 +192,7 @@ void BoardManager::OpenBox(int32_t spot) {
     }
     (*tiersOnBoard)[i] = (*source)[i];
     (*source)[i] = Data::EMPTY_SPOT;
-    ShowElement(view, false);
+    SetShown(view, false);
     ObjectOnBoard* piece = objectsOnBoard[i];
     piece->PlaceAtRest();
     piece->SetUp((*tiersOnBoard)[i], (*specialsOnBoard)[i]);

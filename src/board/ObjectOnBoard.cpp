@@ -31,12 +31,6 @@ float PlanarDistance(Vector3 a, Vector3 b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-void Show(Element* e, bool shown) {
-    if (e != nullptr) {
-        e->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 void ObjectOnBoard::Awake() {
@@ -100,9 +94,9 @@ void ObjectOnBoard::Update(float deltaTime) {
 }
 
 void ObjectOnBoard::SetUp(int32_t tierPar, bool special) {
-    Show(element, true);
+    SetShown(element, true);
     if (tierTxt != nullptr) {
-        Show(tierTxt->Parent(), true);
+        SetShown(tierTxt->Parent(), true);
     }
     const std::string picture = CataloguePicture(tierPar);
     if (imageSprite != nullptr) {
@@ -117,7 +111,7 @@ void ObjectOnBoard::SetUp(int32_t tierPar, bool special) {
     }
     tier = tierPar;
     isSpecial = special;
-    Show(specialGlare, special);
+    SetShown(specialGlare, special);
     if (roundImage != nullptr) {
         roundImage->picture = special ? roundGold : roundDefault;
         roundImage->color = special ? roundGoldTint : roundDefaultTint;
@@ -125,20 +119,20 @@ void ObjectOnBoard::SetUp(int32_t tierPar, bool special) {
 }
 
 void ObjectOnBoard::DisableObject() {
-    Show(element, false);
-    Show(transparentImage, false);
+    SetShown(element, false);
+    SetShown(transparentImage, false);
     if (tierTxt != nullptr) {
-        Show(tierTxt->Parent(), false);
+        SetShown(tierTxt->Parent(), false);
     }
     isSpecial = false;
     tier = Data::EMPTY_SPOT;
 }
 
 void ObjectOnBoard::EnableObject() {
-    Show(element, true);
-    Show(transparentImage, true);
+    SetShown(element, true);
+    SetShown(transparentImage, true);
     if (tierTxt != nullptr) {
-        Show(tierTxt->Parent(), true);
+        SetShown(tierTxt->Parent(), true);
     }
 }
 
@@ -146,8 +140,8 @@ void ObjectOnBoard::SetOnlyTransparent(int32_t tierPar) {
     if (transparentImage != nullptr) {
         transparentImage->picture = CataloguePicture(tierPar);
     }
-    Show(element, false);
-    Show(transparentImage, true);
+    SetShown(element, false);
+    SetShown(transparentImage, true);
 }
 
 void ObjectOnBoard::SetMergeImages(int32_t tierPar) {
@@ -165,7 +159,7 @@ void ObjectOnBoard::SetMergeImages(int32_t tierPar) {
 
 void ObjectOnBoard::EnableMergeImages(bool enable) {
     Element* group = merge1 != nullptr ? merge1->Parent() : (merge2 != nullptr ? merge2->Parent() : nullptr);
-    Show(group, enable);
+    SetShown(group, enable);
 }
 
 void ObjectOnBoard::SetDrawOrder(int order) {

@@ -23,12 +23,6 @@ namespace {
 
 constexpr int64_t MICROS_PER_SECOND = 1'000'000;
 
-void WriteLog(const std::string& line) {
-    if (Platform::instance != nullptr && Platform::instance->log != nullptr) {
-        Platform::instance->log->Info(line);
-    }
-}
-
 // The board's income per second for each boost multiplier, worked out once per walk: the board does not
 // change during the walk and the income depends on the boost times only through their multiplier, so a
 // step reads the same value it would compute, without walking the twelve spots again.
@@ -89,7 +83,7 @@ void EarningsManager::PayOfflineEarnings() {
     platform.clock->OnPlayStart();
     const double away = platform.clock->Now() - DataManager::GetLastOnline();
     const double amount = GetAmountEarned(away);
-    WriteLog("Was away: " + LogNumber(away) + " seconds");
+    LogInfo("Was away: " + LogNumber(away) + " seconds");
     if (amount > 0) {
         if (away > OFFLINE_PANEL_MIN_SECONDS && offlinePanel != nullptr) {
             // The panel forgets the pending coins when it is shown, so it is shown first.
@@ -148,7 +142,7 @@ double EarningsManager::GetAmountEarnedMax() const {
         }
     }
     const double result = sum * static_cast<double>(Constants::PREMIUM_OFFLINE_MULTIPLIER);
-    WriteLog("ExpectedToEarn: " + LogNumber(result));
+    LogInfo("ExpectedToEarn: " + LogNumber(result));
     return result;
 }
 

@@ -42,10 +42,6 @@ class Component {
     bool IsEnabled() const { return enabled; }
     // Enabled, and its element (if any) visible in the tree.
     bool IsActiveAndEnabled() const;
-    // Awake has been sent.
-    bool IsAwake() const { return awake; }
-    // Start has been sent.
-    bool IsStarted() const { return started; }
 
     // The scene that owns this component; set before Awake.
     Scene* scene = nullptr;

@@ -299,4 +299,16 @@ void Element::SyncComponentsRecursive() {
     }
 }
 
+void SetShown(Element* element, bool shown) {
+    if (element != nullptr) {
+        element->SetActive(shown);
+    }
+}
+
+void SetShown(const Component* component, bool shown) {
+    if (component != nullptr) {
+        SetShown(component->element, shown);
+    }
+}
+
 }  // namespace quorvane

@@ -127,18 +127,6 @@ class Element {
     std::unique_ptr<Element> Clone() const;
 
     // --- components ---
-    // Components attached to this element, in the order they were added.
-    const std::vector<Component*>& Components() const { return components; }
-    // First attached component of type T, or null.
-    template <class T>
-    T* GetComponent() const {
-        for (Component* c : components) {
-            if (auto* t = dynamic_cast<T*>(c)) {
-                return t;
-            }
-        }
-        return nullptr;
-    }
 
     // --- animation ---
     // Gives the element an animation controller (once; later calls return the same one).
@@ -224,6 +212,11 @@ class Element {
     std::vector<Component*> components;
     std::unique_ptr<Animator> animator;
 };
+
+// Shows or hides a part the scene may not have built: a missing element, or a component without one, is
+// left alone, so that a scene built without some part still runs.
+void SetShown(Element* element, bool shown);
+void SetShown(const Component* component, bool shown);
 
 template <class F>
 Element* Element::FindTyped(std::string_view childName, F accept) {

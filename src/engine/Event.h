@@ -13,8 +13,6 @@ class Event {
 
     // Adds a callback after the ones already there.
     void AddListener(Listener listener) { listeners.push_back(std::move(listener)); }
-    // Drops every callback.
-    void RemoveAllListeners() { listeners.clear(); }
     // How many callbacks are registered.
     std::size_t ListenerCount() const { return listeners.size(); }
     // Runs the callbacks; those added or removed by a callback take effect from the next call.

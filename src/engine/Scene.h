@@ -94,8 +94,6 @@ class Scene {
         }
         return found;
     }
-    // Number of components.
-    std::size_t ComponentCount() const { return components.size(); }
 
     // Sends Awake (and OnEnable to the active ones) to all components created so far, in order.
     // Frame calls it if the app did not.

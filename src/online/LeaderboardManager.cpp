@@ -22,12 +22,6 @@ namespace quorvane {
 
 namespace {
 
-void Show(Element* e, bool shown) {
-    if (e != nullptr) {
-        e->SetActive(shown);
-    }
-}
-
 // How fast the loading spinner turns, degrees a second (clockwise).
 constexpr float SPINNER_DEGREES_PER_SECOND = -300.0f;
 
@@ -39,9 +33,9 @@ void LeaderboardManager::Start() {
         keySuffix = settings->suffix;
         RemoteUri = LeaderboardSettings::RemoteUri(settings->url);
     }
-    Show(listView, false);
-    Show(errorView, false);
-    Show(loadingView, true);
+    SetShown(listView, false);
+    SetShown(errorView, false);
+    SetShown(loadingView, true);
     nextRequestTime_ = scene->time + FIRST_REQUEST_DELAY;
     scene->scheduler.Repeat(
         FIRST_REQUEST_DELAY, REQUEST_INTERVAL, [this] { UpdateLeaderboard(); }, this);
@@ -83,9 +77,9 @@ std::string LeaderboardManager::NextTryText(double seconds) {
 
 void LeaderboardManager::UpdateLeaderboard() {
     nextRequestTime_ = scene->time + REQUEST_INTERVAL;
-    Show(listView, false);
-    Show(errorView, false);
-    Show(loadingView, true);
+    SetShown(listView, false);
+    SetShown(errorView, false);
+    SetShown(loadingView, true);
 
     const double earned = LeaderboardKey::RoundEarned(DataManager::GetEarnings());
     const std::string E = LeaderboardKey::EarnedText(earned);
@@ -110,7 +104,7 @@ void LeaderboardManager::UpdateLeaderboard() {
 }
 
 void LeaderboardManager::Completed(const HttpResult& result) {
-    Show(loadingView, false);
+    SetShown(loadingView, false);
     if (!result.ok) {
         ShowError(result.error, result.body);
         return;
@@ -123,7 +117,7 @@ void LeaderboardManager::Completed(const HttpResult& result) {
     }
     lastAnswer = result.body;
     lastError.clear();
-    Show(listView, true);
+    SetShown(listView, true);
     currentLeaderboard = std::move(answer);
     if (listView != nullptr && listView->IsActiveInHierarchy()) {
         UpdateUI();
@@ -131,14 +125,14 @@ void LeaderboardManager::Completed(const HttpResult& result) {
 }
 
 void LeaderboardManager::ShowError(const std::string& message, const std::string& response) {
-    Show(loadingView, false);
+    SetShown(loadingView, false);
     lastError = message;
     Log* log = Platform::Get().log;
     if (log != nullptr) {
         log->Info("Error " + message);
         log->Info("Error " + response);
     }
-    Show(errorView, true);
+    SetShown(errorView, true);
 }
 
 void LeaderboardManager::UpdateUI() {

@@ -21,4 +21,9 @@ class Log {
     virtual void Warning(std::string_view line) = 0;
 };
 
+// Writes to the log of the platform in use; does nothing before a platform is set or where it has no log,
+// so that code that runs in a bare test needs no guard of its own.
+void LogInfo(std::string_view line);
+void LogWarning(std::string_view line);
+
 }  // namespace quorvane

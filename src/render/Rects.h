@@ -19,8 +19,9 @@ inline bool Empty(const SDL_Rect& r) {
 inline bool Meet(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    if (Empty(a) || Empty(b) || x1 <= x0 || y1 <= y0)
+    if (Empty(a) || Empty(b) || x1 <= x0 || y1 <= y0) {
         return false;
+    }
     out = {x0, y0, x1 - x0, y1 - y0};
     return true;
 }
@@ -38,10 +39,12 @@ inline bool Holds(const SDL_Rect& outer, const SDL_Rect& inner) {
 
 // The smallest rectangle holding both (an empty one adds nothing).
 inline SDL_Rect Joined(const SDL_Rect& a, const SDL_Rect& b) {
-    if (Empty(a))
+    if (Empty(a)) {
         return b;
-    if (Empty(b))
+    }
+    if (Empty(b)) {
         return a;
+    }
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
     return {x0, y0, x1 - x0, y1 - y0};

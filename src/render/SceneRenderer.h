@@ -55,8 +55,6 @@ class SceneRenderer {
     // The game's pictures (the built-in ones are registered already).
     PictureRegistry& Pictures() { return pictures_; }
     TextCache& Texts() { return texts_; }
-    // Pictures kept at the sizes they are drawn at (with the software renderer only).
-    const StretchCache& Stretched() const { return stretched_; }
 
     // Whether the output keeps its pixels from one frame to the next (a picture in memory): then only where
     // the frame differs from the one before is drawn again, with the same pixels as drawing it all.

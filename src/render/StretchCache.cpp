@@ -26,8 +26,9 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
 SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int h, Tint tint, bool* opaque) {
     Facts facts;
     SDL_Texture* copy = Get(source, from, w, h, tint, &facts);
-    if (opaque)
+    if (opaque) {
         *opaque = facts.opaque;
+    }
     return copy;
 }
 
@@ -39,28 +40,32 @@ SDL_Texture* StretchCache::Get(SDL_Texture* source, const Part& from, int w, int
     const Key key{source, from, w, h, tint};
     // A caller that never ends a frame still remembers only so many lookups.
     constexpr size_t MOST_LOOKUPS = 1u << 16;
-    if (now_.size() >= MOST_LOOKUPS)
+    if (now_.size() >= MOST_LOOKUPS) {
         now_.clear();
+    }
     if (Entry* found = Find(key)) {
         found->lastUsed = frame_;
         now_.push_back({key, found});
-        if (facts)
+        if (facts) {
             *facts = found->facts;
+        }
         return found->texture;
     }
     Facts found;
     std::vector<uint16_t> spans;
     SDL_Texture* texture = Make(source, from, w, h, tint, found, spans);
-    if (!texture)
+    if (!texture) {
         return nullptr;
+    }
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     Entry& entry = entries_[key];
     now_.push_back({key, &entry});
     bySource_[source].push_back(key);
     entry = {texture, bytes, frame_, found, std::move(spans)};
     entry.facts.spans = entry.spans.empty() ? nullptr : entry.spans.data();
-    if (facts)
+    if (facts) {
         *facts = entry.facts;
+    }
     bytes_ += bytes;
     ++made_;
     KeepWithinBudget();
@@ -98,11 +103,13 @@ SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, in
         from.y + from.h > sh || !SDL_RenderTargetSupported(renderer_)) {
         return nullptr;
     }
-    if (!tint.IsWhite() && format != SDL_PIXELFORMAT_ARGB8888)
+    if (!tint.IsWhite() && format != SDL_PIXELFORMAT_ARGB8888) {
         return nullptr;
+    }
     SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!copy)
+    if (!copy) {
         return nullptr;
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, copy) != 0) {
         SDL_DestroyTexture(copy);
@@ -127,10 +134,12 @@ SDL_Texture* StretchCache::Make(SDL_Texture* source, const Part& from, int w, in
     SDL_SetTextureAlphaMod(source, a);
     SDL_SetRenderTarget(renderer_, previous);
     // The drawn-into copy goes once its pixels are in the readable one (or when making it failed).
-    if (kept != copy || !made)
+    if (kept != copy || !made) {
         SDL_DestroyTexture(copy);
-    if (!made)
+    }
+    if (!made) {
         return nullptr;
+    }
     copy = kept;
     SDL_SetTextureBlendMode(copy, blendMode);
     SDL_SetTextureScaleMode(copy, scaleMode);
@@ -147,12 +156,15 @@ float Reach(const std::vector<Uint32>& pixels, int w, int h) {
         const float dy = std::max(std::abs(y - h * 0.5f), std::abs(y + 1 - h * 0.5f));
         const Uint32* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
         int first = 0, last = w - 1;
-        while (first <= last && (row[first] >> 24) == 0)
+        while (first <= last && (row[first] >> 24) == 0) {
             ++first;
-        while (last >= first && (row[last] >> 24) == 0)
+        }
+        while (last >= first && (row[last] >> 24) == 0) {
             --last;
-        if (first > last)
+        }
+        if (first > last) {
             continue;
+        }
         const float dx = std::max(std::abs(first - w * 0.5f), std::abs(last + 1 - w * 0.5f));
         farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy));
     }
@@ -167,12 +179,14 @@ float Solid(const std::vector<Uint32>& pixels, int w, int h) {
     float nearest2 = nearest * nearest;
     for (int y = 0; y < h; ++y) {
         const float dy = y + 0.5f - cy;
-        if (dy * dy >= nearest2)
+        if (dy * dy >= nearest2) {
             continue;
+        }
         const Uint32* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
         for (int x = 0; x < w; ++x) {
-            if ((row[x] >> 24) == 0xFF)
+            if ((row[x] >> 24) == 0xFF) {
                 continue;
+            }
             const float dx = x + 0.5f - cx;
             nearest2 = std::min(nearest2, dx * dx + dy * dy);
         }
@@ -189,22 +203,26 @@ std::vector<uint16_t> Spans(const std::vector<Uint32>& pixels, int w, int h) {
         int first = -1, last = -1, gapFrom = 0, gapTo = 0, clearFrom = -1;
         for (int x = 0; x < w; ++x) {
             if ((row[x] >> 24) == 0) {
-                if (clearFrom < 0)
+                if (clearFrom < 0) {
                     clearFrom = x;
+                }
                 continue;
             }
-            if (first < 0)
+            if (first < 0) {
                 first = x;
-            else if (clearFrom >= 0 && x - clearFrom > gapTo - gapFrom)
+            } else if (clearFrom >= 0 && x - clearFrom > gapTo - gapFrom) {
                 gapFrom = clearFrom, gapTo = x;
+            }
             clearFrom = -1;
             last = x;
         }
         uint16_t* out = spans.data() + static_cast<size_t>(y) * 4;
-        if (first < 0)
+        if (first < 0) {
             continue;
-        if (gapTo <= gapFrom)
+        }
+        if (gapTo <= gapFrom) {
             gapFrom = gapTo = last + 1;
+        }
         out[0] = static_cast<uint16_t>(first);
         out[1] = static_cast<uint16_t>(gapFrom);
         out[2] = static_cast<uint16_t>(gapTo);
@@ -223,8 +241,9 @@ StretchCache::Part Core(const std::vector<Uint32>& pixels, int w, int h) {
     int64_t bestArea = 0;
     for (int y = 0; y < h; ++y) {
         const Uint32* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        for (int x = 0; x < w; ++x)
+        for (int x = 0; x < w; ++x) {
             height[static_cast<size_t>(x)] = (row[x] >> 24) == 0xFF ? height[static_cast<size_t>(x)] + 1 : 0;
+        }
         stack.clear();
         for (int x = 0; x <= w; ++x) {
             const int here = x < w ? height[static_cast<size_t>(x)] : 0;
@@ -241,8 +260,9 @@ StretchCache::Part Core(const std::vector<Uint32>& pixels, int w, int h) {
             stack.push_back(x);
         }
     }
-    if (bestArea * 4 < static_cast<int64_t>(w) * h)
+    if (bestArea * 4 < static_cast<int64_t>(w) * h) {
         return {};
+    }
     return best;
 }
 
@@ -251,8 +271,9 @@ StretchCache::Part Core(const std::vector<Uint32>& pixels, int w, int h) {
 SDL_Texture* StretchCache::Readable(int w, int h, Tint tint, Facts& facts, std::vector<uint16_t>& spans) {
     std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     const int pitch = w * 4;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) != 0)
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) != 0) {
         return nullptr;
+    }
     facts.opaque = std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 0xFF; });
     if (!tint.IsWhite()) {
         // The renderer's own tinting: each channel times the tint's, divided by 255 (cut), alpha kept.
@@ -291,20 +312,23 @@ size_t StretchCache::KeyHash::operator()(const Key& k) const {
 }
 
 void StretchCache::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
-    if (it->second.texture)
+    if (it->second.texture) {
         SDL_DestroyTexture(it->second.texture);
+    }
     bytes_ -= it->second.bytes;
     // Lookups remembered with it would find it gone.
     for (std::vector<Lookup>* lookups : {&before_, &now_}) {
         for (Lookup& lookup : *lookups) {
-            if (lookup.entry == &it->second)
+            if (lookup.entry == &it->second) {
                 lookup.entry = nullptr;
+            }
         }
     }
     if (auto keys = bySource_.find(it->first.source); keys != bySource_.end()) {
         std::erase(keys->second, it->first);
-        if (keys->second.empty())
+        if (keys->second.empty()) {
             bySource_.erase(keys);
+        }
     }
     entries_.erase(it);
 }
@@ -315,22 +339,26 @@ void StretchCache::KeepWithinBudget() {
         auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
             return a.second.lastUsed < b.second.lastUsed;
         });
-        if (oldest->second.lastUsed >= frame_)
+        if (oldest->second.lastUsed >= frame_) {
             break;
+        }
         Drop(oldest);
     }
 }
 
 void StretchCache::Forget(SDL_Texture* source) {
-    if (!source)
+    if (!source) {
         return;
+    }
     auto keys = bySource_.find(source);
-    if (keys == bySource_.end())
+    if (keys == bySource_.end()) {
         return;
+    }
     const std::vector<Key> gone = keys->second;
     for (const Key& key : gone) {
-        if (auto it = entries_.find(key); it != entries_.end())
+        if (auto it = entries_.find(key); it != entries_.end()) {
             Drop(it);
+        }
     }
     bySource_.erase(source);
 }
@@ -340,8 +368,9 @@ void StretchCache::EndFrame() {
     before_.swap(now_);
     now_.clear();
     next_ = 0;
-    if (frame_ % 60 != 0)
+    if (frame_ % 60 != 0) {
         return;
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > IDLE_FRAMES) {
             Drop(it++);
@@ -355,13 +384,15 @@ void StretchCache::Clear() {
     before_.clear();
     now_.clear();
     next_ = 0;
-    while (!entries_.empty())
+    while (!entries_.empty()) {
         Drop(entries_.begin());
+    }
 }
 
 void StretchCache::SetRenderer(SDL_Renderer* renderer) {
-    if (renderer == renderer_)
+    if (renderer == renderer_) {
         return;
+    }
     Clear();
     renderer_ = renderer;
 }

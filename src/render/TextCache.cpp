@@ -9,17 +9,20 @@
 namespace quorvane {
 
 void TextCache::DestroyTexture(SDL_Texture* texture) {
-    if (!texture)
+    if (!texture) {
         return;
-    if (textureDropped_)
+    }
+    if (textureDropped_) {
         textureDropped_(texture);
+    }
     SDL_DestroyTexture(texture);
 }
 
 TextCache::~TextCache() {
     Clear();
-    if (ttfStarted_)
+    if (ttfStarted_) {
         TTF_Quit();
+    }
 }
 
 bool TextCache::Ready() {
@@ -39,44 +42,51 @@ bool TextCache::Ready() {
 
 TTF_Font* TextCache::Font(bool bold, int pointSize) {
     auto key = std::make_pair(bold, pointSize);
-    if (auto it = fonts_.find(key); it != fonts_.end())
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second;
+    }
     TTF_Font* font = ttfStarted_ ? TTF_OpenFont(bold ? BOLD_FONT : REGULAR_FONT, pointSize) : nullptr;
-    if (font)
+    if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
     fonts_[key] = font;
     return font;
 }
 
 void TextCache::Rasterise(Entry& entry) {
-    if (entry.texture)
+    if (entry.texture) {
         DestroyTexture(entry.texture);
+    }
     entry.texture = nullptr;
     entry.width = entry.height = entry.inset = 0;
     ++rasterCount_;
-    if (!Ready() || entry.key.text.empty() || entry.key.linePixels <= 0 || !renderer_)
+    if (!Ready() || entry.key.text.empty() || entry.key.linePixels <= 0 || !renderer_) {
         return;
+    }
     const int linePixels = std::min(entry.key.linePixels, MAX_LINE_PIXELS);
     const int points = std::max(1, static_cast<int>(std::lround(linePixels / lineHeightPerPoint_)));
     TTF_Font* font = Font(entry.key.bold, points);
-    if (!font)
+    if (!font) {
         return;
+    }
     TTF_SetFontWrappedAlign(font, entry.key.alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : entry.key.alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                                 : TTF_WRAPPED_ALIGN_CENTER);
     // Wrap length 0: lines break only at the text's own line breaks.
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(font, entry.key.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    if (!surface)
+    if (!surface) {
         return;
+    }
     // Drawn at the asked line height even when rasterised smaller.
     const float grow = static_cast<float>(entry.key.linePixels) / static_cast<float>(linePixels);
     if (entry.key.outlinePixels > 0) {
         const int outline = std::max(1, static_cast<int>(std::lround(entry.key.outlinePixels / grow)));
         SDL_Surface* outlined = Outlined(surface, outline, entry.key.colour, entry.key.outlineColour);
         SDL_FreeSurface(surface);
-        if (!outlined)
+        if (!outlined) {
             return;
+        }
         surface = outlined;
         entry.inset = static_cast<int>(std::lround(outline * grow));
     }
@@ -93,8 +103,9 @@ void TextCache::Rasterise(Entry& entry) {
 SDL_Surface* TextCache::Outlined(SDL_Surface* white, int outline, uint32_t colour, uint32_t outlineColour) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, white->w + 2 * outline, white->h + 2 * outline, 32,
                                                       SDL_PIXELFORMAT_ARGB8888);
-    if (!out)
+    if (!out) {
         return nullptr;
+    }
     // Clear, in the outline's colour: the letters' soft edges blend towards the outline, not towards black.
     SDL_FillRect(out, nullptr, outlineColour & 0x00FFFFFFu);
     auto lay = [&](uint32_t argb, int x, int y) {
@@ -128,21 +139,25 @@ const TextCache::Entry& TextCache::Get(const void* element, const Key& key) {
 
 void TextCache::Forget(const void* element) {
     auto it = entries_.find(element);
-    if (it == entries_.end())
+    if (it == entries_.end()) {
         return;
-    if (it->second.texture)
+    }
+    if (it->second.texture) {
         DestroyTexture(it->second.texture);
+    }
     entries_.erase(it);
 }
 
 void TextCache::EndFrame(long idleFrames) {
     ++frame_;
-    if (frame_ % 60 != 0)
+    if (frame_ % 60 != 0) {
         return;
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > idleFrames) {
-            if (it->second.texture)
+            if (it->second.texture) {
                 DestroyTexture(it->second.texture);
+            }
             it = entries_.erase(it);
         } else {
             ++it;
@@ -152,20 +167,23 @@ void TextCache::EndFrame(long idleFrames) {
 
 void TextCache::Clear() {
     for (auto& [element, entry] : entries_) {
-        if (entry.texture)
+        if (entry.texture) {
             DestroyTexture(entry.texture);
+        }
     }
     entries_.clear();
     for (auto& [key, font] : fonts_) {
-        if (font)
+        if (font) {
             TTF_CloseFont(font);
+        }
     }
     fonts_.clear();
 }
 
 void TextCache::SetRenderer(SDL_Renderer* renderer) {
-    if (renderer == renderer_)
+    if (renderer == renderer_) {
         return;
+    }
     Clear();
     renderer_ = renderer;
 }

@@ -4,7 +4,6 @@
 #include "economy/Constants.h"
 #include "engine/Group.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
 #include "rewards/DailyIcon.h"
 #include "rewards/DailyRewardItem.h"
 #include "state/DataManager.h"
@@ -52,8 +51,8 @@ bool DailyRewardsPanel::Redeem(int32_t multiplier) {
     const int32_t streak = DataManager::instance->data.dailyRewardStreak;
     const int32_t amount = multiplier * Constants::DAILY_REWARDS_GEMS.at(static_cast<size_t>(streak));
     DataManager::AddGems(amount);
-    if (multiplier > 1 && Platform::instance != nullptr && Platform::instance->log != nullptr) {
-        Platform::instance->log->Info(DOUBLE_LOG);
+    if (multiplier > 1) {
+        LogInfo(DOUBLE_LOG);
     }
     if (rewardScreen != nullptr) {
         rewardScreen->SetUp(RewardType::Gems, amount);

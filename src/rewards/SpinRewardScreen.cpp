@@ -9,16 +9,6 @@
 
 namespace quorvane {
 
-namespace {
-
-void Show(Image* image) {
-    if (image != nullptr) {
-        image->SetActive(true);
-    }
-}
-
-}  // namespace
-
 double SpinRewardScreen::CoinsForHours(int hours) {
     return Utils::GetCoinsPerSecond() * 60 * 60 * hours;
 }
@@ -40,7 +30,7 @@ void SpinRewardScreen::SetUp(SpinReward rewardType) {
     switch (rewardType) {
         case SpinReward::Coins2h:
         case SpinReward::Coins6h: {
-            Show(coinsImage);
+            SetShown(coinsImage, true);
             const double amount = CoinsForHours(rewardType == SpinReward::Coins2h ? 2 : 6);
             text = "+" + Utils::FormatedNumber(amount);
             if (amountTxt != nullptr) {
@@ -53,22 +43,22 @@ void SpinRewardScreen::SetUp(SpinReward rewardType) {
             return;
         }
         case SpinReward::Gems:
-            Show(gemsImage);
+            SetShown(gemsImage, true);
             text = "+" + std::to_string(GEMS);
             DataManager::AddGems(GEMS);
             break;
         case SpinReward::GoldenBox:
-            Show(goldenBoxImage);
+            SetShown(goldenBoxImage, true);
             text = std::to_string(GOLDEN_BOXES) + " Golden Boxes";
             DataManager::AddGoldenBoxes(GOLDEN_BOXES);
             break;
         case SpinReward::Multiplier2:
-            Show(multiplier2Image);
+            SetShown(multiplier2Image, true);
             text = "2x for 360s";
             DataManager::AddDoubleDuration(DOUBLE_SECONDS);
             break;
         case SpinReward::Multiplier5:
-            Show(multiplier5Image);
+            SetShown(multiplier5Image, true);
             text = "5x for 120s";
             DataManager::AddQuintupleDuration(QUINTUPLE_SECONDS);
             break;

@@ -11,18 +11,11 @@
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
 #include "state/DataManager.h"
 
 namespace quorvane {
 
 namespace {
-
-void WriteLog(std::string_view line) {
-    if (Platform::instance != nullptr && Platform::instance->log != nullptr) {
-        Platform::instance->log->Info(line);
-    }
-}
 
 // The copy's parts take the row's name in place of the template's: "TaskItem.ClaimBtn" becomes
 // "tasks.merge.ClaimBtn", so that every row's controls can be told apart by name.
@@ -36,11 +29,6 @@ void RenameParts(Element& e, std::string_view templateName, const std::string& r
     }
 }
 
-void ShowElement(Element* e, bool shown) {
-    if (e != nullptr) {
-        e->SetActive(shown);
-    }
-}
 
 template <class T>
 T* Part(Element& row, const char* part) {
@@ -135,7 +123,7 @@ void TasksManager::RefreshTasks() {
     taskItems.clear();
     const Data& d = DataManager::instance->data;
 
-    ShowElement(dailyBanner, true);
+    SetShown(dailyBanner, true);
     ShowTask(mergeTask, !d.mergeTaskRedeemed);
     if (mergeTask != nullptr && !d.mergeTaskRedeemed) {
         const int32_t merged = DataManager::GetTodayMerged();
@@ -152,9 +140,9 @@ void TasksManager::RefreshTasks() {
                        IsClaimable(TaskItem::Type::AdsDaily, 0), this, TaskItem::Type::AdsDaily, rewardScreen,
                        0);
     }
-    ShowElement(comeBackRow, d.mergeTaskRedeemed && d.adsTaskRedeemed);
+    SetShown(comeBackRow, d.mergeTaskRedeemed && d.adsTaskRedeemed);
 
-    ShowElement(achievementsBanner, true);
+    SetShown(achievementsBanner, true);
     // The reward row counts the achievement rows shown so far, not the level's place in the ladder: once a
     // level is finished, every later level is paid from the row below its own.
     size_t rewardRow = 0;
@@ -206,11 +194,11 @@ bool TasksManager::IsClaimable(TaskItem::Type type, int32_t tier) {
 
 bool TasksManager::isAnyAchievementRedeemable() {
     if (IsClaimable(TaskItem::Type::MergeDaily, 0)) {
-        WriteLog("DAILY");
+        LogInfo("DAILY");
         return true;
     }
     if (IsClaimable(TaskItem::Type::AdsDaily, 0)) {
-        WriteLog("ADS");
+        LogInfo("ADS");
         return true;
     }
     for (const int32_t level : Constants::TASKS_LEVELS) {

@@ -57,12 +57,6 @@ void FindPart(Element* root, T*& part, const char* name) {
     }
 }
 
-void Show(Element* e, bool shown) {
-    if (e != nullptr) {
-        e->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 ShopRowState ShopItem::StateFor(int32_t t, int32_t highest, int32_t tierCount) {
@@ -151,17 +145,17 @@ void ShopItem::RefreshLock() {
     const int32_t m = MainBuyButton::BestCoinTier(h, BoardManager::TierCount());
     if (m < tier && tier < h - 1) {
         gemBuyable = true;
-        Show(coinsBtn, false);
-        Show(gemsBtn, true);
+        SetShown(coinsBtn, false);
+        SetShown(gemsBtn, true);
         if (priceGemsTxt != nullptr) {
             priceGemsTxt->text = std::to_string(Utils::GetObjectPriceGems(tier));
         }
     } else {
         gemBuyable = false;
-        Show(coinsBtn, true);
-        Show(gemsBtn, false);
+        SetShown(coinsBtn, true);
+        SetShown(gemsBtn, false);
     }
-    Show(lockedBtn, tier != 0 && tier >= h - 1);
+    SetShown(lockedBtn, tier != 0 && tier >= h - 1);
     const bool secret = tier > h;
     if (objectNameTxt != nullptr) {
         if (secret) {
@@ -170,8 +164,8 @@ void ShopItem::RefreshLock() {
             objectNameTxt->text = info->objectName;
         }
     }
-    Show(objectImageLocked, secret);
-    Show(objectImage, !secret);
+    SetShown(objectImageLocked, secret);
+    SetShown(objectImage, !secret);
     RefreshAffordable();
 }
 

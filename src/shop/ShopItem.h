@@ -91,8 +91,6 @@ class ShopItem : public Component {
     void RefreshPrice();
     // Buys a piece of the row's tier with its currency, refreshes the coin price, then tells onBought.
     void BuyObject();
-    // Whether SetUp ran.
-    bool IsSetUp() const { return setUp; }
 
     // Compares the balance with the row's price and tells onAffordableChanged of a change.
     void RefreshAffordable();

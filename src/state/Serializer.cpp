@@ -27,7 +27,7 @@ bool Serializer::Save(const std::string& key, const Data& item) {
     PreferenceStore& store = *Platform::Get().preferences;
     store.SetString(key, Encode(item));
     if (!store.Flush()) {
-        Platform::Get().log->Warning("The game could not be written to storage; it stays in memory.");
+        LogWarning("The game could not be written to storage; it stays in memory.");
         return false;
     }
     return true;

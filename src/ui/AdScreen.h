@@ -53,9 +53,6 @@ class AdScreen : public Component {
     void Awake() override;
     void Update(float deltaTime) override;
 
-    // Whether the screen is up.
-    bool IsShowing() const { return showing_; }
-
   private:
     void SetShowing(bool showing);
     // The lines follow the ad's time; the pictures keep moving on the end card too.

@@ -42,9 +42,7 @@ void RewardedAdListener::OnAdFinished(const std::string& placementId, AdResult r
     }
     switch (result) {
         case AdResult::Failed:
-            if (Platform::instance != nullptr && Platform::instance->log != nullptr) {
-                Platform::instance->log->Warning(AD_ERROR_LOG);
-            }
+            LogWarning(AD_ERROR_LOG);
             InfoPanel::ShowInfo(FAILED_TO_LOAD);
             break;
         case AdResult::Skipped:

@@ -20,8 +20,6 @@ class RewardedAdListener : public AdListener {
 
     explicit RewardedAdListener(std::string_view placementId) : placement_(placementId) {}
 
-    const std::string& Placement() const { return placement_; }
-
     // Registers with the ad service, once per run however often it is called.
     void RegisterForAds();
     // Shows the placement's ad if one is ready; otherwise tells the player `notReadyMessage`.

@@ -6,7 +6,6 @@
 #include "engine/Element.h"
 #include "engine/Input.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
 #include "rewards/FloatingPresentManager.h"
 #include "rewards/SpinScreen.h"
 #include "rewards/TasksManager.h"
@@ -18,12 +17,6 @@ namespace quorvane {
 ScreenManager* ScreenManager::instance = nullptr;
 
 namespace {
-
-void WriteLog(std::string_view line) {
-    if (Platform::instance != nullptr && Platform::instance->log != nullptr) {
-        Platform::instance->log->Info(line);
-    }
-}
 
 // The panels navigation treats specially are where the table has them.
 static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::SHOP_INDEX].key == "shop");
@@ -98,7 +91,7 @@ void ScreenManager::StartCounts() {
 
 void ScreenManager::GoToScreen(const std::string& screen) {
     if (WheelTurning()) {
-        WriteLog("Cannot go back while spinning!");
+        LogInfo("Cannot go back while spinning!");
         return;
     }
     if (screen == "main") {
@@ -145,7 +138,7 @@ void ScreenManager::GoToScreen(const std::string& screen) {
 
 void ScreenManager::GoBack() {
     if (WheelTurning()) {
-        WriteLog("Cannot go back while spinning!");
+        LogInfo("Cannot go back while spinning!");
         return;
     }
     // The offline panel's coins are held back until it closes, however it is closed.

@@ -25,15 +25,9 @@ std::vector<std::string> Calls(const Json& dump) {
     return calls;
 }
 
-int Count(const std::vector<std::string>& calls, const std::string& call) {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-}
-
 TEST(AdScripts, TheBoostPanelsAdIsGrantedOnlyWhenWatchedToItsEnd) {
     TempDir dir;
-    WriteFile(dir / "s.qs", ReadFile(SourceDir() + "/tests/e2e/scripts/ads_boost_panel.qs"));
-    RunResult r = RunScript(dir.Path(), "s.qs");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    RunShipped(dir, "ads_boost_panel.qs");
 
     const Json skipped = Json::parse(ReadFile(dir / "skipped.json"));
     const Json failed = Json::parse(ReadFile(dir / "failed.json"));

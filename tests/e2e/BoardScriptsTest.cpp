@@ -17,25 +17,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-void RunShipped(TempDir& dir, const std::string& script) {
-    RunResult r = RunScript(dir.Path(), SourceDir() + "/tests/e2e/scripts/" + script);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-}
-
-Json Dump(TempDir& dir, const std::string& file) {
-    return Json::parse(ReadFile(dir / file));
-}
-
 std::vector<int> Spots(std::initializer_list<std::pair<int, int>> set) {
     std::vector<int> tiers(Data::SPOT_COUNT, Data::EMPTY_SPOT);
     for (auto [spot, tier] : set) {
         tiers[static_cast<size_t>(spot)] = tier;
     }
     return tiers;
-}
-
-long Count(const Json& list, const char* item) {
-    return std::count(list.begin(), list.end(), Json(item));
 }
 
 TEST(BoardScripts, TheFirstMergeReachesStorageTheAnalyticsFileAndTheAnnouncement) {

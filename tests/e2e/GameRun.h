@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -67,6 +68,27 @@ inline RunResult RunScript(const std::string& workDir, const std::string& script
                                      "--data-dir",           workDir + "/data"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     return RunIn(workDir, argv);
+}
+
+// A screenshot of the whole portrait screen that shows something: many colours, not one flat fill.
+void ExpectGameScreenshot(const std::string& path);
+// A dump with every part the runner writes.
+void ExpectDump(const std::string& path);
+
+// Runs a script of tests/e2e/scripts with dir as the working folder and dir/data as the data dir, and checks
+// what every shipped script must do: it runs to its end without a word on stderr, and each screenshot and
+// dump it writes is sound.
+void RunShipped(TempDir& dir, const std::string& script);
+
+// A dump the runner wrote into dir.
+inline nlohmann::json Dump(TempDir& dir, const std::string& file) {
+    return nlohmann::json::parse(ReadFile(dir / file));
+}
+
+// How many entries of a list (a dump's list, or lines) equal `item`.
+template <class List, class Item>
+long Count(const List& list, const Item& item) {
+    return static_cast<long>(std::count_if(list.begin(), list.end(), [&](const auto& x) { return x == item; }));
 }
 
 // Stores, as the save of dir/data, the record a new game leaves at 10:00 on 1 March 2025 with `edit`

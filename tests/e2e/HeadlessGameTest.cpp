@@ -1,14 +1,12 @@
 // The real game binary, driven headlessly by scripts.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,89 +20,44 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The scripts of tests/e2e/scripts that a test of this folder runs through RunShipped, which makes the
+// checks every shipped script gets: those are left to that test, so that no script runs twice.
+std::set<std::string> ScriptsRunByTheirTests() {
+    static const std::regex call(R"re(RunShipped\(\w+, "([^"]+\.qs)"\))re");
+    std::set<std::string> scripts;
+    for (const auto& entry : std::filesystem::directory_iterator(SourceDir() + "/tests/e2e")) {
+        if (entry.path().extension() != ".cpp") {
+            continue;
+        }
+        const std::string source = ReadFile(entry.path().string());
+        for (auto m = std::sregex_iterator(source.begin(), source.end(), call); m != std::sregex_iterator(); ++m) {
+            scripts.insert((*m)[1].str());
+        }
+    }
+    return scripts;
+}
+
+// The shipped scripts no test of their own runs.
 std::vector<std::string> ScriptFiles() {
+    const std::set<std::string> taken = ScriptsRunByTheirTests();
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(SourceDir() + "/tests/e2e/scripts")) {
-        if (entry.path().extension() == ".qs") {
-            files.push_back(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".qs" && !taken.count(name)) {
+            files.push_back(name);
         }
     }
     std::sort(files.begin(), files.end());
     return files;
 }
 
-// The files a script writes with one of its commands (the rest of the line after the word).
-std::vector<std::string> FilesOf(const std::string& script, const std::string& word) {
-    std::vector<std::string> files;
-    std::istringstream lines(script);
-    for (std::string line; std::getline(lines, line);) {
-        line.erase(0, line.find_first_not_of(" \t"));
-        if (line.rfind(word + " ", 0) == 0) {
-            std::string file = line.substr(word.size() + 1);
-            file.erase(file.find_last_not_of(" \t\r") + 1);
-            files.push_back(file);
-        }
-    }
-    return files;
-}
-
-// A screenshot of the whole portrait screen that shows something: many colours, not one flat fill.
-void ExpectGameScreenshot(const std::string& path) {
-    ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << path << ": " << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(rgba, nullptr);
-    EXPECT_EQ(rgba->w, 1080) << path;
-    EXPECT_EQ(rgba->h, 1920) << path;
-    std::set<uint32_t> colours;
-    std::map<uint32_t, int> counts;
-    int samples = 0;
-    for (int y = 0; y < rgba->h; y += 8) {
-        const auto* row = static_cast<const uint32_t*>(rgba->pixels) + y * (rgba->pitch / 4);
-        for (int x = 0; x < rgba->w; x += 8) {
-            colours.insert(row[x]);
-            ++counts[row[x]];
-            ++samples;
-        }
-    }
-    SDL_FreeSurface(rgba);
-    int commonest = 0;
-    for (const auto& [colour, n] : counts) {
-        commonest = std::max(commonest, n);
-    }
-    EXPECT_GE(colours.size(), 50u) << path << " has too few colours to be the game screen";
-    EXPECT_LT(commonest, samples * 6 / 10) << path << " is mostly one colour";
-}
-
-void ExpectDump(const std::string& path) {
-    ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    Json dump = Json::parse(ReadFile(path));
-    for (const char* key : {"data", "currentScreen", "previousScreen", "info", "log", "sounds"}) {
-        EXPECT_TRUE(dump.contains(key)) << path << " has no " << key;
-    }
-    EXPECT_TRUE(dump["data"].is_object());
-    EXPECT_TRUE(dump["log"].is_array());
-    EXPECT_TRUE(dump["sounds"].is_array());
-}
-
-// Every shipped script runs to its end in a fresh folder, and what it writes is sound.
+// Every shipped script runs to its end in a fresh folder, and what it writes is sound: here those that no
+// test of their own runs.
 class ShippedScript : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedScript, RunsAndWritesSoundArtifacts) {
     TempDir dir;
-    const std::string script = SourceDir() + "/tests/e2e/scripts/" + GetParam();
-    RunResult r = RunScript(dir.Path(), script);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    const std::string text = ReadFile(script);
-    for (const std::string& shot : FilesOf(text, "screenshot")) {
-        ExpectGameScreenshot(dir / shot);
-    }
-    for (const std::string& dump : FilesOf(text, "dump")) {
-        ExpectDump(dir / dump);
-    }
+    RunShipped(dir, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ShippedScript, ::testing::ValuesIn(ScriptFiles()),
@@ -117,9 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ShippedScript, ::testing::ValuesIn(ScriptFiles
 
 TEST(HeadlessGame, StartScreenshotQuitLeavesASaveTheSaveToolReads) {
     TempDir dir;
-    RunResult r = RunScript(dir.Path(), SourceDir() + "/tests/e2e/scripts/start_screenshot_quit.qs");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    ExpectGameScreenshot(dir / "board.png");
+    RunShipped(dir, "start_screenshot_quit.qs");
 
     FilePreferenceStore store(dir / "data", nullptr);
     auto save = store.GetString("save");

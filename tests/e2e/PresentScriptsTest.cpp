@@ -14,10 +14,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json Dump(TempDir& dir, const std::string& file) {
-    return Json::parse(ReadFile(dir / file));
-}
-
 // Golden boxes waiting to drop and those already on the board.
 int GoldenBoxes(const Json& dump) {
     int n = dump["data"]["pendingGoldenBoxes"].get<int>();
@@ -41,8 +37,7 @@ void ExpectGranted(const Json& offer, const Json& before, const Json& after) {
 
 TEST(PresentScripts, ThePresentTakenOnceForGemsAndOnceForAnAd) {
     TempDir dir;
-    RunResult r = RunScript(dir.Path(), SourceDir() + "/tests/e2e/scripts/present_gems_and_ad.qs");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    RunShipped(dir, "present_gems_and_ad.qs");
 
     const Json offer = Dump(dir, "present_offer_gems.json");
     EXPECT_EQ(offer["currentScreen"], "presentreward");
@@ -68,22 +63,32 @@ TEST(PresentScripts, ThePresentTakenOnceForGemsAndOnceForAnAd) {
     EXPECT_EQ(shows, 1);
 }
 
-TEST(PresentScripts, TheCoinsOfferOfAPieceTooDearPaidWithGems) {
+// Too few coins for the main buy button's TV: the present reward panel offers 1.1 times its price instead
+// of buying; leaving it buys nothing and goes back to the board, and the offer asked again is paid with gems.
+TEST(PresentScripts, TheCoinsOfferOfAPieceTooDearLeftThenPaidWithGems) {
     TempDir dir;
     SaveEditedRecord(dir, [](Json& record) {
         record["coins"] = 60;
         record["gems"] = 12;
         record["tutorialStage"] = TutorialManager::FINAL_STAGE;
     });
-    // A piece too dear for the player's coins: the board offers coins through the present reward panel.
     WriteFile(dir / "offer.qs",
               "clock 2025-03-01 10:00:05\n"
               "start\n"
               "tap mainBuyBtn\n"
               "expect-visible presentRewardPanel\n"
               "expect-text presentReward.amountTxt +110\n"
+              "expect-visible presentReward.coinsImage\n"
+              "expect-hidden presentReward.goldenBoxImage\n"
               "expect-visible presentGemBtn\n"
+              "expect-hidden spot0.piece\n"
+              "screenshot offer.png\n"
               "dump coins_offer_open.json\n"
+              "back\n"
+              "expect-hidden presentRewardPanel\n"
+              "dump coins_offer_left.json\n"
+              "tap mainBuyBtn\n"
+              "expect-visible presentRewardPanel\n"
               "tap presentGemBtn\n"
               "expect-hidden presentRewardPanel\n"
               "dump coins_offer_paid.json\n"
@@ -94,8 +99,17 @@ TEST(PresentScripts, TheCoinsOfferOfAPieceTooDearPaidWithGems) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     const Json open = Dump(dir, "coins_offer_open.json");
+    EXPECT_EQ(open["currentScreen"], "presentreward");
     EXPECT_EQ(open["present"]["reward"], "Coins");
     EXPECT_DOUBLE_EQ(open["present"]["coinsReward"].get<double>(), 110);
+    EXPECT_EQ(open["data"]["coins"], 60);
+    EXPECT_EQ(open["data"]["tiersBought"][0], 0);
+    EXPECT_EQ(Count(open["sounds"], "buy"), 0);
+    const Json left = Dump(dir, "coins_offer_left.json");
+    EXPECT_EQ(left["previousScreen"], "presentreward");
+    EXPECT_EQ(left["currentScreen"], "main");
+    EXPECT_EQ(left["data"]["coins"], 60);
+    EXPECT_EQ(left["data"]["gems"], 12);
     const Json paid = Dump(dir, "coins_offer_paid.json");
     EXPECT_EQ(paid["data"]["gems"], open["data"]["gems"].get<int>() - 5);
     EXPECT_DOUBLE_EQ(paid["data"]["coins"].get<double>(), open["data"]["coins"].get<double>() + 110);

@@ -13,23 +13,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-void RunShipped(TempDir& dir, const std::string& script) {
-    RunResult r = RunScript(dir.Path(), SourceDir() + "/tests/e2e/scripts/" + script);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-}
-
-Json Dump(TempDir& dir, const std::string& file) {
-    return Json::parse(ReadFile(dir / file));
-}
-
-int Count(const Json& list, const Json& item) {
-    int n = 0;
-    for (const Json& x : list) {
-        n += x == item ? 1 : 0;
-    }
-    return n;
-}
-
 Json Shown(const char* placement) {
     return Json{{"operation", "show"}, {"placement", placement}};
 }

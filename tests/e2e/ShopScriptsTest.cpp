@@ -14,20 +14,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Runs a shipped script in a fresh folder and reads the dump it writes.
-Json RunShipped(TempDir& dir, const std::string& script, const std::string& dump) {
-    RunResult r = RunScript(dir.Path(), SourceDir() + "/tests/e2e/scripts/" + script);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return Json::parse(ReadFile(dir / dump));
-}
-
-long Count(const Json& list, const char* item) {
-    return std::count(list.begin(), list.end(), Json(item));
-}
-
 TEST(ShopScripts, BuyingThroughARowPaysOnceAndPlacesThePiece) {
     TempDir dir;
-    Json d = RunShipped(dir, "shop_buy_row.qs", "shop_buy_row.json");
+    RunShipped(dir, "shop_buy_row.qs");
+    const Json d = Dump(dir, "shop_buy_row.json");
     EXPECT_EQ(d["data"]["coins"], 9900);
     EXPECT_EQ(d["data"]["tiersBought"][0], 1);
     // The tap on the locked tier-2 row bought nothing.
@@ -40,7 +30,8 @@ TEST(ShopScripts, BuyingThroughARowPaysOnceAndPlacesThePiece) {
 
 TEST(ShopScripts, TheMainBuyButtonBuysTwoPiecesAtRisingPrices) {
     TempDir dir;
-    Json d = RunShipped(dir, "shop_main_buy.qs", "shop_main_buy.json");
+    RunShipped(dir, "shop_main_buy.qs");
+    const Json d = Dump(dir, "shop_main_buy.json");
     // 100, then 100 x 1.07 in single precision.
     EXPECT_NEAR(d["data"]["coins"].get<double>(), 10000 - 100 - 107.00000762939453, 1e-9);
     EXPECT_EQ(d["data"]["tiersBought"][0], 2);
@@ -50,7 +41,8 @@ TEST(ShopScripts, TheMainBuyButtonBuysTwoPiecesAtRisingPrices) {
 
 TEST(ShopScripts, AMergeIntoANewTierIsAnnouncedAndClosedByItsButton) {
     TempDir dir;
-    Json d = RunShipped(dir, "shop_new_object.qs", "shop_new_object.json");
+    RunShipped(dir, "shop_new_object.qs");
+    const Json d = Dump(dir, "shop_new_object.json");
     EXPECT_EQ(d["data"]["highestTier"], 1);
     EXPECT_EQ(d["data"]["tiersOwned"][1], 1);
     EXPECT_EQ(d["previousScreen"], "newobject");
@@ -96,10 +88,10 @@ TEST(ShopScripts, ClosingTheNewObjectAnnouncementAnnouncesTheUnlockedWheel) {
               "quit\n");
     RunResult r = RunScript(dir.Path(), "unlock.qs");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    Json unlock = Json::parse(ReadFile(dir / "unlock.json"));
+    const Json unlock = Dump(dir, "unlock.json");
     EXPECT_EQ(unlock["data"]["highestTier"], 5);
     EXPECT_EQ(unlock["currentScreen"], "featureunlock");
-    Json closed = Json::parse(ReadFile(dir / "closed.json"));
+    const Json closed = Dump(dir, "closed.json");
     EXPECT_EQ(closed["currentScreen"], "main");
 }
 
@@ -137,46 +129,11 @@ TEST(ShopScripts, ScrollingTheListReachesRowsOutOfView) {
               "quit\n");
     RunResult r = RunScript(dir.Path(), "scroll.qs");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    Json d = Json::parse(ReadFile(dir / "scroll.json"));
+    const Json d = Dump(dir, "scroll.json");
     std::vector<int> bought(40, 0);
     bought[0] = bought[30] = 1;
     EXPECT_EQ(d["data"]["tiersBought"], Json(bought));
     EXPECT_EQ(Count(d["sounds"], "buy"), 2);
-}
-
-// Too few coins for the main buy button's TV: the present reward panel offers 1.1 times its price, and
-// nothing is bought; leaving the panel goes back to the board.
-TEST(ShopScripts, TooFewCoinsOpenTheCoinsOfferInsteadOfBuying) {
-    TempDir dir;
-    SaveEditedRecord(dir, [](Json& record) {
-        record["coins"] = 60;
-        record["tutorialStage"] = TutorialManager::FINAL_STAGE;
-    });
-    WriteFile(dir / "offer.qs",
-              "clock 2025-03-01 10:00:05\n"
-              "start\n"
-              "tap mainBuyBtn\n"
-              "expect-visible presentRewardPanel\n"
-              "expect-text presentReward.amountTxt +110\n"
-              "expect-visible presentReward.coinsImage\n"
-              "expect-hidden presentReward.goldenBoxImage\n"
-              "expect-hidden spot0.piece\n"
-              "screenshot offer.png\n"
-              "dump offer.json\n"
-              "back\n"
-              "expect-hidden presentRewardPanel\n"
-              "dump closed.json\n"
-              "quit\n");
-    RunResult r = RunScript(dir.Path(), "offer.qs");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    Json offer = Json::parse(ReadFile(dir / "offer.json"));
-    EXPECT_EQ(offer["currentScreen"], "presentreward");
-    EXPECT_EQ(offer["data"]["coins"], 60);
-    EXPECT_EQ(offer["data"]["tiersBought"][0], 0);
-    EXPECT_EQ(Count(offer["sounds"], "buy"), 0);
-    Json closed = Json::parse(ReadFile(dir / "closed.json"));
-    EXPECT_EQ(closed["previousScreen"], "presentreward");
-    EXPECT_EQ(closed["currentScreen"], "main");
 }
 
 }  // namespace

@@ -15,14 +15,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json Dump(TempDir& dir, const std::string& file) {
-    return Json::parse(ReadFile(dir / file));
-}
-
-long Count(const Json& list, const Json& item) {
-    return std::count(list.begin(), list.end(), item);
-}
-
 // Level 9, the tutorial and today's daily bonus done, 5 gems and a full board.
 void StoreSpinRecord(TempDir& dir) {
     SaveEditedRecord(dir, [](Json& record) {
@@ -48,7 +40,9 @@ Json RunSpins(TempDir& dir, const std::string& seed) {
     return Dump(dir, "spin_gems.json");
 }
 
-TEST(SpinScripts, ThreeAdSpinsThenAGemSpin) {
+// Three turns for ads, then one for gems; the same seed again draws the same sectors, so a second run
+// ends with the same rewards.
+TEST(SpinScripts, ThreeAdSpinsThenAGemSpinDrawnAgainBySameSeed) {
     TempDir dir;
     const Json gems = RunSpins(dir, "3");
     const Json shown{{"operation", "show"}, {"placement", "spinPlacement"}};
@@ -76,16 +70,12 @@ TEST(SpinScripts, ThreeAdSpinsThenAGemSpin) {
     EXPECT_EQ(gems["currentScreen"], "spinreward");
     const int spent = gems["data"]["gems"].get<int>() - ads["data"]["gems"].get<int>();
     EXPECT_TRUE(spent == -5 || spent == 5) << spent;
-}
 
-// The same seed draws the same sectors, so two runs of the script end with the same rewards.
-TEST(SpinScripts, TheSeedFixesTheDraws) {
-    TempDir a, b;
-    const Json first = RunSpins(a, "11")["data"];
-    const Json again = RunSpins(b, "11")["data"];
+    TempDir again;
+    const Json repeated = RunSpins(again, "3");
     for (const char* field :
          {"gems", "coins", "pendingGoldenBoxes", "doubleRewardDuration", "quintupleRewardDuration"}) {
-        EXPECT_EQ(first[field], again[field]) << field;
+        EXPECT_EQ(repeated["data"][field], gems["data"][field]) << field;
     }
 }
 

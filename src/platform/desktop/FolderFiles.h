@@ -28,8 +28,6 @@ class FolderFiles {
 
     bool Ok() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
-    // The folder's own descriptor, or -1.
-    int Fd() const { return fd_; }
 
     // Reads a whole plain file, without ever waiting on it (a pipe or a device is no file of ours).
     ReadStatus Read(const std::string& name, std::string& out, uint64_t maxBytes) const;

@@ -42,12 +42,6 @@ Lifecycle::Notice Lifecycle::Handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     visible_ = true;
                     return Resume();
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focus_ = true;
-                    return Notice::None;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focus_ = false;
-                    return Notice::None;
                 case SDL_WINDOWEVENT_CLOSE:
                     if (quit_)
                         return Notice::None;

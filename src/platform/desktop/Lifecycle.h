@@ -21,8 +21,6 @@ class Lifecycle {
     bool IsVisible() const { return visible_; }
     // Whether the quit notice has been given.
     bool QuitRequested() const { return quit_; }
-    // Whether the window has the keyboard and mouse focus.
-    bool HasFocus() const { return focus_; }
 
   private:
     Notice Pause();
@@ -31,7 +29,6 @@ class Lifecycle {
     bool paused_ = false;
     bool visible_ = true;
     bool quit_ = false;
-    bool focus_ = true;
 };
 
 }  // namespace quorvane

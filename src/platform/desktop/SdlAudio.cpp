@@ -4,14 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <future>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/Log.h"
-#include "platform/Platform.h"
 #include "platform/desktop/AlsaMessages.h"
 
 namespace quorvane {
@@ -20,11 +18,6 @@ namespace {
 
 constexpr int MUSIC_CHANNEL = 0;
 constexpr int EFFECT_GROUP = 1;
-
-void Warn(const std::string& line) {
-    if (Platform::instance && Platform::instance->log)
-        Platform::instance->log->Warning(line);
-}
 
 }  // namespace
 
@@ -167,13 +160,7 @@ SdlAudio::Loaded SdlAudio::Load(const Options& options, std::atomic<bool>& noDev
     // The clips are made while the device opens (which can take long when there is none and SDL tries
     // its drivers in turn): they do not depend on it, SDL converts them for it.
     using Clips = std::vector<std::pair<std::string, Pcm>>;
-    auto synthesise = [&loaded] {
-        const auto start = std::chrono::steady_clock::now();
-        Clips clips = SoundSynth::AllClips();
-        loaded.synthesisMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        return clips;
-    };
+    auto synthesise = [] { return SoundSynth::AllClips(); };
     std::future<Clips> clips;
     if (options.loadGameClips) {
         try {
@@ -219,10 +206,9 @@ SdlAudio::Loaded SdlAudio::Load(const Options& options, std::atomic<bool>& noDev
 
 void SdlAudio::TakeOver(Loaded loaded) {
     for (const std::string& line : loaded.warnings)
-        Warn(line);
+        LogWarning(line);
     subsystem_ = loaded.subsystem;
     open_ = loaded.open;
-    synthesisMs_ = loaded.synthesisMs;
     if (open_) {
         Mix_AllocateChannels(EFFECT_VOICES + 1);
         Mix_ReserveChannels(1);  // the music voice is never handed out for an effect

@@ -53,8 +53,6 @@ class SdlAudio : public Audio {
     bool IsOpen() const { return open_; }
     // The audio driver in use, or empty.
     std::string DriverName() const;
-    // Milliseconds spent making the game's clips at start-up.
-    double SynthesisMilliseconds() const { return synthesisMs_; }
     // Takes over the device and the clips made in the background once they are ready (call it on the
     // main thread now and then, e.g. every frame); true once the sound is ready.
     bool Update();
@@ -78,7 +76,6 @@ class SdlAudio : public Audio {
         bool open = false;
         std::vector<std::string> warnings;
         std::vector<std::pair<std::string, Pcm>> clips;
-        double synthesisMs = 0.0;
     };
 
     Mix_Chunk* Find(const AudioClip& clip);
@@ -93,7 +90,6 @@ class SdlAudio : public Audio {
     std::atomic<bool> loaded_{false};
     std::atomic<bool> noDevice_{false};
     Loaded fromLoader_;
-    double synthesisMs_ = 0.0;
     std::map<std::string, std::unique_ptr<Clip>> clips_;
     std::unique_ptr<Channel> effects_;
     std::unique_ptr<Channel> music_;

@@ -65,15 +65,6 @@ int SdlInput::SlotOf(SDL_FingerID finger) const {
     return -1;
 }
 
-int SdlInput::ActivePointer() const {
-    if (mouseDown_)
-        return MOUSE_POINTER;
-    for (int i = TOUCH_POINTER; i <= MAX_FINGERS; ++i)
-        if (pointers_[i].down)
-            return i;
-    return MOUSE_POINTER;
-}
-
 void SdlInput::Down(int pointerId, Vector2 logical, InputTarget& target) {
     pointers_[pointerId].down = true;
     pointers_[pointerId].last = logical;

@@ -78,8 +78,6 @@ class SdlInput {
     Vector2 WindowToLogical(float x, float y) const;
     // Whether a pointer is down, and which.
     bool PointerIsDown() const { return mouseDown_ || FingersDown() > 0; }
-    // The pointer of the mouse while its button is down, else of the first finger down.
-    int ActivePointer() const;
 
   private:
     struct Pointer {

@@ -249,8 +249,4 @@ void SdlWindow::Place(int x, int y, int width, int height) {
     SDL_SetWindowPosition(window_, x, y);
 }
 
-unsigned SdlWindow::Id() const {
-    return window_ ? SDL_GetWindowID(window_) : 0;
-}
-
 }  // namespace quorvane

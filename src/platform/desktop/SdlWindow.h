@@ -88,8 +88,6 @@ class SdlWindow : public RenderTarget {
     void SetIcon(const unsigned char* rgba, int size);
     // Moves and sizes the window (window coordinates of the whole desktop).
     void Place(int x, int y, int width, int height);
-    // The window's id, as events name it.
-    unsigned Id() const;
 
   private:
     SDL_Window* window_ = nullptr;

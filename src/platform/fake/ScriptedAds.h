@@ -33,7 +33,6 @@ class ScriptedAds : public Ads {
     // How many calls of that operation ("show", "isReady", ...) were made.
     int Count(const std::string& operation) const;
     const std::vector<AdListener*>& Listeners() const { return listeners_; }
-    void ClearCalls() { calls_.clear(); }
 
     // The arguments of the last Initialize.
     std::string gameId;

@@ -174,35 +174,19 @@ class Parser {
                 }
                 continue;
             }
-            size_t at = pos_;
+            size_t at;
             uint8_t code;
-            if (!U8(code)) {
+            if (!NextRecord(code, at)) {
                 return false;
             }
-            switch (static_cast<RecordType>(code)) {
-                case RecordType::BinaryLibrary:
-                    if (!Library(at)) {
-                        return false;
-                    }
-                    break;
-                case RecordType::MessageEnd:
-                    return Finish();
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembers:
-                case RecordType::ClassWithMembers:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryObjectString:
-                case RecordType::BinaryArray:
-                case RecordType::ArraySinglePrimitive:
-                case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString:
-                    if (!Referenceable(code, at, nullptr)) {
-                        return false;
-                    }
-                    break;
-                default:
-                    return Unexpected(code, at);
+            if (static_cast<RecordType>(code) == RecordType::MessageEnd) {
+                return Finish();
+            }
+            if (!IsReferenceable(code)) {
+                return Unexpected(code, at);
+            }
+            if (!Referenceable(code, at, nullptr)) {
+                return false;
             }
         }
     }
@@ -218,6 +202,42 @@ class Parser {
             return Fail(std::string("unexpected ") + name + " record" + At(at));
         }
         return Fail("unknown record type " + Hex(code) + At(at));
+    }
+
+    // Reads the type of the next record that is not a library's (libraries only name themselves, wherever
+    // they stand), and where it starts.
+    bool NextRecord(uint8_t& code, size_t& at) {
+        for (;;) {
+            at = pos_;
+            if (!U8(code)) {
+                return false;
+            }
+            if (static_cast<RecordType>(code) != RecordType::BinaryLibrary) {
+                return true;
+            }
+            if (!Library(at)) {
+                return false;
+            }
+        }
+    }
+
+    // The records that define an object a reference can name: classes, strings and arrays.
+    static bool IsReferenceable(uint8_t code) {
+        switch (static_cast<RecordType>(code)) {
+            case RecordType::ClassWithId:
+            case RecordType::SystemClassWithMembers:
+            case RecordType::ClassWithMembers:
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes:
+            case RecordType::BinaryObjectString:
+            case RecordType::BinaryArray:
+            case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleObject:
+            case RecordType::ArraySingleString:
+                return true;
+            default:
+                return false;
+        }
     }
 
     size_t Left() const { return size_ - pos_; }
@@ -739,79 +759,61 @@ class Parser {
     // type, or an element of an array of objects. Only arrays may hold runs of nulls.
     bool ValueRecord(Value& value, uint64_t* nullRun, uint64_t slotsLeft) {
         value = Value{};
-        for (;;) {
-            size_t at = pos_;
-            uint8_t code;
-            if (!U8(code)) {
-                return false;
+        size_t at;
+        uint8_t code;
+        if (!NextRecord(code, at)) {
+            return false;
+        }
+        switch (static_cast<RecordType>(code)) {
+            case RecordType::MemberPrimitiveTyped: {
+                size_t typeAt = pos_;
+                uint8_t typeCode;
+                PrimitiveType type;
+                return U8(typeCode) && Primitive(typeCode, typeAt, type) && ReadPrimitive(type, value);
             }
-            switch (static_cast<RecordType>(code)) {
-                case RecordType::BinaryLibrary:
-                    if (!Library(at)) {
+            case RecordType::MemberReference: {
+                int32_t id;
+                if (!I32(id)) {
+                    return false;
+                }
+                if (id <= 0) {
+                    return Fail("reference to object id " + std::to_string(id) + At(at));
+                }
+                references_.push_back(id);
+                value.kind = Value::Kind::Object;
+                value.payload = static_cast<uint32_t>(id);
+                return true;
+            }
+            case RecordType::ObjectNull:
+                return true;
+            case RecordType::ObjectNullMultiple256:
+            case RecordType::ObjectNullMultiple: {
+                if (!nullRun) {
+                    return Fail("a run of nulls outside an array" + At(at));
+                }
+                int64_t count;
+                if (static_cast<RecordType>(code) == RecordType::ObjectNullMultiple256) {
+                    uint8_t small;
+                    if (!U8(small)) {
                         return false;
                     }
-                    continue;
-                case RecordType::MemberPrimitiveTyped: {
-                    size_t typeAt = pos_;
-                    uint8_t typeCode;
-                    PrimitiveType type;
-                    return U8(typeCode) && Primitive(typeCode, typeAt, type) && ReadPrimitive(type, value);
-                }
-                case RecordType::MemberReference: {
-                    int32_t id;
-                    if (!I32(id)) {
+                    count = small;
+                } else {
+                    int32_t large;
+                    if (!I32(large)) {
                         return false;
                     }
-                    if (id <= 0) {
-                        return Fail("reference to object id " + std::to_string(id) + At(at));
-                    }
-                    references_.push_back(id);
-                    value.kind = Value::Kind::Object;
-                    value.payload = static_cast<uint32_t>(id);
-                    return true;
+                    count = large;
                 }
-                case RecordType::ObjectNull:
-                    return true;
-                case RecordType::ObjectNullMultiple256:
-                case RecordType::ObjectNullMultiple: {
-                    if (!nullRun) {
-                        return Fail("a run of nulls outside an array" + At(at));
-                    }
-                    int64_t count;
-                    if (static_cast<RecordType>(code) == RecordType::ObjectNullMultiple256) {
-                        uint8_t small;
-                        if (!U8(small)) {
-                            return false;
-                        }
-                        count = small;
-                    } else {
-                        int32_t large;
-                        if (!I32(large)) {
-                            return false;
-                        }
-                        count = large;
-                    }
-                    if (count < 1 || static_cast<uint64_t>(count) > slotsLeft) {
-                        return Fail("a run of " + std::to_string(count) + " nulls" + At(at) +
-                                    " does not fit its array");
-                    }
-                    *nullRun = static_cast<uint64_t>(count);
-                    return true;
+                if (count < 1 || static_cast<uint64_t>(count) > slotsLeft) {
+                    return Fail("a run of " + std::to_string(count) + " nulls" + At(at) +
+                                " does not fit its array");
                 }
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembers:
-                case RecordType::ClassWithMembers:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryObjectString:
-                case RecordType::BinaryArray:
-                case RecordType::ArraySinglePrimitive:
-                case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString:
-                    return Referenceable(code, at, &value);
-                default:
-                    return Unexpected(code, at);
+                *nullRun = static_cast<uint64_t>(count);
+                return true;
             }
+            default:
+                return IsReferenceable(code) ? Referenceable(code, at, &value) : Unexpected(code, at);
         }
     }
 

@@ -43,9 +43,7 @@ bool DailyRewardsPanel::Redeem(int32_t multiplier) {
     // The tiles' buttons are only a look: a claim while the doubled claim's ad plays, or a second call,
     // must not pay or move the cycle again.
     if (ClaimedToday()) {
-        if (Log* log = Platform::Get().log) {
-            log->Info(CLAIMED_LOG);
-        }
+        LogInfo(CLAIMED_LOG);
         return false;
     }
     const int32_t streak = DataManager::instance->data.dailyRewardStreak;

@@ -30,9 +30,7 @@ void PremiumManager::Update(float deltaTime) {
 
 void PremiumManager::CheckDailyBonuses() {
     if (DataManager::PremiumRedeemedToday()) {
-        if (Log* log = Platform::Get().log) {
-            log->Info(PAID_LOG);
-        }
+        LogInfo(PAID_LOG);
         return;
     }
     DataManager::SetLastPremiumRedeemed();

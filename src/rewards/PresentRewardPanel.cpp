@@ -93,9 +93,7 @@ void PresentRewardPanel::ClaimReward() {
 
 bool PresentRewardPanel::OfferOpen() const {
     if (!offerOpen_) {
-        if (Log* log = Platform::Get().log) {
-            log->Info(TAKEN_LOG);
-        }
+        LogInfo(TAKEN_LOG);
     }
     return offerOpen_;
 }

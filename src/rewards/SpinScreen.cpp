@@ -93,9 +93,7 @@ bool SpinScreen::GrantAdReward() {
     // The button's test was made when the ad was asked for; the limit holds where the spin is granted.
     const int32_t used = DataManager::instance->GetTodaySpins();
     if (used >= AD_SPINS_PER_DAY) {
-        if (Log* log = Platform::Get().log) {
-            log->Info(NO_AD_SPINS_LOG);
-        }
+        LogInfo(NO_AD_SPINS_LOG);
         return false;
     }
     DataManager::instance->data.spinsToday = used + 1;

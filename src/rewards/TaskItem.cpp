@@ -47,9 +47,7 @@ void TaskItem::Claim() {
     // A row's button shows what could be claimed when the list was built; the rule is asked again here, so
     // that a claimed task or step never pays twice.
     if (!TasksManager::IsClaimable(type, tier)) {
-        if (Log* log = Platform::Get().log) {
-            log->Info(NOTHING_LOG);
-        }
+        LogInfo(NOTHING_LOG);
         return;
     }
     switch (type) {

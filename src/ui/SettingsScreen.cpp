@@ -97,9 +97,7 @@ void SettingsScreen::SetUsername(const std::string& newUsername) {
         if (nameInputField != nullptr) {
             nameInputField->text = DataManager::GetUsername();
         }
-        if (Log* log = Platform::Get().log) {
-            log->Info("The name was not changed: the name " + problem + ".");
-        }
+        LogInfo("The name was not changed: the name " + problem + ".");
         InfoPanel::ShowInfo(NAME_REFUSED);
         return;
     }

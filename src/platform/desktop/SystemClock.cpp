@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
+#include "platform/FileReader.h"
 #include "platform/PreferenceStore.h"
 
 namespace quorvane {
@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view ANCHOR_VERSION = "1";
 // Far beyond any real date (about the year 36000), so that carrying an instant on can never overflow.
+// A boot identity is one line of 37 bytes.
+constexpr uint64_t BOOT_ID_BYTES = 256;
 constexpr int64_t MAX_UNIX = int64_t{1} << 60;
 
 int64_t Micros(const timespec& t) {
@@ -111,7 +113,7 @@ int64_t SystemClock::BootMicros() {
 }
 
 std::string SystemClock::BootId() {
-    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::istringstream in(FileReader::Read("/proc/sys/kernel/random/boot_id", {BOOT_ID_BYTES, false}).content);
     std::string id;
     in >> id;
     return id;

@@ -67,7 +67,7 @@ TEST(HostileFolder, ALeaderboardKeyFileThatIsAPipeLeavesTheLeaderboardOffAndTheS
                       "\n" +
                       (secretIsPipe ? "QUORVANE_LEADERBOARD_SUFFIX=abcd" : "QUORVANE_LEADERBOARD_SUFFIX_FILE=" + pipe) +
                       "\n");
-        WriteFile(dir / "s.qs", "start\nwait 0.3\nexpect-text coinText 10,000\nquit\n");
+        WriteFile(dir / "s.qs", "start\nwait 0.3\nexpect-text coinText 10.00K\nquit\n");
         RunResult r =
             RunIn(dir.Path(), {BinDir() + "/quorvane", "--headless", "--script", "s.qs", "--data-dir", data}, 60);
         EXPECT_EQ(r.exitCode, 0) << r.err;

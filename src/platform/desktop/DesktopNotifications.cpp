@@ -36,7 +36,8 @@ int RunProgram(const std::vector<std::string>& arguments, int timeoutMs) {
 // The number at the end of a timer's name (after its last "-"), or 0.
 long long UnitNumber(const std::string& unit) {
     long long n = 0;
-    const char* begin = unit.data() + unit.rfind('-') + 1;
+    const size_t dash = unit.rfind('-');
+    const char* begin = unit.data() + (dash == std::string::npos ? 0 : dash + 1);
     const char* end = unit.data() + unit.size();
     const auto [at, ec] = std::from_chars(begin, end, n);
     return ec == std::errc() && at == end && n >= 1 && n <= DesktopNotifications::MAX_NUMBER ? n : 0;

@@ -381,9 +381,10 @@ std::optional<DesktopNotifications::Schedule> DesktopNotifications::Decode(const
         e.scheduled.notification = Notification{*title, *body, *at, *small, *large};
         e.scheduled.channelId = *channel;
         e.unit = *unit;
-        // A file written before this was kept handed every reminder over before saying it was scheduled.
+        // A file written before this was kept handed every reminder over before saying it was scheduled;
+        // anything but a yes or no is handed over again, which does no harm.
         const auto handed = item.find("handedOver");
-        e.handedOver = handed == item.end() || !handed->is_boolean() || handed->get<bool>();
+        e.handedOver = handed == item.end() || (handed->is_boolean() && handed->get<bool>());
         schedule.entries.push_back(std::move(e));
     }
     // Checked against the range before it is taken as a number of ours: a huge one would overflow.

@@ -9,7 +9,10 @@
 #include <boost/beast/ssl.hpp>
 
 #include <algorithm>
+#include <stdexcept>
 #include <thread>
+
+#include "platform/FileReader.h"
 
 namespace quorvane::server {
 
@@ -157,6 +160,18 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     beast::error_code ignored_;
 };
 
+// A certificate chain or key file, read as every file the service reads: never waiting on a pipe, only a
+// plain file, never a huge one. Throws with the reason, which stops the start.
+std::string ReadPem(const std::string& path) {
+    // A long chain is a few dozen kilobytes.
+    constexpr uint64_t MAX_PEM_BYTES = 1 << 20;
+    FileReader::Result read = FileReader::Read(path, {MAX_PEM_BYTES, false});
+    if (!read.Ok()) {
+        throw std::runtime_error(read.error);
+    }
+    return std::move(read.content);
+}
+
 }  // namespace
 
 HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
@@ -166,8 +181,10 @@ HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
         tls_->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                           asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
                           asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
-        tls_->use_certificate_chain_file(options_.certificateFile);
-        tls_->use_private_key_file(options_.keyFile, asio::ssl::context::pem);
+        const std::string chain = ReadPem(options_.certificateFile);
+        const std::string key = ReadPem(options_.keyFile);
+        tls_->use_certificate_chain(asio::buffer(chain));
+        tls_->use_private_key(asio::buffer(key), asio::ssl::context::pem);
     }
     const tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
     acceptor_.open(endpoint.protocol());

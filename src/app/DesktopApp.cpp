@@ -10,13 +10,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <future>
 #include <iterator>
 #include <system_error>
 
 #include "art/AppIcon.h"
 #include "engine/Scene.h"
+#include "platform/FileReader.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/desktop/SdlWindow.h"
@@ -27,12 +27,14 @@ namespace quorvane {
 
 namespace {
 
+// The kernel's status line of a process is a few hundred bytes.
+constexpr uint64_t PROC_STAT_BYTES = 64 * 1024;
+
 // Milliseconds since this process was started, from its start time in /proc/self/stat (clock ticks
 // since boot, so as coarse as a tick); -1 where that cannot be read.
 long long MillisecondsSinceProcessStart() {
 #ifdef __linux__
-    std::ifstream in("/proc/self/stat");
-    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string stat = FileReader::Read("/proc/self/stat", {PROC_STAT_BYTES, false}).content;
     // The program name in parentheses may hold blanks; the start time is the 20th field after it.
     const size_t nameEnd = stat.rfind(')');
     long long ticks = 0;

@@ -8,7 +8,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -25,6 +24,7 @@
 #include "engine/Bar.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "platform/FileReader.h"
 #include "platform/desktop/DataDir.h"
 #include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -33,6 +33,9 @@
 
 namespace quorvane {
 namespace {
+
+// A script is a few kilobytes of lines; a file far larger is no script.
+constexpr uint64_t MAX_SCRIPT_BYTES = 16u << 20;
 
 constexpr const char* USAGE =
     "usage: quorvane [--data-dir DIR]\n"
@@ -102,14 +105,12 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
 }
 
 int RunHeadless(const std::string& dataDir, const Arguments& args) {
-    std::ifstream in(*args.script, std::ios::binary);
-    if (!in) {
-        const int code = errno;
-        std::cerr << "cannot read " << *args.script << ": "
-                  << (code != 0 ? std::generic_category().message(code) : "unknown error") << "\n";
+    FileReader::Result read = FileReader::Read(*args.script, {MAX_SCRIPT_BYTES, false});
+    if (!read.Ok()) {
+        std::cerr << read.error << "\n";
         return 1;
     }
-    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string script = std::move(read.content);
     HeadlessRunner::Options options;
     options.dataDir = dataDir;
     options.seed = args.seed;

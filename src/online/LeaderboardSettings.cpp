@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+
+#include "platform/FileReader.h"
 
 namespace quorvane {
 
 namespace {
+
+constexpr uint64_t MAX_FILE_BYTES = 4096;
 
 // A value set directly, else the content of the file named by the file variable. `what` names the
 // setting in messages.
@@ -21,15 +24,13 @@ std::optional<std::string> ReadSetting(const LeaderboardSettings::Lookup& lookup
             std::string("the leaderboard ") + what + " is not set (" + variable + " or " + fileVariable + ")";
         return std::nullopt;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        error = std::string("cannot read the leaderboard ") + what + " file " + *path;
+    // A secret is short; a file far longer is not one, and a pipe or a device named here is never waited on.
+    FileReader::Result read = FileReader::Read(*path, {MAX_FILE_BYTES, false});
+    if (!read.Ok()) {
+        error = std::string("cannot read the leaderboard ") + what + " file " + *path + ": " + read.reason;
         return std::nullopt;
     }
-    // A secret is short; anything much longer is not one, and is not read whole.
-    std::string content(1024, '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<size_t>(in.gcount()));
+    std::string content = std::move(read.content);
     while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) {
         content.pop_back();
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quorvane {
 
@@ -31,7 +32,7 @@ bool TextCache::Ready() {
         ttfStarted_ = TTF_Init() == 0;
         if (ttfStarted_) {
             // Measure the face once, so a line height in pixels maps to the right point size.
-            if (TTF_Font* probe = TTF_OpenFont(REGULAR_FONT, 100)) {
+            if (TTF_Font* probe = Face(false).Open(100)) {
                 lineHeightPerPoint_ = static_cast<float>(TTF_FontHeight(probe)) / 100.0f;
                 TTF_CloseFont(probe);
             }
@@ -40,12 +41,20 @@ bool TextCache::Ready() {
     return ttfStarted_ && Font(false, 24) && Font(true, 24);
 }
 
+const FontFace& TextCache::Face(bool bold) {
+    std::optional<FontFace>& face = bold ? bold_ : regular_;
+    if (!face) {
+        face.emplace(bold ? BOLD_FONT : REGULAR_FONT);
+    }
+    return *face;
+}
+
 TTF_Font* TextCache::Font(bool bold, int pointSize) {
     auto key = std::make_pair(bold, pointSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second;
     }
-    TTF_Font* font = ttfStarted_ ? TTF_OpenFont(bold ? BOLD_FONT : REGULAR_FONT, pointSize) : nullptr;
+    TTF_Font* font = ttfStarted_ ? Face(bold).Open(pointSize) : nullptr;
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/Text.h"
+#include "render/FontFace.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -79,6 +81,8 @@ class TextCache {
     size_t Size() const { return entries_.size(); }
 
   private:
+    // The font file, read at its first use.
+    const FontFace& Face(bool bold);
     TTF_Font* Font(bool bold, int pointSize);
     void Rasterise(Entry& entry);
     // The white letters laid four times in the outline's colour, moved along the diagonals, and once in
@@ -91,6 +95,9 @@ class TextCache {
     bool triedStart_ = false;
     // Line height of DejaVu Sans per point of size: turns a wanted line height into a point size.
     float lineHeightPerPoint_ = 1.164f;
+    // Declared before the fonts opened from them, so they outlive those.
+    std::optional<FontFace> regular_;
+    std::optional<FontFace> bold_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::map<const void*, Entry> entries_;
     int rasterCount_ = 0;

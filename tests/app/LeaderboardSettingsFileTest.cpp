@@ -69,5 +69,34 @@ TEST_F(LeaderboardSettingsFileTest, APipeInTheFilesPlaceIsNotWaitedOn) {
     EXPECT_NE(error.find("secret"), std::string::npos) << error;
 }
 
+// The file of the secret (or the suffix) is read as every file is: a pipe there is refused, not waited on,
+// and the reason names the file.
+TEST_F(LeaderboardSettingsFileTest, AKeyFileThatIsAPipeIsRefusedWithItsReason) {
+    const std::string pipe = dir / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string secretFile = dir / "secret";
+    TempDir::Write(secretFile, SECRET_A + "\n");
+    const struct {
+        std::string settings;
+        std::string error;
+    } cases[] = {
+        {"QUORVANE_LEADERBOARD_SECRET_FILE=" + pipe + "\nQUORVANE_LEADERBOARD_SUFFIX=abcd\n",
+         "cannot read the leaderboard secret file " + pipe + ": not a plain file"},
+        {"QUORVANE_LEADERBOARD_SECRET_FILE=" + secretFile + "\nQUORVANE_LEADERBOARD_SUFFIX_FILE=" + pipe + "\n",
+         "cannot read the leaderboard suffix file " + pipe + ": not a plain file"},
+    };
+    for (const auto& c : cases) {
+        WriteSettings(c.settings);
+        std::string error;
+        EXPECT_FALSE(DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error).has_value());
+        EXPECT_EQ(error, c.error);
+    }
+    WriteSettings("QUORVANE_LEADERBOARD_SECRET_FILE=" + secretFile + "\nQUORVANE_LEADERBOARD_SUFFIX=abcd\n");
+    std::string error;
+    const auto settings = DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error);
+    ASSERT_TRUE(settings.has_value()) << error;
+    EXPECT_EQ(settings->secret, SECRET_A) << "the file's line break is not part of the secret";
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -48,5 +48,31 @@ TEST(HostileFolder, APipeAtTheLatestSaveStartsOnThePreviousSaveAndSaysSo) {
     EXPECT_EQ(after.GetString("run"), "0");
 }
 
+// The leaderboard's settings naming a pipe as the file of the secret or of the suffix: the game starts
+// (without the leaderboard) instead of waiting on the pipe for ever.
+TEST(HostileFolder, ALeaderboardKeyFileThatIsAPipeLeavesTheLeaderboardOffAndTheStartGoesOn) {
+    const std::string secret(63, 'k');
+    for (const char* variable : {"SECRET", "SUFFIX"}) {
+        SCOPED_TRACE(variable);
+        TempDir dir;
+        const std::string data = dir / "data";
+        std::filesystem::create_directories(data);
+        const std::string pipe = dir / "pipe";
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        const bool secretIsPipe = std::string(variable) == "SECRET";
+        WriteFile(data + "/leaderboard.conf",
+                  std::string("QUORVANE_LEADERBOARD_URL=http://127.0.0.1:9\n") +
+                      (secretIsPipe ? "QUORVANE_LEADERBOARD_SECRET_FILE=" + pipe
+                                    : "QUORVANE_LEADERBOARD_SECRET=" + secret) +
+                      "\n" +
+                      (secretIsPipe ? "QUORVANE_LEADERBOARD_SUFFIX=abcd" : "QUORVANE_LEADERBOARD_SUFFIX_FILE=" + pipe) +
+                      "\n");
+        WriteFile(dir / "s.qs", "start\nwait 0.3\nexpect-text coinText 10.00K\nquit\n");
+        RunResult r =
+            RunIn(dir.Path(), {BinDir() + "/quorvane", "--headless", "--script", "s.qs", "--data-dir", data}, 60);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+    }
+}
+
 }  // namespace
 }  // namespace quorvane::test

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
@@ -168,6 +169,9 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
     TempDir dir;
     const std::string store = "sqlite:" + dir / "scores.sqlite";
     const std::string shortSecret = SECRET.substr(1);
+    // A pipe named as a file of the key: read, it would wait for a writer for ever.
+    const std::string pipe = dir / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::vector<BadStart> cases = {
         {"UnknownFlag", {"--store", store, "--colour"}, KEYS},
         {"FlagWithoutValue", {"--store"}, KEYS},
@@ -184,6 +188,12 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
         {"BadSuffix",
          {"--store", store},
          {{"QUORVANE_LEADERBOARD_SECRET", SECRET}, {"QUORVANE_LEADERBOARD_SUFFIX", "ABCD"}}},
+        {"SecretFileIsAPipe",
+         {"--store", store},
+         {{"QUORVANE_LEADERBOARD_SECRET_FILE", pipe}, {"QUORVANE_LEADERBOARD_SUFFIX", SUFFIX}}},
+        {"SuffixFileIsAPipe",
+         {"--store", store},
+         {{"QUORVANE_LEADERBOARD_SECRET", SECRET}, {"QUORVANE_LEADERBOARD_SUFFIX_FILE", pipe}}},
         {"BadThreadsVariable",
          {"--store", store},
          [] {
@@ -202,6 +212,8 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
         ProcessOptions options;
         options.env = c.env;
         options.unsetEnv = unset;
+        // A refused start ends at once; one that hangs is ended here.
+        options.timeoutSeconds = 20;
         const auto result = RunProcess(argv, options);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.err.rfind("error: ", 0), 0u) << result.err;

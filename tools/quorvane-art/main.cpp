@@ -144,7 +144,8 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", TTF_GetError());
         return 1;
     }
-    TTF_Font* font = TTF_OpenFont(TextCache::BOLD_FONT, std::max(9, label * 5 / 9));
+    const FontFace face(TextCache::BOLD_FONT);
+    TTF_Font* font = face.Open(std::max(9, label * 5 / 9));
     if (!font) {
         std::fprintf(stderr, "error: %s\n", TTF_GetError());
         return 1;

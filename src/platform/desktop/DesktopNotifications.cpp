@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,8 +22,6 @@ using Json = nlohmann::ordered_json;
 constexpr int FORMAT_VERSION = 1;
 // A schedule file is a few kilobytes; anything far larger is not ours.
 constexpr uint64_t MAX_FILE_BYTES = 1 << 20;
-// systemd-run and systemctl answer at once; a service manager that does not must not stall the game.
-constexpr int PROGRAM_TIMEOUT_MS = 5000;
 
 // A whole number of seconds: the service manager's timers and the file keep no fraction.
 DateTime WholeSeconds(const DateTime& t) {
@@ -29,8 +29,18 @@ DateTime WholeSeconds(const DateTime& t) {
     return DateTime::FromMicroseconds(m - m % 1000000);
 }
 
-int RunProgram(const std::vector<std::string>& arguments) {
-    return ProgramRunner::Run(arguments, PROGRAM_TIMEOUT_MS);
+int RunProgram(const std::vector<std::string>& arguments, int timeoutMs) {
+    return ProgramRunner::Run(arguments, timeoutMs);
+}
+
+// The number at the end of a timer's name (after its last "-"), or 0.
+long long UnitNumber(const std::string& unit) {
+    long long n = 0;
+    const size_t dash = unit.rfind('-');
+    const char* begin = unit.data() + (dash == std::string::npos ? 0 : dash + 1);
+    const char* end = unit.data() + unit.size();
+    const auto [at, ec] = std::from_chars(begin, end, n);
+    return ec == std::errc() && at == end && n >= 1 && n <= DesktopNotifications::MAX_NUMBER ? n : 0;
 }
 
 // Why reminders cannot reach the desktop from here, or "" when they can.
@@ -67,6 +77,9 @@ DesktopNotifications::DesktopNotifications(const std::string& dataDir, Log* log,
             }
         }
     }
+    if (delivering_) {
+        queue_ = std::make_unique<ProgramQueue>(runner_, std::chrono::milliseconds(HAND_OFF_BOUND_MS));
+    }
     if (dir_.empty()) {
         return;
     }
@@ -76,27 +89,65 @@ DesktopNotifications::DesktopNotifications(const std::string& dataDir, Log* log,
     if (status == FolderFiles::ReadStatus::Missing) {
         return;
     }
-    std::optional<std::vector<Entry>> entries =
-        status == FolderFiles::ReadStatus::Ok ? Decode(text, &nextNumber_) : std::nullopt;
-    if (entries) {
-        entries_ = std::move(*entries);
-    } else {
+    std::optional<Schedule> schedule = status == FolderFiles::ReadStatus::Ok ? Decode(text) : std::nullopt;
+    if (!schedule) {
         Warn(std::string("The reminder schedule ") + FILE_NAME + " cannot be read; it starts empty");
+        return;
+    }
+    entries_ = std::move(schedule->entries);
+    nextNumber_ = schedule->nextNumber;
+    if (schedule->numberingRestarted) {
+        Warn(std::string("The reminder counter in ") + FILE_NAME + " is out of range; the numbering starts again");
+    }
+    // What the last run could not hand to the service manager goes to it once the channels are known.
+    handOverKept_ = delivering_ && std::any_of(entries_.begin(), entries_.end(),
+                                               [](const Entry& e) { return !e.handedOver; });
+}
+
+DesktopNotifications::~DesktopNotifications() {
+    if (!queue_) {
+        return;
+    }
+    FinishHandOff();
+    queue_.reset();
+    const auto behind = std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handedOver; });
+    if (behind > 0) {
+        Warn(std::to_string(behind) + " of the reminders could not be handed to the service manager in time; "
+             "they are handed over at the next start");
+    }
+    // The file keeps which reminders reached the service manager, for the next start.
+    Save();
+}
+
+void DesktopNotifications::FinishHandOff() {
+    if (queue_) {
+        queue_->Finish();
+        TakeAnswers();
     }
 }
 
-DesktopNotifications::~DesktopNotifications() = default;
-
 void DesktopNotifications::Initialize(const std::vector<NotificationChannel>& channels) {
     channels_ = channels;
+    if (!handOverKept_) {
+        return;
+    }
+    handOverKept_ = false;
+    // The whole schedule again, after a cancel, so that no timer is there twice.
+    HandOver(CancelArguments(unitPrefix_), true, "", 5);
+    for (const Entry& e : entries_) {
+        if (const NotificationChannel* channel = FindChannel(e.scheduled.channelId)) {
+            HandOver(TimerArguments(e.unit, e.scheduled.notification, *channel), false, e.unit, 0);
+        }
+    }
 }
 
 void DesktopNotifications::CancelAllScheduledNotifications() {
+    TakeAnswers();
     entries_.clear();
     Save();
     if (delivering_) {
         // No timer of ours being there is no failure (systemctl says 5 for no such unit).
-        Run(CancelArguments(unitPrefix_), 5);
+        HandOver(CancelArguments(unitPrefix_), true, "", 5);
     }
 }
 
@@ -114,15 +165,16 @@ void DesktopNotifications::ScheduleNotification(const Notification& notification
     if (channel == nullptr) {
         return;
     }
+    TakeAnswers();
     Entry e;
     e.scheduled.notification = notification;
     e.scheduled.notification.deliveryTime = WholeSeconds(notification.deliveryTime);
     e.scheduled.channelId = channelId;
-    e.unit = unitPrefix_ + std::to_string(nextNumber_++);
+    e.unit = NextUnit();
     entries_.push_back(e);
     Save();
     if (delivering_) {
-        Run(TimerArguments(e.unit, e.scheduled.notification, *channel), 0);
+        HandOver(TimerArguments(e.unit, e.scheduled.notification, *channel), false, e.unit, 0);
     }
 }
 
@@ -171,13 +223,47 @@ void DesktopNotifications::Warn(const std::string& line) {
     }
 }
 
-void DesktopNotifications::Run(const std::vector<std::string>& arguments, int alsoFine) {
-    const int status = runner_(arguments);
-    const bool ok = status == 0 || status == alsoFine;
-    // One line is enough: the same cause fails every reminder after it.
-    if (!ok && !toldRunFailure_) {
-        toldRunFailure_ = true;
-        Warn(arguments.front() + " failed (status " + std::to_string(status) + "); reminders may not arrive");
+std::string DesktopNotifications::NextUnit() {
+    const std::string unit = unitPrefix_ + std::to_string(nextNumber_);
+    // Far beyond any number of runs; the numbering starts again rather than run past what a number holds.
+    nextNumber_ = nextNumber_ < MAX_NUMBER ? nextNumber_ + 1 : 1;
+    return unit;
+}
+
+void DesktopNotifications::HandOver(std::vector<std::string> arguments, bool newBatch, const std::string& unit,
+                                    int alsoFine) {
+    Request request{arguments.front(), unit, alsoFine};
+    const uint64_t id = queue_->Add(std::move(arguments), newBatch);
+    requests_.emplace(id, std::move(request));
+}
+
+void DesktopNotifications::TakeAnswers() {
+    if (!queue_) {
+        return;
+    }
+    for (const ProgramQueue::Outcome& outcome : queue_->TakeOutcomes()) {
+        auto it = requests_.find(outcome.id);
+        if (it == requests_.end()) {
+            continue;
+        }
+        const Request request = std::move(it->second);
+        requests_.erase(it);
+        const bool ok = outcome.status == 0 || outcome.status == request.alsoFine;
+        if (ok && !request.unit.empty()) {
+            // An entry cancelled since is gone; only one still scheduled is marked.
+            for (Entry& e : entries_) {
+                if (e.unit == request.unit) {
+                    e.handedOver = true;
+                }
+            }
+        }
+        // One line is enough: the same cause fails every reminder after it. A request a later cancel
+        // replaced is no failure.
+        if (!ok && !toldRunFailure_ && outcome.status != ProgramQueue::DROPPED) {
+            toldRunFailure_ = true;
+            Warn(request.program + " failed (status " + std::to_string(outcome.status) +
+                 "); reminders may not arrive");
+        }
     }
 }
 
@@ -253,34 +339,33 @@ std::string DesktopNotifications::Encode(const std::vector<Entry>& entries, long
                             {"body", n.body},
                             {"smallIcon", n.smallIcon},
                             {"largeIcon", n.largeIcon},
-                            {"unit", e.unit}});
+                            {"unit", e.unit},
+                            {"handedOver", e.handedOver}});
     }
     Json file = {{"version", FORMAT_VERSION}, {"next", nextNumber}, {"notifications", list}};
     return file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::optional<std::vector<DesktopNotifications::Entry>> DesktopNotifications::Decode(const std::string& text,
-                                                                                     long long* nextNumber) {
+std::optional<DesktopNotifications::Schedule> DesktopNotifications::Decode(const std::string& text) {
     const Json file = Json::parse(text, nullptr, false);
     if (file.is_discarded() || !file.is_object() || file.value("version", Json()) != FORMAT_VERSION) {
         return std::nullopt;
     }
-    const Json* next = file.contains("next") ? &file["next"] : nullptr;
-    const Json* list = file.contains("notifications") ? &file["notifications"] : nullptr;
-    if (next == nullptr || !next->is_number_integer() || next->get<long long>() < 1 || list == nullptr ||
-        !list->is_array()) {
+    const auto list = file.find("notifications");
+    if (list == file.end() || !list->is_array()) {
         return std::nullopt;
     }
-    std::vector<Entry> entries;
+    Schedule schedule;
     for (const Json& item : *list) {
         if (!item.is_object()) {
             return std::nullopt;
         }
         auto text = [&](const char* key) -> std::optional<std::string> {
-            if (!item.contains(key) || !item[key].is_string()) {
+            const auto it = item.find(key);
+            if (it == item.end() || !it->is_string()) {
                 return std::nullopt;
             }
-            return item[key].get<std::string>();
+            return it->get<std::string>();
         };
         const auto time = text("time");
         const auto channel = text("channel");
@@ -297,12 +382,31 @@ std::optional<std::vector<DesktopNotifications::Entry>> DesktopNotifications::De
         e.scheduled.notification = Notification{*title, *body, *at, *small, *large};
         e.scheduled.channelId = *channel;
         e.unit = *unit;
-        entries.push_back(std::move(e));
+        // A file written before this was kept handed every reminder over before saying it was scheduled;
+        // anything but a yes or no is handed over again, which does no harm.
+        const auto handed = item.find("handedOver");
+        e.handedOver = handed == item.end() || (handed->is_boolean() && handed->get<bool>());
+        schedule.entries.push_back(std::move(e));
     }
-    if (nextNumber != nullptr) {
-        *nextNumber = next->get<long long>();
+    // Checked against the range before it is taken as a number of ours: a huge one would overflow.
+    const auto next = file.find("next");
+    bool inRange = false;
+    if (next != file.end() && next->is_number_unsigned()) {
+        inRange = next->get<uint64_t>() >= 1 && next->get<uint64_t>() <= static_cast<uint64_t>(MAX_NUMBER);
     }
-    return entries;
+    if (inRange) {
+        schedule.nextNumber = static_cast<long long>(next->get<uint64_t>());
+    } else {
+        schedule.numberingRestarted = true;
+        // On after the numbers the kept timers use, so no name is taken twice.
+        for (const Entry& e : schedule.entries) {
+            const long long n = UnitNumber(e.unit);
+            if (n >= schedule.nextNumber && n < MAX_NUMBER) {
+                schedule.nextNumber = n + 1;
+            }
+        }
+    }
+    return schedule;
 }
 
 std::vector<ScheduledNotification> DesktopNotifications::ReadSchedule(const std::string& dataDir) {
@@ -312,8 +416,8 @@ std::vector<ScheduledNotification> DesktopNotifications::ReadSchedule(const std:
     if (!folder.Ok() || folder.Read(FILE_NAME, text, MAX_FILE_BYTES) != FolderFiles::ReadStatus::Ok) {
         return out;
     }
-    if (std::optional<std::vector<Entry>> entries = Decode(text)) {
-        for (Entry& e : *entries) {
+    if (std::optional<Schedule> schedule = Decode(text)) {
+        for (Entry& e : schedule->entries) {
             out.push_back(std::move(e.scheduled));
         }
     }

@@ -9,6 +9,8 @@
 #include <random>
 #include <string_view>
 
+#include "platform/FileReader.h"
+
 namespace quorvane {
 
 namespace {
@@ -48,43 +50,20 @@ FolderFiles::~FolderFiles() {
 
 FolderFiles::ReadStatus FolderFiles::Read(const std::string& name, std::string& out,
                                           uint64_t maxBytes) const {
-    // Not blocking: opening a pipe for reading would otherwise wait for a writer that never comes.
-    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return ReadStatus::Unreadable;
-    }
-    if (static_cast<uint64_t>(info.st_size) > maxBytes) {
-        ::close(fd);
-        return ReadStatus::TooLarge;
-    }
-    out.clear();
-    out.reserve(static_cast<size_t>(info.st_size));
-    char buffer[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ::close(fd);
-            return ReadStatus::Unreadable;
-        }
-        if (n == 0) {
-            break;
-        }
-        out.append(buffer, static_cast<size_t>(n));
-        if (out.size() > maxBytes) {
-            ::close(fd);
+    FileReader::Result read = FileReader::ReadAt(fd_, name, {maxBytes, false}, path_ + "/" + name);
+    switch (read.status) {
+        case FileReader::Status::Ok:
+            out = std::move(read.content);
+            return ReadStatus::Ok;
+        case FileReader::Status::Missing:
+            return ReadStatus::Missing;
+        case FileReader::Status::TooLarge:
             return ReadStatus::TooLarge;
-        }
+        case FileReader::Status::NotAFile:
+        case FileReader::Status::Unreadable:
+            break;
     }
-    ::close(fd);
-    return ReadStatus::Ok;
+    return ReadStatus::Unreadable;
 }
 
 int FolderFiles::OpenForAppend(const std::string& name) const {

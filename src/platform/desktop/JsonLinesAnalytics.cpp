@@ -4,15 +4,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/FileReader.h"
 #include "platform/desktop/FolderFiles.h"
 
 namespace quorvane {
 
 namespace {
+
+constexpr uint64_t MAX_READ_BYTES = 64ull << 20;
 
 // Writes every byte or reports that it could not.
 bool WriteAll(int fd, std::string_view bytes) {
@@ -81,7 +84,8 @@ void JsonLinesAnalytics::CustomEvent(std::string_view name, std::string_view par
 
 std::vector<std::string> JsonLinesAnalytics::ReadLines(const std::string& path) {
     std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
+    // The events of years of play are a few megabytes; a file beyond that is not read at all.
+    std::istringstream in(FileReader::Read(path, {MAX_READ_BYTES, false}).content);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
+#include "platform/FileReader.h"
 #include "platform/PreferenceStore.h"
 
 namespace quorvane {
@@ -12,8 +12,11 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view ANCHOR_VERSION = "1";
-// Far beyond any real date (about the year 36000), so that carrying an instant on can never overflow.
-constexpr int64_t MAX_UNIX = int64_t{1} << 60;
+// A boot identity is one line of 37 bytes.
+constexpr uint64_t BOOT_ID_BYTES = 256;
+// The start of the year 10000 (UTC): no instant of ours lies beyond it, and carrying one on from below it
+// can never overflow.
+constexpr int64_t MAX_UNIX = int64_t{253402300800} * 1000000;
 
 int64_t Micros(const timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
@@ -43,10 +46,12 @@ void SystemClock::Restore(PreferenceStore& store) {
         int64_t storedBoot = 0, storedUnix = 0;
         in >> version >> id >> bootText >> unixText;
         const int64_t bootNow = sources_.bootMicros();
-        // The same boot, and a boot clock that has not gone back: the instant is carried on from there.
+        // The same boot, a boot clock that has not gone back (and never below its start), and an instant
+        // that stays a date when carried on: the instant is carried on from there. Anything else is no
+        // anchor of ours; the wall clock read at the start stands.
         if (version == ANCHOR_VERSION && id == boot && ParseInt(bootText, storedBoot) &&
-            ParseInt(unixText, storedUnix) && storedBoot <= bootNow && storedUnix >= 0 &&
-            storedUnix < MAX_UNIX) {
+            ParseInt(unixText, storedUnix) && storedBoot >= 0 && storedBoot <= bootNow && storedUnix >= 0 &&
+            storedUnix < MAX_UNIX && bootNow - storedBoot < MAX_UNIX - storedUnix) {
             anchorUnix_ = storedUnix + (bootNow - storedBoot);
             anchorBoot_ = bootNow;
         }
@@ -111,7 +116,7 @@ int64_t SystemClock::BootMicros() {
 }
 
 std::string SystemClock::BootId() {
-    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::istringstream in(FileReader::Read("/proc/sys/kernel/random/boot_id", {BOOT_ID_BYTES, false}).content);
     std::string id;
     in >> id;
     return id;

@@ -3,7 +3,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -141,7 +144,7 @@ class DesktopReminders : public ::testing::Test {
         DesktopNotifications::Options o;
         o.deliver = true;
         o.deliveryPossible = possible;
-        o.runner = [this](const Arguments& a) {
+        o.runner = [this](const Arguments& a, int) {
             runs.push_back(a);
             return status;
         };
@@ -173,6 +176,7 @@ TEST_F(DesktopReminders, CancelThenScheduleRunsTheTimersAndKeepsTheScheduleOnDis
         // A channel never registered takes nothing.
         service.ScheduleNotification(second, "2");
 
+        service.FinishHandOff();
         ASSERT_EQ(runs.size(), 3u);
         EXPECT_EQ(runs[0], DesktopNotifications::CancelArguments(prefix));
         EXPECT_EQ(runs[1], DesktopNotifications::TimerArguments(prefix + "1", first, Channel()));
@@ -192,6 +196,7 @@ TEST_F(DesktopReminders, CancelThenScheduleRunsTheTimersAndKeepsTheScheduleOnDis
     EXPECT_EQ(again.Scheduled(), kept);
     again.Initialize({Channel()});
     again.ScheduleNotification(Reminder("C", "c", "icon_0", "icon_1"), "1");
+    again.FinishHandOff();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0][4], "--unit=" + prefix + "3");
     again.CancelAllScheduledNotifications();
@@ -219,6 +224,7 @@ TEST_F(DesktopReminders, AServiceManagerThatFailsIsLoggedOnceAndTheScheduleStill
     service.Initialize({Channel()});
     service.ScheduleNotification(Reminder("A", "a", "icon_0", "icon_1"), "1");
     service.ScheduleNotification(Reminder("B", "b", "icon_0", "icon_1"), "1");
+    service.FinishHandOff();
     EXPECT_EQ(runs.size(), 2u);
     EXPECT_EQ(DesktopNotifications::ReadSchedule(dir.Path()).size(), 2u);
     ASSERT_EQ(log.lines.size(), 1u);
@@ -250,6 +256,162 @@ TEST_F(DesktopReminders, ALinkPlantedUnderTheScheduleNeverLeadsItsWritesElsewher
     EXPECT_EQ(TempDir::Read(victim), "the player's own file\n");
     EXPECT_FALSE(std::filesystem::is_symlink(dir / DesktopNotifications::FILE_NAME));
     EXPECT_EQ(DesktopNotifications::ReadSchedule(dir.Path()).size(), 1u);
+}
+
+// A counter out of range is no reason to lose the schedule: the numbering starts again after the numbers
+// the kept timers use, and a counter at its end never runs past what a number holds.
+TEST_F(DesktopReminders, AReminderCounterOutOfRangeStartsTheNumberingAgainAndKeepsTheSchedule) {
+    const std::string prefix = DesktopNotifications::UnitPrefix(dir.Path());
+    const std::string entry = R"({"time":"2025-05-01 13:00:00","channel":"1","title":"A","body":"a",)"
+                              R"("smallIcon":"icon_0","largeIcon":"icon_1","unit":")" +
+                              prefix + R"(7"})";
+    for (const std::string next : {"9223372036854775807", "18446744073709551615", "0", "-5", "1.5", "\"2\"",
+                                   "1000000000000", "null"}) {
+        SCOPED_TRACE(next);
+        log.Clear();
+        runs.clear();
+        TempDir::Write(dir / DesktopNotifications::FILE_NAME,
+                       R"({"version":1,"next":)" + next + R"(,"notifications":[)" + entry + "]}");
+        {
+            DesktopNotifications service(dir.Path(), &log, Delivering());
+            ASSERT_EQ(service.Scheduled().size(), 1u);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_TRUE(log.lines[0].warning);
+            service.Initialize({Channel()});
+            service.ScheduleNotification(Reminder("B", "b", "icon_0", "icon_1"), "1");
+            service.FinishHandOff();
+            ASSERT_FALSE(runs.empty());
+            EXPECT_EQ(runs.back()[4], "--unit=" + prefix + "8");
+        }
+        // The next run finds both, and numbers on.
+        DesktopNotifications again(dir.Path(), &log, {});
+        EXPECT_EQ(again.Scheduled().size(), 2u);
+    }
+
+    // The last number is followed by the first.
+    log.Clear();
+    runs.clear();
+    TempDir::Write(dir / DesktopNotifications::FILE_NAME,
+                   R"({"version":1,"next":)" + std::to_string(DesktopNotifications::MAX_NUMBER) +
+                       R"(,"notifications":[]})");
+    DesktopNotifications service(dir.Path(), &log, Delivering());
+    service.Initialize({Channel()});
+    service.ScheduleNotification(Reminder("A", "a", "icon_0", "icon_1"), "1");
+    service.ScheduleNotification(Reminder("B", "b", "icon_0", "icon_1"), "1");
+    service.FinishHandOff();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0][4], "--unit=" + prefix + std::to_string(DesktopNotifications::MAX_NUMBER));
+    EXPECT_EQ(runs[1][4], "--unit=" + prefix + "1");
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// The user's service manager stood in for by systemd-run and systemctl scripts on PATH, which log each
+// call to a file and answer as the test says.
+class FakeServiceManager : public DesktopReminders {
+  protected:
+    TempDir bin;
+    std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+
+    FakeServiceManager() { setenv("PATH", (bin.Path() + ":" + savedPath).c_str(), 1); }
+    ~FakeServiceManager() override { setenv("PATH", savedPath.c_str(), 1); }
+
+    // Both programs run this shell text after logging their arguments.
+    void Answer(const std::string& body) {
+        for (const char* program : {"systemd-run", "systemctl"}) {
+            TempDir::Write(bin / program, "#!/bin/sh\necho \"$0 $*\" >>'" + Calls() + "'\n" + body);
+            std::filesystem::permissions(bin / program, std::filesystem::perms::owner_all);
+        }
+    }
+    std::string Calls() const { return bin / "calls"; }
+    std::vector<std::string> CallLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(TempDir::Read(Calls()));
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    static DesktopNotifications::Options RealPrograms() {
+        DesktopNotifications::Options o;
+        o.deliver = true;
+        o.deliveryPossible = true;
+        return o;
+    }
+    // The six reminders the game schedules at a start or a quit, after cancelling the earlier ones.
+    static void PlayReminder(DesktopNotifications& service) {
+        service.CancelAllScheduledNotifications();
+        for (int hour = 13; hour < 19; ++hour) {
+            service.ScheduleNotification(Reminder("A", "a", "icon_0", "icon_1", hour), "1");
+        }
+    }
+    std::vector<DesktopNotifications::Entry> Kept() const {
+        auto schedule = DesktopNotifications::Decode(TempDir::Read(dir / DesktopNotifications::FILE_NAME));
+        return schedule ? schedule->entries : std::vector<DesktopNotifications::Entry>{};
+    }
+};
+
+// Scheduling hands the requests to the service manager and comes back at once: here the manager answers
+// only once the test has seen every call come back, which a caller that waited for it never would.
+TEST_F(FakeServiceManager, SchedulingNeverWaitsForTheServiceManager) {
+    const std::string release = bin / "release";
+    // Answers once released; gives up (fails) after about twenty seconds.
+    Answer("i=0\nwhile [ ! -e '" + release + "' ]; do sleep 0.01; i=$((i+1)); [ $i -lt 2000 ] || exit 1; done\n"
+           "echo answered >>'" + Calls() + "'\n");
+    {
+        DesktopNotifications service(dir.Path(), &log, RealPrograms());
+        service.Initialize({Channel()});
+        PlayReminder(service);
+        TempDir::Write(release, "");
+    }
+    const std::vector<std::string> calls = CallLines();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "answered"), 7) << TempDir::Read(Calls());
+    const auto kept = Kept();
+    ASSERT_EQ(kept.size(), 6u);
+    for (const auto& e : kept) {
+        EXPECT_TRUE(e.handedOver) << e.unit;
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// A manager that never answers holds the end up no longer than the bound; what it did not take is kept as
+// such, said in the log, and handed over at the next start, after a cancel.
+TEST_F(FakeServiceManager, WhatAManagerThatNeverAnswersDidNotTakeGoesToItAtTheNextStart) {
+    Answer("exec sleep 60\n");
+    {
+        DesktopNotifications service(dir.Path(), &log, RealPrograms());
+        service.Initialize({Channel()});
+        PlayReminder(service);
+    }
+    const auto kept = Kept();
+    ASSERT_EQ(kept.size(), 6u);
+    for (const auto& e : kept) {
+        EXPECT_FALSE(e.handedOver) << e.unit;
+    }
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().text.find("6 of the reminders could not be handed to the service manager"),
+              std::string::npos)
+        << log.lines.back().text;
+    // Only the first request was ever asked: the rest of the batch found its time up.
+    EXPECT_EQ(CallLines().size(), 1u) << TempDir::Read(Calls());
+
+    std::filesystem::remove(Calls());
+    Answer("exit 0\n");
+    log.Clear();
+    {
+        DesktopNotifications next(dir.Path(), &log, RealPrograms());
+        next.Initialize({Channel()});
+        next.FinishHandOff();
+    }
+    const std::vector<std::string> calls = CallLines();
+    ASSERT_EQ(calls.size(), 7u) << TempDir::Read(Calls());
+    EXPECT_NE(calls[0].find("systemctl --user stop"), std::string::npos) << calls[0];
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_NE(calls[i + 1].find("--unit=" + kept[i].unit + " "), std::string::npos) << calls[i + 1];
+    }
+    for (const auto& e : Kept()) {
+        EXPECT_TRUE(e.handedOver) << e.unit;
+    }
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(ProgramRunner, RunsAnArgumentListWithoutAShellAndStopsAHangingProgram) {

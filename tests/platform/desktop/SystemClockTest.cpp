@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "common/FakeSystem.h"
 #include "platform/desktop/SystemDeviceClock.h"
@@ -116,8 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SystemClockTest, AnAnchorThatIsNotOursIsReplaced) {
     FakeSystem system;
-    for (const char* stored : {"", "garbage", "1 boot-1 5000000", "1 boot-1 x 12", "2 boot-1 1 1",
-                               "1 boot-1 4000000 9223372036854775807", "1 boot-1 4000000 -5"}) {
+    const std::string wall = std::to_string(system.wall);
+    for (const std::string& stored : std::vector<std::string>{
+             "", "garbage", "1 boot-1 5000000", "1 boot-1 x 12", "2 boot-1 1 1",
+             "1 boot-1 4000000 9223372036854775807", "1 boot-1 4000000 -5",
+             // A boot clock below its start would run the carried instant past what a number holds, or
+             // to the year 148,000.
+             "1 boot-1 -9223372036854775808 " + wall, "1 boot-1 -4611686018427387904 " + wall,
+             "1 boot-1 -1 " + wall,
+             // No date: past the year 9999, alone or once carried on.
+             "1 boot-1 4000000 1152921504606846975", "1 boot-1 4000000 253402300799999999"}) {
         SCOPED_TRACE(stored);
         MemoryPreferenceStore store;
         store.SetString(SystemClock::ANCHOR_KEY, stored);

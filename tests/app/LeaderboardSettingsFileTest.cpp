@@ -88,12 +88,12 @@ TEST_F(LeaderboardSettingsFileTest, AKeyFileThatIsAPipeIsRefusedWithItsReason) {
     for (const auto& c : cases) {
         WriteSettings(c.settings);
         std::string error;
-        EXPECT_FALSE(DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error).has_value());
+        EXPECT_FALSE(LeaderboardSettingsFile::Load(dir.Path(), error).has_value());
         EXPECT_EQ(error, c.error);
     }
     WriteSettings("QUORVANE_LEADERBOARD_SECRET_FILE=" + secretFile + "\nQUORVANE_LEADERBOARD_SUFFIX=abcd\n");
     std::string error;
-    const auto settings = DesktopPlatform::LoadLeaderboardSettings(dir.Path(), error);
+    const auto settings = LeaderboardSettingsFile::Load(dir.Path(), error);
     ASSERT_TRUE(settings.has_value()) << error;
     EXPECT_EQ(settings->secret, SECRET_A) << "the file's line break is not part of the secret";
 }

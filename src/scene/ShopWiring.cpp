@@ -7,6 +7,7 @@
 #include "board/BoardManager.h"
 #include "board/ObjectOnBoard.h"
 #include "economy/Constants.h"
+#include "engine/AnimationNames.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Group.h"
@@ -154,7 +155,7 @@ void BuildBoughtToast(GameScene& g, ShopParts& parts) {
     parts.boughtToast = Add<Group>(*window, "shopBoughtToast", {0, -5.3f, 0}, {7.2f, 1.3f});
     parts.boughtToast->blocksRaycasts = false;
     parts.boughtToastAnimator = parts.boughtToast->AddAnimator();
-    parts.boughtToastAnimator->AddState("ShowInfo", GameSceneBuilder::BOUGHT_TOAST_SECONDS);
+    parts.boughtToastAnimator->AddState(AnimationNames::SHOW_INFO, GameSceneBuilder::BOUGHT_TOAST_SECONDS);
     AddDecoration(*parts.boughtToast, "shopBoughtToast.background", "rounded", BANNER, {0, 0, 0},
                   {7.2f, 1.3f});
     parts.boughtToastImage =
@@ -174,7 +175,7 @@ void BuildBoughtToast(GameScene& g, ShopParts& parts) {
             return;
         }
         picture->picture = ObjectOnBoard::CataloguePicture((*board->tiersOnBoard)[static_cast<size_t>(spot)]);
-        animator->Play("ShowInfo");
+        animator->Play(AnimationNames::SHOW_INFO);
     });
 }
 

@@ -110,7 +110,7 @@ void ShopItem::RefreshAffordable() {
         return;
     }
     const bool enough = gemBuyable ? Utils::GetObjectPriceGems(tier) <= DataManager::GetGems()
-                                   : Utils::GetObjectPrice(tier) <= DataManager::GetCoins();
+                                   : BoardManager::GetObjectPrice(tier) <= DataManager::GetCoins();
     if (affordableTold && enough == affordable) {
         return;
     }
@@ -177,7 +177,7 @@ void ShopItem::RefreshLock() {
 
 void ShopItem::RefreshPrice() {
     if (priceTxt != nullptr) {
-        priceTxt->text = Utils::FormatedNumber(Utils::GetObjectPrice(tier));
+        priceTxt->text = Utils::FormatedNumber(BoardManager::GetObjectPrice(tier));
     }
     RefreshAffordable();
 }

@@ -7,6 +7,7 @@
 #include "engine/Element.h"
 #include "engine/Scene.h"
 #include "engine/ScrollContainer.h"
+#include "engine/TemplateRows.h"
 #include "engine/Text.h"
 #include "online/LeaderboardKey.h"
 #include "online/LeaderboardSettings.h"
@@ -137,18 +138,13 @@ void LeaderboardManager::UpdateUI() {
         int32_t p = 1;
         for (const LeaderboardPlayer& entry : currentLeaderboard->leaderboard) {
             Element* row = content->AddRow(*rowTemplate);
-            LeaderboardItem item;
-            item.positionTxt = row->FindAs<Text>(ROW_POSITION);
-            item.nameTxt = row->FindAs<Text>(ROW_NAME);
-            item.earnedTxt = row->FindAs<Text>(ROW_EARNED);
             // Named by place, so that each row's texts can be told apart ("leaderboard.row1.name").
             row->name = "leaderboard.row" + std::to_string(p);
-            for (auto [text, part] : {std::pair{item.positionTxt, ".position"}, std::pair{item.nameTxt, ".name"},
-                                      std::pair{item.earnedTxt, ".earned"}}) {
-                if (text != nullptr) {
-                    text->name = row->name + part;
-                }
-            }
+            TemplateRows::NameParts(*row, rowTemplate->name);
+            LeaderboardItem item;
+            item.positionTxt = TemplateRows::FindPart<Text>(*row, ROW_POSITION);
+            item.nameTxt = TemplateRows::FindPart<Text>(*row, ROW_NAME);
+            item.earnedTxt = TemplateRows::FindPart<Text>(*row, ROW_EARNED);
             item.SetUp(p++, entry.name, entry.earned);
         }
     }

@@ -27,10 +27,10 @@ class LeaderboardManager : public Component {
     // Seconds from the start to the first request, and between requests.
     static constexpr float FIRST_REQUEST_DELAY = 0.1f;
     static constexpr float REQUEST_INTERVAL = 60.0f;
-    // Names of the row template's parts, by which each row's copy is found.
-    static constexpr const char* ROW_POSITION = "LeaderboardRow.position";
-    static constexpr const char* ROW_NAME = "LeaderboardRow.name";
-    static constexpr const char* ROW_EARNED = "LeaderboardRow.earned";
+    // Roles of the row template's parts, by which each row's copy finds them.
+    static constexpr const char* ROW_POSITION = "position";
+    static constexpr const char* ROW_NAME = "name";
+    static constexpr const char* ROW_EARNED = "earned";
     // How many sent requests the manager remembers for the runner's dump.
     static constexpr size_t SENT_KEPT = 20;
 

@@ -15,6 +15,7 @@
 #include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "engine/ScrollContainer.h"
+#include "engine/TemplateRows.h"
 #include "engine/Text.h"
 #include "rewards/PresentRewardPanel.h"
 #include "scene/GameSceneBuilder.h"
@@ -42,8 +43,8 @@ constexpr float ROW_SPACING = 0.2f;
 // The row template's name; its parts are named after it ("ShopItem.BuyBtn"), the rows after their number.
 constexpr const char* ROW_NAME = "ShopItem";
 
-std::string Part(const std::string& part) {
-    return std::string(ROW_NAME) + "." + part;
+std::string Part(const std::string& role) {
+    return TemplateRows::PartName(ROW_NAME, role);
 }
 
 Button* AddButton(Element& parent, const std::string& name, Color color, Vector3 position, Vector2 size) {

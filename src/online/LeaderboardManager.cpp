@@ -94,7 +94,11 @@ void LeaderboardManager::UpdateLeaderboard() {
         sentRequests.erase(sentRequests.begin());
     }
     sentRequests.push_back(SentRequest{url, body});
-    http->Put(url, body, [this](const HttpResult& result) { Completed(result); });
+    http->Put(url, body, [this, alive = std::weak_ptr(alive_)](const HttpResult& result) {
+        if (!alive.expired()) {
+            Completed(result);
+        }
+    });
 }
 
 void LeaderboardManager::Completed(const HttpResult& result) {

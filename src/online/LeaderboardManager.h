@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +98,9 @@ class LeaderboardManager : public Component {
     void Completed(const HttpResult& result);
     void ShowError(const std::string& message, const std::string& response);
     double nextRequestTime_ = 0;
+    // Lives as long as the manager: an answer that arrives after the manager's scene has ended finds it
+    // gone and is dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace quorvane

@@ -59,7 +59,8 @@ void BM_CoinsPerSecondWithMultiplierFullBoard(benchmark::State& state) {
         dataManager.data.specialsOwned[static_cast<size_t>(spot)] = spot % 4 == 0;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Utils::GetCoinsPerSecondWithMultiplier());
+        benchmark::DoNotOptimize(BoardManager::GetCoinsPerSecondWithMultiplier(
+            DataManager::GetDoubleDuration(), DataManager::GetQuintupleDuration()));
     }
     BoardManager::instance = nullptr;
     DataManager::instance = nullptr;

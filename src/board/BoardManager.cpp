@@ -9,6 +9,7 @@
 #include "board/TutorialManager.h"
 #include "economy/Constants.h"
 #include "economy/Utils.h"
+#include "engine/AnimationNames.h"
 #include "engine/Animator.h"
 #include "engine/Element.h"
 #include "engine/Image.h"
@@ -45,6 +46,21 @@ Data& Record() {
     return DataManager::instance->data;
 }
 
+static_assert(Data::EMPTY_SPOT == Utils::EMPTY_SPOT, "the income formulas read the record's empty spots");
+
+// A formula of the board's spots applied to the board as the game has it; before the board has bound
+// its lists there is nothing on it to earn.
+template <typename Formula>
+double OnTheBoard(Formula formula) {
+    const BoardManager* board = BoardManager::instance;
+    if (board == nullptr || board->tiersOnBoard == nullptr) {
+        return 0.0;
+    }
+    static const std::vector<bool> noSpecials;
+    return formula(*board->tiersOnBoard,
+                   board->specialsOnBoard != nullptr ? *board->specialsOnBoard : noSpecials);
+}
+
 }  // namespace
 
 BoardManager::~BoardManager() {
@@ -58,6 +74,22 @@ int32_t BoardManager::TierCount() {
         return Data::DEFAULT_TIER_COUNT;
     }
     return static_cast<int32_t>(ObjectsManager::instance->objects.size());
+}
+
+double BoardManager::GetObjectPrice(int32_t tier) {
+    return Utils::GetObjectPrice(tier, DataManager::GetTimesBoughtTier(tier));
+}
+
+double BoardManager::GetCoinsPerSecond() {
+    return OnTheBoard([](const std::vector<int32_t>& tiers, const std::vector<bool>& specials) {
+        return Utils::GetCoinsPerSecond(tiers, specials);
+    });
+}
+
+double BoardManager::GetCoinsPerSecondWithMultiplier(float doubleDuration, float quintupleDuration) {
+    return OnTheBoard([=](const std::vector<int32_t>& tiers, const std::vector<bool>& specials) {
+        return Utils::GetCoinsPerSecondWithMultiplier(tiers, specials, doubleDuration, quintupleDuration);
+    });
 }
 
 void BoardManager::Awake() {
@@ -116,7 +148,7 @@ void BoardManager::Update(float deltaTime) {
     if (d.pendingGoldenBoxes > 0 && GetEmptySpot() != NO_SPOT) {
         d.pendingGoldenBoxes -= 1;
         const int32_t spot = GetRandomEmptySpot();
-        d.goldenBoxesOnBoard[static_cast<size_t>(spot)] = Utils::GetDroppingGoldenObjectTier();
+        d.goldenBoxesOnBoard[static_cast<size_t>(spot)] = Utils::GetDroppingGoldenObjectTier(d.highestTier);
         SetShown(goldenBoxObjects[static_cast<size_t>(spot)], true);
         goldenBoxObjects[static_cast<size_t>(spot)]->SetUp(spot, true);
     }
@@ -157,7 +189,7 @@ void BoardManager::SpawnNewBox() {
         return;
     }
     const int32_t spot = GetRandomEmptySpot();
-    Record().boxesOnBoard[static_cast<size_t>(spot)] = Utils::GetDroppingObjectTier();
+    Record().boxesOnBoard[static_cast<size_t>(spot)] = Utils::GetDroppingObjectTier(Record().highestTier);
     SetShown(boxObjects[static_cast<size_t>(spot)], true);
     boxObjects[static_cast<size_t>(spot)]->SetUp(spot, true);
     PlayBoxSound();
@@ -200,7 +232,7 @@ void BoardManager::OpenBox(int32_t spot) {
         piece->imageSprite->picture = ObjectOnBoard::CataloguePicture((*tiersOnBoard)[i]);
     }
     if (animators[i] != nullptr) {
-        animators[i]->SetTrigger("Entry");
+        animators[i]->SetTrigger(AnimationNames::ENTRY);
     }
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayBoxSound();
@@ -412,10 +444,10 @@ void BoardManager::BuyNewObject(int32_t tier, bool buyingWithGems) {
         if (Utils::GetObjectPriceGems(tier) > DataManager::GetGems()) {
             return;
         }
-    } else if (Utils::GetObjectPrice(tier) > DataManager::GetCoins()) {
+    } else if (GetObjectPrice(tier) > DataManager::GetCoins()) {
         const double amount = tier < COINS_OFFER_INCOME_TIER
-                                  ? Utils::GetObjectPrice(tier) * COINS_OFFER_PRICE_FACTOR
-                                  : Utils::GetCoinsPerSecond() * COINS_OFFER_INCOME_SECONDS;
+                                  ? GetObjectPrice(tier) * COINS_OFFER_PRICE_FACTOR
+                                  : GetCoinsPerSecond() * COINS_OFFER_INCOME_SECONDS;
         OfferCoins(amount);
         return;
     }
@@ -426,7 +458,7 @@ void BoardManager::BuyNewObject(int32_t tier, bool buyingWithGems) {
     if (buyingWithGems) {
         DataManager::AddGems(-Utils::GetObjectPriceGems(tier));
     } else {
-        DataManager::AddCoins(-Utils::GetObjectPrice(tier));
+        DataManager::AddCoins(-GetObjectPrice(tier));
     }
     int32_t& bought = (*Record().tiersBought)[static_cast<size_t>(tier)];
     bought = DataManager::SaturatedSum(bought, 1);
@@ -438,7 +470,7 @@ void BoardManager::BuyNewObject(int32_t tier, bool buyingWithGems) {
     piece->PlaceAtRest();
     piece->SetUp(tier, (*specialsOnBoard)[i]);
     if (animators[i] != nullptr) {
-        animators[i]->Play("Entry");
+        animators[i]->Play(AnimationNames::ENTRY);
     }
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayBuySound();

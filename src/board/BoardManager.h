@@ -133,6 +133,13 @@ class BoardManager : public Component {
 
     // Number of tiers of the catalogue.
     static int32_t TierCount();
+    // Coin price of the next piece of `tier`, for the pieces of it the record says were bought.
+    static double GetObjectPrice(int32_t tier);
+    // Income per second of the pieces on the board, without boosts; 0 while there is no board or before
+    // it has bound its lists.
+    static double GetCoinsPerSecond();
+    // Income per second of the pieces on the board as if these boost times were running.
+    static double GetCoinsPerSecondWithMultiplier(float doubleDuration, float quintupleDuration);
 
   private:
     void Move(int32_t oldPos, int32_t newPos);

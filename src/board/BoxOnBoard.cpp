@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardManager.h"
+#include "engine/AnimationNames.h"
 #include "engine/Animator.h"
 #include "engine/Element.h"
 #include "engine/Scene.h"
@@ -43,7 +44,7 @@ void BoxOnBoard::SetUp(int32_t spot, bool playAnim) {
     startedCountdown = true;
     spotIndex = spot;
     if (playAnim && anim != nullptr) {
-        anim->Play("Entry");
+        anim->Play(AnimationNames::ENTRY);
     }
     ShowCountdown();
 }
@@ -55,7 +56,7 @@ void BoxOnBoard::OpenBox() {
     startedCountdown = false;
     ShowCountdown();
     if (anim != nullptr) {
-        anim->Play("OpenShake");
+        anim->Play(AnimationNames::OPEN_SHAKE);
     }
     OpenBoxDelay();
 }

@@ -7,6 +7,7 @@
 #include "board/ObjectsManager.h"
 #include "economy/Constants.h"
 #include "economy/Utils.h"
+#include "engine/AnimationNames.h"
 #include "engine/Animator.h"
 #include "engine/Element.h"
 #include "engine/Image.h"
@@ -20,7 +21,7 @@
 
 namespace quorvane {
 
-const int ObjectOnBoard::Speed = Animator::StringToHash("Speed");
+const int ObjectOnBoard::Speed = Animator::StringToHash(AnimationNames::SPEED);
 
 namespace {
 
@@ -31,6 +32,11 @@ float PlanarDistance(Vector3 a, Vector3 b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// The income multiplier of the boosts running now.
+int32_t RunningMultiplier() {
+    return Utils::GetMultiplier(DataManager::GetDoubleDuration(), DataManager::GetQuintupleDuration());
+}
+
 }  // namespace
 
 void ObjectOnBoard::Awake() {
@@ -39,7 +45,7 @@ void ObjectOnBoard::Awake() {
 }
 
 void ObjectOnBoard::Start() {
-    const float m = static_cast<float>(Utils::GetMultiplier());
+    const float m = static_cast<float>(RunningMultiplier());
     secondsSinceEarning = Platform::Get().random->Range(0.0f, Constants::EARNINGS_RATE / m);
 }
 
@@ -63,7 +69,7 @@ std::string ObjectOnBoard::CataloguePicture(int32_t tierPar) {
 
 void ObjectOnBoard::Update(float deltaTime) {
     secondsSinceEarning += deltaTime;
-    const int32_t m = Utils::GetMultiplier();
+    const int32_t m = RunningMultiplier();
     if (!(secondsSinceEarning > Constants::EARNINGS_RATE / static_cast<float>(m))) {
         return;
     }
@@ -82,7 +88,7 @@ void ObjectOnBoard::Update(float deltaTime) {
         earningTxt->text = popText;
     }
     if (anim != nullptr) {
-        anim->Play("CoinsPop");
+        anim->Play(AnimationNames::COINS_POP);
         anim->SetFloat(Speed, static_cast<float>(std::clamp(m / 2, 1, 3)));
     }
     if (coinParticles != nullptr) {
@@ -153,7 +159,7 @@ void ObjectOnBoard::SetMergeImages(int32_t tierPar) {
         merge2->picture = picture;
     }
     if (anim != nullptr) {
-        anim->Play("Merge");
+        anim->Play(AnimationNames::MERGE);
     }
 }
 

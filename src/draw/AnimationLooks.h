@@ -27,8 +27,8 @@ struct Pose {
     }
 };
 
-// The motion behind the game's animation state names. An element with an animation controller moves,
-// with its subtree, as its current state says; a few parts inside it move on their own:
+// The motion behind the game's animation state names (AnimationNames). An element with an animation
+// controller moves, with its subtree, as its current state says; a few parts inside it move on their own:
 //   "Entry"     pops in from nothing with a small overshoot;
 //   "Merge"     the children named "merge1" and "merge2" slide together from both sides during the
 //               first 0.5 s (of 0.8 s), then the element flashes and squashes as the new piece appears;
@@ -46,9 +46,6 @@ struct Pose {
 // state's length and its speed parameter ("Speed" for "CoinsPop") set the pace.
 class AnimationLooks {
   public:
-    static constexpr const char* MERGE_LEFT = "merge1";
-    static constexpr const char* MERGE_RIGHT = "merge2";
-    static constexpr const char* COINS_POP_PART = "CoinsPop";
     // The share of "Merge" in which the two halves slide together (0.5 s of 0.8 s).
     static constexpr float MERGE_SLIDE_END = 0.625f;
     // How far the "CoinsPop" part rises, as a share of the animated element's height: little, so that a
@@ -62,6 +59,8 @@ class AnimationLooks {
     // identity when the name plays no part. `visible` is set to false for a part that is not drawn now.
     static Pose ForPart(std::string_view state, float t, bool playing, std::string_view partName,
                         Vector2 animatedSize, bool& visible);
+    // Whether the drawing has a motion for this state (every other state leaves its element as it is).
+    static bool HasLook(std::string_view state);
     // Whether an element carrying this controller is drawn at all now.
     static bool IsShown(const Animator& animator);
     // Whether a name is one of the parts above (so the drawing knows to look for its controller).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardManager.h"
 #include "earnings/EarningsManager.h"
 #include "economy/Utils.h"
 #include "engine/Element.h"
@@ -30,8 +31,12 @@ void CurrencyDisplay::Update(float deltaTime) {
     if (coinsPerSecondsTxt == nullptr) {
         return;
     }
-    coinsPerSecondsTxt->text = Utils::FormatedNumber(Utils::GetCoinsPerSecondWithMultiplier()) + "/s";
-    const int multiplier = Utils::GetMultiplier();
+    const float doubleDuration = DataManager::GetDoubleDuration();
+    const float quintupleDuration = DataManager::GetQuintupleDuration();
+    coinsPerSecondsTxt->text = Utils::FormatedNumber(BoardManager::GetCoinsPerSecondWithMultiplier(
+                                   doubleDuration, quintupleDuration)) +
+                               "/s";
+    const int multiplier = Utils::GetMultiplier(doubleDuration, quintupleDuration);
     Element* badge = multiplierBadge != nullptr ? multiplierBadge : multiplierTxt;
     if (multiplier < 2) {
         if (badge != nullptr) {

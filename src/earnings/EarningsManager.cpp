@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "board/BoardManager.h"
 #include "earnings/OfflineEarningPanel.h"
 #include "economy/Constants.h"
 #include "economy/Utils.h"
@@ -35,7 +36,8 @@ class IncomeByMultiplier {
                 return incomes_[i];
             }
         }
-        const double income = Utils::GetCoinsPerSecondWithMultiplier(doubleDuration, quintupleDuration);
+        const double income =
+            BoardManager::GetCoinsPerSecondWithMultiplier(doubleDuration, quintupleDuration);
         if (count_ < static_cast<int>(multipliers_.size())) {
             multipliers_[count_] = multiplier;
             incomes_[count_] = income;

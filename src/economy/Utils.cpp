@@ -3,11 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "board/BoardManager.h"
 #include "economy/Constants.h"
 #include "economy/NumberFormat.h"
 #include "platform/Platform.h"
-#include "state/DataManager.h"
 
 namespace quorvane {
 
@@ -53,28 +51,6 @@ void AppendTwoDigits(std::string& out, int64_t value) {
     out += std::to_string(value);
 }
 
-int32_t BoughtCount(int32_t tier) {
-    const auto& bought = DataManager::instance->data.tiersBought;
-    // The load step sizes this array to the catalogue; a record without it has bought nothing.
-    if (!bought || tier < 0 || static_cast<size_t>(tier) >= bought->size()) {
-        return 0;
-    }
-    return (*bought)[static_cast<size_t>(tier)];
-}
-
-// A formula of the board's spots applied to the board as the game has it; before the board has bound
-// its lists there is nothing on it to earn.
-template <typename Formula>
-double OnTheBoard(Formula formula) {
-    const BoardManager* board = BoardManager::instance;
-    if (board == nullptr || board->tiersOnBoard == nullptr) {
-        return 0.0;
-    }
-    static const std::vector<bool> noSpecials;
-    return formula(*board->tiersOnBoard,
-                   board->specialsOnBoard != nullptr ? *board->specialsOnBoard : noSpecials);
-}
-
 const NumberSeparators& PlayerRegion() {
     const Platform* platform = Platform::instance;
     if (platform == nullptr || platform->numberRegion == nullptr) {
@@ -105,10 +81,6 @@ double Utils::GetObjectPrice(int32_t tier, int32_t boughtCount) {
     return static_cast<double>(x) * static_cast<double>(Constants::BASE_PRICE_TIER2) * static_cast<double>(y);
 }
 
-double Utils::GetObjectPrice(int32_t tier) {
-    return GetObjectPrice(tier, BoughtCount(tier));
-}
-
 int32_t Utils::GetObjectPriceGems(int32_t tier) {
     return Constants::BASE_GEM_PRICES[static_cast<size_t>(tier)];
 }
@@ -125,7 +97,7 @@ double Utils::GetObjectIncome(int32_t tier, bool special) {
 double Utils::GetBoardIncome(const std::vector<int32_t>& tiers, const std::vector<bool>& specials) {
     double sum = 0.0;
     for (size_t spot = 0; spot < tiers.size(); ++spot) {
-        if (tiers[spot] == Data::EMPTY_SPOT) {
+        if (tiers[spot] == EMPTY_SPOT) {
             continue;
         }
         const bool special = spot < specials.size() && specials[spot];
@@ -144,27 +116,6 @@ double Utils::GetCoinsPerSecondWithMultiplier(const std::vector<int32_t>& tiers,
     return GetBoardIncome(tiers, specials) *
            static_cast<double>(GetMultiplier(doubleDuration, quintupleDuration)) *
            static_cast<double>(Constants::PREMIUM_EARNINGS_MULTIPLIER);
-}
-
-double Utils::GetCoinsPerSecond() {
-    return OnTheBoard([](const std::vector<int32_t>& tiers, const std::vector<bool>& specials) {
-        return GetCoinsPerSecond(tiers, specials);
-    });
-}
-
-double Utils::GetCoinsPerSecondWithMultiplier() {
-    return GetCoinsPerSecondWithMultiplier(DataManager::GetDoubleDuration(),
-                                           DataManager::GetQuintupleDuration());
-}
-
-double Utils::GetCoinsPerSecondWithMultiplier(float doubleDuration, float quintupleDuration) {
-    return OnTheBoard([=](const std::vector<int32_t>& tiers, const std::vector<bool>& specials) {
-        return GetCoinsPerSecondWithMultiplier(tiers, specials, doubleDuration, quintupleDuration);
-    });
-}
-
-int32_t Utils::GetMultiplier() {
-    return GetMultiplier(DataManager::GetDoubleDuration(), DataManager::GetQuintupleDuration());
 }
 
 int32_t Utils::GetMultiplier(float doubleDuration, float quintupleDuration) {
@@ -199,14 +150,6 @@ int32_t Utils::GetDroppingGoldenObjectTier(int32_t h) {
     return h - 10;
 }
 
-int32_t Utils::GetDroppingObjectTier() {
-    return GetDroppingObjectTier(DataManager::instance->data.highestTier);
-}
-
-int32_t Utils::GetDroppingGoldenObjectTier() {
-    return GetDroppingGoldenObjectTier(DataManager::instance->data.highestTier);
-}
-
 std::string Utils::FormatedNumber(double number, const NumberSeparators& separators) {
     if (!(number >= 10000.0)) {
         return NumberFormat::Format(number, 0, separators);
@@ -230,10 +173,6 @@ std::string Utils::FormatedNumber(double number, const NumberSeparators& separat
 
 std::string Utils::FormatedNumber(double number) {
     return FormatedNumber(number, PlayerRegion());
-}
-
-std::string Utils::FormatedCoins() {
-    return FormatedNumber(DataManager::instance->data.coins);
 }
 
 std::string Utils::FormatedTime(float duration) {

@@ -10,17 +10,19 @@
 namespace quorvane {
 
 // The economy's formulas (prices, income, multiplier, dropping tiers) and the texts of coin amounts and
-// boost times. Each formula takes its inputs; the forms without them read the record, the board and
-// the platform's number region. No state of its own.
+// boost times. Each formula is handed its inputs by its caller (the record's counts, the board's lists,
+// the boost times); only the on-screen number text reads the platform's number region. No state of its
+// own.
 class Utils {
   public:
+    // A per-spot list's mark of a spot with no piece.
+    static constexpr int32_t EMPTY_SPOT = -1;
+
     // base^exponent correctly rounded to single precision.
     static float PowF(float base, float exponent);
 
     // Coin price of the next piece of `tier` once `bought` pieces of it were bought.
     static double GetObjectPrice(int32_t tier, int32_t bought);
-    // Coin price of the next piece of `tier`, for the pieces of it the record says were bought.
-    static double GetObjectPrice(int32_t tier);
     // Gem price of a piece of `tier`.
     static int32_t GetObjectPriceGems(int32_t tier);
     // Coins per second of one piece, before the premium factor and boosts.
@@ -34,24 +36,12 @@ class Utils {
     static double GetCoinsPerSecondWithMultiplier(const std::vector<int32_t>& tiers,
                                                   const std::vector<bool>& specials, float doubleDuration,
                                                   float quintupleDuration);
-    // Board income per second without boosts.
-    static double GetCoinsPerSecond();
-    // Board income per second with the running boosts.
-    static double GetCoinsPerSecondWithMultiplier();
-    // Board income per second as if these boost times were running.
-    static double GetCoinsPerSecondWithMultiplier(float doubleDuration, float quintupleDuration);
-    // Income multiplier of the running boosts: 1, 2, 5 or 10.
-    static int32_t GetMultiplier();
     // Income multiplier for the given boost times: 1, 2, 5 or 10.
     static int32_t GetMultiplier(float doubleDuration, float quintupleDuration);
     // Tier of a normal box dropped when the highest tier reached is `highestTier`.
     static int32_t GetDroppingObjectTier(int32_t highestTier);
     // Tier of a golden box dropped when the highest tier reached is `highestTier`.
     static int32_t GetDroppingGoldenObjectTier(int32_t highestTier);
-    // Tier of a normal box dropped now.
-    static int32_t GetDroppingObjectTier();
-    // Tier of a golden box dropped now.
-    static int32_t GetDroppingGoldenObjectTier();
 
     // A coin amount written with these separators: whole below 10000, else two decimals and a suffix
     // ("12.35K").
@@ -59,8 +49,6 @@ class Utils {
     // A coin amount for the screen, in the player's region (the platform's number region; English
     // without one).
     static std::string FormatedNumber(double number);
-    // FormatedNumber of the stored coins, unlimited money not applied.
-    static std::string FormatedCoins();
     // A boost time as minutes and seconds, "mm:ss"; minutes are not wrapped into hours.
     static std::string FormatedTime(float duration);
     // The same position with its depth set to 0.

@@ -44,6 +44,15 @@ const Animator::State* Animator::FindState(std::string_view name) const {
     return it != states.end() ? &it->second : nullptr;
 }
 
+std::vector<std::string_view> Animator::StateNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(states.size());
+    for (const auto& [name, state] : states) {
+        names.emplace_back(name);
+    }
+    return names;
+}
+
 double Animator::Now() const {
     Scene* s = owner != nullptr ? owner->GetScene() : nullptr;
     return s != nullptr ? s->time : 0.0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
@@ -51,6 +52,8 @@ class Animator {
     bool HasState(std::string_view name) const;
     // The definition of a state, or null.
     const State* FindState(std::string_view name) const;
+    // The names of the states the scene defined, in name order.
+    std::vector<std::string_view> StateNames() const;
 
     // Plays a state from its start (also when it is already playing). A state that is not defined
     // plays as an instant one.

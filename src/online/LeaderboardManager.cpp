@@ -9,6 +9,7 @@
 #include "engine/Element.h"
 #include "engine/Scene.h"
 #include "engine/ScrollContainer.h"
+#include "engine/TemplateRows.h"
 #include "engine/Text.h"
 #include "online/LeaderboardKey.h"
 #include "online/LeaderboardSettings.h"
@@ -100,7 +101,11 @@ void LeaderboardManager::UpdateLeaderboard() {
         sentRequests.erase(sentRequests.begin());
     }
     sentRequests.push_back(SentRequest{url, body});
-    http->Put(url, body, [this](const HttpResult& result) { Completed(result); });
+    http->Put(url, body, [this, alive = std::weak_ptr(alive_)](const HttpResult& result) {
+        if (!alive.expired()) {
+            Completed(result);
+        }
+    });
 }
 
 void LeaderboardManager::Completed(const HttpResult& result) {
@@ -144,19 +149,13 @@ void LeaderboardManager::UpdateUI() {
         int32_t p = 1;
         for (const LeaderboardPlayer& entry : currentLeaderboard->leaderboard) {
             Element* row = content->AddRow(*rowTemplate);
-            LeaderboardItem item;
-            item.positionTxt = row->FindAs<Text>(ROW_POSITION);
-            item.nameTxt = row->FindAs<Text>(ROW_NAME);
-            item.earnedTxt = row->FindAs<Text>(ROW_EARNED);
             // Named by place, so that each row's texts can be told apart ("leaderboard.row1.name").
             row->name = std::string(ROW_PREFIX) + std::to_string(p);
-            const std::pair<Text*, std::string_view> parts[] = {
-                {item.positionTxt, ROW_PARTS[0]}, {item.nameTxt, ROW_PARTS[1]}, {item.earnedTxt, ROW_PARTS[2]}};
-            for (auto [text, part] : parts) {
-                if (text != nullptr) {
-                    text->name = row->name + std::string(part);
-                }
-            }
+            TemplateRows::NameParts(*row, rowTemplate->name);
+            LeaderboardItem item;
+            item.positionTxt = TemplateRows::FindPart<Text>(*row, ROW_POSITION);
+            item.nameTxt = TemplateRows::FindPart<Text>(*row, ROW_NAME);
+            item.earnedTxt = TemplateRows::FindPart<Text>(*row, ROW_EARNED);
             item.SetUp(p++, entry.name, entry.earned);
         }
     }

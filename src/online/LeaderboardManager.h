@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +29,10 @@ class LeaderboardManager : public Component {
     // Seconds from the start to the first request, and between requests.
     static constexpr float FIRST_REQUEST_DELAY = 0.1f;
     static constexpr float REQUEST_INTERVAL = 60.0f;
-    // Names of the row template's parts, by which each row's copy is found.
-    static constexpr const char* ROW_POSITION = "LeaderboardRow.position";
-    static constexpr const char* ROW_NAME = "LeaderboardRow.name";
-    static constexpr const char* ROW_EARNED = "LeaderboardRow.earned";
+    // Roles of the row template's parts, by which each row's copy finds them.
+    static constexpr const char* ROW_POSITION = "position";
+    static constexpr const char* ROW_NAME = "name";
+    static constexpr const char* ROW_EARNED = "earned";
     // Each listed row is named ROW_PREFIX and its place ("leaderboard.row1"), its parts after it with
     // these endings ("leaderboard.row1.name").
     static constexpr std::string_view ROW_PREFIX = "leaderboard.row";
@@ -105,6 +106,9 @@ class LeaderboardManager : public Component {
     void Completed(const HttpResult& result);
     void ShowError(const std::string& message, const std::string& response);
     double nextRequestTime_ = 0;
+    // Lives as long as the manager: an answer that arrives after the manager's scene has ended finds it
+    // gone and is dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace quorvane

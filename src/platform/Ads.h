@@ -47,13 +47,15 @@ class Ads {
     virtual bool IsReady() const = 0;
     // Shows a full-screen ad for the placement; its end is reported to every listener with the same id.
     virtual void Show(const std::string& placementId) = 0;
-    // Registers a listener for the rest of the run. The listener outlives the service's use of it.
+    // Registers a listener until it is removed; it must be removed before it is destroyed.
     virtual void AddListener(AdListener* listener) = 0;
+    // Unregisters a listener: it hears no further report. One never registered is ignored.
+    virtual void RemoveListener(AdListener* listener) = 0;
 };
 
 // One call the game made to the ad service, as the test double and the headless runner report it.
 struct AdCall {
-    // "initialize", "isReady", "show" or "addListener".
+    // "initialize", "isReady", "show", "addListener" or "removeListener".
     std::string operation;
     // The placement shown; empty for the other operations.
     std::string placement;

@@ -62,6 +62,11 @@ void SimulatedAds::AddListener(AdListener* listener) {
     }
 }
 
+void SimulatedAds::RemoveListener(AdListener* listener) {
+    calls_.push_back({"removeListener", ""});
+    std::erase(listeners_, listener);
+}
+
 void SimulatedAds::StartLoading(double seconds) {
     loaded_ = false;
     loadLeft_ = seconds;

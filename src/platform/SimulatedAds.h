@@ -70,6 +70,7 @@ class SimulatedAds : public Ads {
     // a finish report with Failed. A show while an ad is showing is ignored.
     void Show(const std::string& placementId) override;
     void AddListener(AdListener* listener) override;
+    void RemoveListener(AdListener* listener) override;
 
     // Moves the service's time on by `seconds`, then delivers the reports waiting.
     void Advance(double seconds);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/AnimationNames.h"
 #include "engine/Animator.h"
 #include "engine/Element.h"
 
@@ -26,7 +27,7 @@ void FloatingPresentManager::Update(float deltaTime) {
             present->SetActive(true);
         }
         if (presentAnimator != nullptr) {
-            presentAnimator->Play(FLOATING_STATE);
+            presentAnimator->Play(AnimationNames::FLOATING);
         }
     }
     Drift();

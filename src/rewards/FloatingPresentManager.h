@@ -13,8 +13,6 @@ class Element;
 // binding of the scene).
 class FloatingPresentManager : public Component {
   public:
-    // The animation state the present plays each time it shows.
-    static constexpr const char* FLOATING_STATE = "Floating";
     // What the period adds to the configured cooldown, seconds.
     static constexpr float EXTRA_COOLDOWN = 20;
 

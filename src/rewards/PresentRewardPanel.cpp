@@ -1,5 +1,6 @@
 #include "rewards/PresentRewardPanel.h"
 
+#include "board/BoardManager.h"
 #include "earnings/EarningsManager.h"
 #include "economy/Utils.h"
 #include "engine/Image.h"
@@ -58,7 +59,7 @@ void PresentRewardPanel::SetUpRandom() {
     if (k == 1) {
         ShowOffer(PresentReward::GoldenBoxes, 0);
     } else {
-        ShowOffer(PresentReward::Coins, Utils::GetCoinsPerSecond() * COINS_SECONDS);
+        ShowOffer(PresentReward::Coins, BoardManager::GetCoinsPerSecond() * COINS_SECONDS);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "rewards/SpinRewardScreen.h"
 
+#include "board/BoardManager.h"
 #include "earnings/EarningsManager.h"
 #include "economy/Utils.h"
 #include "engine/Image.h"
@@ -10,7 +11,7 @@
 namespace quorvane {
 
 double SpinRewardScreen::CoinsForHours(int hours) {
-    return Utils::GetCoinsPerSecond() * 60 * 60 * hours;
+    return BoardManager::GetCoinsPerSecond() * 60 * 60 * hours;
 }
 
 void SpinRewardScreen::SetUp(SpinReward rewardType) {

@@ -9,6 +9,7 @@
 #include "engine/Element.h"
 #include "engine/Scene.h"
 #include "engine/ScrollContainer.h"
+#include "engine/TemplateRows.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
 #include "state/DataManager.h"
@@ -17,23 +18,6 @@ namespace quorvane {
 
 namespace {
 
-// The copy's parts take the row's name in place of the template's: "TaskItem.ClaimBtn" becomes
-// "tasks.merge.ClaimBtn", so that every row's controls can be told apart by name.
-void RenameParts(Element& e, std::string_view templateName, const std::string& rowName) {
-    for (int i = 0; i < e.ChildCount(); ++i) {
-        Element* part = e.GetChild(i);
-        if (part->name.starts_with(templateName)) {
-            part->name = rowName + part->name.substr(templateName.size());
-        }
-        RenameParts(*part, templateName, rowName);
-    }
-}
-
-
-template <class T>
-T* Part(Element& row, const char* part) {
-    return row.FindAs<T>(row.name + "." + part);
-}
 
 }  // namespace
 
@@ -55,7 +39,8 @@ Element* TasksManager::AddRow(const Element* rowTemplate, const std::string& nam
         return nullptr;
     }
     row->name = name;
-    RenameParts(*row, rowTemplate->name, name);
+    // The template's "TaskItem.ClaimBtn" becomes "tasks.merge.ClaimBtn".
+    TemplateRows::NameParts(*row, rowTemplate->name);
     return row;
 }
 
@@ -63,7 +48,7 @@ Element* TasksManager::AddBanner(const std::string& name, const std::string& tex
     Element* row = AddRow(bannerTemplate, name);
     if (row != nullptr) {
         auto* banner = scene->AddComponent<Banner>(row);
-        banner->infoTxt = Part<Text>(*row, BANNER_TXT);
+        banner->infoTxt = TemplateRows::FindPart<Text>(*row, BANNER_TXT);
         banner->SetUp(text);
     }
     return row;
@@ -75,12 +60,12 @@ TaskItem* TasksManager::AddTask(const std::string& name) {
         return nullptr;
     }
     auto* item = scene->AddComponent<TaskItem>(row);
-    item->infoText = Part<Text>(*row, INFO_TXT);
-    item->rewardAmountText = Part<Text>(*row, REWARD_TXT);
-    item->numberCompleted = Part<Text>(*row, NUMBER_TXT);
-    item->fillAmountImage = Part<Bar>(*row, FILL_BAR);
-    item->redeemBtn = Part<Button>(*row, CLAIM_BTN);
-    item->redeemGlare = Part<Element>(*row, CLAIM_GLARE);
+    item->infoText = TemplateRows::FindPart<Text>(*row, INFO_TXT);
+    item->rewardAmountText = TemplateRows::FindPart<Text>(*row, REWARD_TXT);
+    item->numberCompleted = TemplateRows::FindPart<Text>(*row, NUMBER_TXT);
+    item->fillAmountImage = TemplateRows::FindPart<Bar>(*row, FILL_BAR);
+    item->redeemBtn = TemplateRows::FindPart<Button>(*row, CLAIM_BTN);
+    item->redeemGlare = TemplateRows::FindPart<Element>(*row, CLAIM_GLARE);
     if (item->redeemBtn != nullptr) {
         item->redeemBtn->onClick.AddListener([item] { item->Claim(); });
     }

@@ -12,6 +12,7 @@
 #include "earnings/EarningsManager.h"
 #include "earnings/OfflineEarningPanel.h"
 #include "earnings/RewardScreen.h"
+#include "engine/AnimationNames.h"
 #include "engine/Animator.h"
 #include "engine/Bar.h"
 #include "engine/Button.h"
@@ -146,11 +147,12 @@ SpotElements BuildSpot(Element& tiles, Element& boardLayout, int index) {
 
     s.holder = Add<Element>(*s.spot, n + ".holder", {0, 0, 0}, {size, size});
     s.animator = s.holder->AddAnimator();
-    s.animator->AddState("Entry", GameSceneBuilder::ENTRY_SECONDS);
-    s.animator->AddState("Merge", GameSceneBuilder::MERGE_SECONDS);
-    s.animator->AddState("CoinsPop", GameSceneBuilder::COINS_POP_SECONDS, false, "Speed");
-    s.animator->AddTransition("Entry", "Entry");
-    s.animator->SetFloat("Speed", 1);
+    s.animator->AddState(AnimationNames::ENTRY, GameSceneBuilder::ENTRY_SECONDS);
+    s.animator->AddState(AnimationNames::MERGE, GameSceneBuilder::MERGE_SECONDS);
+    s.animator->AddState(AnimationNames::COINS_POP, GameSceneBuilder::COINS_POP_SECONDS, false,
+                         AnimationNames::SPEED);
+    s.animator->AddTransition(AnimationNames::ENTRY, AnimationNames::ENTRY);
+    s.animator->SetFloat(AnimationNames::SPEED, 1);
 
     // Child 0: the see-through copy of the piece, under the piece view.
     Element* under = Add<Element>(*s.holder, n + ".under", {0, 0, 0}, {size, size});
@@ -184,8 +186,8 @@ SpotElements BuildSpot(Element& tiles, Element& boardLayout, int index) {
     // The coin pop's text, over the top of the piece right of the tier badge; the holder's "CoinsPop"
     // state shows this group (by its name) and lifts it a little, so that it never leaves the tile nor
     // passes over the badge. A longer amount is shrunk to the group's width.
-    s.coinPop =
-        Add<Group>(*s.piece, "CoinsPop", GameSceneBuilder::COIN_POP_AT, GameSceneBuilder::COIN_POP_SIZE);
+    s.coinPop = Add<Group>(*s.piece, AnimationNames::COINS_POP_PART, GameSceneBuilder::COIN_POP_AT,
+                           GameSceneBuilder::COIN_POP_SIZE);
     // The letters fit the group's width less their outline on each side.
     const Vector2 popTextSize{GameSceneBuilder::COIN_POP_SIZE.x - 2 * COIN_POP_OUTLINE,
                               GameSceneBuilder::COIN_POP_SIZE.y};
@@ -199,10 +201,10 @@ SpotElements BuildSpot(Element& tiles, Element& boardLayout, int index) {
     // Child 2: the two halves of a merge, shown while the merged piece itself is still hidden.
     s.mergeImages = Add<Group>(*s.holder, n + ".merge", {0, 0, 0}, {pieceSize, pieceSize});
     // The holder's "Merge" state slides the halves together by their names.
-    s.merge1 =
-        AddDecoration(*s.mergeImages, "merge1", "", WHITE, {0, 0, 0}, {pieceSize * 0.7f, pieceSize * 0.7f});
-    s.merge2 =
-        AddDecoration(*s.mergeImages, "merge2", "", WHITE, {0, 0, 0}, {pieceSize * 0.7f, pieceSize * 0.7f});
+    s.merge1 = AddDecoration(*s.mergeImages, AnimationNames::MERGE_LEFT, "", WHITE, {0, 0, 0},
+                             {pieceSize * 0.7f, pieceSize * 0.7f});
+    s.merge2 = AddDecoration(*s.mergeImages, AnimationNames::MERGE_RIGHT, "", WHITE, {0, 0, 0},
+                             {pieceSize * 0.7f, pieceSize * 0.7f});
     s.mergeImages->SetActive(false);
 
     // Children 3 and 4: the closed boxes; a tap opens them.
@@ -212,8 +214,8 @@ SpotElements BuildSpot(Element& tiles, Element& boardLayout, int index) {
         Button* box =
             AddButton(*s.holder, name, picture, WHITE, {0, 0, 0}, {pieceSize * 0.85f, pieceSize * 0.85f});
         Animator* a = box->AddAnimator();
-        a->AddState("Entry", 0.4f);
-        a->AddState("OpenShake", 0.5f);
+        a->AddState(AnimationNames::ENTRY, 0.4f);
+        a->AddState(AnimationNames::OPEN_SHAKE, 0.5f);
         Image* badge =
             AddDecoration(*box, name + ".countdown", "circle", COUNTDOWN, {0.72f, -0.72f, 0}, {0.58f, 0.58f});
         countdown = badge;
@@ -278,7 +280,7 @@ void BuildPanels(GameScene& g, Element& root) {
     g.panelClosing->sortingOrder = PANEL_CLOSING_ORDER;
     g.panelClosing->blocksRaycasts = false;
     g.panelClosingAnimator = g.panelClosing->AddAnimator();
-    g.panelClosingAnimator->AddState("PanelClose", GameSceneBuilder::PANEL_CLOSE_SECONDS);
+    g.panelClosingAnimator->AddState(AnimationNames::PANEL_CLOSE, GameSceneBuilder::PANEL_CLOSE_SECONDS);
     AddDecoration(*g.panelClosing, "panelClosing.dim", "white", DIM, {0, 0, 0}, {10.8f, 19.2f});
     AddDecoration(*g.panelClosing, "panelClosing.window", "rounded", WINDOW, {0, 0.3f, 0}, {9.6f, 13.0f});
 
@@ -292,7 +294,7 @@ void BuildPanels(GameScene& g, Element& root) {
         panel->color = DIM;
         Image* window = AddImage(*panel, n + ".window", "rounded", WINDOW, {0, 0.3f, 0}, {9.6f, 13.0f});
         Animator* opening = window->AddAnimator();
-        opening->AddState(PanelOpening::OPEN_STATE, GameSceneBuilder::PANEL_OPEN_SECONDS);
+        opening->AddState(AnimationNames::PANEL_OPEN, GameSceneBuilder::PANEL_OPEN_SECONDS);
         auto* opens = g.scene->AddComponent<PanelOpening>(panel);
         opens->windowAnimator = opening;
         Image* header =
@@ -314,7 +316,7 @@ void BuildInfoBanner(GameScene& g, Element& root) {
     // Its controller's "ShowInfo" is what shows it: at other times the banner is not drawn.
     g.infoPanel = Add<Group>(*layer, "infoPanel", {0, 1.6f, 0}, {9.4f, 1.3f});
     g.infoAnimator = g.infoPanel->AddAnimator();
-    g.infoAnimator->AddState("ShowInfo", GameSceneBuilder::SHOW_INFO_SECONDS);
+    g.infoAnimator->AddState(AnimationNames::SHOW_INFO, GameSceneBuilder::SHOW_INFO_SECONDS);
     AddDecoration(*g.infoPanel, "infoPanel.background", "rounded", BANNER, {0, 0, 0}, {9.4f, 1.3f});
     g.infoText = AddText(*g.infoPanel, "infoText", "", 0.46f, {0, 0, 0}, {9.0f, 0.9f});
 }
@@ -344,7 +346,7 @@ void LinkParts(GameScene& g) {
         const bool anyOpen =
             std::any_of(panels.begin(), panels.end(), [](const Element* p) { return p->IsActiveSelf(); });
         if (!anyOpen) {
-            closing->Play("PanelClose");
+            closing->Play(AnimationNames::PANEL_CLOSE);
         }
     });
     if (MainBuyButton* mainBuy = g.shop.mainBuyButton) {
@@ -378,7 +380,7 @@ void LinkParts(GameScene& g) {
     // and seen only once the feature is open.
     navigation->taskManager = g.tasks.tasksManager;
     if (TasksManager* tasks = g.tasks.tasksManager) {
-        tasks->alertPopUp = g.shop.featureBadges[2];
+        tasks->alertPopUp = g.shop.featureBadges[LockedFeatures::Id(Feature::Tasks)];
         tasks->rewardScreen = rewardScreen;
     }
     // The daily rewards announce a claim on the reward screen; the badge is the daily button's.
@@ -387,7 +389,7 @@ void LinkParts(GameScene& g) {
         daily->dailyIcon = g.daily.dailyIcon;
     }
     if (DailyIcon* icon = g.daily.dailyIcon) {
-        icon->freeIcon = g.shop.featureBadges[1];
+        icon->freeIcon = g.shop.featureBadges[LockedFeatures::Id(Feature::Daily)];
     }
     for (NewObjectScreen* announcement : {g.shop.newObjectScreen, g.shop.newSpecialScreen}) {
         if (announcement != nullptr) {

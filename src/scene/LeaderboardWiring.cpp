@@ -7,6 +7,7 @@
 #include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "engine/ScrollContainer.h"
+#include "engine/TemplateRows.h"
 #include "engine/Text.h"
 #include "online/LeaderboardManager.h"
 #include "online/LeaderboardPanel.h"
@@ -26,18 +27,23 @@ constexpr float ROW_SPACING = 0.12f;
 constexpr const char* ROW = "LeaderboardRow";
 
 // A row's three columns: the place at the left, the name, the earnings at the right.
-void AddColumns(Element& row, const std::string& position, const std::string& name, const std::string& earned,
-                Color ink) {
-    AddText(row, position, "", 0.4f, {-3.75f, 0, 0}, {1.0f, 0.6f}, ink);
-    AddText(row, name, "", 0.4f, {-0.6f, 0, 0}, {5.0f, 0.6f}, ink, true, TextAlignment::Left);
-    AddText(row, earned, "", 0.4f, {3.2f, 0, 0}, {2.0f, 0.6f}, ink, true, TextAlignment::Right);
+LeaderboardItem AddColumns(Element& row, const std::string& position, const std::string& name,
+                           const std::string& earned, Color ink) {
+    LeaderboardItem columns;
+    columns.positionTxt = AddText(row, position, "", 0.4f, {-3.75f, 0, 0}, {1.0f, 0.6f}, ink);
+    columns.nameTxt =
+        AddText(row, name, "", 0.4f, {-0.6f, 0, 0}, {5.0f, 0.6f}, ink, true, TextAlignment::Left);
+    columns.earnedTxt =
+        AddText(row, earned, "", 0.4f, {3.2f, 0, 0}, {2.0f, 0.6f}, ink, true, TextAlignment::Right);
+    return columns;
 }
 
 Element* BuildRowTemplate(Element& window) {
     auto* row = AddImage(window, ROW, "rounded", CARD, {0, 0, 0}, {ROW_WIDTH, ROW_HEIGHT});
     row->raycastTarget = false;
-    AddColumns(*row, LeaderboardManager::ROW_POSITION, LeaderboardManager::ROW_NAME,
-               LeaderboardManager::ROW_EARNED, INK);
+    AddColumns(*row, TemplateRows::PartName(ROW, LeaderboardManager::ROW_POSITION),
+               TemplateRows::PartName(ROW, LeaderboardManager::ROW_NAME),
+               TemplateRows::PartName(ROW, LeaderboardManager::ROW_EARNED), INK);
     row->SetActive(false);
     return row;
 }
@@ -52,10 +58,8 @@ Element* BuildListView(Element& window, LeaderboardParts& parts, LeaderboardMana
     Image* own =
         AddImage(*view, "leaderboardOwnRow", "rounded", GOLD, {0, 3.65f, 0}, {ROW_WIDTH, ROW_HEIGHT});
     own->raycastTarget = false;
-    AddColumns(*own, "leaderboardOwnPosition", "leaderboardOwnName", "leaderboardOwnEarned", BAR);
-    m.ownPlayerItem.positionTxt = own->FindAs<Text>("leaderboardOwnPosition");
-    m.ownPlayerItem.nameTxt = own->FindAs<Text>("leaderboardOwnName");
-    m.ownPlayerItem.earnedTxt = own->FindAs<Text>("leaderboardOwnEarned");
+    m.ownPlayerItem =
+        AddColumns(*own, "leaderboardOwnPosition", "leaderboardOwnName", "leaderboardOwnEarned", BAR);
     parts.leaderboardList = Add<ScrollContainer>(*view, "leaderboardList", {0, -1.35f, 0}, {9.2f, 9.0f});
     parts.leaderboardList->spacing = ROW_SPACING;
     return view;

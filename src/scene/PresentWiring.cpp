@@ -1,6 +1,7 @@
 #include "scene/PresentWiring.h"
 #include "scene/SceneParts.h"
 
+#include "engine/AnimationNames.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "rewards/FloatingPresentManager.h"
@@ -32,7 +33,7 @@ void BuildFloatingPresent(GameScene& g, PresentParts& parts) {
     parts.present->overrideSorting = true;
     parts.present->sortingOrder = PRESENT_ORDER;
     parts.presentAnimator = parts.present->AddAnimator();
-    parts.presentAnimator->AddState(FloatingPresentManager::FLOATING_STATE, FLOATING_SECONDS, true);
+    parts.presentAnimator->AddState(AnimationNames::FLOATING, FLOATING_SECONDS, true);
     parts.present->SetActive(false);
 
     parts.presentManager = g.scene->AddComponent<FloatingPresentManager>();

@@ -7,6 +7,7 @@
 #include "board/BoardManager.h"
 #include "board/ObjectOnBoard.h"
 #include "economy/Constants.h"
+#include "engine/AnimationNames.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Group.h"
@@ -14,6 +15,7 @@
 #include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "engine/ScrollContainer.h"
+#include "engine/TemplateRows.h"
 #include "engine/Text.h"
 #include "rewards/PresentRewardPanel.h"
 #include "scene/GameSceneBuilder.h"
@@ -41,8 +43,8 @@ constexpr float ROW_SPACING = 0.2f;
 // The row template's name; its parts are named after it ("ShopItem.BuyBtn"), the rows after their number.
 constexpr const char* ROW_NAME = "ShopItem";
 
-std::string Part(const std::string& part) {
-    return std::string(ROW_NAME) + "." + part;
+std::string Part(const std::string& role) {
+    return TemplateRows::PartName(ROW_NAME, role);
 }
 
 Button* AddButton(Element& parent, const std::string& name, Color color, Vector3 position, Vector2 size) {
@@ -154,7 +156,7 @@ void BuildBoughtToast(GameScene& g, ShopParts& parts) {
     parts.boughtToast = Add<Group>(*window, "shopBoughtToast", {0, -5.3f, 0}, {7.2f, 1.3f});
     parts.boughtToast->blocksRaycasts = false;
     parts.boughtToastAnimator = parts.boughtToast->AddAnimator();
-    parts.boughtToastAnimator->AddState("ShowInfo", GameSceneBuilder::BOUGHT_TOAST_SECONDS);
+    parts.boughtToastAnimator->AddState(AnimationNames::SHOW_INFO, GameSceneBuilder::BOUGHT_TOAST_SECONDS);
     AddDecoration(*parts.boughtToast, "shopBoughtToast.background", "rounded", BANNER, {0, 0, 0},
                   {7.2f, 1.3f});
     parts.boughtToastImage =
@@ -174,7 +176,7 @@ void BuildBoughtToast(GameScene& g, ShopParts& parts) {
             return;
         }
         picture->picture = ObjectOnBoard::CataloguePicture((*board->tiersOnBoard)[static_cast<size_t>(spot)]);
-        animator->Play("ShowInfo");
+        animator->Play(AnimationNames::SHOW_INFO);
     });
 }
 

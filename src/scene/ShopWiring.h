@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shop/LockedFeatures.h"
+
 namespace quorvane {
 
 struct GameScene;
@@ -11,7 +13,6 @@ class Element;
 class Group;
 class Image;
 class LevelDisplay;
-class LockedFeatures;
 class MainBuyButton;
 class NewFeatureUnlockedScreen;
 class NewObjectScreen;
@@ -43,12 +44,12 @@ struct ShopParts {
     Image* newSpecialImage = nullptr;
     Text* newSpecialName = nullptr;
     // The feature-unlocked panel's icons (by feature id) and text.
-    std::array<Image*, 3> featureIcons{};
+    std::array<Image*, LockedFeatures::FEATURE_COUNT> featureIcons{};
     Text* featureInfoTxt = nullptr;
-    // The alert badges of the spin, daily and tasks buttons.
-    std::array<Group*, 3> featureBadges{};
+    // The alert badges of the spin, daily and tasks buttons, by feature id.
+    std::array<Group*, LockedFeatures::FEATURE_COUNT> featureBadges{};
     // The locks over the same buttons, shown until each feature opens.
-    std::array<Group*, 3> featureLocks{};
+    std::array<Group*, LockedFeatures::FEATURE_COUNT> featureLocks{};
     // The note at the foot of the shop shown after each buy there, its controller and the bought piece's
     // picture in it.
     Group* boughtToast = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "engine/ScrollContainer.h"
+#include "engine/TemplateRows.h"
 #include "engine/Text.h"
 #include "rewards/TaskItem.h"
 #include "rewards/TasksManager.h"
@@ -37,8 +38,8 @@ constexpr const char* TASK_ROW = "TaskItem";
 constexpr const char* BANNER_ROW = "TaskBanner";
 constexpr const char* COME_BACK_ROW = "TaskComeBack";
 
-std::string Part(const char* row, const std::string& part) {
-    return std::string(row) + "." + part;
+std::string Part(const char* row, const std::string& role) {
+    return TemplateRows::PartName(row, role);
 }
 
 // A card the size of a row; only its buttons take taps, a drag anywhere else scrolls the list.

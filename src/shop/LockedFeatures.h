@@ -13,13 +13,18 @@ class Group;
 class NewFeatureUnlockedScreen;
 class ScreenManager;
 
+// The features that open at a player level, in the order of FEATURES_LEVEL_REQUIRED.
+enum class Feature { Spin, Daily, Tasks };
+
 // Notes which feature a new highest tier unlocks, shows the waiting unlock announcements when asked to,
 // and fades each feature's alert badge in only once the feature is open.
-// Feature ids: 0 spin wheel, 1 daily rewards, 2 tasks (indices into FEATURES_LEVEL_REQUIRED).
+// A feature's id is its index into FEATURES_LEVEL_REQUIRED and into the lists below (Id).
 class LockedFeatures : public Component {
   public:
     // Number of features that open at a level.
-    static constexpr int FEATURE_COUNT = 3;
+    static constexpr int FEATURE_COUNT = static_cast<int>(Feature::Tasks) + 1;
+    // The id of a feature.
+    static constexpr std::size_t Id(Feature feature) { return static_cast<std::size_t>(feature); }
     // The key recorded while an unlock announcement is on screen.
     static constexpr const char* FEATURE_UNLOCK_SCREEN = "featureunlock";
 

@@ -23,7 +23,7 @@ void MainBuyButton::RefreshAffordable() {
     if (DataManager::instance == nullptr) {
         return;
     }
-    const bool enough = Utils::GetObjectPrice(maxUnlockedTier) <= DataManager::GetCoins();
+    const bool enough = BoardManager::GetObjectPrice(maxUnlockedTier) <= DataManager::GetCoins();
     if (affordableTold && enough == affordable) {
         return;
     }
@@ -39,7 +39,7 @@ int32_t MainBuyButton::BestCoinTier(int32_t highest, int32_t tierCount) {
 void MainBuyButton::RefreshButton() {
     maxUnlockedTier = BestCoinTier(DataManager::GetHighestTier() - 1, BoardManager::TierCount());
     if (price != nullptr) {
-        price->text = Utils::FormatedNumber(Utils::GetObjectPrice(maxUnlockedTier));
+        price->text = Utils::FormatedNumber(BoardManager::GetObjectPrice(maxUnlockedTier));
     }
     if (objectImage != nullptr && ObjectsManager::instance != nullptr &&
         maxUnlockedTier < static_cast<int32_t>(ObjectsManager::instance->objects.size())) {

@@ -1,7 +1,6 @@
 #include "shop/ShopItem.h"
 
 #include <string>
-#include <string_view>
 
 #include "board/BoardManager.h"
 #include "board/ObjectsManager.h"
@@ -9,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Element.h"
 #include "engine/Image.h"
+#include "engine/TemplateRows.h"
 #include "engine/Text.h"
 #include "shop/MainBuyButton.h"
 #include "state/DataManager.h"
@@ -30,33 +30,6 @@ const ObjectInfo* Catalogue(int32_t tier) {
     return &ObjectsManager::instance->objects[tier];
 }
 
-// A row's part is named after its role, or after the row and its role ("ShopItem_3.BuyBtn") once the
-// shop has given the row's parts names of their own.
-bool IsPartNamed(const Element& e, std::string_view part) {
-    const std::string_view n = e.name;
-    return n == part || (n.size() > part.size() && n.ends_with(part) && n[n.size() - part.size() - 1] == '.');
-}
-
-template <class T>
-T* FindPartIn(Element* root, std::string_view part) {
-    if (auto* t = dynamic_cast<T*>(root); t != nullptr && IsPartNamed(*root, part)) {
-        return t;
-    }
-    for (int i = 0; i < root->ChildCount(); ++i) {
-        if (T* found = FindPartIn<T>(root->GetChild(i), part)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-template <class T>
-void FindPart(Element* root, T*& part, const char* name) {
-    if (part == nullptr && root != nullptr) {
-        part = FindPartIn<T>(root, name);
-    }
-}
-
 }  // namespace
 
 ShopRowState ShopItem::StateFor(int32_t t, int32_t highest, int32_t tierCount) {
@@ -71,17 +44,21 @@ ShopRowState ShopItem::StateFor(int32_t t, int32_t highest, int32_t tierCount) {
 }
 
 void ShopItem::Awake() {
-    FindPart(element, objectNameTxt, OBJECT_NAME_TXT);
-    FindPart(element, tierTxt, TIER_TXT);
-    FindPart(element, priceTxt, PRICE_TXT);
-    FindPart(element, priceGemsTxt, PRICE_GEMS_TXT);
-    FindPart(element, objectImage, OBJECT_IMAGE);
-    FindPart(element, objectImageLocked, OBJECT_IMAGE_LOCKED);
-    FindPart(element, coinsBtn, COINS_BTN);
-    FindPart(element, gemsBtn, GEMS_BTN);
-    FindPart(element, lockedBtn, LOCKED_BTN);
-    FindPart(element, buyBtn, BUY_BTN);
-    FindPart(element, buyGemBtn, BUY_GEM_BTN);
+    if (element == nullptr) {
+        return;
+    }
+    Element& row = *element;
+    objectNameTxt = TemplateRows::FindPart<Text>(row, OBJECT_NAME_TXT);
+    tierTxt = TemplateRows::FindPart<Text>(row, TIER_TXT);
+    priceTxt = TemplateRows::FindPart<Text>(row, PRICE_TXT);
+    priceGemsTxt = TemplateRows::FindPart<Text>(row, PRICE_GEMS_TXT);
+    objectImage = TemplateRows::FindPart<Image>(row, OBJECT_IMAGE);
+    objectImageLocked = TemplateRows::FindPart<Image>(row, OBJECT_IMAGE_LOCKED);
+    coinsBtn = TemplateRows::FindPart<Element>(row, COINS_BTN);
+    gemsBtn = TemplateRows::FindPart<Element>(row, GEMS_BTN);
+    lockedBtn = TemplateRows::FindPart<Element>(row, LOCKED_BTN);
+    buyBtn = TemplateRows::FindPart<Button>(row, BUY_BTN);
+    buyGemBtn = TemplateRows::FindPart<Button>(row, BUY_GEM_BTN);
 }
 
 void ShopItem::OnEnable() {
@@ -104,7 +81,7 @@ void ShopItem::RefreshAffordable() {
         return;
     }
     const bool enough = gemBuyable ? Utils::GetObjectPriceGems(tier) <= DataManager::GetGems()
-                                   : Utils::GetObjectPrice(tier) <= DataManager::GetCoins();
+                                   : BoardManager::GetObjectPrice(tier) <= DataManager::GetCoins();
     if (affordableTold && enough == affordable) {
         return;
     }
@@ -171,7 +148,7 @@ void ShopItem::RefreshLock() {
 
 void ShopItem::RefreshPrice() {
     if (priceTxt != nullptr) {
-        priceTxt->text = Utils::FormatedNumber(Utils::GetObjectPrice(tier));
+        priceTxt->text = Utils::FormatedNumber(BoardManager::GetObjectPrice(tier));
     }
     RefreshAffordable();
 }

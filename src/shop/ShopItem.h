@@ -29,7 +29,7 @@ enum class ShopRowState {
 // it refreshes its price and its lock.
 class ShopItem : public Component {
   public:
-    // Names of the row template's parts, by which a row finds them in its copy.
+    // Roles of the row template's parts, by which a row finds them in its copy.
     static constexpr const char* OBJECT_NAME_TXT = "ObjectNameTxt";
     static constexpr const char* TIER_TXT = "TierTxt";
     static constexpr const char* PRICE_TXT = "PriceTxt";

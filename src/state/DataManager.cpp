@@ -404,6 +404,14 @@ void DataManager::IncrementTodayAds() {
 void DataManager::SetTodayAdsRedeemed() {
     D().adsTaskRedeemed = true;
 }
+int32_t DataManager::GetTimesBoughtTier(int32_t tier) {
+    const auto& bought = D().tiersBought;
+    // The load step sizes this list to the catalogue; a record without it has bought nothing.
+    if (!bought || tier < 0 || static_cast<size_t>(tier) >= bought->size()) {
+        return 0;
+    }
+    return (*bought)[static_cast<size_t>(tier)];
+}
 int32_t DataManager::GetTimesReceivedTier(int32_t level) {
     return (*D().tierAmountGotCount)[level];
 }

@@ -85,6 +85,8 @@ class DataManager : public Component {
     static int32_t GetTodayAdsWatched();
     static void IncrementTodayAds();
     static void SetTodayAdsRedeemed();
+    // Pieces of `tier` bought so far; 0 for a tier the record's list does not reach (or without the list).
+    static int32_t GetTimesBoughtTier(int32_t tier);
     static int32_t GetTimesReceivedTier(int32_t level);
     static void IncrementLevelMerge(int32_t level);
     static void ResetAchievementProgress(int32_t level);

@@ -1,5 +1,6 @@
 #include "ui/InfoPanel.h"
 
+#include "engine/AnimationNames.h"
 #include "engine/Animator.h"
 #include "engine/Text.h"
 
@@ -27,7 +28,7 @@ void InfoPanel::ShowInfo(const std::string& info) {
     }
     // Played from its start, so a second message gets the banner's full time too.
     if (panel->anim != nullptr) {
-        panel->anim->Play("ShowInfo");
+        panel->anim->Play(AnimationNames::SHOW_INFO);
     }
 }
 

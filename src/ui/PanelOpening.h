@@ -10,9 +10,6 @@ class Animator;
 // only a look: the panel is open, and takes taps, from the moment it is shown.
 class PanelOpening : public Component {
   public:
-    // The animation state played on the window's controller.
-    static constexpr const char* OPEN_STATE = "PanelOpen";
-
     // The controller of the panel's window.
     Animator* windowAnimator = nullptr;
 

@@ -16,13 +16,19 @@ Ads* Service() {
 
 }  // namespace
 
+RewardedAdListener::~RewardedAdListener() {
+    if (registeredWith_ != nullptr) {
+        registeredWith_->RemoveListener(this);
+    }
+}
+
 void RewardedAdListener::RegisterForAds() {
     Ads* ads = Service();
-    if (registered_ || ads == nullptr) {
+    if (registeredWith_ != nullptr || ads == nullptr) {
         return;
     }
     ads->AddListener(this);
-    registered_ = true;
+    registeredWith_ = ads;
 }
 
 void RewardedAdListener::RequestAd(const std::string& notReadyMessage) {

@@ -19,8 +19,12 @@ class RewardedAdListener : public AdListener {
     static constexpr const char* AD_ERROR_LOG = "The ad did not finish due to an error.";
 
     explicit RewardedAdListener(std::string_view placementId) : placement_(placementId) {}
+    // Unregisters from the ad service: the feature ends with its scene, the service lives on.
+    ~RewardedAdListener() override;
+    RewardedAdListener(const RewardedAdListener&) = delete;
+    RewardedAdListener& operator=(const RewardedAdListener&) = delete;
 
-    // Registers with the ad service, once per run however often it is called.
+    // Registers with the ad service, once however often it is called, until the feature ends.
     void RegisterForAds();
     // Shows the placement's ad if one is ready; otherwise tells the player `notReadyMessage`.
     void RequestAd(const std::string& notReadyMessage = FAILED_TO_LOAD);
@@ -34,7 +38,8 @@ class RewardedAdListener : public AdListener {
 
   private:
     std::string placement_;
-    bool registered_ = false;
+    // The service this listener registered with, or null.
+    Ads* registeredWith_ = nullptr;
 };
 
 }  // namespace quorvane

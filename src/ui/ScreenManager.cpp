@@ -18,14 +18,26 @@ ScreenManager* ScreenManager::instance = nullptr;
 
 namespace {
 
-// The panels navigation treats specially are where the table has them.
-static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::SHOP_INDEX].key == "shop");
-static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::OFFLINE_EARNINGS_INDEX].panelName ==
-              "offlineEarningsPanel");
-static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::SPIN_INDEX].key == "spin");
-static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::DAILY_REWARD_INDEX].key == "dailyreward");
-static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::REWARD_SCREEN_INDEX].key == "rewardscreen");
-static_assert(ScreenManager::SCREEN_TABLE[ScreenManager::TASKS_INDEX].key == "tasks");
+// Every key and panel name names one row only, so that a lookup finds the row it means.
+constexpr bool EveryNameOnce() {
+    const auto& table = ScreenManager::SCREEN_TABLE;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (ScreenRow(table, table[i].panelName) != static_cast<int>(i)) {
+            return false;
+        }
+        if (!table[i].key.empty() && ScreenRow(table, table[i].key) != static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryNameOnce());
+// The panels navigation treats specially are in the table; the shop comes first, as the back
+// operation's walk over the others assumes.
+static_assert(ScreenManager::SHOP_INDEX == 0);
+static_assert(ScreenManager::OFFLINE_EARNINGS_INDEX > 0 && ScreenManager::SPIN_INDEX > 0 &&
+              ScreenManager::DAILY_REWARD_INDEX > 0 && ScreenManager::REWARD_SCREEN_INDEX > 0 &&
+              ScreenManager::TASKS_INDEX > 0);
 
 }  // namespace
 

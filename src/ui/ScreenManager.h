@@ -18,6 +18,18 @@ class GemsDisplayManager;
 class SpinScreen;
 class TasksManager;
 
+// The row of a screen in a panel table, found by its key or, for a row without one, by its panel name;
+// -1 when no row has it. Evaluated at compile time for the rows navigation names.
+template <typename Table>
+constexpr int ScreenRow(const Table& table, std::string_view keyOrPanel) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if ((!table[i].key.empty() && table[i].key == keyOrPanel) || table[i].panelName == keyOrPanel) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 // Navigation between the panels laid over the board: opens a panel by its screen key, keeps the key of
 // the screen on top and of the one before, refuses locked features, and runs the back operation (the
 // back key and the key "main").
@@ -50,13 +62,13 @@ class ScreenManager : public Component {
         {"newfeature", -1, "newFeaturePanel", "NEW FEATURE"},
         {"leaderboard", -1, "leaderboardPanel", "LEADERBOARD"},
     }};
-    // Indices of the panels navigation treats specially.
-    static constexpr int SHOP_INDEX = 0;
-    static constexpr int OFFLINE_EARNINGS_INDEX = 1;
-    static constexpr int SPIN_INDEX = 3;
-    static constexpr int DAILY_REWARD_INDEX = 5;
-    static constexpr int REWARD_SCREEN_INDEX = 6;
-    static constexpr int TASKS_INDEX = 11;
+    // Rows of the panels navigation treats specially, looked up in the table by their keys.
+    static constexpr int SHOP_INDEX = ScreenRow(SCREEN_TABLE, "shop");
+    static constexpr int OFFLINE_EARNINGS_INDEX = ScreenRow(SCREEN_TABLE, "offlineEarningsPanel");
+    static constexpr int SPIN_INDEX = ScreenRow(SCREEN_TABLE, "spin");
+    static constexpr int DAILY_REWARD_INDEX = ScreenRow(SCREEN_TABLE, "dailyreward");
+    static constexpr int REWARD_SCREEN_INDEX = ScreenRow(SCREEN_TABLE, "rewardscreen");
+    static constexpr int TASKS_INDEX = ScreenRow(SCREEN_TABLE, "tasks");
 
     // The one screen manager of the game scene; set when it is created.
     static ScreenManager* instance;

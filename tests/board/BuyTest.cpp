@@ -40,7 +40,7 @@ TEST_F(Buy, CoinsEqualToThePriceBuyOntoTheLowestFreeSpot) {
     });
     // Set once the game runs: the start pays the income of the absence.
     D().coins = 100;
-    EXPECT_DOUBLE_EQ(Utils::GetObjectPrice(0), 100.0);
+    EXPECT_DOUBLE_EQ(BoardManager::GetObjectPrice(0), 100.0);
     Board().BuyNewObject(0, false);
     EXPECT_DOUBLE_EQ(D().coins, 0.0);
     EXPECT_EQ(D().tiersOwned[3], 0);
@@ -58,12 +58,12 @@ TEST_F(Buy, CoinsEqualToThePriceBuyOntoTheLowestFreeSpot) {
 
 TEST_F(Buy, EachTier0PieceCosts107TimesTheOneBefore) {
     StartWith([](Data& d) { d.coins = 1e6; });
-    double last = Utils::GetObjectPrice(0);
+    double last = BoardManager::GetObjectPrice(0);
     for (int i = 0; i < 4; ++i) {
         const double coins = D().coins;
         Board().BuyNewObject(0, false);
         EXPECT_DOUBLE_EQ(coins - D().coins, last);
-        const double next = Utils::GetObjectPrice(0);
+        const double next = BoardManager::GetObjectPrice(0);
         EXPECT_NEAR(next / last, 1.07, 1e-6);
         last = next;
     }
@@ -75,14 +75,14 @@ TEST_F(Buy, GemsPayTheGemPriceAndRaiseTheCoinPriceToo) {
         d.gems = 500;
         d.highestTier = 10;
     });
-    const double coinPrice = Utils::GetObjectPrice(4);
+    const double coinPrice = BoardManager::GetObjectPrice(4);
     const int32_t gemPrice = Utils::GetObjectPriceGems(4);
     const double coins = D().coins;
     Board().BuyNewObject(4, true);
     EXPECT_EQ(D().gems, 500 - gemPrice);
     EXPECT_DOUBLE_EQ(D().coins, coins);
     EXPECT_EQ(D().tiersOwned[0], 4);
-    EXPECT_GT(Utils::GetObjectPrice(4), coinPrice);
+    EXPECT_GT(BoardManager::GetObjectPrice(4), coinPrice);
 }
 
 TEST_F(Buy, UnlimitedGemsAtTheEndsOfTheCountsNeverWrap) {
@@ -133,8 +133,8 @@ TEST_P(CoinsOffer, TooFewCoinsOfferCoinsInsteadEvenOnAFullBoard) {
         }
     });
     D().coins = 10;
-    const double price = Utils::GetObjectPrice(c.tier);
-    const double income = Utils::GetCoinsPerSecond();
+    const double price = BoardManager::GetObjectPrice(c.tier);
+    const double income = BoardManager::GetCoinsPerSecond();
     const auto tiers = D().tiersOwned;
     Board().BuyNewObject(c.tier, false);
     EXPECT_EQ(D().tiersOwned, tiers);

@@ -35,7 +35,8 @@ TEST_P(CoinPop, PaysItsAmountAtItsIntervalAtItsSpeed) {
         d.doubleRewardDuration = c.doubleSeconds;
         d.quintupleRewardDuration = c.quintupleSeconds;
     });
-    ASSERT_EQ(Utils::GetMultiplier(), c.multiplier);
+    ASSERT_EQ(Utils::GetMultiplier(DataManager::GetDoubleDuration(), DataManager::GetQuintupleDuration()),
+              c.multiplier);
     ObjectOnBoard& piece = Piece(0);
     piece.secondsSinceEarning = 0;
     const float interval = Constants::EARNINGS_RATE / static_cast<float>(c.multiplier);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EarningsScene.h"
+#include "board/BoardManager.h"
 
 namespace quorvane {
 namespace {
@@ -187,7 +188,9 @@ double ReferenceWalk(double seconds) {
     double sum = 0;
     while (remaining >= 0) {
         remaining -= 3;
-        sum += Utils::GetCoinsPerSecondWithMultiplier() * 3;
+        sum += BoardManager::GetCoinsPerSecondWithMultiplier(DataManager::GetDoubleDuration(),
+                                                             DataManager::GetQuintupleDuration()) *
+               3;
         if (data.doubleRewardDuration > 0) {
             data.doubleRewardDuration -= 3;
         }

@@ -135,17 +135,6 @@ TEST(Utils, VectorFormatedDropsTheDepth) {
     EXPECT_EQ(Utils::VectorFormated(Vector3{1.5f, -2.0f, 7.0f}), (Vector3{1.5f, -2.0f, 0.0f}));
 }
 
-TEST(Utils, FormatedCoinsShowsTheStoredCoins) {
-    DataManager dataManager;
-    DataManager::instance = &dataManager;
-    dataManager.data = Data{};
-    EXPECT_EQ(Utils::FormatedCoins(), "10.00K");
-    dataManager.data.coins = 123456;
-    dataManager.data.unlimitedMoney = true;
-    EXPECT_EQ(Utils::FormatedCoins(), "123.46K");
-    DataManager::instance = nullptr;
-}
-
 // The texts on screen take the separators of the platform's number region, and English where the
 // platform has none.
 TEST(Utils, FormatedNumberWritesThePlayersRegion) {

@@ -3,37 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardManager.h"
 #include "economy/Utils.h"
-#include "state/DataManager.h"
 
 namespace quorvane {
 namespace {
-
-// A record of a new game and a board bound to its per-spot lists, as the game has them after start-up.
-class EconomyFixture : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        DataManager::instance = &dataManager;
-        dataManager.data = Data{};
-        board.tiersOnBoard = &dataManager.data.tiersOwned;
-        board.specialsOnBoard = &dataManager.data.specialsOwned;
-        BoardManager::instance = &board;
-    }
-    void TearDown() override {
-        DataManager::instance = nullptr;
-        BoardManager::instance = nullptr;
-    }
-
-    Data& data() { return dataManager.data; }
-    void Place(size_t spot, int32_t tier, bool special = false) {
-        data().tiersOwned[spot] = tier;
-        data().specialsOwned[spot] = special;
-    }
-
-    DataManager dataManager;
-    BoardManager board;
-};
 
 struct PriceCase {
     const char* name;
@@ -63,39 +36,19 @@ INSTANTIATE_TEST_SUITE_P(Economy, ObjectPrice,
                                            PriceCase{"LastTier", 46, 0, 1.9380585722643147e+25}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EconomyFixture, BuyingRaisesOnlyItsOwnTier) {
-    const double tier1 = Utils::GetObjectPrice(1);
-    (*data().tiersBought)[2] = 3;
-    EXPECT_EQ(Utils::GetObjectPrice(1), tier1);
-    (*data().tiersBought)[1] = 1;
-    EXPECT_EQ(Utils::GetObjectPrice(1), tier1 * static_cast<double>(1.18f));
-    EXPECT_EQ(Utils::GetObjectPrice(1), Utils::GetObjectPrice(1, 1));
-}
-
-TEST_F(EconomyFixture, TiersTheRecordDoesNotCountAreUnbought) {
-    data().tiersBought = std::vector<int32_t>{4, 2};
-    EXPECT_EQ(Utils::GetObjectPrice(1), Utils::GetObjectPrice(1, 2));
-    EXPECT_EQ(Utils::GetObjectPrice(5), Utils::GetObjectPrice(5, 0)) << "past the end of the array";
-    data().tiersBought.reset();
-    EXPECT_EQ(Utils::GetObjectPrice(0), 100.0) << "a record without the array";
-}
-
-TEST_F(EconomyFixture, PricesStayPositiveAndGrowOverEveryTier) {
-    data().tiersBought = std::vector<int32_t>(47, 0);
+TEST(Utils, PricesStayPositiveAndGrowOverEveryTier) {
     for (int32_t tier = 1; tier < 47; ++tier) {
-        EXPECT_GT(Utils::GetObjectPrice(tier), Utils::GetObjectPrice(tier - 1)) << "tier " << tier;
+        EXPECT_GT(Utils::GetObjectPrice(tier, 0), Utils::GetObjectPrice(tier - 1, 0)) << "tier " << tier;
     }
     // A count far past any real game overflows the single-precision power: the price is infinite, not
     // negative or wrapped.
     EXPECT_EQ(Utils::GetObjectPrice(0, 5000), std::numeric_limits<double>::infinity());
 }
 
-TEST_F(EconomyFixture, GemPricesComeFromTheTable) {
+TEST(Utils, GemPricesComeFromTheTable) {
     EXPECT_EQ(Utils::GetObjectPriceGems(0), 1);
     EXPECT_EQ(Utils::GetObjectPriceGems(18), 50);
     EXPECT_EQ(Utils::GetObjectPriceGems(46), 4670);
-    (*data().tiersBought)[18] = 40;
-    EXPECT_EQ(Utils::GetObjectPriceGems(18), 50);
 }
 
 struct IncomeCase {
@@ -176,28 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
                   3319377554309120.0 * 12 * 1.5, 3319377554309120.0 * 12 * 10 * 1.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EconomyFixture, BoardIncomeSumsOccupiedSpotsWithBoostsAndPremium) {
-    for (float d : {0.0f, 1.0f}) {
-        EXPECT_EQ(Utils::GetCoinsPerSecond(), 0.0) << "empty board";
-        EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(d, d), 0.0);
-    }
-    Place(3, 0);
-    Place(9, 1);
-    EXPECT_EQ(Utils::GetCoinsPerSecond(), 23.25);
-    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(), 23.25);
-    data().doubleRewardDuration = 100;
-    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(), 46.5);
-    EXPECT_EQ(Utils::GetCoinsPerSecond(), 23.25) << "the plain income ignores boosts";
-    data().quintupleRewardDuration = 5;
-    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(), 232.5);
-    // Given times replace the running ones.
-    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(0, 0), 23.25);
-    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(0, 1), 116.25);
-
-    Place(3, 0, true);
-    EXPECT_EQ(Utils::GetCoinsPerSecond(), (25.0 + 10.5) * 1.5);
-}
-
 TEST(Utils, BoardIncomeIsSummedInSpotOrder) {
     // A special piece of the last tier beside small ones makes the double sum depend on its order; the
     // board is walked from spot 0 to 11.
@@ -217,15 +148,6 @@ TEST(Utils, BoardIncomeIsSummedInSpotOrder) {
     EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(tiers, specials, 1, 1), expected * 10 * 1.5);
 }
 
-TEST_F(EconomyFixture, UnboundBoardEarnsNothing) {
-    Place(0, 5);
-    BoardManager::instance = nullptr;
-    EXPECT_EQ(Utils::GetCoinsPerSecond(), 0.0);
-    BoardManager::instance = &board;
-    board.tiersOnBoard = nullptr;
-    EXPECT_EQ(Utils::GetCoinsPerSecondWithMultiplier(), 0.0);
-}
-
 struct MultiplierCase {
     const char* name;
     float doubleTime;
@@ -233,14 +155,11 @@ struct MultiplierCase {
     int32_t multiplier;
 };
 
-class Multiplier : public EconomyFixture, public ::testing::WithParamInterface<MultiplierCase> {};
+class Multiplier : public ::testing::TestWithParam<MultiplierCase> {};
 
 TEST_P(Multiplier, FollowsWhichBoostsRun) {
     const MultiplierCase& c = GetParam();
     EXPECT_EQ(Utils::GetMultiplier(c.doubleTime, c.quintupleTime), c.multiplier);
-    data().doubleRewardDuration = c.doubleTime;
-    data().quintupleRewardDuration = c.quintupleTime;
-    EXPECT_EQ(Utils::GetMultiplier(), c.multiplier);
 }
 
 INSTANTIATE_TEST_SUITE_P(Economy, Multiplier,
@@ -262,14 +181,6 @@ TEST(Utils, DroppingTiersFollowTheHighestTier) {
     }
     EXPECT_EQ(Utils::GetDroppingObjectTier(46), 35);
     EXPECT_EQ(Utils::GetDroppingGoldenObjectTier(46), 36);
-}
-
-TEST_F(EconomyFixture, DroppingTiersNowReadTheRecordsHighestTier) {
-    for (int32_t h : {0, 1, 19, 20, 46}) {
-        data().highestTier = h;
-        EXPECT_EQ(Utils::GetDroppingObjectTier(), Utils::GetDroppingObjectTier(h)) << "h = " << h;
-        EXPECT_EQ(Utils::GetDroppingGoldenObjectTier(), Utils::GetDroppingGoldenObjectTier(h)) << "h = " << h;
-    }
 }
 
 }  // namespace

@@ -134,6 +134,13 @@ TEST(ScriptedAdsTest, RecordsEveryCallAndEndsTheShownAdForEveryListener) {
                                        {"isReady", ""},    {"isReady", ""},     {"show", "doubleReward"}};
     EXPECT_EQ(ads.Calls(), calls);
     EXPECT_EQ(ads.Count("isReady"), 2);
+
+    ads.RemoveListener(&first);
+    ads.RemoveListener(&first);  // no longer registered: nothing changes
+    ads.ReportError("still no fill");
+    EXPECT_EQ(first.heard, expected) << "a removed listener hears nothing more";
+    EXPECT_EQ(second.heard.back(), "error still no fill");
+    EXPECT_EQ(ads.Count("removeListener"), 2);
 }
 
 }  // namespace

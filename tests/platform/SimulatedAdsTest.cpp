@@ -209,6 +209,18 @@ TEST_F(SimulatedAdsTest, RecordsEveryCallInOrder) {
     EXPECT_EQ(ads.Calls(), calls);
 }
 
+TEST_F(SimulatedAdsTest, ARemovedListenerHearsNothingMore) {
+    Loaded();
+    ads.Show("doubleReward");
+    ads.RemoveListener(&first);
+    Heard stranger;
+    ads.RemoveListener(&stranger);  // never registered: nothing changes
+    Run(0.1);
+    EXPECT_TRUE(first.lines.empty()) << "not even the start queued before it left";
+    EXPECT_EQ(second.lines, std::vector<std::string>{"start doubleReward"});
+    EXPECT_EQ(ads.Calls().back(), (AdCall{"removeListener", ""}));
+}
+
 SimulatedAds::Options AlwaysFails() {
     SimulatedAds::Options o;
     o.loadFailureChance = 1;

@@ -51,7 +51,7 @@ class DailyRewards : public GameFixture {
         EXPECT_FLOAT_EQ(g->alpha, g->interactable ? 1.0f : 0.5f);
         return g->interactable;
     }
-    bool BadgeShown() { return game.shop.featureBadges[1]->IsActiveSelf(); }
+    bool BadgeShown() { return game.shop.featureBadges[LockedFeatures::Id(Feature::Daily)]->IsActiveSelf(); }
     bool RewardShown() { return game.ScreenByKey(RewardScreen::SCREEN)->IsActiveSelf(); }
     void StartOn(int month, int day, int32_t streak, const std::string& last) {
         platform.SetNow(2025, month, day, 10);

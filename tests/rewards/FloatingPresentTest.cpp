@@ -147,9 +147,11 @@ TEST_F(Present, LeavingThePanelHidesThePresentAndRestartsTheCountdown) {
 TEST_F(Present, TheTapOffersPlainIncomeCoinsOrThreeGoldenBoxes) {
     Start();
     D().doubleRewardDuration = 600;
-    const double plain = Utils::GetCoinsPerSecond();
+    const double plain = BoardManager::GetCoinsPerSecond();
     ASSERT_GT(plain, 0);
-    ASSERT_GT(Utils::GetCoinsPerSecondWithMultiplier(), plain);
+    ASSERT_GT(BoardManager::GetCoinsPerSecondWithMultiplier(DataManager::GetDoubleDuration(),
+                                                            DataManager::GetQuintupleDuration()),
+              plain);
     game.earnings.earningsManager->pendingAmount = 40;
 
     TapPresent(0);
@@ -260,7 +262,7 @@ TEST_F(Present, TheCoinsOfferOfAPieceTooDearIsPaidWithGems) {
     D().coins = 10;
     game.board.boardManager->BuyNewObject(3, false);
     ASSERT_EQ(Screen(), "presentreward");
-    const double offer = Utils::GetObjectPrice(3) * 1.1;
+    const double offer = BoardManager::GetObjectPrice(3) * 1.1;
     EXPECT_DOUBLE_EQ(Panel().coinsReward, offer);
 
     game.present.gemBtn->onClick.Invoke();

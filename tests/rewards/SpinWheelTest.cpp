@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "board/BoardManager.h"
 #include "common/GameFixture.h"
 #include "earnings/EarningsManager.h"
 #include "economy/Utils.h"
@@ -111,7 +112,7 @@ TEST_P(SectorDraw, EndsFiveTurnsPastTheSectorOnItsReward) {
     TurnToTheEnd();
     if (const int hours = c.reward == SpinReward::Coins2h ? 2 : c.reward == SpinReward::Coins6h ? 6 : 0) {
         EXPECT_EQ(game.spin.amountTxt->text,
-                  "+" + Utils::FormatedNumber(Utils::GetCoinsPerSecond() * 3600 * hours));
+                  "+" + Utils::FormatedNumber(BoardManager::GetCoinsPerSecond() * 3600 * hours));
     }
     EXPECT_FLOAT_EQ(game.spin.wheel->rotation, c.finalAngle);
     EXPECT_FLOAT_EQ(Wheel()._startAngle, c.restAngle);
@@ -332,9 +333,11 @@ TEST_F(SpinWheel, CoinRewardsAreHoursOfPlainIncomeHeldBackUntilClosed) {
         d.doubleRewardDuration = 600;
         d.quintupleRewardDuration = 600;
     });
-    const double perSecond = Utils::GetCoinsPerSecond();
+    const double perSecond = BoardManager::GetCoinsPerSecond();
     ASSERT_GT(perSecond, 0);
-    ASSERT_GT(Utils::GetCoinsPerSecondWithMultiplier(), perSecond);
+    ASSERT_GT(BoardManager::GetCoinsPerSecondWithMultiplier(DataManager::GetDoubleDuration(),
+                                                            DataManager::GetQuintupleDuration()),
+              perSecond);
     for (auto [reward, hours] : {std::pair{SpinReward::Coins2h, 2}, std::pair{SpinReward::Coins6h, 6}}) {
         const double coins = D().coins;
         game.spin.spinRewardScreen->SetUp(reward);

@@ -70,7 +70,7 @@ class TasksFixture : public GameFixture {
         return e != nullptr && e->IsActiveInHierarchy();
     }
     float Fill(const std::string& row) { return S().FindAs<Bar>(row + ".FillBar")->fillAmount; }
-    bool AlertShown() { return game.shop.featureBadges[2]->IsActiveSelf(); }
+    bool AlertShown() { return game.shop.featureBadges[LockedFeatures::Id(Feature::Tasks)]->IsActiveSelf(); }
     void Claim(const std::string& row) {
         auto* button = S().FindAs<Button>(row + ".ClaimBtn");
         ASSERT_NE(button, nullptr) << row;

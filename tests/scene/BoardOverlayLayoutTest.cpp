@@ -11,6 +11,7 @@
 #include "board/SpotElements.h"
 #include "common/TestPlatform.h"
 #include "draw/AnimationLooks.h"
+#include "engine/AnimationNames.h"
 #include "engine/Button.h"
 #include "engine/Element.h"
 #include "engine/Group.h"
@@ -75,7 +76,7 @@ TEST(CoinPopLayout, ThePopTextStaysInItsTileAndOffTheTierBadgeAllTheWayUp) {
         const SpotElements& s = game.spots[i];
         SCOPED_TRACE("spot " + std::to_string(i));
         const Vector2 holderSize = s.holder->WorldSize();
-        ASSERT_EQ(s.coinPop->name, AnimationLooks::COINS_POP_PART);
+        ASSERT_EQ(s.coinPop->name, AnimationNames::COINS_POP_PART);
         // The text's outline reaches as far as copies of it moved along the diagonals by its width: such
         // copies stand for it here.
         std::vector<const Text*> texts{s.coinPopText};

@@ -356,7 +356,7 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     EXPECT_EQ(daily.rewardScreen, game.rewards.rewardScreen);
     EXPECT_EQ(daily.dailyIcon, game.daily.dailyIcon);
     EXPECT_EQ(daily.doubleAdBtn, game.daily.doubleAdGroup);
-    EXPECT_EQ(game.daily.dailyIcon->freeIcon, shop.featureBadges[1]);
+    EXPECT_EQ(game.daily.dailyIcon->freeIcon, shop.featureBadges[LockedFeatures::Id(Feature::Daily)]);
     for (size_t i = 0; i < game.daily.items.size(); ++i) {
         EXPECT_EQ(daily.rewardItems[i], game.daily.items[i]);
         EXPECT_EQ(game.daily.items[i]->claimButton, game.daily.tileButtons[i]);
@@ -436,7 +436,7 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
     const TasksManager& tasks = *game.tasks.tasksManager;
     EXPECT_EQ(navigation->taskManager, &tasks);
     EXPECT_EQ(tasks.rewardScreen, game.rewards.rewardScreen);
-    EXPECT_EQ(tasks.alertPopUp, shop.featureBadges[2]);
+    EXPECT_EQ(tasks.alertPopUp, shop.featureBadges[LockedFeatures::Id(Feature::Tasks)]);
     EXPECT_EQ(tasks.content, game.tasks.tasksList);
     EXPECT_EQ(tasks.taskItemTemplate, game.tasks.taskItemTemplate);
     EXPECT_EQ(tasks.bannerTemplate, game.tasks.bannerTemplate);

@@ -1,6 +1,7 @@
 #include <iterator>
 #include <string>
 
+#include "board/BoardManager.h"
 #include "earnings/EarningsManager.h"
 #include "economy/Constants.h"
 #include "engine/Animator.h"
@@ -217,11 +218,11 @@ TEST_F(ShopFixture, MainBuyPriceFollowsShopBuysAndTheShopClosing) {
     Bought(0) = 3;
     EXPECT_EQ(MainBuy().price->text, "114");
     Screens().GoBack();
-    EXPECT_EQ(MainBuy().price->text, Utils::FormatedNumber(Utils::GetObjectPrice(0)));
+    EXPECT_EQ(MainBuy().price->text, Utils::FormatedNumber(BoardManager::GetObjectPrice(0)));
     EXPECT_NE(MainBuy().price->text, "114");
 
     const double coins = D().coins;
-    const double shown = Utils::GetObjectPrice(0);
+    const double shown = BoardManager::GetObjectPrice(0);
     ASSERT_TRUE(game.mainBuyBtn->Press());
     EXPECT_DOUBLE_EQ(D().coins, coins - shown);
 }
@@ -257,7 +258,7 @@ TEST_F(ShopFixture, BuyButtonsShowWhetherThePriceCanBePaid) {
     EXPECT_NE(Row(0).buyBtn->color, buy);
 
     // Coins and gems arriving while the shop stays open light the buttons up again.
-    DataManager::AddCoins(Utils::GetObjectPrice(3));
+    DataManager::AddCoins(BoardManager::GetObjectPrice(3));
     DataManager::AddGems(Constants::BASE_GEM_PRICES[4]);
     Frame();
     for (int32_t t : {0, 3, 4}) {

@@ -38,6 +38,8 @@ class AdScreenTest : public GameFixture {
         simulatedAds = &ads;
         ads.AddListener(&finishes);
     }
+    // The scene's features unregister from the service when the scene ends: it goes before the service.
+    ~AdScreenTest() override { game = GameScene{}; }
 
     void Frames(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {

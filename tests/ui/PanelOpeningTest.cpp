@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/GameFixture.h"
+#include "engine/AnimationNames.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Group.h"
@@ -34,7 +35,7 @@ TEST_F(PanelOpeningTest, EveryOpeningPlaysTheAnimationWhileThePanelIsAlreadyOpen
     ScreenManager::instance->GoToScreen("settings");
     EXPECT_TRUE(game.ScreenByKey("settings")->IsActiveSelf());
     EXPECT_EQ(ScreenManager::instance->currentScreen, "settings");
-    EXPECT_EQ(settings.CurrentState(), PanelOpening::OPEN_STATE);
+    EXPECT_EQ(settings.CurrentState(), AnimationNames::PANEL_OPEN);
     EXPECT_TRUE(settings.IsPlaying());
     for (const ScreenPanel& s : game.screens) {
         if (s.key == "settings") {

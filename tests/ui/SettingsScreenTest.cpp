@@ -150,7 +150,7 @@ TEST_F(SettingsScreenTest, TheSoundSwitchesFlipTheirFlagTheirPictureAndTheChanne
 
 TEST_F(SettingsScreenTest, UnlimitedMoneyPaysEveryPriceAndTheStoredCoinsShowAgainBelowZero) {
     OpenSettings([](Data& d) { d.coins = 40; });
-    const double price = Utils::GetObjectPrice(0);
+    const double price = BoardManager::GetObjectPrice(0);
     ASSERT_GT(price, 40);
     ASSERT_TRUE(game.settings.unlimitedMoneyBtn->Press());
     EXPECT_TRUE(Shows(*game.settings.unlimitedMoneySwitch, true));

@@ -28,6 +28,11 @@ void ScriptedAds::AddListener(AdListener* listener) {
     listeners_.push_back(listener);
 }
 
+void ScriptedAds::RemoveListener(AdListener* listener) {
+    calls_.push_back({"removeListener", ""});
+    std::erase(listeners_, listener);
+}
+
 bool ScriptedAds::Finish(AdResult result) {
     if (!showing_) {
         return false;

@@ -17,6 +17,7 @@ class ScriptedAds : public Ads {
     // Starts showing the placement's ad (whether or not one is ready) and reports its start.
     void Show(const std::string& placementId) override;
     void AddListener(AdListener* listener) override;
+    void RemoveListener(AdListener* listener) override;
 
     // What IsReady answers from now on; not ready at first.
     void SetReady(bool ready) { ready_ = ready; }

@@ -14,3 +14,60 @@ add_test(NAME web_number_texts_match_desktop
                  "-DSECOND=${QUORVANE_NODE};$<TARGET_FILE:quorvane-number-table>"
                  -P ${PROJECT_SOURCE_DIR}/tests/web/CompareOutputs.cmake)
 set_tests_properties(web_number_texts_match_desktop PROPERTIES LABELS web)
+
+# The drawing layer on our own software renderer (src/platform/web/sdl) and stb_truetype's fonts.
+set(WEB_RENDER_SOURCES)
+foreach(file Compositor PictureRegistry RetainedFrame SceneRenderer StretchCache TextCache WindowCanvas)
+  list(APPEND WEB_RENDER_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/render/${file}.cpp)
+endforeach()
+add_library(quorvane_web_render STATIC ${WEB_RENDER_SOURCES}
+            ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sdl/SoftRenderer.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/TextCacheStb.cpp)
+target_include_directories(quorvane_web_render PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sdl)
+target_include_directories(quorvane_web_render SYSTEM PRIVATE ${QUORVANE_WEB_HEADERS})
+target_link_libraries(quorvane_web_render PUBLIC quorvane_core quorvane_art quorvane_draw)
+
+# Exceptions are thrown and caught only where a malformed save is read; everywhere else the cheaper code
+# without unwinding serves (the drawing above all).
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/state/DataJson.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+
+# The browser's platform services, with the desktop's plain-file services for the data folder.
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
+list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/TextCacheStb.cpp)
+foreach(file FilePreferenceStore FolderFiles FileLog SystemClock SystemDeviceClock JsonLinesAnalytics SoundSynth
+             DesktopNotifications ProgramRunner LocaleNumberRegion)
+  list(APPEND WEB_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/${file}.cpp)
+endforeach()
+add_library(quorvane_web STATIC ${WEB_PLATFORM_SOURCES})
+target_link_libraries(quorvane_web PUBLIC quorvane_core)
+
+option(QUORVANE_WEB_TEST_HOOK "Export the game's state to the page's tests (test builds only)" OFF)
+
+# The game for the page: build-web/web/ holds every file the page needs.
+set(QUORVANE_WEB_DIR ${CMAKE_BINARY_DIR}/web)
+file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/web/*.cpp)
+foreach(file GameSceneLoad SlicedSceneLoad FramePacer)
+  list(APPEND WEB_APP_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/${file}.cpp)
+endforeach()
+add_executable(quorvane-web ${WEB_APP_SOURCES})
+target_link_libraries(quorvane-web PRIVATE quorvane_web quorvane_web_render quorvane_art quorvane_draw quorvane_core)
+if(QUORVANE_WEB_TEST_HOOK)
+  target_compile_definitions(quorvane-web PRIVATE QUORVANE_WEB_TEST_HOOK)
+endif()
+set(web_js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/js)
+set_target_properties(quorvane-web PROPERTIES OUTPUT_NAME quorvane RUNTIME_OUTPUT_DIRECTORY ${QUORVANE_WEB_DIR}
+                                              LINK_DEPENDS "${web_js}/page.js;${web_js}/audio.js")
+target_link_options(quorvane-web PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1
+  -sEXIT_RUNTIME=0 -fexceptions
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quorvane_page_event,_quorvane_page_text"
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  "SHELL:--pre-js ${web_js}/page.js" "SHELL:--pre-js ${web_js}/audio.js"
+  "SHELL:--preload-file ${QUORVANE_FONT_DIR}/DejaVuSans.ttf@${QUORVANE_FONT_DIR}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${QUORVANE_FONT_DIR}/DejaVuSans-Bold.ttf@${QUORVANE_FONT_DIR}/DejaVuSans-Bold.ttf")
+
+# The page and its web app files beside the game's.
+set(web_page ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page)
+add_custom_command(TARGET quorvane-web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_page}/index.html ${QUORVANE_WEB_DIR}/index.html
+  COMMENT "The page" VERBATIM)

@@ -59,6 +59,7 @@ class WebGame {
     WebGame() : storage_(DATA_FOLDER) {
         WebStorage::AskToKeep();
         FetchSettings();
+        WebPage::Get().SetUrgent([this] { Urgent(); });
     }
 
     void Frame() {
@@ -145,15 +146,37 @@ class WebGame {
         return seconds;
     }
 
-    void Load() {
+    // The page hidden or going away: its events are handled now (the game saves), not at the next frame.
+    void Urgent() {
+        if (stage_ == Stage::Loading)
+            LoadingEvents();
+        else if (stage_ == Stage::Playing)
+            PlayingEvents();
+    }
+
+    // False once the page went away while loading.
+    bool LoadingEvents() {
         app_->HandleEvents();
-        if (app_->QuitRequested()) {
-            // Gone while loading: a game scene already begun still saves.
-            if (start_->game.scene && start_->game.scene->IsBegun() && !start_->game.scene->HasQuit())
-                start_->game.scene->Quit();
-            stage_ = Stage::Over;
+        if (!app_->QuitRequested())
+            return true;
+        // Gone while loading: a game scene already begun still saves.
+        if (start_->game.scene && start_->game.scene->IsBegun() && !start_->game.scene->HasQuit())
+            start_->game.scene->Quit();
+        stage_ = Stage::Over;
+        return false;
+    }
+
+    bool PlayingEvents() {
+        app_->HandleEvents();
+        if (!app_->QuitRequested())
+            return true;
+        stage_ = Stage::Over;
+        return false;
+    }
+
+    void Load() {
+        if (!LoadingEvents())
             return;
-        }
         // The loading scene's frame first, so that the first is up before any of the work.
         const bool loading = start_->ShowFrame(static_cast<float>(Elapsed()));
         if (app_->Draw()) {
@@ -174,12 +197,7 @@ class WebGame {
     }
 
     void Play() {
-        app_->HandleEvents();
-        if (app_->QuitRequested()) {
-            stage_ = Stage::Over;
-            return;
-        }
-        if (app_->Hidden())
+        if (!PlayingEvents() || app_->Hidden())
             return;
         FramePacer& pacer = app_->Pacer();
         const double now = WebPage::Now();

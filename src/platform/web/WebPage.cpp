@@ -57,7 +57,10 @@ EMSCRIPTEN_KEEPALIVE void quorvane_page_event(int kind, int pointer, float x, fl
     event.pointer = pointer;
     event.x = x;
     event.y = y;
-    quorvane::WebPage::Get().Add(std::move(event));
+    quorvane::WebPage& page = quorvane::WebPage::Get();
+    page.Add(std::move(event));
+    if (kind == static_cast<int>(Kind::Hidden) || kind == static_cast<int>(Kind::Leaving))
+        page.Urgent();
 }
 
 EMSCRIPTEN_KEEPALIVE void quorvane_page_text(const char* utf8) {

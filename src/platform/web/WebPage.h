@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ class WebPage {
     // The events since the last call, in order.
     std::vector<Event> Take();
     void Add(Event event) { events_.push_back(std::move(event)); }
+    // Called at once, inside the page's own event, when the page is hidden or goes away: the page may never
+    // get another frame, so what must be saved is saved there and then.
+    void SetUrgent(std::function<void()> urgent) { urgent_ = std::move(urgent); }
+    void Urgent() {
+        if (urgent_)
+            urgent_();
+    }
 
     // The size the canvas's picture should have now: the page's viewport in device pixels.
     static void PictureSize(int& width, int& height);
@@ -53,6 +61,7 @@ class WebPage {
 
   private:
     std::vector<Event> events_;
+    std::function<void()> urgent_;
 };
 
 }  // namespace quorvane

@@ -1,5 +1,16 @@
 // The page's side of the browser build: the canvas the game's picture goes to, and the page's input and
 // lifecycle events passed to the game (WebPage). Runs before the game's own code (emscripten's --pre-js).
+// The storage folder's entries as IndexedDB keeps them: path to modification time (WebStorage).
+Module.quorvaneStorageLocal = function () {
+  const entries = {};
+  const state = Module.quorvaneStorage;
+  IDBFS.getLocalSet(FS.lookupPath(state.path).node.mount, (error, set) => {
+    if (error) throw error;
+    for (const p of Object.keys(set.entries)) entries[p] = set.entries[p].timestamp.getTime();
+  });
+  return entries;
+};
+
 Module.quorvanePage = (function () {
   'use strict';
   // The kinds of WebPage::Event::Kind, in its order.
@@ -15,11 +26,15 @@ Module.quorvanePage = (function () {
   const fingers = new Map();
   let audioStarter = null;
 
+  // Events before the game's code runs have no one to go to (the game reads the page as it is at its start).
+  function ready() {
+    return typeof runtimeInitialized !== 'undefined' && runtimeInitialized;
+  }
   function send(kind, pointer, x, y) {
-    if (typeof Module._quorvane_page_event === 'function') Module._quorvane_page_event(kind, pointer, x, y);
+    if (ready()) Module._quorvane_page_event(kind, pointer, x, y);
   }
   function sendText(text) {
-    if (typeof Module._quorvane_page_text === 'function') Module.ccall('quorvane_page_text', null, ['string'], [text]);
+    if (ready()) Module.ccall('quorvane_page_text', null, ['string'], [text]);
   }
   function scale() {
     return window.devicePixelRatio || 1;

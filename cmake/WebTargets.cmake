@@ -46,6 +46,13 @@ option(QUORVANE_WEB_TEST_HOOK "Export the game's state to the page's tests (test
 # The game for the page: build-web/web/ holds every file the page needs.
 set(QUORVANE_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/web/*.cpp)
+if(QUORVANE_WEB_TEST_HOOK)
+  # The hook reports the game as the headless runner's dump does.
+  list(APPEND WEB_APP_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/app/DumpSections.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/platform/fake/RecordingLinkHandler.cpp)
+else()
+  list(REMOVE_ITEM WEB_APP_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/app/web/WebTestHook.cpp)
+endif()
 foreach(file GameSceneLoad SlicedSceneLoad FramePacer)
   list(APPEND WEB_APP_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/${file}.cpp)
 endforeach()
@@ -66,8 +73,29 @@ target_link_options(quorvane-web PRIVATE
   "SHELL:--preload-file ${QUORVANE_FONT_DIR}/DejaVuSans.ttf@${QUORVANE_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${QUORVANE_FONT_DIR}/DejaVuSans-Bold.ttf@${QUORVANE_FONT_DIR}/DejaVuSans-Bold.ttf")
 
-# The page and its web app files beside the game's.
+# The page and its web app files beside the game's: the page, the manifest, the icons painted by our own
+# art, and the service worker named after the build.
 set(web_page ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page)
-add_custom_command(TARGET quorvane-web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_page}/index.html ${QUORVANE_WEB_DIR}/index.html
-  COMMENT "The page" VERBATIM)
+add_executable(quorvane-web-icons ${CMAKE_CURRENT_SOURCE_DIR}/app/web/build/PaintIcons.cpp)
+target_link_libraries(quorvane-web-icons PRIVATE quorvane_art)
+target_link_options(quorvane-web-icons PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+set(web_icons ${QUORVANE_WEB_DIR}/icon-192.png ${QUORVANE_WEB_DIR}/icon-512.png
+              ${QUORVANE_WEB_DIR}/icon-maskable-512.png)
+add_custom_command(OUTPUT ${web_icons}
+  COMMAND ${QUORVANE_NODE} $<TARGET_FILE:quorvane-web-icons> ${QUORVANE_WEB_DIR}
+  DEPENDS quorvane-web-icons COMMENT "Painting the web app's icons" VERBATIM)
+set(web_copied)
+foreach(file index.html manifest.webmanifest)
+  add_custom_command(OUTPUT ${QUORVANE_WEB_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${web_page}/${file} ${QUORVANE_WEB_DIR}/${file}
+    DEPENDS ${web_page}/${file} VERBATIM)
+  list(APPEND web_copied ${QUORVANE_WEB_DIR}/${file})
+endforeach()
+set(web_kept index.html manifest.webmanifest quorvane.js quorvane.wasm quorvane.data icon-192.png icon-512.png
+             icon-maskable-512.png)
+add_custom_command(OUTPUT ${QUORVANE_WEB_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DDIR=${QUORVANE_WEB_DIR} -DTEMPLATE=${web_page}/sw.js.in "-DFILES=${web_kept}"
+          -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  DEPENDS quorvane-web ${web_icons} ${web_copied} ${web_page}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  COMMENT "The service worker of this build" VERBATIM)
+add_custom_target(quorvane-web-page ALL DEPENDS ${QUORVANE_WEB_DIR}/sw.js)

@@ -10,9 +10,9 @@
 #include <string>
 #include <system_error>
 
+#include "art/AppIcon.h"
 #include "art/Canvas.h"
 #include "art/Palette.h"
-#include "art/TvPictures.h"
 
 namespace quorvane {
 namespace {
@@ -28,25 +28,6 @@ constexpr const char* USAGE =
 constexpr int APP_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 constexpr int SMALL_NOTIFICATION_SIZE = 48;
 constexpr int LARGE_NOTIFICATION_SIZE = 256;
-// The television the icon shows: the first tier, the set every game starts with.
-constexpr int ICON_TIER = 0;
-
-// The game's icon: a rounded tile in the game's night colours with the first television on it.
-void PaintAppIcon(Canvas& canvas) {
-    const float s = static_cast<float>(canvas.Width());
-    const float inset = s * 0.03f;
-    canvas.FillRoundedRect(inset, inset, s - 2 * inset, s - 2 * inset, s * 0.2f,
-                           Paint::Linear({0, 0}, art::Hex(0x7B5CD6), {0, s}, art::Hex(0x3A2A6E)));
-    canvas.FillCircle(
-        s * 0.5f, s * 0.46f, s * 0.36f,
-        Paint::Radial({s * 0.5f, s * 0.46f}, s * 0.36f, art::Hex(0xFFFFFF, 0.28f), art::Hex(0xFFFFFF, 0)));
-    // The television fills most of the tile, painted straight into the tile's pixels.
-    const int tv = static_cast<int>(s * 0.84f);
-    const int at = (canvas.Width() - tv) / 2;
-    Canvas inner(canvas.Pixels() + at * canvas.Pitch() + at * 4, tv, tv, canvas.Pitch());
-    TvPictures::Paint(ICON_TIER, inner);
-}
-
 // Makes a rectangle of the canvas clear: a hole in what is painted there.
 void Cut(Canvas& canvas, float x0, float y0, float x1, float y1) {
     for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y) {
@@ -104,11 +85,11 @@ int Run(int argc, char** argv) {
     }
     const std::filesystem::path dir = argv[1];
     for (int size : APP_SIZES) {
-        if (!Write(dir, size, "quorvane", PaintAppIcon))
+        if (!Write(dir, size, "quorvane", AppIcon::Paint))
             return 1;
     }
     if (!Write(dir, SMALL_NOTIFICATION_SIZE, "quorvane-icon_0", PaintSmallIcon) ||
-        !Write(dir, LARGE_NOTIFICATION_SIZE, "quorvane-icon_1", PaintAppIcon))
+        !Write(dir, LARGE_NOTIFICATION_SIZE, "quorvane-icon_1", AppIcon::Paint))
         return 1;
     return 0;
 }

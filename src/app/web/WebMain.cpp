@@ -80,9 +80,23 @@ class WebGame {
     }
 
 #ifdef QUORVANE_WEB_TEST_HOOK
-    const GameScene* Game() const { return stage_ == Stage::Playing || stage_ == Stage::Over ? &game_ : nullptr; }
-    const WebPlatform* Services() const { return platform_.get(); }
-    const WebApp* App() const { return app_.get(); }
+    void InstallTestHook() {
+        WebTestHook::Sources hook;
+        hook.stage = [this] {
+            return std::string(stage_ == Stage::Starting  ? "starting"
+                               : stage_ == Stage::Loading ? "loading"
+                               : stage_ == Stage::Playing ? "playing"
+                                                          : "over");
+        };
+        hook.game = [this]() -> const GameScene* { return game_.scene ? &game_ : nullptr; };
+        hook.letterbox = [this]() -> const Letterbox* { return app_ ? &app_->Renderer().GetLetterbox() : nullptr; };
+        hook.logLines = [this] {
+            return platform_ ? std::vector<LogLine>(platform_->log.Lines().begin(), platform_->log.Lines().end())
+                             : std::vector<LogLine>{};
+        };
+        hook.picturesShown = [this] { return app_ ? app_->Shown() : 0LL; };
+        WebTestHook::Install(std::move(hook));
+    }
 #endif
 
   private:
@@ -235,17 +249,12 @@ WebGame* game = nullptr;
 }  // namespace
 }  // namespace quorvane
 
-#ifdef QUORVANE_WEB_TEST_HOOK
-namespace quorvane {
-const GameScene* WebTestGame() {
-    return game ? game->Game() : nullptr;
-}
-}  // namespace quorvane
-#endif
-
 int main() {
     // Lives as long as the page.
     quorvane::game = new quorvane::WebGame();
+#ifdef QUORVANE_WEB_TEST_HOOK
+    quorvane::game->InstallTestHook();
+#endif
     emscripten_set_main_loop([] { quorvane::game->Frame(); }, 0, false);
     return 0;
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace quorvane {
+
+class Canvas;
+
+// The game's icon, painted by our own art: for the desktop's icon theme and the web app's manifest.
+class AppIcon {
+  public:
+    // The television the icon shows: the first tier, the set every game starts with.
+    static constexpr int TIER = 0;
+    // A rounded tile in the game's night colours with the first television on it (square canvas).
+    static void Paint(Canvas& canvas);
+    // The same for a launcher that cuts its own shape out of it: the colours reach every edge, and the
+    // television keeps within the middle that every shape leaves (a circle of 80% of the size).
+    static void PaintMaskable(Canvas& canvas);
+};
+
+}  // namespace quorvane

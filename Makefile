@@ -15,9 +15,10 @@ play: deps build/CMakeCache.txt
 	cmake --build --preset play -j$(JOBS)
 	./scripts/play $(DATA_DIR_ARG)
 
-test: ci asan release
+test: ci asan release web
 	ctest --preset ci -j$(JOBS)
 	ctest --preset asan -j$(JOBS)
+	NODE_PATH=/usr/share/nodejs ctest --preset web -j$(JOBS)
 
 deps:
 	./scripts/install-deps

@@ -99,3 +99,13 @@ add_custom_command(OUTPUT ${QUORVANE_WEB_DIR}/sw.js
   DEPENDS quorvane-web ${web_icons} ${web_copied} ${web_page}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
   COMMENT "The service worker of this build" VERBATIM)
 add_custom_target(quorvane-web-page ALL DEPENDS ${QUORVANE_WEB_DIR}/sw.js)
+
+# The preference store on the browser build's file system, under node.
+add_executable(quorvane-web-store-check ${PROJECT_SOURCE_DIR}/tests/web/PreferenceStoreCheck.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/platform/fake/MemoryLog.cpp)
+target_link_libraries(quorvane-web-store-check PRIVATE quorvane_web quorvane_core)
+target_link_options(quorvane-web-store-check PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+                    -sEXIT_RUNTIME=1 -lidbfs.js -sFETCH=1)
+add_test(NAME web_preference_store COMMAND ${QUORVANE_NODE} $<TARGET_FILE:quorvane-web-store-check>)
+set_tests_properties(web_preference_store PROPERTIES LABELS web PASS_REGULAR_EXPRESSION "all checks held"
+                     FAIL_REGULAR_EXPRESSION "FAILED")

@@ -14,9 +14,9 @@ void PaintTile(Canvas& canvas, float inset, float radius, float glowRadius) {
     const float s = static_cast<float>(canvas.Width());
     canvas.FillRoundedRect(inset, inset, s - 2 * inset, s - 2 * inset, radius,
                            Paint::Linear({0, 0}, art::Hex(0x7B5CD6), {0, s}, art::Hex(0x3A2A6E)));
-    canvas.FillCircle(s * 0.5f, s * 0.46f, glowRadius,
-                      Paint::Radial({s * 0.5f, s * 0.46f}, glowRadius, art::Hex(0xFFFFFF, 0.28f),
-                                    art::Hex(0xFFFFFF, 0)));
+    canvas.FillCircle(
+        s * 0.5f, s * 0.46f, glowRadius,
+        Paint::Radial({s * 0.5f, s * 0.46f}, glowRadius, art::Hex(0xFFFFFF, 0.28f), art::Hex(0xFFFFFF, 0)));
 }
 
 // The television, `share` of the canvas wide, painted straight into the canvas's pixels in its middle.

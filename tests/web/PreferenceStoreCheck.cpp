@@ -59,7 +59,8 @@ void SavesReplaceAndKeepTheBackup(const std::string& dir) {
         FilePreferenceStore reopened(dir, &log);
         Check(Value(reopened, "coins") == "250", "a new page reads the latest save back");
         Check(reopened.GetBackupString("coins").value_or("") == "100", "and its backup");
-        Check(FilePreferenceStore::Decode(Read(reopened.MainPath())).has_value(), "the file is one whole save");
+        Check(FilePreferenceStore::Decode(Read(reopened.MainPath())).has_value(),
+              "the file is one whole save");
     }
 }
 

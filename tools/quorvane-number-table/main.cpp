@@ -31,11 +31,35 @@ void Line(const char* what, double value, const std::string& text) {
 
 // Values where number texts turn: halves, the shortening steps, the letter pairs, the far ends.
 std::vector<double> Values() {
-    std::vector<double> values = {0.0, -0.0, 0.5, 2.5, -2.5, -0.4, 22.5, 1234, 9999.6, 10000, 10005, 12345,
-                                  998500, 999499, 999500, 1234567, 1e12, 1e15, 1e18, 1e92, 1e93, 1e300,
-                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                                  std::nan(""), -1e20, -12345678901234567.0};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  2.5,
+                                  -2.5,
+                                  -0.4,
+                                  22.5,
+                                  1234,
+                                  9999.6,
+                                  10000,
+                                  10005,
+                                  12345,
+                                  998500,
+                                  999499,
+                                  999500,
+                                  1234567,
+                                  1e12,
+                                  1e15,
+                                  1e18,
+                                  1e92,
+                                  1e93,
+                                  1e300,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::nan(""),
+                                  -1e20,
+                                  -12345678901234567.0};
     for (int e = -8; e <= 100; ++e) {
         for (double m : {1.0, 1.5, 4.995, 9.9995, 9.99949999}) {
             values.push_back(m * std::pow(10.0, e));

@@ -28,7 +28,8 @@ bool WebApp::Init(std::string& error) {
     renderer_ = std::make_unique<SceneRenderer>(picture_.Renderer());
     renderer_->SetRetained(true, picture_.Surface());
     if (!renderer_->Texts().Ready()) {
-        error = std::string("Cannot open the fonts ") + TextCache::REGULAR_FONT + " and " + TextCache::BOLD_FONT;
+        error =
+            std::string("Cannot open the fonts ") + TextCache::REGULAR_FONT + " and " + TextCache::BOLD_FONT;
         return false;
     }
     hidden_ = !WebPage::Visible();

@@ -23,7 +23,8 @@ class Scene;
 //   WebApp app(canvas);
 //   if (!app.Init(error)) ...
 //   app.SetScene(&scene);
-//   each frame of the page: app.HandleEvents(); if (app.FrameDue(now)) { app.Tick(dt); if (app.Draw()) app.Show(); }
+//   each frame of the page: app.HandleEvents(); if (app.FrameDue(now)) { app.Tick(dt); if (app.Draw())
+//   app.Show(); }
 class WebApp {
   public:
     explicit WebApp(WebCanvas& canvas);

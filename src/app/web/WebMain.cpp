@@ -29,13 +29,9 @@ namespace {
 constexpr const char* DATA_FOLDER = "/quorvane";
 constexpr const char* SETTINGS_FILE = "leaderboard.conf";
 
-EM_JS(char*, quorvane_page_language, (), {
-    const text = navigator.language || "";
-    const size = lengthBytesUTF8(text) + 1;
-    const out = _malloc(size);
-    stringToUTF8(text, out, size);
-    return out;
-});
+// The page's side is JavaScript, laid out by hand.
+// clang-format off
+EM_JS(char*, quorvane_page_language, (), { return Module.quorvaneNewString(navigator.language || ""); });
 
 EM_JS(void, quorvane_show_failure, (const char* message), {
     const text = UTF8ToString(message);
@@ -46,12 +42,10 @@ EM_JS(void, quorvane_show_failure, (const char* message), {
         view.textContent = text;
     }
 });
+// clang-format on
 
 std::string PageLanguage() {
-    char* text = quorvane_page_language();
-    std::string language = text ? text : "";
-    std::free(text);
-    return language;
+    return WebPage::Adopt(quorvane_page_language());
 }
 
 class WebGame {
@@ -89,10 +83,13 @@ class WebGame {
                                                           : "over");
         };
         hook.game = [this]() -> const GameScene* { return game_.scene ? &game_ : nullptr; };
-        hook.letterbox = [this]() -> const Letterbox* { return app_ ? &app_->Renderer().GetLetterbox() : nullptr; };
+        hook.letterbox = [this]() -> const Letterbox* {
+            return app_ ? &app_->Renderer().GetLetterbox() : nullptr;
+        };
         hook.logLines = [this] {
-            return platform_ ? std::vector<LogLine>(platform_->log.Lines().begin(), platform_->log.Lines().end())
-                             : std::vector<LogLine>{};
+            return platform_
+                       ? std::vector<LogLine>(platform_->log.Lines().begin(), platform_->log.Lines().end())
+                       : std::vector<LogLine>{};
         };
         hook.picturesShown = [this] { return app_ ? app_->Shown() : 0LL; };
         WebTestHook::Install(std::move(hook));
@@ -205,7 +202,8 @@ class WebGame {
         game_ = std::move(start_->game);
         app_->SetScene(game_.scene.get());
         start_.reset();
-        platform_->log.Info("The game scene took over " + std::to_string(static_cast<long long>(WebPage::Now() * 1000)) +
+        platform_->log.Info("The game scene took over " +
+                            std::to_string(static_cast<long long>(WebPage::Now() * 1000)) +
                             " ms after the page began");
         stage_ = Stage::Playing;
     }

@@ -26,6 +26,8 @@ char* Copy(const std::string& text) {
 
 }  // namespace
 
+// The page's side is JavaScript, laid out by hand.
+// clang-format off
 EM_JS(void, quorvane_install_test_hook, (), {
     const read = (pointer) => {
         const text = UTF8ToString(pointer);
@@ -51,6 +53,7 @@ EM_JS(void, quorvane_install_test_hook, (), {
         },
     };
 });
+// clang-format on
 
 void WebTestHook::Install(Sources sources) {
     installed = std::move(sources);
@@ -69,7 +72,7 @@ EMSCRIPTEN_KEEPALIVE char* quorvane_test_state() {
     DumpSections::GameSources sources;
     sources.game = installed.game;
     sources.logLines = installed.logLines;
-    sources.infoText = [] () -> const std::string* {
+    sources.infoText = []() -> const std::string* {
         const quorvane::GameScene* game = installed.game ? installed.game() : nullptr;
         return game && game->infoText ? &game->infoText->text : nullptr;
     };

@@ -18,8 +18,12 @@ class PersistedPreferenceStore : public PreferenceStore {
         : inner_(inner), persist_(std::move(persist)) {}
 
     bool HasKey(const std::string& key) const override { return inner_.HasKey(key); }
-    std::optional<std::string> GetString(const std::string& key) const override { return inner_.GetString(key); }
-    void SetString(const std::string& key, const std::string& value) override { inner_.SetString(key, value); }
+    std::optional<std::string> GetString(const std::string& key) const override {
+        return inner_.GetString(key);
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        inner_.SetString(key, value);
+    }
     bool Flush() override;
     std::optional<std::string> GetBackupString(const std::string& key) const override {
         return inner_.GetBackupString(key);

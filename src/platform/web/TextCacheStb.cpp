@@ -21,8 +21,8 @@ struct _TTF_Font {
     std::shared_ptr<const std::vector<unsigned char>> file;
     stbtt_fontinfo info{};
     float scale = 1;
-    int ascent = 0;   // pixels above the baseline
-    int height = 0;   // pixels from the top of a line to the top of the next
+    int ascent = 0;  // pixels above the baseline
+    int height = 0;  // pixels from the top of a line to the top of the next
 };
 
 namespace quorvane {
@@ -158,7 +158,8 @@ SDL_Surface* TextCache::RenderWhite(TTF_Font* font, const std::string& text, Tex
         const int baseline = static_cast<int>(l) * font->height + font->ascent;
         for (size_t i = 0; i < line.glyphs.size(); ++i) {
             int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            stbtt_GetCodepointBitmapBox(&font->info, line.glyphs[i], font->scale, font->scale, &x0, &y0, &x1, &y1);
+            stbtt_GetCodepointBitmapBox(&font->info, line.glyphs[i], font->scale, font->scale, &x0, &y0, &x1,
+                                        &y1);
             const int gw = x1 - x0, gh = y1 - y0;
             if (gw <= 0 || gh <= 0)
                 continue;
@@ -173,7 +174,8 @@ SDL_Surface* TextCache::RenderWhite(TTF_Font* font, const std::string& text, Tex
                     if (ox + x < 0 || ox + x >= width)
                         continue;
                     unsigned char& there = coverage[static_cast<size_t>(oy + y) * width + ox + x];
-                    there = static_cast<unsigned char>(std::min(255, there + glyph[static_cast<size_t>(y) * gw + x]));
+                    there = static_cast<unsigned char>(
+                        std::min(255, there + glyph[static_cast<size_t>(y) * gw + x]));
                 }
             }
         }

@@ -8,24 +8,30 @@
 
 namespace quorvane {
 
+// The page's side is JavaScript, laid out by hand.
+// clang-format off
 EM_JS(int, quorvane_audio_add_channel, (), { return Module.quorvaneAudio.AddChannel(); });
 EM_JS(void, quorvane_audio_add_clip, (const char* name, const int16_t* samples, int frames, int rate), {
-    Module.quorvaneAudio.AddClip(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2),
-                                 frames, rate);
+    Module.quorvaneAudio.AddClip(UTF8ToString(name),
+                                 HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2), frames, rate);
 });
-EM_JS(int, quorvane_audio_has_clip, (const char* name), { return Module.quorvaneAudio.HasClip(UTF8ToString(name)) ? 1 : 0; });
+EM_JS(int, quorvane_audio_has_clip, (const char* name),
+      { return Module.quorvaneAudio.HasClip(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, quorvane_audio_one_shot, (int channel, const char* name),
       { Module.quorvaneAudio.PlayOneShot(channel, UTF8ToString(name)); });
 EM_JS(void, quorvane_audio_play, (int channel, const char* name, int loop),
       { Module.quorvaneAudio.Play(channel, UTF8ToString(name), loop !== 0); });
 EM_JS(void, quorvane_audio_stop, (int channel), { Module.quorvaneAudio.Stop(channel); });
 EM_JS(int, quorvane_audio_is_playing, (int channel), { return Module.quorvaneAudio.IsPlaying(channel); });
-EM_JS(void, quorvane_audio_set_mute, (int channel, int muted), { Module.quorvaneAudio.SetMute(channel, muted !== 0); });
-EM_JS(void, quorvane_audio_set_volume, (int channel, float volume), { Module.quorvaneAudio.SetVolume(channel, volume); });
+EM_JS(void, quorvane_audio_set_mute, (int channel, int muted),
+      { Module.quorvaneAudio.SetMute(channel, muted !== 0); });
+EM_JS(void, quorvane_audio_set_volume, (int channel, float volume),
+      { Module.quorvaneAudio.SetVolume(channel, volume); });
 EM_JS(void, quorvane_audio_set_paused, (int channel, int paused),
       { Module.quorvaneAudio.SetPaused(channel, paused !== 0); });
 
 EM_JS(void, quorvane_audio_background, (int hidden), { Module.quorvaneAudio.SetBackground(hidden !== 0); });
+// clang-format on
 
 void WebAudio::SetBackground(bool hidden) {
     quorvane_audio_background(hidden ? 1 : 0);

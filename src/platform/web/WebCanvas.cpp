@@ -6,9 +6,12 @@
 
 namespace quorvane {
 
+// The page's side is JavaScript, laid out by hand.
+// clang-format off
 EM_JS(void, quorvane_canvas_resize, (int w, int h), { Module.quorvanePage.ResizeCanvas(w, h); });
 EM_JS(void, quorvane_canvas_put, (const uint8_t* rgba, int x, int y, int w, int h),
       { Module.quorvanePage.Put(HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h); });
+// clang-format on
 
 void WebCanvas::Resize(int width, int height) {
     width_ = width;
@@ -26,9 +29,9 @@ void WebCanvas::Show(const uint32_t* pixels, int pitch, const std::vector<Rect>&
         rgba_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
         uint8_t* out = rgba_.data();
         for (int y = y0; y < y1; ++y) {
-            const uint32_t* row =
-                reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
-                                                  static_cast<std::ptrdiff_t>(y) * pitch) + x0;
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
+                                                                    static_cast<std::ptrdiff_t>(y) * pitch) +
+                                  x0;
             // The page is opaque: what shows is the colour, whatever the picture's alpha.
             for (int x = 0; x < w; ++x) {
                 const uint32_t p = row[x];

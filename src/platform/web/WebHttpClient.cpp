@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/web/WebPage.h"
+
 namespace quorvane {
 
 struct WebHttpClient::Transfer {
@@ -60,25 +62,19 @@ void Ended(emscripten_fetch_t* fetch) {
     r.ok = fetch->status >= 200 && fetch->status < 300;
     if (!r.ok)
         r.error = fetch->status == 0 ? "no answer from " + transfer->url
-                                      : "HTTP " + std::to_string(fetch->status) + " " + fetch->statusText;
+                                     : "HTTP " + std::to_string(fetch->status) + " " + fetch->statusText;
     transfer->client->Finished(transfer, std::move(r));
 }
 
 }  // namespace
 
-EM_JS(char*, quorvane_page_origin, (), {
-    const text = location.origin || "";
-    const size = lengthBytesUTF8(text) + 1;
-    const out = _malloc(size);
-    stringToUTF8(text, out, size);
-    return out;
-});
+// The page's side is JavaScript, laid out by hand.
+// clang-format off
+EM_JS(char*, quorvane_page_origin, (), { return Module.quorvaneNewString(location.origin || ""); });
+// clang-format on
 
 std::string WebHttpClient::PageOrigin() {
-    char* text = quorvane_page_origin();
-    std::string origin = text ? text : "";
-    std::free(text);
-    return origin;
+    return WebPage::Adopt(quorvane_page_origin());
 }
 
 std::string WebHttpClient::RefusalReason(const std::string& url, const std::string& pageOrigin) {
@@ -89,10 +85,11 @@ std::string WebHttpClient::RefusalReason(const std::string& url, const std::stri
         return "";
     if (scheme != "http")
         return "the scheme " + scheme + " is not supported";
-    const bool samePage = Split(pageOrigin, pageScheme, pageAuthority) && pageScheme == scheme &&
-                          pageAuthority == authority;
-    return samePage || IsLoopback(authority) ? ""
-                                             : "plain HTTP is only sent to the page's own origin or this computer; use https";
+    const bool samePage =
+        Split(pageOrigin, pageScheme, pageAuthority) && pageScheme == scheme && pageAuthority == authority;
+    return samePage || IsLoopback(authority)
+               ? ""
+               : "plain HTTP is only sent to the page's own origin or this computer; use https";
 }
 
 WebHttpClient::WebHttpClient() : WebHttpClient(Limits{}) {}

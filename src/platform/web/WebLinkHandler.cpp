@@ -21,6 +21,8 @@ bool StartsWith(const std::string& text, const char* prefix) {
 
 }  // namespace
 
+// The page's side is JavaScript, laid out by hand.
+// clang-format off
 EM_JS(int, quorvane_open_tab, (const char* url), {
     const opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
     // With noopener the browser gives no window back even when it opened one.
@@ -31,6 +33,7 @@ EM_JS(int, quorvane_open_mail, (const char* url), {
     window.location.href = UTF8ToString(url);
     return 1;
 });
+// clang-format on
 
 bool WebLinkHandler::OpenURL(const std::string& url) {
     // Control characters and spaces never belong in an address we hand over.

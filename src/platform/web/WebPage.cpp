@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 namespace quorvane {
 
 WebPage& WebPage::Get() {
@@ -15,12 +17,21 @@ std::vector<WebPage::Event> WebPage::Take() {
     return taken;
 }
 
+// The page's side is JavaScript, laid out by hand.
+// clang-format off
 EM_JS(int, quorvane_picture_width, (), { return Module.quorvanePage.PictureWidth(); });
 EM_JS(int, quorvane_picture_height, (), { return Module.quorvanePage.PictureHeight(); });
 EM_JS(int, quorvane_page_visible, (), { return document.visibilityState === "visible" ? 1 : 0; });
 EM_JS(double, quorvane_page_now, (), { return performance.now() / 1000; });
 EM_JS(void, quorvane_toggle_full_screen, (), { Module.quorvanePage.ToggleFullScreen(); });
 EM_JS(void, quorvane_hide_loading_view, (), { Module.quorvanePage.HideLoadingView(); });
+// clang-format on
+
+std::string WebPage::Adopt(char* text) {
+    std::string out = text ? text : "";
+    std::free(text);
+    return out;
+}
 
 void WebPage::PictureSize(int& width, int& height) {
     width = quorvane_picture_width();

@@ -56,6 +56,8 @@ class WebPage {
     static double Now();
     // Takes the page to full screen, or back (only within a player's gesture does the browser allow it).
     static void ToggleFullScreen();
+    // The text of a string the page made for the game (Module.quorvaneNewString), which is freed.
+    static std::string Adopt(char* text);
     // Hides the page's own loading view (the game's loader is on screen from now on).
     static void HideLoadingView();
 

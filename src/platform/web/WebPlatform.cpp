@@ -81,7 +81,8 @@ std::optional<LeaderboardSettings> WebPlatform::ParseLeaderboardSettings(const s
     // Files named by a setting are the desktop's; a page has only its own text.
     values.erase(LeaderboardSettings::SECRET_FILE_VARIABLE);
     values.erase(LeaderboardSettings::SUFFIX_FILE_VARIABLE);
-    if (values.count(LeaderboardSettings::URL_VARIABLE) == 0 || values[LeaderboardSettings::URL_VARIABLE].empty())
+    if (values.count(LeaderboardSettings::URL_VARIABLE) == 0 ||
+        values[LeaderboardSettings::URL_VARIABLE].empty())
         values[LeaderboardSettings::URL_VARIABLE] = defaultUrl;
     return LeaderboardSettings::Load(error, [&values](const char* name) -> std::optional<std::string> {
         auto it = values.find(name);

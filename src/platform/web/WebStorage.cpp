@@ -2,10 +2,12 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
+#include "platform/web/WebPage.h"
 
 namespace quorvane {
 
+// The page's side is JavaScript, laid out by hand.
+// clang-format off
 EM_JS(void, quorvane_storage_mount, (const char* folder), {
     const path = UTF8ToString(folder);
     // `stored`: what IndexedDB holds, as far as this page knows (path to modification time); null when not
@@ -29,16 +31,15 @@ EM_JS(void, quorvane_storage_mount, (const char* folder), {
 EM_JS(int, quorvane_storage_ready, (), { return Module.quorvaneStorage && Module.quorvaneStorage.ready ? 1 : 0; });
 
 EM_JS(char*, quorvane_storage_problem, (), {
-    const text = (Module.quorvaneStorage && Module.quorvaneStorage.problem) || "";
-    const size = lengthBytesUTF8(text) + 1;
-    const out = _malloc(size);
-    stringToUTF8(text, out, size);
-    return out;
+    return Module.quorvaneNewString((Module.quorvaneStorage && Module.quorvaneStorage.problem) || "");
 });
+// clang-format on
 
 // The changes go out in one transaction, issued at once (not after a read of IndexedDB first): a page that
 // is going away gets its last save into the transaction before it is gone, and the transaction commits whole
 // or not at all.
+// The page's side is JavaScript, laid out by hand.
+// clang-format off
 EM_JS(void, quorvane_storage_persist, (), {
     const state = Module.quorvaneStorage;
     if (!state || !state.ready) return;
@@ -93,6 +94,7 @@ EM_JS(int, quorvane_storage_persisting, (),
 EM_JS(void, quorvane_storage_ask_to_keep, (), {
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 });
+// clang-format on
 
 WebStorage::WebStorage(std::string folder) : folder_(std::move(folder)) {
     quorvane_storage_mount(folder_.c_str());
@@ -103,10 +105,7 @@ bool WebStorage::Ready() const {
 }
 
 std::string WebStorage::Problem() const {
-    char* text = quorvane_storage_problem();
-    std::string problem = text ? text : "";
-    std::free(text);
-    return problem;
+    return WebPage::Adopt(quorvane_storage_problem());
 }
 
 void WebStorage::Persist() {

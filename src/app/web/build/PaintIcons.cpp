@@ -13,6 +13,8 @@
 namespace {
 
 // A PNG of straight RGBA rows, through node's own zlib.
+// The page's side is JavaScript, laid out by hand.
+// clang-format off
 EM_JS(int, quorvane_write_png, (const char* path, const uint8_t* rgba, int w, int h, int pitch), {
     const fs = require("fs");
     const zlib = require("zlib");
@@ -55,6 +57,7 @@ EM_JS(int, quorvane_write_png, (const char* path, const uint8_t* rgba, int w, in
         return 0;
     }
 });
+// clang-format on
 
 bool Write(const std::string& path, int size, void (*paint)(quorvane::Canvas&)) {
     quorvane::Canvas canvas(size, size);

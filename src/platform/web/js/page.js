@@ -1,5 +1,13 @@
 // The page's side of the browser build: the canvas the game's picture goes to, and the page's input and
 // lifecycle events passed to the game (WebPage). Runs before the game's own code (emscripten's --pre-js).
+// A text handed to the game: a copy in the game's memory, which the game frees (WebPage::Adopt).
+Module.quorvaneNewString = function (text) {
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+};
+
 // The storage folder's entries as IndexedDB keeps them: path to modification time (WebStorage).
 Module.quorvaneStorageLocal = function () {
   const entries = {};

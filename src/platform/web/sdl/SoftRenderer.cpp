@@ -87,8 +87,8 @@ uint32_t Added(uint32_t source, uint32_t there, uint32_t alpha) {
 }
 
 // Lays a row of source pixels over a row of the target with the blend mode, tint and see-through.
-void LayRow(const uint32_t* source, uint32_t* there, int count, SDL_BlendMode blend, Uint8 r, Uint8 g, Uint8 b,
-            Uint8 a, std::vector<uint32_t>& scratch) {
+void LayRow(const uint32_t* source, uint32_t* there, int count, SDL_BlendMode blend, Uint8 r, Uint8 g,
+            Uint8 b, Uint8 a, std::vector<uint32_t>& scratch) {
     const bool tinted = r != 255 || g != 255 || b != 255;
     if (tinted) {
         scratch.resize(static_cast<size_t>(count));
@@ -150,7 +150,8 @@ std::vector<uint32_t> Stretched(const SDL_Texture& t, const SDL_Rect& from, int 
     auto mix = [](uint32_t p, uint32_t q, uint32_t f) {
         // Each channel (p * (256 - f) + q * f) / 256, four channels in two lanes.
         const uint32_t rb = (((p & 0x00FF00FFu) * (256 - f) + (q & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-        const uint32_t ag = ((((p >> 8) & 0x00FF00FFu) * (256 - f) + ((q >> 8) & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+        const uint32_t ag =
+            ((((p >> 8) & 0x00FF00FFu) * (256 - f) + ((q >> 8) & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
         return rb | (ag << 8);
     };
     for (int y = 0; y < h; ++y) {
@@ -307,7 +308,8 @@ int SDL_FillRect(SDL_Surface* s, const SDL_Rect* rect, Uint32 colour) {
     if (rect && !SDL_IntersectRect(rect, &whole, &area))
         return 0;
     for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * s->pitch);
         std::fill_n(row + area.x, area.w, colour);
     }
     return 0;
@@ -323,7 +325,8 @@ SDL_Surface* SDL_ConvertSurfaceFormat(SDL_Surface* s, Uint32 format, Uint32) {
         return nullptr;
     for (int y = 0; y < s->h; ++y) {
         const auto* from = static_cast<const uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * out->pitch);
         if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
             std::memcpy(to, from, static_cast<size_t>(s->w) * 4);
             continue;
@@ -375,7 +378,8 @@ int SDL_BlitSurface(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* targ
     std::vector<uint32_t> scratch;
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) +
-                                                            static_cast<std::ptrdiff_t>(part.y + y - to.y) * source->pitch) +
+                                                            static_cast<std::ptrdiff_t>(part.y + y - to.y) *
+                                                                source->pitch) +
                           part.x + area.x - to.x;
         auto* there = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                   static_cast<std::ptrdiff_t>(y) * target->pitch) +
@@ -538,12 +542,14 @@ int SDL_RenderCopyExF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
     placing.b = texture->b;
     placing.alpha = texture->a;
     const quorvane::PixelTurn::Picture picture{stretched.data(), cell.w * 4, cell.w, cell.h};
-    const quorvane::PixelTurn::Target target{v.pixels, v.pitch * 4, drawable.x, drawable.y, drawable.w, drawable.h};
+    const quorvane::PixelTurn::Target target{v.pixels,   v.pitch * 4, drawable.x,
+                                             drawable.y, drawable.w,  drawable.h};
     quorvane::PixelTurn::Blend(picture, target, placing);
     return 0;
 }
 
-int SDL_RenderReadPixels(SDL_Renderer* renderer, const SDL_Rect* rect, Uint32 format, void* pixels, int pitch) {
+int SDL_RenderReadPixels(SDL_Renderer* renderer, const SDL_Rect* rect, Uint32 format, void* pixels,
+                         int pitch) {
     if (!renderer || format != SDL_PIXELFORMAT_ARGB8888)
         return Fail("pixels are read as ARGB8888 only");
     const View v = TargetOf(renderer);
@@ -552,8 +558,8 @@ int SDL_RenderReadPixels(SDL_Renderer* renderer, const SDL_Rect* rect, Uint32 fo
     if (rect && !SDL_IntersectRect(rect, &whole, &area))
         return Fail("the rectangle lies outside the target");
     for (int y = 0; y < area.h; ++y)
-        std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, v.Row(area.y + y) + area.x,
-                    static_cast<size_t>(area.w) * 4);
+        std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                    v.Row(area.y + y) + area.x, static_cast<size_t>(area.w) * 4);
     return 0;
 }
 

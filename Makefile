@@ -5,6 +5,8 @@
 #   build-asan/     asan: clang++, Debug at -O1, ASan+UBSan and libFuzzer, warnings are errors; make test too
 #   build-release/  release: g++, optimised, the installed programs only; make test builds it and runs its
 #                   install and package tests, make package packs it
+#   build-web/      web: Debian's emscripten, optimised; make web leaves the page in build-web/web/; make test
+#                   builds it and runs its checks
 # make test ends with what it cost: "make test: N CPU-seconds (user U, system S), wall W s", and a line like it
 # for each build and each test run before that.
 # `make package` makes the Debian package (build-release/quorvane_VERSION_ARCH.deb) with CPack.
@@ -13,7 +15,7 @@ DATA_DIR_ARG = $(if $(DATA_DIR),--data-dir $(DATA_DIR),)
 
 CPU_TIME = ./scripts/cpu-time
 
-.PHONY: play test test-steps deps build ci asan release unit bench package format clean
+.PHONY: play test test-steps deps build ci asan release web unit bench package format clean
 
 # The build's own output goes to build/play-build.log; the terminal shows one line of progress.
 play: deps build/CMakeCache.txt
@@ -23,13 +25,17 @@ play: deps build/CMakeCache.txt
 test:
 	@$(CPU_TIME) "make test" $(MAKE) --no-print-directory test-steps
 
-test-steps: deps build-ci/CMakeCache.txt build-asan/CMakeCache.txt build-release/CMakeCache.txt
+# The browser build's checks compare its number texts with the ci build's, so they run after it.
+test-steps: export NODE_PATH = /usr/share/nodejs
+test-steps: deps build-ci/CMakeCache.txt build-asan/CMakeCache.txt build-release/CMakeCache.txt build-web/CMakeCache.txt
 	@$(CPU_TIME) "build ci" cmake --build --preset ci -j$(JOBS)
 	@$(CPU_TIME) "build asan" cmake --build --preset asan -j$(JOBS)
 	@$(CPU_TIME) "build release" cmake --build --preset release -j$(JOBS)
+	@$(CPU_TIME) "build web" cmake --build --preset web -j$(JOBS)
 	@$(CPU_TIME) "tests ci" ctest --preset ci -j$(JOBS)
 	@$(CPU_TIME) "tests asan" ctest --preset asan -j$(JOBS)
 	@$(CPU_TIME) "tests release" ctest --preset release -j$(JOBS)
+	@$(CPU_TIME) "tests web" ctest --preset web -j$(JOBS)
 
 deps:
 	./scripts/install-deps
@@ -38,7 +44,7 @@ build/CMakeCache.txt: | deps
 	./scripts/quiet-build build/configure.log "the build's configuration" cmake --preset dev
 
 build-%/CMakeCache.txt: | deps
-	cmake --preset $*
+	NODE_PATH=/usr/share/nodejs cmake --preset $*
 
 # Everything of the dev build: the game, the tools, the tests and the benchmarks.
 build: deps build/CMakeCache.txt
@@ -46,6 +52,11 @@ build: deps build/CMakeCache.txt
 
 ci asan release: %: deps build-%/CMakeCache.txt
 	cmake --build --preset $* -j$(JOBS)
+
+# Emscripten's optimiser finds its JavaScript parser (Debian's node-acorn) only through NODE_PATH.
+web: export NODE_PATH = /usr/share/nodejs
+web: deps build-web/CMakeCache.txt
+	cmake --build --preset web -j$(JOBS)
 
 unit: build
 	ctest --preset unit -j$(JOBS)
@@ -60,4 +71,4 @@ format:
 	find src tools tests bench fuzz server -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-ci build-asan build-release
+	rm -rf build build-ci build-asan build-release build-web

@@ -17,7 +17,7 @@ set_tests_properties(web_number_texts_match_desktop PROPERTIES LABELS web)
 
 # The drawing layer on our own software renderer (src/platform/web/sdl) and stb_truetype's fonts.
 set(WEB_RENDER_SOURCES)
-foreach(file Compositor PictureRegistry RetainedFrame SceneRenderer StretchCache TextCache WindowCanvas)
+foreach(file Compositor DrawPlan PictureRegistry RetainedFrame SceneRenderer StretchCache TextCache WindowCanvas)
   list(APPEND WEB_RENDER_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/render/${file}.cpp)
 endforeach()
 add_library(quorvane_web_render STATIC ${WEB_RENDER_SOURCES}

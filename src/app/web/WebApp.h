@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/FramePacer.h"
+#include "app/FramePacer.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebPage.h"
 #include "render/SceneRenderer.h"

@@ -12,7 +12,7 @@
 #include "app/web/WebApp.h"
 #include "art/GamePictures.h"
 #include "engine/Scene.h"
-#include "platform/desktop/GameSceneLoad.h"
+#include "app/GameSceneLoad.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebPage.h"

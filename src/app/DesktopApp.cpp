@@ -145,10 +145,9 @@ bool DesktopApp::Init() {
         }
         window_ = window.get();
         direct_ = w.glOnCpu;
-        if (direct_ && Platform::instance && Platform::instance->log)
-            Platform::instance->log->Info(
-                std::string(software ? "The software renderer" : "GL on this display") +
-                " draws on the CPU: the window shows its picture through the window system");
+        if (direct_)
+            LogInfo(std::string(software ? "The software renderer" : "GL on this display") +
+                    " draws on the CPU: the window shows its picture through the window system");
         Canvas icon(AppIcon::WINDOW_SIZE, AppIcon::WINDOW_SIZE);
         AppIcon::Paint(icon);
         window_->SetIcon(icon.Pixels(), AppIcon::WINDOW_SIZE);
@@ -207,9 +206,8 @@ void DesktopApp::SavePlacement() {
     WindowPlacement p = *windowed_;
     p.fullScreen = window_->IsFullScreen();
     p.maximized = window_->IsMaximized();
-    if (!WindowPlacement::Save(options_.placementDir, p) && Platform::instance && Platform::instance->log)
-        Platform::instance->log->Warning("Cannot keep the window's size and place in " +
-                                         options_.placementDir);
+    if (!WindowPlacement::Save(options_.placementDir, p))
+        LogWarning("Cannot keep the window's size and place in " + options_.placementDir);
 }
 
 void DesktopApp::SetScene(Scene* scene) {
@@ -257,8 +255,8 @@ void DesktopApp::UpdateGeometry() {
             renderer_->SetRenderer(renderer);
             renderer_->SetRetained(true, surface);
         });
-        if (!fitted && Platform::instance && Platform::instance->log)
-            Platform::instance->log->Warning(canvas_->Error());
+        if (!fitted)
+            LogWarning(canvas_->Error());
         ow = canvas_->Surface()->w;
         oh = canvas_->Surface()->h;
         // Shown through the window system, the picture is drawn straight into its image of the window
@@ -421,13 +419,12 @@ void DesktopApp::Present() {
     }
     // The first picture of each scene in the window goes to the log with the time since launch, so that
     // start-up can be timed from outside (scripts/measure-startup reads these lines).
-    if (window_ && scene_ && scene_ != lastShown_ && Platform::instance && Platform::instance->log) {
+    if (window_ && scene_ && scene_ != lastShown_) {
         lastShown_ = scene_;
         const long long ms = MillisecondsSinceProcessStart();
         if (ms >= 0)
-            Platform::instance->log->Info("First frame of scene " + std::to_string(scenesShown_) +
-                                          " on screen " + std::to_string(ms) +
-                                          " ms after the process started");
+            LogInfo("First frame of scene " + std::to_string(scenesShown_) + " on screen " + std::to_string(ms) +
+                    " ms after the process started");
         ++scenesShown_;
     }
 }
@@ -441,18 +438,15 @@ void DesktopApp::MakeWindowRenderer() {
         if (shownEarly_ && window_->RendererDrawsOnCpu()) {
             window_->DropRenderer();
             direct_ = true;
-            if (Platform::instance && Platform::instance->log)
-                Platform::instance->log->Info(
-                    "The window's renderer draws on the CPU: the window shows "
-                    "its picture through the window system instead");
+            LogInfo("The window's renderer draws on the CPU: the window shows its picture through the window "
+                    "system instead");
             return;
         }
         canvas_->SetWindowRenderer(window_->Renderer());
         return;
     }
     // Nothing can be shown: the game closes (and saves) as if the window were closed.
-    if (Platform::instance && Platform::instance->log)
-        Platform::instance->log->Warning(window_->Error());
+    LogWarning(window_->Error());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

@@ -73,8 +73,6 @@ class DesktopApp {
     // The window, or null when headless.
     SdlWindow* Window() { return window_; }
     SdlInput& InputTranslator() { return input_; }
-    const Lifecycle& GetLifecycle() const { return lifecycle_; }
-    FramePacer& Pacer() { return pacer_; }
 
     // The scene that gets input, lifecycle notices and frames, and is drawn (not owned; may change, e.g.
     // from the loading scene to the game scene).

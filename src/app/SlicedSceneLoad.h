@@ -42,11 +42,8 @@ class SlicedSceneLoad : public SceneLoading, public AsyncSceneLoad {
 
     float Progress() const override;
     bool IsDone() const override;
-    // LoadSceneAsync has been asked for the scene.
-    bool Started() const { return started_; }
     // The step running now, "" when done or not started.
     const std::string& CurrentStep() const;
-    double SliceSeconds() const { return sliceSeconds_; }
 
   private:
     struct Named {

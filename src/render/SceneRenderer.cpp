@@ -20,7 +20,6 @@
 #include "engine/Text.h"
 #include "engine/TextInput.h"
 #include "platform/Log.h"
-#include "platform/Platform.h"
 
 namespace quorvane {
 
@@ -108,9 +107,7 @@ void SceneRenderer::Dropped(SDL_Texture* texture) {
 void SceneRenderer::WarnMissing(const std::string& picture) {
     if (!warned_.insert(picture).second)
         return;
-    if (Platform::instance && Platform::instance->log) {
-        Platform::instance->log->Warning("No picture is registered under the name \"" + picture + "\".");
-    }
+    LogWarning("No picture is registered under the name \"" + picture + "\".");
 }
 
 bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& look) const {

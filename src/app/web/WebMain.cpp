@@ -7,8 +7,10 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/web/PageLeaderboardSettings.h"
 #include "app/web/WebApp.h"
 #include "art/GamePictures.h"
 #include "engine/Scene.h"
@@ -126,9 +128,12 @@ class WebGame {
         WebPlatform::Options options;
         options.storage = &storage_;
         options.language = PageLanguage();
-        options.leaderboardSettings = settings_;
-        options.defaultLeaderboardUrl = WebHttpClient::PageOrigin();
+        std::string leaderboardProblem;
+        leaderboard_ = PageLeaderboardSettings::Parse(settings_, WebHttpClient::PageOrigin(), leaderboardProblem);
+        options.leaderboard = leaderboard_ ? &*leaderboard_ : nullptr;
         platform_ = std::make_unique<WebPlatform>(options);
+        if (!leaderboard_)
+            platform_->log.Info("The leaderboard is off: " + leaderboardProblem);
         app_ = std::make_unique<WebApp>(canvas_);
         std::string error;
         if (!app_->Init(error)) {
@@ -233,6 +238,8 @@ class WebGame {
     WebStorage storage_;
     std::string settings_;
     bool settingsDone_ = false;
+    // The page's leaderboard settings, alive as long as the platform that names them.
+    std::optional<LeaderboardSettings> leaderboard_;
     std::unique_ptr<WebPlatform> platform_;
     std::unique_ptr<WebApp> app_;
     std::unique_ptr<WebAudio> audio_;

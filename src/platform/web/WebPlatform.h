@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "online/LeaderboardSettings.h"
 #include "platform/Platform.h"
 #include "platform/SeededRandom.h"
 #include "platform/SimulatedAds.h"
@@ -23,6 +22,7 @@
 namespace quorvane {
 
 class WebStorage;
+struct LeaderboardSettings;
 
 // The platform services of the game in the browser, installed as Platform::instance for the life of the
 // object. The files of the data folder (the preferences, the log, the analytics, the reminders' schedule)
@@ -34,11 +34,9 @@ class WebPlatform {
         WebStorage* storage = nullptr;
         // The player's language tag ("de-DE"): the separators of on-screen numbers.
         std::string language;
-        // The text of the page's leaderboard settings (lines NAME=value, as in the desktop's settings file);
-        // empty when the page has none.
-        std::string leaderboardSettings;
-        // The leaderboard's address when the settings name none: the page's own origin.
-        std::string defaultLeaderboardUrl;
+        // The leaderboard's settings, kept alive by the caller for the platform's life; null when the page
+        // has none (the leaderboard is off).
+        const LeaderboardSettings* leaderboard = nullptr;
     };
 
     explicit WebPlatform(Options options);
@@ -61,15 +59,8 @@ class WebPlatform {
     WebLinkHandler links;
     WebHttpClient http;
     StoredDeviceIdentity device;
-    std::optional<LeaderboardSettings> leaderboardSettings;
-    // Why the leaderboard is off ("" when it is on); never holds the secret.
-    std::string leaderboardProblem;
     Platform platform;
 
-    // The settings from the page's settings text; the address defaults to `defaultUrl`.
-    static std::optional<LeaderboardSettings> ParseLeaderboardSettings(const std::string& text,
-                                                                       const std::string& defaultUrl,
-                                                                       std::string& error);
     // A language tag as a locale name: "de-DE" is "de_DE".
     static std::string LocaleName(const std::string& language);
 

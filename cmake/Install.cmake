@@ -7,7 +7,7 @@ set(QUORVANE_RELEASE_DATE 2026-12-25)
 set(QUORVANE_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(QUORVANE_GENERATED_DIR ${CMAKE_BINARY_DIR}/packaging)
 # The package's maintainer field; whoever publishes packages sets their own.
-set(QUORVANE_PACKAGE_CONTACT "The Quorvane developers <developers@quorvane.net>" CACHE STRING
+set(QUORVANE_PACKAGE_MAINTAINER "The Quorvane developers <developers@quorvane.net>" CACHE STRING
     "The maintainer named in the Debian package")
 
 # The programs.
@@ -89,7 +89,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quorvane developers")
-set(CPACK_PACKAGE_CONTACT "${QUORVANE_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_CONTACT "${QUORVANE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle merge game of televisions")
 # Debian's lines of the long description stay within 80 characters; CPack indents each line.
 set(CPACK_PACKAGE_DESCRIPTION "Drag televisions onto their twins on a board of twelve spots to merge

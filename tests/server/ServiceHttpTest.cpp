@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -240,25 +241,25 @@ SubmitResult Accepted(const Score& score) {
     return result;
 }
 
-// A store that answers each score at once from a thread of its own, as the real ones do, but lets go of
-// the answer's callback only a while later, after the service may have stopped.
-class LateLettingGoStore : public Store {
+// A store that answers each score from a thread of its own, as the real ones do, the way it is told.
+class ThreadPerScoreStore : public Store {
   public:
-    ~LateLettingGoStore() override {
+    using Answer = std::function<void(const Score&, Done&)>;
+
+    explicit ThreadPerScoreStore(Answer answer) : answer_(std::move(answer)) {}
+    ~ThreadPerScoreStore() override {
         for (std::thread& t : threads_)
             t.join();
     }
     void Submit(Score score, Done done) override {
         std::lock_guard lock(mutex_);
-        threads_.emplace_back([score = std::move(score), done = std::move(done)]() mutable {
-            done(Accepted(score));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            done = nullptr;
-        });
+        threads_.emplace_back(
+            [this, score = std::move(score), done = std::move(done)]() mutable { answer_(score, done); });
     }
     uint64_t PlayerCount() override { return 1; }
 
   private:
+    Answer answer_;
     std::mutex mutex_;
     std::vector<std::thread> threads_;
 };
@@ -305,35 +306,17 @@ class AheadOnOneProcessor {
     bool ahead_ = false;
 };
 
-// A store that answers each score from an ordinary thread of its own. Beside threads kept ahead on its
-// processor, that thread is stopped for as long as any of them can run, from the moment its answer wakes
-// one of them: whatever it does after handing the answer over, it does once the service has had every
-// chance to stop.
-class OrdinaryThreadStore : public Store {
-  public:
-    ~OrdinaryThreadStore() override {
-        for (std::thread& t : threads_)
-            t.join();
-    }
-    void Submit(Score score, Done done) override {
-        std::lock_guard lock(mutex_);
-        threads_.emplace_back([score = std::move(score), done = std::move(done)] {
-            AheadOnOneProcessor::Behind();
-            done(Accepted(score));
-        });
-    }
-    uint64_t PlayerCount() override { return 1; }
-
-  private:
-    std::mutex mutex_;
-    std::vector<std::thread> threads_;
-};
-
 // The connection an answer went out on is not kept alive by the store's thread: stopping the service right
 // after the answer leaves no part of it to end after the service (under the sanitizers, a connection ended
 // after its service's timers are gone is an error).
 TEST(ServiceLimitsTest, AStoreLettingGoOfItsCallbackLateKeepsNoConnectionAlive) {
-    LateLettingGoStore store;
+    // The store lets go of the answer's callback only a while after calling it, when the service may have
+    // stopped.
+    ThreadPerScoreStore store([](const Score& score, Store::Done& done) {
+        done(Accepted(score));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        done = nullptr;
+    });
     {
         ServiceUnderTest service(store, Options(0, 0));
         Connection c(service.Port());
@@ -346,7 +329,13 @@ TEST(ServiceLimitsTest, AStoreLettingGoOfItsCallbackLateKeepsNoConnectionAlive) 
 // after its io_context is an error; elsewhere it may crash or hang).
 TEST(ServiceLimitsTest, TheServiceStopsOnlyOnceTheStoresThreadIsDoneWithTheConnection) {
     AheadOnOneProcessor ahead;
-    OrdinaryThreadStore store;
+    // The store answers from an ordinary thread: beside the threads kept ahead on its processor, it is
+    // stopped for as long as any of them can run, from the moment its answer wakes one of them. Whatever it
+    // does after handing the answer over, it does once the service has had every chance to stop.
+    ThreadPerScoreStore store([](const Score& score, Store::Done& done) {
+        AheadOnOneProcessor::Behind();
+        done(Accepted(score));
+    });
     for (int round = 0; round < 10; ++round) {
         ServiceUnderTest service(store, Options(0, 0));
         Connection c(service.Port());

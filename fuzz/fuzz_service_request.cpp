@@ -147,9 +147,9 @@ Request SignedScore(uint8_t flags, Input& in) {
         r.body.insert(r.body.size() - 1, "," + extra);
     }
     r.target = "/leaderboard/2/" + (flags & 0x40 ? suffix : device + "/");
-    r.mustBeTaken = !(flags & 0xE0) && (flags & 7) <= 2 &&
-                    LeaderboardService::IsValidDevice(device) && LeaderboardService::IsValidName(r.name) &&
-                    body["earned"].is_number() && std::isfinite(read) && read >= 0.0;
+    r.mustBeTaken = !(flags & 0xE0) && (flags & 7) <= 2 && LeaderboardService::IsValidDevice(device) &&
+                    LeaderboardService::IsValidName(r.name) && body["earned"].is_number() &&
+                    std::isfinite(read) && read >= 0.0;
     return r;
 }
 
@@ -232,21 +232,23 @@ void Check(const Request& r, int calls, HttpAnswer& answer) {
     }
 }
 
+ServiceOptions Options() {
+    ServiceOptions options;
+    options.secret = SECRET;
+    options.suffix = SUFFIX;
+    options.topCount = TOP_COUNT;
+    // No limits: a signed score must always be taken, whatever came before it.
+    options.deviceLimit = 0;
+    options.addressLimit = 0;
+    return options;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static MemoryStore store;
     static Metrics metrics;
-    static LeaderboardService service(store, [] {
-        ServiceOptions options;
-        options.secret = SECRET;
-        options.suffix = SUFFIX;
-        options.topCount = TOP_COUNT;
-        // No limits: a signed score must always be taken, whatever came before it.
-        options.deviceLimit = 0;
-        options.addressLimit = 0;
-        return options;
-    }(), metrics);
+    static LeaderboardService service(store, Options(), metrics);
 
     Input in(data, size);
     const uint8_t flags = in.Byte();

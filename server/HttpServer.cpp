@@ -95,9 +95,9 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
             return Write(LeaderboardService::Error(status, message), false);
         }
         auto request = parser_->release();
-        server_.Service().Handle(request.method_string(), request.target(), request.body(), peer_,
-                                 Answered(this->shared_from_this(), request.keep_alive(),
-                                          request.method() == http::verb::head));
+        server_.Service().Handle(
+            request.method_string(), request.target(), request.body(), peer_,
+            Answered(this->shared_from_this(), request.keep_alive(), request.method() == http::verb::head));
     }
 
     // Takes the service's answer to one request over to the connection's strand. A store calls it, and

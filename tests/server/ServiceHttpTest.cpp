@@ -343,7 +343,8 @@ TEST(ServiceLimitsTest, TheServiceStopsOnlyOnceTheStoresThreadIsDoneWithTheConne
         ASSERT_EQ(c.Put(device, SignedBody(device, "Ann", 1.0)).result_int(), 200);
     }
     if (!ahead.Ahead()) {
-        std::puts("(without real-time scheduling the store's thread may finish early; the race is not forced)");
+        std::puts(
+            "(without real-time scheduling the store's thread may finish early; the race is not forced)");
     }
 }
 

@@ -3,6 +3,8 @@
 #   build/          dev: g++, RelWithDebInfo; make play builds only the game here
 #   build-ci/       ci: g++, RelWithDebInfo, warnings are errors; make test runs every test here
 #   build-asan/     asan: clang++, Debug at -O1, ASan+UBSan and libFuzzer, warnings are errors; make test too
+#   build-tsan/     tsan: clang++, RelWithDebInfo, ThreadSanitizer; make test builds and runs only the
+#                   service's tests here
 #   build-release/  release: g++, optimised, the installed programs only; make test builds it and runs its
 #                   install and package tests, make package packs it
 #   build-web/      web: Debian's emscripten, optimised; make web leaves the page in build-web/web/; make test
@@ -15,7 +17,7 @@ DATA_DIR_ARG = $(if $(DATA_DIR),--data-dir $(DATA_DIR),)
 
 CPU_TIME = ./scripts/cpu-time
 
-.PHONY: play test test-steps deps build ci asan release web unit bench package format clean
+.PHONY: play test test-steps deps build ci asan tsan release web unit bench package format clean
 
 # The build's own output goes to build/play-build.log; the terminal shows one line of progress.
 play: deps build/CMakeCache.txt
@@ -27,13 +29,15 @@ test:
 
 # The browser build's checks compare its number texts with the ci build's, so they run after it.
 test-steps: export NODE_PATH = /usr/share/nodejs
-test-steps: deps build-ci/CMakeCache.txt build-asan/CMakeCache.txt build-release/CMakeCache.txt build-web/CMakeCache.txt
+test-steps: deps build-ci/CMakeCache.txt build-asan/CMakeCache.txt build-tsan/CMakeCache.txt build-release/CMakeCache.txt build-web/CMakeCache.txt
 	@$(CPU_TIME) "build ci" cmake --build --preset ci -j$(JOBS)
 	@$(CPU_TIME) "build asan" cmake --build --preset asan -j$(JOBS)
+	@$(CPU_TIME) "build tsan" cmake --build --preset tsan-server -j$(JOBS)
 	@$(CPU_TIME) "build release" cmake --build --preset release -j$(JOBS)
 	@$(CPU_TIME) "build web" cmake --build --preset web -j$(JOBS)
 	@$(CPU_TIME) "tests ci" ctest --preset ci -j$(JOBS)
 	@$(CPU_TIME) "tests asan" ctest --preset asan -j$(JOBS)
+	@$(CPU_TIME) "tests tsan" ctest --preset tsan -j$(JOBS)
 	@$(CPU_TIME) "tests release" ctest --preset release -j$(JOBS)
 	@$(CPU_TIME) "tests web" ctest --preset web -j$(JOBS)
 
@@ -58,6 +62,10 @@ web: export NODE_PATH = /usr/share/nodejs
 web: deps build-web/CMakeCache.txt
 	cmake --build --preset web -j$(JOBS)
 
+# Only the service's tests and what they run: the rest of the game is not built under ThreadSanitizer.
+tsan: deps build-tsan/CMakeCache.txt
+	cmake --build --preset tsan-server -j$(JOBS)
+
 unit: build
 	ctest --preset unit -j$(JOBS)
 
@@ -71,4 +79,4 @@ format:
 	find src tools tests bench fuzz server -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-ci build-asan build-release build-web
+	rm -rf build build-ci build-asan build-tsan build-release build-web

@@ -98,29 +98,53 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
             return Write(LeaderboardService::Error(status, message), false);
         }
         auto request = parser_->release();
-        const bool keepAlive = request.keep_alive();
-        const bool head = request.method() == http::verb::head;
-        auto guard = asio::make_work_guard(stream_.get_executor());
         server_.Service().Handle(
             request.method_string(), request.target(), request.body(), peer_,
-            [self = this->shared_from_this(), keepAlive, head,
-             guard = std::move(guard)](HttpAnswer answer) mutable {
-                // The session goes along with the answer: the store's thread, which
-                // may let go of this callback only after the service has stopped,
-                // keeps no part in it (its timer must end before the service does).
-                const auto executor = self->stream_.get_executor();
-                asio::post(executor, [self = std::move(self), keepAlive, head, answer = std::move(answer),
-                                      guard = std::move(guard)]() mutable {
-                    if (answer.makeBody) {
-                        answer.body = answer.makeBody();
-                    }
-                    if (head) {
-                        answer.body.clear();
-                    }
-                    self->Write(std::move(answer), keepAlive);
-                });
-            });
+            Answered(this->shared_from_this(), request.keep_alive(), request.method() == http::verb::head));
     }
+
+    // Takes the service's answer to one request over to the connection's strand. A store calls it, and
+    // lets go of it, on a thread of its own, maybe after the answer has gone out and the service has been
+    // asked to stop: the service's threads keep running until that thread is done with every part of the
+    // connection, the strand's handles included (the last of them to end needs the io_context).
+    class Answered {
+      public:
+        Answered(std::shared_ptr<Session> session, bool keepAlive, bool head)
+            : work_(session->server_.KeepRunning()),
+              session_(std::move(session)),
+              keepAlive_(keepAlive),
+              head_(head) {}
+
+        void operator()(HttpAnswer answer) {
+            if (auto session = std::move(session_)) {
+                Post(std::move(session), std::move(answer));
+            }
+            work_.reset();
+        }
+
+      private:
+        // Every handle on the strand that the caller's thread takes ends within this call.
+        void Post(std::shared_ptr<Session> session, HttpAnswer answer) const {
+            auto& stream = session->stream_;
+            asio::post(stream.get_executor(), [session = std::move(session), keepAlive = keepAlive_,
+                                               head = head_, answer = std::move(answer)]() mutable {
+                if (answer.makeBody) {
+                    answer.body = answer.makeBody();
+                }
+                if (head) {
+                    answer.body.clear();
+                }
+                session->Write(std::move(answer), keepAlive);
+            });
+        }
+
+        // First, so that it ends last: a callback let go of unanswered ends its connection before the
+        // service may stop.
+        asio::executor_work_guard<asio::io_context::executor_type> work_;
+        std::shared_ptr<Session> session_;
+        bool keepAlive_;
+        bool head_;
+    };
 
     void Write(HttpAnswer answer, bool keepAlive) {
         auto response = std::make_shared<http::response<http::string_body>>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
@@ -51,6 +52,11 @@ class HttpServer {
     bool Stopping() const { return stopping_.load(); }
     LeaderboardService& Service() { return service_; }
     const HttpOptions& Options() const { return options_; }
+    // Keeps Run() from returning while the guard owns its work: for a thread other than the service's
+    // own that still has a part in a connection.
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> KeepRunning() {
+        return boost::asio::make_work_guard(io_);
+    }
 
   private:
     void Accept();

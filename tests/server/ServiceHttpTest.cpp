@@ -8,7 +8,12 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -237,44 +242,121 @@ TEST(ServiceLimitsTest, DevicesAndAddressesSendingTooMuchAreToldToWait) {
     EXPECT_EQ(c.Request(verb::get, "/healthz").result_int(), 200);
 }
 
-// A store that answers each score at once from a thread of its own, as the real ones do, but lets go of
-// the answer's callback only a while later, after the service may have stopped.
-class LateLettingGoStore : public Store {
+// What a store that takes every score answers to it.
+SubmitResult Accepted(const Score& score) {
+    SubmitResult result;
+    result.ok = true;
+    result.standing.top = std::make_shared<const std::vector<RankedEntry>>();
+    result.standing.name = score.name;
+    result.standing.earned = score.earned;
+    result.standing.ranking = 1;
+    return result;
+}
+
+// A store that answers each score from a thread of its own, as the real ones do, the way it is told.
+class ThreadPerScoreStore : public Store {
   public:
-    ~LateLettingGoStore() override {
+    using Answer = std::function<void(const Score&, Done&)>;
+
+    explicit ThreadPerScoreStore(Answer answer) : answer_(std::move(answer)) {}
+    ~ThreadPerScoreStore() override {
         for (std::thread& t : threads_)
             t.join();
     }
     void Submit(Score score, Done done) override {
         std::lock_guard lock(mutex_);
-        threads_.emplace_back([score = std::move(score), done = std::move(done)]() mutable {
-            SubmitResult result;
-            result.ok = true;
-            result.standing.top = std::make_shared<const std::vector<RankedEntry>>();
-            result.standing.name = score.name;
-            result.standing.earned = score.earned;
-            result.standing.ranking = 1;
-            done(std::move(result));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            done = nullptr;
-        });
+        threads_.emplace_back(
+            [this, score = std::move(score), done = std::move(done)]() mutable { answer_(score, done); });
     }
     uint64_t PlayerCount() override { return 1; }
 
   private:
+    Answer answer_;
     std::mutex mutex_;
     std::vector<std::thread> threads_;
+};
+
+// Runs the calling thread, and every thread started from it (or from those) meanwhile, on one processor
+// and ahead of every ordinary thread, where the system allows it; for the life of the object.
+class AheadOnOneProcessor {
+  public:
+    AheadOnOneProcessor() {
+        pthread_getaffinity_np(pthread_self(), sizeof(savedCpus_), &savedCpus_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &savedCpus_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        pthread_setaffinity_np(pthread_self(), sizeof(one), &one);
+        pthread_getschedparam(pthread_self(), &savedPolicy_, &savedParam_);
+        sched_param fifo{};
+        fifo.sched_priority = 1;
+        ahead_ = pthread_setschedparam(pthread_self(), SCHED_FIFO, &fifo) == 0;
+    }
+    ~AheadOnOneProcessor() {
+        pthread_setschedparam(pthread_self(), savedPolicy_, &savedParam_);
+        pthread_setaffinity_np(pthread_self(), sizeof(savedCpus_), &savedCpus_);
+    }
+    AheadOnOneProcessor(const AheadOnOneProcessor&) = delete;
+    AheadOnOneProcessor& operator=(const AheadOnOneProcessor&) = delete;
+
+    // Whether the system let the threads run ahead (it needs the right to real-time scheduling).
+    bool Ahead() const { return ahead_; }
+    // Puts the calling thread back among the ordinary ones, on the same processor.
+    static void Behind() {
+        sched_param normal{};
+        pthread_setschedparam(pthread_self(), SCHED_OTHER, &normal);
+    }
+
+  private:
+    cpu_set_t savedCpus_;
+    int savedPolicy_ = SCHED_OTHER;
+    sched_param savedParam_{};
+    bool ahead_ = false;
 };
 
 // The connection an answer went out on is not kept alive by the store's thread: stopping the service right
 // after the answer leaves no part of it to end after the service (under the sanitizers, a connection ended
 // after its service's timers are gone is an error).
 TEST(ServiceLimitsTest, AStoreLettingGoOfItsCallbackLateKeepsNoConnectionAlive) {
-    LateLettingGoStore store;
+    // The store lets go of the answer's callback only a while after calling it, when the service may have
+    // stopped.
+    ThreadPerScoreStore store([](const Score& score, Store::Done& done) {
+        done(Accepted(score));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        done = nullptr;
+    });
     {
         ServiceUnderTest service(store, Options(0, 0));
         Connection c(service.Port());
         EXPECT_EQ(c.Put("device-late", SignedBody("device-late", "Ann", 1.0)).result_int(), 200);
+    }
+}
+
+// The service stops only once the store's thread that answered is done with the connection: its handles on
+// the connection's strand end before the io_context does (under the sanitizers, a strand handle ended
+// after its io_context is an error; elsewhere it may crash or hang).
+TEST(ServiceLimitsTest, TheServiceStopsOnlyOnceTheStoresThreadIsDoneWithTheConnection) {
+    AheadOnOneProcessor ahead;
+    // The store answers from an ordinary thread: beside the threads kept ahead on its processor, it is
+    // stopped for as long as any of them can run, from the moment its answer wakes one of them. Whatever it
+    // does after handing the answer over, it does once the service has had every chance to stop.
+    ThreadPerScoreStore store([](const Score& score, Store::Done& done) {
+        AheadOnOneProcessor::Behind();
+        done(Accepted(score));
+    });
+    for (int round = 0; round < 10; ++round) {
+        ServiceUnderTest service(store, Options(0, 0));
+        Connection c(service.Port());
+        const std::string device = "device-" + std::to_string(100 + round);
+        ASSERT_EQ(c.Put(device, SignedBody(device, "Ann", 1.0)).result_int(), 200);
+    }
+    if (!ahead.Ahead()) {
+        std::puts(
+            "(without real-time scheduling the store's thread may finish early; the race is not forced)");
     }
 }
 

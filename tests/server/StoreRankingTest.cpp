@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <future>
 #include <map>
 #include <mutex>
 #include <random>
@@ -162,6 +163,21 @@ TEST_P(StoreRankingTest, RandomWorkloadMatchesBruteForceAndSurvivesReopening) {
         EXPECT_EQ(results[i].standing.ranking, expected.Ranking(probes[i].device)) << probes[i].device;
     }
     EXPECT_TRUE(expected.TopIs(*results.back().standing.top, TOP));
+}
+
+// A player is counted by the time their score is answered, so that the count an operator reads never lags
+// behind what players were told.
+TEST_P(StoreRankingTest, APlayerIsCountedByTheTimeTheirScoreIsAnswered) {
+    SkipWithoutRedis(GetParam());
+    StoreUnderTest store(GetParam());
+    for (uint64_t players = 1; players <= 3; ++players) {
+        std::promise<uint64_t> counted;
+        auto count = counted.get_future();
+        store.Get().Submit(Score{"device-count" + std::to_string(players), "Ann", 1.0},
+                           [&](SubmitResult r) { counted.set_value(r.ok ? store.Get().PlayerCount() : 0); });
+        ASSERT_EQ(count.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        EXPECT_EQ(count.get(), players);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreRankingTest, ::testing::Values("sqlite", "redis"),

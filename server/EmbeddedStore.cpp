@@ -229,8 +229,6 @@ void EmbeddedStore::RankLoop() {
             result.standing.name = std::string(index_.Name(slot));
             result.standing.earned = index_.Earned(slot);
             result.standing.ranking = index_.Ranking(slot);
-            // Counted before it is answered: whoever hears the answer may ask for the count next.
-            players_ = index_.Size();
             p.done(std::move(result));
         }
         batch.clear();

@@ -28,6 +28,7 @@
 #include "PlayerIndex.h"
 #include "Store.h"
 #include "online/LeaderboardKey.h"
+#include "online/PlayerName.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ Request SignedScore(uint8_t flags, Input& in) {
     }
     r.target = "/leaderboard/2/" + (flags & 0x40 ? suffix : device + "/");
     r.mustBeTaken = !(flags & 0xE0) && (flags & 7) <= 2 && LeaderboardService::IsValidDevice(device) &&
-                    LeaderboardService::IsValidName(r.name) && body["earned"].is_number() &&
+                    PlayerName::IsValid(r.name) && body["earned"].is_number() &&
                     std::isfinite(read) && read >= 0.0;
     return r;
 }

@@ -33,6 +33,7 @@
 namespace {
 
 using quorvane::LeaderboardKey;
+using quorvane::PlayerName;
 using namespace quorvane::server;
 using nlohmann::json;
 

@@ -68,8 +68,9 @@ SDL_Rect Compositor::Bounds(const DrawCommand& c, bool& exact) const {
         SDL_QueryTexture(c.plan.texture, nullptr, nullptr, &tw, &th);
         const int sw = c.plan.whole ? tw : c.asked.source.w, sh = c.plan.whole ? th : c.asked.source.h;
         exact = r.w == sw && r.h == sh;
-        if (!exact)
+        if (!exact) {
             r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+        }
     } else if (c.plan.turnedKept && c.plan.turnedReach >= 0) {
         // Turned by hand: within the reach of the kept copy's pixels, and a margin.
         exact = false;
@@ -88,14 +89,16 @@ SDL_Rect Compositor::Bounds(const DrawCommand& c, bool& exact) const {
     }
     SDL_Rect inside{0, 0, 0, 0};
     if (r.w <= 0 || r.h <= 0 || c.asked.clip.w <= 0 || c.asked.clip.h <= 0 ||
-        !SDL_IntersectRect(&r, &c.asked.clip, &inside))
+        !SDL_IntersectRect(&r, &c.asked.clip, &inside)) {
         return {0, 0, 0, 0};
+    }
     return inside;
 }
 
 void Compositor::Execute(const DrawCommand& c, const SDL_Rect& clip) {
-    if (FillByHand(c, clip) || BlendByHand(c, clip) || TurnByHand(c, clip))
+    if (FillByHand(c, clip) || BlendByHand(c, clip) || TurnByHand(c, clip)) {
         return;
+    }
     SDL_RenderSetClipRect(renderer_, &clip);
     if (c.asked.kind == DrawRequest::Kind::Fill) {
         SDL_SetRenderDrawBlendMode(renderer_, c.asked.blend);
@@ -114,20 +117,23 @@ void Compositor::Execute(const DrawCommand& c, const SDL_Rect& clip) {
         SDL_RenderCopyExF(renderer_, texture, source, &c.plan.dst, c.asked.angle, &c.asked.pivot,
                           SDL_FLIP_NONE);
     }
-    if (c.asked.blend != SDL_BLENDMODE_BLEND)
+    if (c.asked.blend != SDL_BLENDMODE_BLEND) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
 }
 
 bool Compositor::FillByHand(const DrawCommand& c, const SDL_Rect& clip) {
     // A fill that replaces what is there (every pixel becomes the colour), or one laid over it with the
     // renderer's blended fill sums.
     if (!output_ || c.asked.kind != DrawRequest::Kind::Fill ||
-        (c.asked.blend != SDL_BLENDMODE_NONE && c.asked.blend != SDL_BLENDMODE_BLEND))
+        (c.asked.blend != SDL_BLENDMODE_NONE && c.asked.blend != SDL_BLENDMODE_BLEND)) {
         return false;
+    }
     const SDL_Rect whole{0, 0, output_->w, output_->h};
     SDL_Rect inClip, area;
-    if (!SDL_IntersectRect(&c.plan.bounds, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
+    if (!SDL_IntersectRect(&c.plan.bounds, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area)) {
         return true;
+    }
     SDL_RenderFlush(renderer_);
     const Uint32 colour =
         (Uint32{c.asked.a} << 24) | (Uint32{c.asked.r} << 16) | (Uint32{c.asked.g} << 8) | Uint32{c.asked.b};
@@ -148,8 +154,9 @@ void Compositor::FillUniform(const DrawCommand& c, const SDL_Rect& area) {
     // times it; an opaque one replaces, a clear one leaves all as it is.
     const Uint32 colour = c.plan.colour;
     const Uint32 alpha = c.asked.a == 255 ? colour >> 24 : PixelBlend::Div255((colour >> 24) * c.asked.a);
-    if (alpha == 0)
+    if (alpha == 0) {
         return;
+    }
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output_->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * output_->pitch) +
@@ -172,13 +179,15 @@ bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
     Uint32 format = 0;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(c.plan.texture, &format, nullptr, &tw, &th) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888)
+        format != SDL_PIXELFORMAT_ARGB8888) {
         return false;
+    }
     const SDL_Rect cell{static_cast<int>(c.plan.dst.x), static_cast<int>(c.plan.dst.y), tw, th};
     const SDL_Rect whole{0, 0, output_->w, output_->h};
     SDL_Rect inClip, area;
-    if (!SDL_IntersectRect(&cell, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area))
+    if (!SDL_IntersectRect(&cell, &clip, &inClip) || !SDL_IntersectRect(&inClip, &whole, &area)) {
         return true;
+    }
     if (c.plan.uniform) {
         SDL_RenderFlush(renderer_);
         FillUniform(c, area);
@@ -186,8 +195,9 @@ bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
     }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(c.plan.texture, nullptr, &pixels, &pitch) != 0)
+    if (SDL_LockTexture(c.plan.texture, nullptr, &pixels, &pitch) != 0) {
         return false;
+    }
     // Whatever the renderer has queued lands first.
     SDL_RenderFlush(renderer_);
     // The columns of the copy in the area; of each row only its spans that are not clear are laid on.
@@ -204,8 +214,9 @@ bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
         const uint16_t* spans = c.plan.spans + static_cast<std::ptrdiff_t>(y - cell.y) * 4;
         for (int k = 0; k < 4; k += 2) {
             const int left = std::max<int>(from, spans[k]), right = std::min<int>(to, spans[k + 1]);
-            if (left < right)
+            if (left < right) {
                 PixelBlend::Row(src + left, row + cell.x + left, right - left, c.asked.a);
+            }
         }
     }
     SDL_UnlockTexture(c.plan.texture);
@@ -213,20 +224,23 @@ bool Compositor::BlendByHand(const DrawCommand& c, const SDL_Rect& clip) {
 }
 
 SDL_Texture* Compositor::TurnedCopy(const DrawCommand& c, StretchCache::Facts& facts) const {
-    if (!output_ || c.asked.kind != DrawRequest::Kind::CopyTurned || c.asked.blend != SDL_BLENDMODE_BLEND)
+    if (!output_ || c.asked.kind != DrawRequest::Kind::CopyTurned || c.asked.blend != SDL_BLENDMODE_BLEND) {
         return nullptr;
+    }
     // The renderer turns a copy stretched to the whole pixels the call covers, as the kept copy is.
     const int w = static_cast<int>(c.plan.dst.w), h = static_cast<int>(c.plan.dst.h);
     int tw = 0, th = 0;
-    if (w < 2 || h < 2 || SDL_QueryTexture(c.plan.texture, nullptr, nullptr, &tw, &th) != 0)
+    if (w < 2 || h < 2 || SDL_QueryTexture(c.plan.texture, nullptr, nullptr, &tw, &th) != 0) {
         return nullptr;
+    }
     const SDL_Rect part = c.plan.whole ? SDL_Rect{0, 0, tw, th} : c.asked.source;
     SDL_Texture* copy =
         stretched_.Get(c.plan.texture, {part.x, part.y, part.w, part.h}, w, h, StretchCache::Tint{}, &facts);
     Uint32 format = 0;
     if (!copy || SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888)
+        format != SDL_PIXELFORMAT_ARGB8888) {
         return nullptr;
+    }
     return copy;
 }
 
@@ -247,16 +261,19 @@ PixelTurn::Placing Compositor::Placed(const DrawCommand& c) {
 
 bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
     SDL_Texture* copy = c.plan.turnedKept;
-    if (!output_ || !copy)
+    if (!output_ || !copy) {
         return false;
+    }
     const SDL_Rect whole{0, 0, output_->w, output_->h};
     SDL_Rect area;
-    if (!SDL_IntersectRect(&clip, &whole, &area))
+    if (!SDL_IntersectRect(&clip, &whole, &area)) {
         return true;
+    }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
+    if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) {
         return false;
+    }
     SDL_RenderFlush(renderer_);
     const PixelTurn::Picture picture{static_cast<const uint32_t*>(pixels), pitch,
                                      static_cast<int>(c.plan.dst.w), static_cast<int>(c.plan.dst.h)};
@@ -269,8 +286,9 @@ bool Compositor::TurnByHand(const DrawCommand& c, const SDL_Rect& clip) {
 
 std::vector<SDL_Rect> Compositor::SolidBands(const DrawCommand& c) const {
     std::vector<SDL_Rect> bands;
-    if (c.asked.a != 255 || !c.plan.turnedKept || c.plan.turnedSolid <= 0)
+    if (c.asked.a != 255 || !c.plan.turnedKept || c.plan.turnedSolid <= 0) {
         return bands;
+    }
     // Enough bands to leave little of the disc's square drawn beneath, few enough to cut calls into few
     // pieces.
     constexpr int BANDS = 16;
@@ -279,8 +297,9 @@ std::vector<SDL_Rect> Compositor::SolidBands(const DrawCommand& c) const {
                             c.plan.turnedSolid, BANDS)) {
         const SDL_Rect band{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
         SDL_Rect inside;
-        if (Meet(band, c.plan.bounds, inside))
+        if (Meet(band, c.plan.bounds, inside)) {
             bands.push_back(inside);
+        }
     }
     return bands;
 }
@@ -297,8 +316,9 @@ std::vector<Compositor::Cover> Compositor::Covers(const std::vector<DrawCommand>
         } else if (laidWhole && c.plan.kept && c.plan.core.w > 0) {
             covers.push_back({i, c.plan.core});
         } else if (c.asked.kind == DrawRequest::Kind::CopyTurned) {
-            for (const SDL_Rect& band : SolidBands(c))
+            for (const SDL_Rect& band : SolidBands(c)) {
                 covers.push_back({i, band});
+            }
         }
     }
     return covers;
@@ -317,26 +337,33 @@ void Compositor::Replay(int w, int h) {
     for (const SDL_Rect& r : redrawn_) {
         covers.clear();
         for (const Cover& cover : all) {
-            if (Meets(cover.rect, r))
+            if (Meets(cover.rect, r)) {
                 covers.push_back(cover);
+            }
         }
         auto later = covers.begin();
         for (size_t i = 0; i < commands.size(); ++i) {
             const DrawCommand& c = commands[i];
             SDL_Rect clip, reach;
             // Most calls lie wholly outside the rectangle: that is asked first.
-            if (!Meets(c.plan.bounds, r) || !Meet(c.asked.clip, r, clip) || !Meet(c.plan.bounds, clip, reach))
+            if (!Meets(c.plan.bounds, r) || !Meet(c.asked.clip, r, clip) ||
+                !Meet(c.plan.bounds, clip, reach)) {
                 continue;
-            while (later != covers.end() && later->index <= i)
+            }
+            while (later != covers.end() && later->index <= i) {
                 ++later;
-            if (std::any_of(later, covers.end(), [&](const Cover& k) { return rects::Holds(k.rect, reach); }))
+            }
+            if (std::any_of(later, covers.end(),
+                            [&](const Cover& k) { return rects::Holds(k.rect, reach); })) {
                 continue;
+            }
             // A plain copy or fill is drawn only where no later cover hides it: the same pixels, fewer of
             // them.
             if (c.plan.exact && c.asked.kind != DrawRequest::Kind::CopyTurned &&
                 Uncovered(later, covers.end(), reach, holes, pieces)) {
-                for (const SDL_Rect& piece : pieces)
+                for (const SDL_Rect& piece : pieces) {
                     Execute(c, piece);
+                }
             } else {
                 Execute(c, clip);
             }
@@ -353,8 +380,9 @@ bool Compositor::Uncovered(std::vector<Cover>::const_iterator from, std::vector<
     constexpr size_t MAX_PIECES = 256;
     holes.clear();
     for (auto it = from; it != to; ++it) {
-        if (Meets(it->rect, reach))
+        if (Meets(it->rect, reach)) {
             holes.push_back(it->rect);
+        }
     }
     return rects::Uncover(reach, holes, pieces, MAX_PIECES);
 }

@@ -14,8 +14,9 @@ bool DrawCommand::SameAs(const DrawCommand& o) const {
         !same(q.clip, oq.clip)) {
         return false;
     }
-    if (q.hasSource && !same(q.source, oq.source))
+    if (q.hasSource && !same(q.source, oq.source)) {
         return false;
+    }
     if (q.kind == DrawRequest::Kind::CopyTurned) {
         return same(q.dst, oq.dst) && same(p.dst, op.dst) && q.angle == oq.angle && q.pivot.x == oq.pivot.x &&
                q.pivot.y == oq.pivot.y;

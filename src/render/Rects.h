@@ -58,14 +58,18 @@ inline void Subtract(const SDL_Rect& area, const SDL_Rect& hole, std::vector<SDL
         return;
     }
     const int right = area.x + area.w, bottom = area.y + area.h;
-    if (cut.y > area.y)
+    if (cut.y > area.y) {
         out.push_back({area.x, area.y, area.w, cut.y - area.y});
-    if (cut.y + cut.h < bottom)
+    }
+    if (cut.y + cut.h < bottom) {
         out.push_back({area.x, cut.y + cut.h, area.w, bottom - cut.y - cut.h});
-    if (cut.x > area.x)
+    }
+    if (cut.x > area.x) {
         out.push_back({area.x, cut.y, cut.x - area.x, cut.h});
-    if (cut.x + cut.w < right)
+    }
+    if (cut.x + cut.w < right) {
         out.push_back({cut.x + cut.w, cut.y, right - cut.x - cut.w, cut.h});
+    }
 }
 
 // The parts of `area` outside every one of `holes`, as rectangles none overlapping another (none when the
@@ -76,13 +80,16 @@ inline bool Uncover(const SDL_Rect& area, const std::vector<SDL_Rect>& holes, st
     std::vector<SDL_Rect> next;
     for (const SDL_Rect& hole : holes) {
         next.clear();
-        for (const SDL_Rect& piece : pieces)
+        for (const SDL_Rect& piece : pieces) {
             Subtract(piece, hole, next);
+        }
         pieces.swap(next);
-        if (pieces.empty())
+        if (pieces.empty()) {
             return true;
-        if (pieces.size() > maxPieces)
+        }
+        if (pieces.size() > maxPieces) {
             return false;
+        }
     }
     return true;
 }

@@ -40,8 +40,9 @@ void Tidy(std::vector<SDL_Rect>& rects, size_t most) {
         apart.push_back(r);
     };
     for (const SDL_Rect& r : rects) {
-        if (!Empty(r))
+        if (!Empty(r)) {
             place(r);
+        }
     }
     while (apart.size() > most) {
         // Too many: the pair whose join adds the least area.
@@ -80,8 +81,9 @@ void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
         }
         if (before.empty() && !previous_.empty()) {
             before.reserve(previous_.size());
-            for (size_t i = 0; i < previous_.size(); ++i)
+            for (size_t i = 0; i < previous_.size(); ++i) {
                 before.push_back({{previous_[i].asked.owner, previous_[i].asked.part}, i});
+            }
             std::sort(before.begin(), before.end());
         }
         auto it = std::lower_bound(before.begin(), before.end(), who,
@@ -106,13 +108,15 @@ void RetainedFrame::AddChanges(std::vector<SDL_Rect>& rects) const {
             rects.push_back(now.plan.bounds);
             rects.push_back(then.plan.bounds);
         }
-        if (!any || index > latest)
+        if (!any || index > latest) {
             latest = index;
+        }
         any = true;
     }
     for (size_t i = 0; i < previous_.size(); ++i) {
-        if (!matched[i])
+        if (!matched[i]) {
             rects.push_back(previous_[i].plan.bounds);
+        }
     }
 }
 
@@ -120,8 +124,9 @@ void RetainedFrame::GrowOverInexact(std::vector<SDL_Rect>& rects) const {
     for (bool grown = true; grown;) {
         grown = false;
         for (const DrawCommand& c : current_) {
-            if (c.plan.exact || Empty(c.plan.bounds))
+            if (c.plan.exact || Empty(c.plan.bounds)) {
                 continue;
+            }
             for (SDL_Rect& r : rects) {
                 if (Meets(r, c.plan.bounds) && !Holds(r, c.plan.bounds)) {
                     r = Joined(r, c.plan.bounds);
@@ -129,15 +134,17 @@ void RetainedFrame::GrowOverInexact(std::vector<SDL_Rect>& rects) const {
                 }
             }
         }
-        if (grown)
+        if (grown) {
             Tidy(rects, MAX_RECTS);
+        }
     }
 }
 
 std::vector<SDL_Rect> RetainedFrame::Changed(int width, int height) const {
     const SDL_Rect whole{0, 0, width, height};
-    if (whole_ || previous_.empty())
+    if (whole_ || previous_.empty()) {
         return {whole};
+    }
     std::vector<SDL_Rect> rects;
     AddChanges(rects);
     for (SDL_Rect& r : rects) {

@@ -58,13 +58,15 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     BuiltInPictures::Register(pictures_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0)
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
         SetOutputSize(w, h, 1080, 1920);
+    }
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [key, entry] : composed_)
+    for (auto& [key, entry] : composed_) {
         SDL_DestroyTexture(entry.texture);
+    }
     // The copies go first, so that the pictures and texts have nothing left to report.
     stretched_.Clear();
     pictures_.SetTextureDropped({});
@@ -72,8 +74,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::SetRenderer(SDL_Renderer* renderer) {
-    if (renderer == renderer_)
+    if (renderer == renderer_) {
         return;
+    }
     ReleaseTextures();
     renderer_ = renderer;
     SDL_RendererInfo info{};
@@ -105,15 +108,17 @@ void SceneRenderer::Dropped(SDL_Texture* texture) {
 }
 
 void SceneRenderer::WarnMissing(const std::string& picture) {
-    if (!warned_.insert(picture).second)
+    if (!warned_.insert(picture).second) {
         return;
+    }
     LogWarning("No picture is registered under the name \"" + picture + "\".");
 }
 
 bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& look) const {
     const OnScreen::Showing showing = OnScreen::Of(element, camera);
-    if (!showing.shown)
+    if (!showing.shown) {
         return false;
+    }
     const Vector2 screen =
         letterbox_.LogicalToOutput(camera.WorldToScreen({showing.center.x, showing.center.y, 0}));
     const float pixels = camera.pixelsPerUnit * letterbox_.scale;
@@ -132,19 +137,22 @@ bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& 
 bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
                                 StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at,
                                 StretchCache::Facts& facts) {
-    if (!software_)
+    if (!software_) {
         return false;
+    }
     // The pixels the software renderer covers: each of x, y, width and height cut to a whole number.
     const SDL_Rect cell{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                         static_cast<int>(dst.h)};
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) {
         return false;
+    }
     const SDL_Rect part = source ? *source : SDL_Rect{0, 0, tw, th};
     const bool stretched = cell.w != part.w || cell.h != part.h;
     // Unstretched and untinted, a copy is only worth keeping for blending by hand.
-    if (cell.w <= 0 || cell.h <= 0 || (!stretched && tint.IsWhite() && !compositor_.BlendsByHand()))
+    if (cell.w <= 0 || cell.h <= 0 || (!stretched && tint.IsWhite() && !compositor_.BlendsByHand())) {
         return false;
+    }
     // A copy cut by the clipping is stretched by the renderer from a cut source, which picks other pixels
     // than the whole copy would: that one is drawn as before. One crossing the output's edge is stretched
     // whole and then cut, just as the kept copy is.
@@ -152,11 +160,13 @@ bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, co
                              cell.y + cell.h > letterbox_.outputHeight;
     const bool insideClip = cell.x >= clip_.x && cell.y >= clip_.y && cell.x + cell.w <= clip_.x + clip_.w &&
                             cell.y + cell.h <= clip_.y + clip_.h;
-    if (stretched && !crossesEdge && !insideClip)
+    if (stretched && !crossesEdge && !insideClip) {
         return false;
+    }
     copy = stretched_.Get(texture, {part.x, part.y, part.w, part.h}, cell.w, cell.h, tint, &facts);
-    if (!copy)
+    if (!copy) {
         return false;
+    }
     at = {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
           static_cast<float>(cell.h)};
     return true;
@@ -164,13 +174,15 @@ bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, co
 
 void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const Frame& frame, float x, float y,
                            float w, float h, Color color, float flash) {
-    if (!texture || w <= 0 || h <= 0)
+    if (!texture || w <= 0 || h <= 0) {
         return;
+    }
     DrawRequest q;
     q.texture = texture;
     q.hasSource = source != nullptr;
-    if (source)
+    if (source) {
         q.source = *source;
+    }
     q.dst = {frame.cx + x, frame.cy + y, w, h};
     // An unturned copy takes the renderer's plain path, which the software renderer does far faster.
     q.kind = frame.angle == 0 ? DrawRequest::Kind::Copy : DrawRequest::Kind::CopyTurned;
@@ -203,8 +215,9 @@ DrawPlan SceneRenderer::KeptCopyPlan(const DrawRequest& q, StretchCache::Tint ti
     p.r = q.r;
     p.g = q.g;
     p.b = q.b;
-    if (q.kind != DrawRequest::Kind::Copy)
+    if (q.kind != DrawRequest::Kind::Copy) {
         return p;
+    }
     const SDL_Rect* source = q.hasSource ? &q.source : nullptr;
     SDL_Texture* copy = nullptr;
     SDL_FRect at{};
@@ -255,8 +268,9 @@ void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Co
         // A plain unturned rectangle needs no texture.
         const SDL_FRect rect{look.frame.cx + x, look.frame.cy + y, w, h};
         const Uint8 alpha = ToByte(color.a);
-        if (alpha == 0)
+        if (alpha == 0) {
             return;
+        }
         // A solid fill skips blending: the software renderer fills many times faster that way.
         Fill(rect, color, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
@@ -297,10 +311,12 @@ void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Co
     float dy[4] = {y, y + b, y + h - b, y + h};
     if (look.frame.angle == 0) {
         // Slices meet on whole pixels, so that no seam shows between them even in see-through pictures.
-        for (float& v : dx)
+        for (float& v : dx) {
             v = std::round(look.frame.cx + v) - look.frame.cx;
-        for (float& v : dy)
+        }
+        for (float& v : dy) {
             v = std::round(look.frame.cy + v) - look.frame.cy;
+        }
     }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -317,8 +333,9 @@ void SceneRenderer::FillSolid(const Look& look, Color color, float x, float y, f
     const SDL_Rect cell{static_cast<int>(look.frame.cx + x), static_cast<int>(look.frame.cy + y),
                         static_cast<int>(w), static_cast<int>(h)};
     const Uint8 alpha = ToByte(color.a);
-    if (cell.w <= 0 || cell.h <= 0 || alpha == 0 || color.a <= 0)
+    if (cell.w <= 0 || cell.h <= 0 || alpha == 0 || color.a <= 0) {
         return;
+    }
     const SDL_FRect rect{static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
                          static_cast<float>(cell.h)};
     Fill(rect, color, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -326,8 +343,9 @@ void SceneRenderer::FillSolid(const Look& look, Color color, float x, float y, f
 
 SDL_Texture* SceneRenderer::Composed(const std::string& name, SDL_Texture* texture,
                                      const PictureRegistry::Picture& info, int w, int h, int b) {
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || !SDL_RenderTargetSupported(renderer_))
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || !SDL_RenderTargetSupported(renderer_)) {
         return nullptr;
+    }
     const ComposedKey key{name, w, h, b};
     if (auto it = composed_.find(key); it != composed_.end()) {
         it->second.lastUsed = frame_;
@@ -335,8 +353,9 @@ SDL_Texture* SceneRenderer::Composed(const std::string& name, SDL_Texture* textu
     }
     SDL_Texture* target =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!target)
+    if (!target) {
         return nullptr;
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, target) != 0) {
         SDL_DestroyTexture(target);
@@ -357,8 +376,9 @@ SDL_Texture* SceneRenderer::Composed(const std::string& name, SDL_Texture* textu
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             const SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (dst.w > 0 && dst.h > 0)
+            if (dst.w > 0 && dst.h > 0) {
                 SDL_RenderCopy(renderer_, texture, &src, &dst);
+            }
         }
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -370,8 +390,9 @@ SDL_Texture* SceneRenderer::Composed(const std::string& name, SDL_Texture* textu
 }
 
 void SceneRenderer::ReleaseTextures() {
-    for (auto& [key, entry] : composed_)
+    for (auto& [key, entry] : composed_) {
         SDL_DestroyTexture(entry.texture);
+    }
     composed_.clear();
     stretched_.Clear();
     pictures_.ReleaseTextures();
@@ -380,21 +401,24 @@ void SceneRenderer::ReleaseTextures() {
 }
 
 void SceneRenderer::DrawImage(const Image& image, const Look& look, Color color) {
-    if (color.a <= 0 && look.flash <= 0)
+    if (color.a <= 0 && look.flash <= 0) {
         return;
+    }
     DrawPicture(image.picture, look, color, -look.width / 2, -look.height / 2, look.width, look.height);
 }
 
 void SceneRenderer::DrawText(const void* key, const std::string& text, float fontSize, float worldScale,
                              bool bold, int alignment, Color color, const Look& look, float padding,
                              TextOutline outline) {
-    if (text.empty())
+    if (text.empty()) {
         return;
+    }
     // The texture follows the element's own size; animations only scale it as it is drawn.
     const float unit = std::abs(worldScale) * cameraPixels_ * letterbox_.scale;
     const int linePixels = static_cast<int>(std::lround(fontSize * unit));
-    if (linePixels <= 0)
+    if (linePixels <= 0) {
         return;
+    }
     TextCache::Key wanted{text, linePixels, bold, static_cast<TextAlignment>(alignment)};
     if (outline.width > 0) {
         // Moved along the diagonals by the outline's width, each copy stands that far off the letters.
@@ -409,8 +433,9 @@ void SceneRenderer::DrawText(const void* key, const std::string& text, float fon
         color = {1, 1, 1, look.alpha};
     }
     const TextCache::Entry& entry = texts_.Get(key, wanted);
-    if (!entry.texture)
+    if (!entry.texture) {
         return;
+    }
     // The letters' own size, without the outline round them.
     const float insetX = static_cast<float>(entry.inset) * look.scaleX;
     const float insetY = static_cast<float>(entry.inset) * look.scaleY;
@@ -420,18 +445,22 @@ void SceneRenderer::DrawText(const void* key, const std::string& text, float fon
     const float boxH = look.height;
     // A text longer than its box is shrunk to fit rather than spilling over.
     float fit = 1;
-    if (boxW > 0 && w > boxW)
+    if (boxW > 0 && w > boxW) {
         fit = boxW / w;
-    if (boxH > 0 && h * fit > boxH * 1.25f)
+    }
+    if (boxH > 0 && h * fit > boxH * 1.25f) {
         fit = std::min(fit, boxH * 1.25f / h);
+    }
     w *= fit;
     h *= fit;
     float x = -w / 2;
     if (boxW > 0) {
-        if (alignment == static_cast<int>(TextAlignment::Left))
+        if (alignment == static_cast<int>(TextAlignment::Left)) {
             x = -boxW / 2;
-        if (alignment == static_cast<int>(TextAlignment::Right))
+        }
+        if (alignment == static_cast<int>(TextAlignment::Right)) {
             x = boxW / 2 - w;
+        }
     }
     const float ox = insetX * fit, oy = insetY * fit;
     DrawAt(entry.texture, nullptr, look.frame, x - ox, -h / 2 - oy, w + 2 * ox, h + 2 * oy, color,
@@ -479,19 +508,22 @@ void SceneRenderer::DrawTextInput(const TextInput& input, const Look& look, doub
 void SceneRenderer::DrawBar(const Bar& bar, const Look& look) {
     Color back = bar.backColor;
     back.a *= look.alpha;
-    if (back.a > 0)
+    if (back.a > 0) {
         DrawPicture(bar.picture, look, back, -look.width / 2, -look.height / 2, look.width, look.height);
+    }
     const float fill = bar.Fill();
-    if (fill <= 0)
+    if (fill <= 0) {
         return;
+    }
     Color color = bar.fillColor;
     color.a *= look.alpha;
     DrawPicture(bar.picture, look, color, -look.width / 2, -look.height / 2, look.width * fill, look.height);
 }
 
 void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Camera& camera, const Look& look) {
-    if (!effect.IsPlaying())
+    if (!effect.IsPlaying()) {
         return;
+    }
     const float p = effect.Progress();
     const int count = std::clamp(effect.particleCount, 0, 200);
     const float pixels = camera.pixelsPerUnit * letterbox_.scale;
@@ -538,8 +570,9 @@ void SceneRenderer::SetClip(const std::optional<WorldRect>& rect, const Camera& 
                              static_cast<int>(std::ceil(bottomRight.x - topLeft.x)),
                              static_cast<int>(std::ceil(bottomRight.y - topLeft.y))};
         SDL_Rect both;
-        if (!SDL_IntersectRect(&clip, &inner, &both))
+        if (!SDL_IntersectRect(&clip, &inner, &both)) {
             both = {vx, vy, 0, 0};
+        }
         clip = both;
     }
     clip_ = {clip.x, clip.y, clip.w, clip.h};
@@ -572,11 +605,13 @@ int SceneRenderer::Draw(const Scene& scene) {
     int drawn = 0;
     for (Element* element : scene.DrawList()) {
         const ElementKind kind = element->Kind();
-        if (kind == ElementKind::Element || kind == ElementKind::Group)
+        if (kind == ElementKind::Element || kind == ElementKind::Group) {
             continue;
+        }
         Look look;
-        if (!Resolve(*element, camera, look))
+        if (!Resolve(*element, camera, look)) {
             continue;
+        }
         owner_ = element;
         part_ = 0;
         SetClip(look.clip, camera);

@@ -20,8 +20,9 @@ void TextCache::DestroyTexture(SDL_Texture* texture) {
 
 TextCache::~TextCache() {
     Clear();
-    if (ttfStarted_)
+    if (ttfStarted_) {
         StopFonts();
+    }
 }
 
 bool TextCache::Ready() {
@@ -147,8 +148,9 @@ void TextCache::Clear() {
     }
     entries_.clear();
     for (auto& [key, font] : fonts_) {
-        if (font)
+        if (font) {
             CloseFont(font);
+        }
     }
     fonts_.clear();
 }

@@ -8,8 +8,9 @@
 namespace quorvane {
 
 bool TextCache::StartFonts() {
-    if (TTF_Init() != 0)
+    if (TTF_Init() != 0) {
         return false;
+    }
     // Measure the face once, so a line height in pixels maps to the right point size.
     if (TTF_Font* probe = Face(false).Open(100)) {
         lineHeightPerPoint_ = static_cast<float>(TTF_FontHeight(probe)) / 100.0f;
@@ -32,11 +33,13 @@ void TextCache::StopFonts() {
 
 TTF_Font* TextCache::Font(bool bold, int pointSize) {
     auto key = std::make_pair(bold, pointSize);
-    if (auto it = fonts_.find(key); it != fonts_.end())
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second;
+    }
     TTF_Font* font = ttfStarted_ ? Face(bold).Open(pointSize) : nullptr;
-    if (font)
+    if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
     fonts_[key] = font;
     return font;
 }

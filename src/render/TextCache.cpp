@@ -47,8 +47,9 @@ void TextCache::Rasterise(Entry& entry) {
     TTF_Font* font = Font(entry.key.bold, points);
     if (!font) {
         return;
+    }
     SDL_Surface* surface = RenderWhite(font, entry.key.text, entry.key.alignment);
-    if (!surface)
+    if (!surface) {
         return;
     }
     // Drawn at the asked line height even when rasterised smaller.

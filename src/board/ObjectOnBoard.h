@@ -13,6 +13,7 @@
 namespace quorvane {
 
 class Animator;
+class BoardManager;
 class Camera;
 class Element;
 class Image;
@@ -90,6 +91,8 @@ class ObjectOnBoard : public Component, public DragHandler {
     void Start() override;
     // Pays a coin pop each time the pop interval has passed (shorter while a boost runs).
     void Update(float deltaTime) override;
+    // A piece hidden while held over the delete target no longer holds it ready.
+    void OnDisable() override;
 
     // Shows the piece of tier `tierPar`.
     void SetUp(int32_t tierPar, bool special);
@@ -124,6 +127,12 @@ class ObjectOnBoard : public Component, public DragHandler {
 
   private:
     Vector3 PointerBoardPosition(const PointerEvent& event) const;
+    // Whether a release at this board position would be taken by the delete target.
+    static bool OverDeleteTarget(const BoardManager& board, Vector3 pointer);
+    // Tells the board when this drag comes over the delete target or leaves it.
+    void SetOverDeleteTarget(bool over);
+    // This drag is over the delete target now.
+    bool overDeleteTarget = false;
 };
 
 }  // namespace quorvane

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "board/TutorialManager.h"
+#include "common/TestPlatform.h"
 #include "e2e/GameRun.h"
+#include "engine/Camera.h"
+#include "engine/Group.h"
+#include "engine/Image.h"
+#include "scene/GameSceneBuilder.h"
 #include "state/Data.h"
 
 namespace quorvane::test {
@@ -74,6 +80,54 @@ TEST(BoardScripts, APieceDroppedOnTheDeleteTargetIsGone) {
     const Json d = Dump(dir, "board_delete.json")["data"];
     EXPECT_EQ(d["tiersOwned"], Json(Spots({{0, 0}, {1, 0}})));
     EXPECT_EQ(d["tiersBought"][0], 3);
+}
+
+// A point of the portrait screen as a script writes it.
+std::string At(Vector2 p) {
+    return std::to_string(static_cast<int>(std::lround(p.x))) + " " +
+           std::to_string(static_cast<int>(std::lround(p.y)));
+}
+
+// A piece held over the bin lights the bin up (held beside it, it does not); let go there, the piece leaves
+// the record at once and a copy of it goes into the bin for a moment. The piece is held by its lower right
+// corner, so that it leaves the bin's lower right quarter in sight.
+TEST(BoardScripts, APieceHeldOverTheBinLightsItUpAndGoesIntoItWhenLetGo) {
+    TempDir dir;
+    SaveEditedRecord(dir, [](Json& record) {
+        record["tiersOwned"] = Spots({{0, 0}, {1, 0}});
+        record["tutorialStage"] = TutorialManager::FINAL_STAGE;
+        record["lastPremiumRedeemed"] = "01/03/2025 09:00:00";
+    });
+    TestPlatform platform;
+    const GameScene game = GameSceneBuilder::BuildGameScene({});
+    const Camera& camera = game.scene->camera;
+    const float pixels = camera.pixelsPerUnit;
+    const Vector2 piece = camera.WorldToScreen(game.spots[0].piece->WorldPosition());
+    const Vector2 bin = camera.WorldToScreen(game.deleteBtn->WorldPosition());
+    const Vector2 grip = piece + Vector2{0.9f, 0.9f} * pixels;
+    const Vector2 beside = bin + Vector2{1.0f, 0} * pixels;
+    // Inside the bin's disc, clear of its icon and of the held piece in both places.
+    const Vector2 sample = bin + Vector2{0.5f, 0.45f} * pixels;
+
+    WriteFile(dir / "bin.qs", "clock 2025-03-01 10:00:05\nstart\nwait 0.2\nscreenshot rest.png\npress " + At(grip) +
+                                  "\nmove " + At(beside) + "\nscreenshot beside.png\nmove " + At(bin) +
+                                  "\nscreenshot over.png\nrelease\ndump released.json\n"
+                                  "expect-hidden spot0.piece\nexpect-visible deleteGhost\nwait 0.5\n"
+                                  "expect-hidden deleteGhost\nscreenshot after.png\nquit\n");
+    RunResult r = RunScript(dir.Path(), "bin.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Dump(dir, "released.json")["data"]["tiersOwned"], Json(Spots({{1, 0}})));
+
+    const auto red = [&](const char* file) {
+        const Screenshot shot = ReadScreenshot(dir / file);
+        EXPECT_EQ(shot.width, 1080) << file;
+        return shot.width == 0 ? -1 : shot.Rgb(static_cast<int>(sample.x), static_cast<int>(sample.y))[0];
+    };
+    const int rest = red("rest.png");
+    EXPECT_GT(rest, 120) << "the bin is red";
+    EXPECT_NEAR(red("beside.png"), rest, 8) << "a piece held beside the bin leaves it as it is";
+    EXPECT_GT(red("over.png"), rest + 40) << "a piece held over the bin lights it up";
+    EXPECT_NEAR(red("after.png"), rest, 8) << "the bin is itself again once the piece is gone";
 }
 
 // A record with pieces, a special piece, a box and a golden box, stored with the save tool, is shown as

@@ -177,6 +177,10 @@ void ObjectOnBoard::SetDrawOrder(int order) {
         canvas->overrideSorting = true;
         canvas->sortingOrder = order;
     }
+    if (Element* badge = tierTxt != nullptr ? tierTxt->Parent() : nullptr) {
+        badge->overrideSorting = true;
+        badge->sortingOrder = order + BADGE_LIFT;
+    }
 }
 
 Vector3 ObjectOnBoard::Position() const {

@@ -80,6 +80,9 @@ class ObjectOnBoard : public Component, public DragHandler {
     static constexpr int ORDER_REST = 2;
     static constexpr int ORDER_REVEAL = 4;
     static constexpr int ORDER_DRAGGED = 5;
+    // How far above its piece the tier badge draws: the hint hand draws between the two, over the
+    // pieces at rest and under every badge.
+    static constexpr int BADGE_LIFT = 2;
     // Distance in board units from the delete target below which a release deletes the piece.
     static constexpr float DELETE_DISTANCE = 0.3f;
     // Seconds a piece slides back to its resting position.
@@ -106,7 +109,7 @@ class ObjectOnBoard : public Component, public DragHandler {
     void SetMergeImages(int32_t tierPar);
     // Shows or hides the merge images.
     void EnableMergeImages(bool enable);
-    // Sets the piece's draw order.
+    // Sets the piece's draw order, and its badge's above it.
     void SetDrawOrder(int order);
 
     // The piece's own position (world), and where it rests (its holder's position).

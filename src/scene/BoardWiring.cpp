@@ -28,7 +28,8 @@ using namespace palette;
 
 // Over the pieces (dragged ones draw at 5), under the panels (10).
 constexpr int TUTORIAL_ORDER = 8;
-constexpr int HAND_ORDER = 9;
+// Over the pieces at rest, under their tier badges (which draw BADGE_LIFT above them) and the dragged ones.
+constexpr int HAND_ORDER = ObjectOnBoard::ORDER_REST + 1;
 
 // The tutorial's texts.
 constexpr const char* BUY_STAGE_TEXT = "Tap the buy button to get two TVs";

@@ -130,6 +130,89 @@ TEST(BoardScripts, APieceHeldOverTheBinLightsItUpAndGoesIntoItWhenLetGo) {
     EXPECT_NEAR(red("after.png"), rest, 8) << "the bin is itself again once the piece is gone";
 }
 
+// The colours of two pixels differ by at most `tolerance` in each channel.
+bool Near(const std::array<int, 3>& a, const std::array<int, 3>& b, int tolerance) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::abs(a[i] - b[i]) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Halfway through its glide from spot 0 to spot 4, the hint hand passes over spot 4's tier badge: the
+// badge stays on top, red all round its level.
+TEST(BoardScripts, TheHintHandGlidesUnderTheTierBadges) {
+    TempDir dir;
+    SaveEditedRecord(dir, [](Json& record) {
+        record["tiersOwned"] = Spots({{0, 2}, {1, 5}, {3, 6}, {4, 2}});
+        record["tutorialStage"] = TutorialManager::FINAL_STAGE;
+        record["lastPremiumRedeemed"] = "01/03/2025 09:00:00";
+    });
+    TestPlatform platform;
+    const GameScene game = GameSceneBuilder::BuildGameScene({});
+    const Camera& camera = game.scene->camera;
+    const Vector2 badge = camera.WorldToScreen(game.spots[4].tierBadge->WorldPosition());
+    const float ring = game.spots[4].tierBadge->WorldSize().x * 0.38f * camera.pixelsPerUnit;
+    // The hand waits 20 s after the start, then glides for 2 s.
+    WriteFile(dir / "hand.qs", "clock 2025-03-01 10:00:05\nstart\nwait 21.05\nexpect-visible helpingHand\n"
+                               "screenshot passing.png\nquit\n");
+    RunResult r = RunScript(dir.Path(), "hand.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Screenshot shot = ReadScreenshot(dir / "passing.png");
+    ASSERT_EQ(shot.width, 1080);
+    // Round the level's digits, inside the disc.
+    const std::array<int, 3> red{237, 71, 92};
+    for (int k = 0; k < 12; ++k) {
+        const double angle = 2 * 3.14159265358979 * k / 12;
+        const int x = static_cast<int>(std::lround(badge.x + ring * std::cos(angle)));
+        const int y = static_cast<int>(std::lround(badge.y + ring * std::sin(angle)));
+        EXPECT_TRUE(Near(shot.Rgb(x, y), red, 40)) << "the badge is covered at " << x << ", " << y;
+    }
+}
+
+// The longest coin pop there is (a special piece of the top tier: "+414.67T") stays inside its tile: on a
+// full board of them under both boosts, popping every 0.3 s, the board's frame beside every tile's top
+// is bare.
+TEST(BoardScripts, TopTierCoinPopsStayInsideTheirTiles) {
+    TempDir dir;
+    SaveEditedRecord(dir, [](Json& record) {
+        record["tiersOwned"] = Json(std::vector<int>(Data::SPOT_COUNT, 39));
+        record["specialsOwned"] = Json(std::vector<bool>(Data::SPOT_COUNT, true));
+        record["highestTier"] = 39;
+        record["tutorialStage"] = TutorialManager::FINAL_STAGE;
+        record["doubleRewardDuration"] = 1000;
+        record["quintupleRewardDuration"] = 1000;
+        record["lastPremiumRedeemed"] = "01/03/2025 09:00:00";
+    });
+    TestPlatform platform;
+    const GameScene game = GameSceneBuilder::BuildGameScene({});
+    const Camera& camera = game.scene->camera;
+    const float unit = camera.pixelsPerUnit;
+    WriteFile(dir / "pops.qs", "clock 2025-03-01 10:00:05\nstart\nwait 1\nscreenshot pops.png\nquit\n");
+    RunResult r = RunScript(dir.Path(), "pops.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Screenshot shot = ReadScreenshot(dir / "pops.png");
+    ASSERT_EQ(shot.width, 1080);
+    for (size_t i = 0; i < game.spots.size(); ++i) {
+        const Element& tile = *game.spots[i].background;
+        const Vector2 centre = camera.WorldToScreen(tile.WorldPosition());
+        const float half = tile.WorldSize().x / 2 * unit;
+        // The frame just right of the tile, from the tile's top edge down to its middle: where a pop too
+        // wide for its tile would spill.
+        const int left = static_cast<int>(centre.x + half + 0.06f * unit);
+        const int right = static_cast<int>(centre.x + half + 0.18f * unit);
+        const auto frame = shot.Rgb(left, static_cast<int>(centre.y + half * 0.8f));
+        int spilt = 0;
+        for (int y = static_cast<int>(centre.y - half); y < static_cast<int>(centre.y); y += 2) {
+            for (int x = left; x <= right; x += 2) {
+                spilt += Near(shot.Rgb(x, y), frame, 10) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(spilt, 0) << "spot " << i << ": the frame beside the tile shows something";
+    }
+}
+
 // A record with pieces, a special piece, a box and a golden box, stored with the save tool, is shown as
 // it was when the game starts on it; the box opens after its whole countdown.
 TEST(BoardScripts, ASavedBoardIsShownAgainAfterARestart) {

@@ -303,7 +303,8 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
     const bool touches = c.op == Op::Tap || c.op == Op::Drag || c.op == Op::DragDelete ||
                          c.op == Op::Scroll || c.op == Op::Type || c.op == Op::Press;
     if (touches && held_) {
-        Fail(std::string(HeadlessScript::Word(c.op)) + ": the finger is held down by press: release it first");
+        Fail(std::string(HeadlessScript::Word(c.op)) +
+             ": the finger is held down by press: release it first");
     }
     if ((c.op == Op::Move || c.op == Op::Release) && !held_) {
         Fail(std::string(HeadlessScript::Word(c.op)) + ": no finger is held down: press first");

@@ -225,7 +225,8 @@ void ObjectOnBoard::OnDrag(const PointerEvent& event) {
 }
 
 bool ObjectOnBoard::OverDeleteTarget(const BoardManager& board, Vector3 pointer) {
-    return board.deleteBtn != nullptr && PlanarDistance(board.deleteBtn->WorldPosition(), pointer) < DELETE_DISTANCE;
+    return board.deleteBtn != nullptr &&
+           PlanarDistance(board.deleteBtn->WorldPosition(), pointer) < DELETE_DISTANCE;
 }
 
 void ObjectOnBoard::SetOverDeleteTarget(bool over) {

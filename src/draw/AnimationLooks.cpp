@@ -204,7 +204,8 @@ Pose AnimationLooks::ForPart(std::string_view state, float t, bool playing, std:
 }
 
 bool AnimationLooks::IsShown(const Animator& animator) {
-    for (const char* state : {AnimationNames::SHOW_INFO, AnimationNames::PANEL_CLOSE, AnimationNames::TRASHED}) {
+    for (const char* state :
+         {AnimationNames::SHOW_INFO, AnimationNames::PANEL_CLOSE, AnimationNames::TRASHED}) {
         if (animator.HasState(state))
             return animator.CurrentState() == state && animator.IsPlaying();
     }

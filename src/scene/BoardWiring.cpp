@@ -58,27 +58,28 @@ void ShowPieceTrashed(Scene& scene, Element& root, BoardManager& board, const El
     ghost->sortingOrder = TRASHED_ORDER;
     ghost->blocksRaycasts = false;
     Image* rim = AddDecoration(*ghost, "deleteGhost.rim", "ring", RIM, {0, 0, 0}, {size, size});
-    Image* picture = AddDecoration(*ghost, "deleteGhost.picture", "", WHITE, {0, 0, 0}, {size * 0.8f, size * 0.8f});
+    Image* picture =
+        AddDecoration(*ghost, "deleteGhost.picture", "", WHITE, {0, 0, 0}, {size * 0.8f, size * 0.8f});
     Animator* animator = ghost->AddAnimator();
     animator->AddState(AnimationNames::TRASHED, GameSceneBuilder::TRASHED_SECONDS);
     ghost->SetActive(false);
     const BoardManager* from = &board;
-    board.onDroppedInBin.AddListener([&scene, &target, from, ghost, rim, picture, animator](int32_t spot,
-                                                                                           Vector3 at) {
-        const ObjectOnBoard* piece = from->objectsOnBoard[static_cast<size_t>(spot)];
-        if (piece->imageSprite != nullptr) {
-            picture->picture = piece->imageSprite->picture;
-        }
-        if (piece->roundImage != nullptr) {
-            rim->picture = piece->roundImage->picture;
-            rim->color = piece->roundImage->color;
-        }
-        ghost->SetWorldPosition(at);
-        ghost->SetActive(true);
-        animator->Play(AnimationNames::TRASHED);
-        scene.tweens.Move(ghost, target.WorldPosition(), GameSceneBuilder::TRASHED_SECONDS, Ease::InOutQuad,
-                          [ghost] { ghost->SetActive(false); });
-    });
+    board.onDroppedInBin.AddListener(
+        [&scene, &target, from, ghost, rim, picture, animator](int32_t spot, Vector3 at) {
+            const ObjectOnBoard* piece = from->objectsOnBoard[static_cast<size_t>(spot)];
+            if (piece->imageSprite != nullptr) {
+                picture->picture = piece->imageSprite->picture;
+            }
+            if (piece->roundImage != nullptr) {
+                rim->picture = piece->roundImage->picture;
+                rim->color = piece->roundImage->color;
+            }
+            ghost->SetWorldPosition(at);
+            ghost->SetActive(true);
+            animator->Play(AnimationNames::TRASHED);
+            scene.tweens.Move(ghost, target.WorldPosition(), GameSceneBuilder::TRASHED_SECONDS,
+                              Ease::InOutQuad, [ghost] { ghost->SetActive(false); });
+        });
 }
 
 // A layer over the board that never takes a pointer meant for what lies under it.

@@ -88,7 +88,8 @@ Element* BuildRowTemplate(Element& window) {
     row->raycastTarget = false;
     Element* body = Add<Element>(*row, Part("body"), {0, -ROW_GAP / 2, 0}, {ROW_WIDTH, CARD_HEIGHT});
     AddDecoration(*body, Part("edge"), "rounded", CARD_EDGE, {0, 0, 0}, {ROW_WIDTH, CARD_HEIGHT});
-    AddDecoration(*body, Part("card"), "rounded", CARD, {0, 0.04f, 0}, {ROW_WIDTH - 0.1f, CARD_HEIGHT - 0.14f});
+    AddDecoration(*body, Part("card"), "rounded", CARD, {0, 0.04f, 0},
+                  {ROW_WIDTH - 0.1f, CARD_HEIGHT - 0.14f});
 
     const float pictureX = -3.35f;
     AddDecoration(*body, Part("pictureBack"), "circle", PICTURE_BACK, {pictureX, 0, 0}, {1.5f, 1.5f});

@@ -109,8 +109,9 @@ TEST(BoardScripts, APieceHeldOverTheBinLightsItUpAndGoesIntoItWhenLetGo) {
     // Inside the bin's disc, clear of its icon and of the held piece in both places.
     const Vector2 sample = bin + Vector2{0.5f, 0.45f} * pixels;
 
-    WriteFile(dir / "bin.qs", "clock 2025-03-01 10:00:05\nstart\nwait 0.2\nscreenshot rest.png\npress " + At(grip) +
-                                  "\nmove " + At(beside) + "\nscreenshot beside.png\nmove " + At(bin) +
+    WriteFile(dir / "bin.qs", "clock 2025-03-01 10:00:05\nstart\nwait 0.2\nscreenshot rest.png\npress " +
+                                  At(grip) + "\nmove " + At(beside) + "\nscreenshot beside.png\nmove " +
+                                  At(bin) +
                                   "\nscreenshot over.png\nrelease\ndump released.json\n"
                                   "expect-hidden spot0.piece\nexpect-visible deleteGhost\nwait 0.5\n"
                                   "expect-hidden deleteGhost\nscreenshot after.png\nquit\n");
@@ -155,8 +156,9 @@ TEST(BoardScripts, TheHintHandGlidesUnderTheTierBadges) {
     const Vector2 badge = camera.WorldToScreen(game.spots[4].tierBadge->WorldPosition());
     const float ring = game.spots[4].tierBadge->WorldSize().x * 0.38f * camera.pixelsPerUnit;
     // The hand waits 20 s after the start, then glides for 2 s.
-    WriteFile(dir / "hand.qs", "clock 2025-03-01 10:00:05\nstart\nwait 21.05\nexpect-visible helpingHand\n"
-                               "screenshot passing.png\nquit\n");
+    WriteFile(dir / "hand.qs",
+              "clock 2025-03-01 10:00:05\nstart\nwait 21.05\nexpect-visible helpingHand\n"
+              "screenshot passing.png\nquit\n");
     RunResult r = RunScript(dir.Path(), "hand.qs");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Screenshot shot = ReadScreenshot(dir / "passing.png");

@@ -149,8 +149,8 @@ TEST_F(LeaderboardPanelLayout, TheClimbingMessageLiesInsideTheWindowClearOfTheRe
     EXPECT_TRUE(box.Inside(Rect::Of(*game.WindowByKey("leaderboard")), 0.3f));
     // At its line height the whole message fits its box, so it is drawn at full size.
     EXPECT_GT(box.right - box.left, 0.6f * message->fontSize * static_cast<float>(message->text.size()));
-    for (const char* other : {"leaderboardPositionTxt", "leaderboardPositionLabel", "leaderboardOwnRow",
-                              "leaderboardList"}) {
+    for (const char* other :
+         {"leaderboardPositionTxt", "leaderboardPositionLabel", "leaderboardOwnRow", "leaderboardList"}) {
         EXPECT_FALSE(box.Overlaps(Rect::Of(*S().Find(other)))) << other;
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/GameFixture.h"
+#include "common/WorldRect.h"
 #include "common/RandomSecret.h"
 #include "draw/OnScreen.h"
 #include "engine/Image.h"
@@ -22,23 +23,6 @@ namespace quorvane::test {
 namespace {
 
 using Json = nlohmann::json;
-
-struct Rect {
-    float left, bottom, right, top;
-
-    static Rect Of(const Element& e) {
-        const Vector3 c = e.WorldPosition();
-        const Vector2 half{e.WorldSize().x / 2, e.WorldSize().y / 2};
-        return {c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
-    }
-    bool Overlaps(const Rect& o) const {
-        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
-    }
-    bool Inside(const Rect& o, float margin) const {
-        return left >= o.left + margin && right <= o.right - margin && bottom >= o.bottom + margin &&
-               top <= o.top - margin;
-    }
-};
 
 class LeaderboardPanelLayout : public GameFixture {
   protected:
@@ -145,13 +129,13 @@ TEST_F(LeaderboardPanelLayout, TheClimbingMessageLiesInsideTheWindowClearOfTheRe
     const Text* message = LeaderboardManager::instance->passedPlayersText;
     ASSERT_EQ(message->text, "You passed 20 players this session");
     ASSERT_TRUE(OnScreen::IsShown(*message, S().camera));
-    const Rect box = Rect::Of(*message);
-    EXPECT_TRUE(box.Inside(Rect::Of(*game.WindowByKey("leaderboard")), 0.3f));
+    const WorldRect box = WorldRect::Of(*message);
+    EXPECT_TRUE(box.Inside(WorldRect::Of(*game.WindowByKey("leaderboard")), 0.3f));
     // At its line height the whole message fits its box, so it is drawn at full size.
     EXPECT_GT(box.right - box.left, 0.6f * message->fontSize * static_cast<float>(message->text.size()));
     for (const char* other :
          {"leaderboardPositionTxt", "leaderboardPositionLabel", "leaderboardOwnRow", "leaderboardList"}) {
-        EXPECT_FALSE(box.Overlaps(Rect::Of(*S().Find(other)))) << other;
+        EXPECT_FALSE(box.Overlaps(WorldRect::Of(*S().Find(other)))) << other;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/GameFixture.h"
+#include "common/WorldRect.h"
 #include "engine/Element.h"
 #include "engine/Group.h"
 #include "engine/ScrollContainer.h"
@@ -16,25 +17,6 @@
 namespace quorvane::test {
 namespace {
 
-struct Rect {
-    float left, bottom, right, top;
-
-    static Rect Of(const Element& e) {
-        const Vector3 c = e.WorldPosition();
-        const Vector2 half{e.WorldSize().x / 2, e.WorldSize().y / 2};
-        return {c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
-    }
-    // Whether the two share more than a strip `slack` wide.
-    bool Overlaps(const Rect& o, float slack = 0) const {
-        return left + slack < o.right && o.left + slack < right && bottom + slack < o.top &&
-               o.bottom + slack < top;
-    }
-    bool Inside(const Rect& o, float slack) const {
-        return left >= o.left - slack && right <= o.right + slack && bottom >= o.bottom - slack &&
-               top <= o.top + slack;
-    }
-};
-
 class ShopFirstView : public GameFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ShopFirstView, ShowsOnlyWholeCards) {
@@ -44,23 +26,23 @@ TEST_P(ShopFirstView, ShowsOnlyWholeCards) {
     Frame();
     ScrollContainer* list = game.shop.shopList;
     ASSERT_NE(list, nullptr);
-    const Rect view = Rect::Of(*list);
+    const WorldRect view = WorldRect::Of(*list);
     int whole = 0;
     for (Element* row : list->Rows()) {
         const Element* card = row->FindAs<Element>(TemplateRows::PartName(row->name, "edge"));
         ASSERT_NE(card, nullptr) << row->name;
-        const Rect drawn = Rect::Of(*card);
+        const WorldRect drawn = WorldRect::Of(*card);
         // A thousandth of a unit is a tenth of a pixel.
         constexpr float slack = 1e-3f;
         if (!drawn.Overlaps(view, slack)) {
             continue;
         }
-        EXPECT_TRUE(drawn.Inside(view, slack)) << row->name << " is cut by the edge of the list";
+        EXPECT_TRUE(drawn.Inside(view, -slack)) << row->name << " is cut by the edge of the list";
         ++whole;
     }
     EXPECT_GE(whole, 6);
     ASSERT_NE(game.shop.boughtToast, nullptr);
-    EXPECT_FALSE(Rect::Of(*game.shop.boughtToast).Overlaps(view)) << "the note would cover rows";
+    EXPECT_FALSE(WorldRect::Of(*game.shop.boughtToast).Overlaps(view)) << "the note would cover rows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShopFirstView, ::testing::Values(0, 2, 3, 4, 5, 7, 12, 30, 39));

@@ -299,6 +299,16 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
     if (c.op != Op::Clock && c.op != Op::Start && !readiness) {
         RequireScene(c);
     }
+    // The one finger of the script cannot tap, drag or scroll while press holds it down.
+    const bool touches = c.op == Op::Tap || c.op == Op::Drag || c.op == Op::DragDelete ||
+                         c.op == Op::Scroll || c.op == Op::Type || c.op == Op::Press;
+    if (touches && held_) {
+        Fail(std::string(HeadlessScript::Word(c.op)) +
+             ": the finger is held down by press: release it first");
+    }
+    if ((c.op == Op::Move || c.op == Op::Release) && !held_) {
+        Fail(std::string(HeadlessScript::Word(c.op)) + ": no finger is held down: press first");
+    }
     switch (c.op) {
         case Op::Clock:
             clockBase_ = c.time;
@@ -336,6 +346,15 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
             Drag(*from.piece, ScreenPoint(*target));
             break;
         }
+        case Op::Press:
+            Press({c.x, c.y});
+            break;
+        case Op::Move:
+            MoveHeld({c.x, c.y});
+            break;
+        case Op::Release:
+            Release();
+            break;
         case Op::Scroll:
             Scroll(c.name, c.rows);
             break;
@@ -515,6 +534,29 @@ void HeadlessRunner::Drag(const Element& piece, Vector2 to) {
         Frames(1);
     }
     Touch(SDL_FINGERUP, to);
+    Frames(1);
+}
+
+void HeadlessRunner::Press(Vector2 at) {
+    Touch(SDL_FINGERDOWN, at);
+    held_ = at;
+    Frames(1);
+}
+
+void HeadlessRunner::MoveHeld(Vector2 to) {
+    const Vector2 from = *held_;
+    for (int step = 1; step <= DRAG_STEPS; ++step) {
+        const float t = static_cast<float>(step) / DRAG_STEPS;
+        held_ = from + (to - from) * t;
+        Touch(SDL_FINGERMOTION, *held_);
+        Frames(1);
+    }
+}
+
+void HeadlessRunner::Release() {
+    const Vector2 at = *held_;
+    held_.reset();
+    Touch(SDL_FINGERUP, at);
     Frames(1);
 }
 

@@ -79,6 +79,10 @@ class HeadlessRunner {
     void Touch(uint32_t sdlEventType, Vector2 logical);
     void Tap(const Element& element);
     void Drag(const Element& piece, Vector2 to);
+    // The finger held down by press and moved by move: each step a frame, as Drag moves it.
+    void Press(Vector2 at);
+    void MoveHeld(Vector2 to);
+    void Release();
     void Scroll(const std::string& name, int rows);
     void Stroke(Vector2 from, float pixels);
     void Type(const std::string& name, const std::string& text);
@@ -94,6 +98,8 @@ class HeadlessRunner {
     DumpSections sections_;
     GameScene game_;
     bool quit_ = false;
+    // Where the finger held down by press is, while it is down.
+    std::optional<Vector2> held_;
     // The clocks read clockBase_ plus the frames run since it was set.
     DateTime clockBase_;
     int64_t framesSinceClockBase_ = 0;

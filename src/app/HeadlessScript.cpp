@@ -22,6 +22,9 @@ constexpr std::pair<std::string_view, HeadlessScript::Op> WORDS[] = {
     {"tap", HeadlessScript::Op::Tap},
     {"drag", HeadlessScript::Op::Drag},
     {"drag-delete", HeadlessScript::Op::DragDelete},
+    {"press", HeadlessScript::Op::Press},
+    {"move", HeadlessScript::Op::Move},
+    {"release", HeadlessScript::Op::Release},
     {"scroll", HeadlessScript::Op::Scroll},
     {"type", HeadlessScript::Op::Type},
     {"back", HeadlessScript::Op::Back},
@@ -88,8 +91,8 @@ void ExpectCount(std::string_view word, const std::vector<std::string_view>& arg
     throw LineError{message};
 }
 
-// A non-negative decimal number of seconds, in the script's fixed notation (digits, one optional point).
-double Seconds(std::string_view word, std::string_view text, double max) {
+// A non-negative decimal number in the script's fixed notation (digits, one optional point).
+std::optional<double> FixedDecimal(std::string_view text) {
     bool digits = !text.empty();
     bool point = false;
     for (char c : text) {
@@ -103,14 +106,34 @@ double Seconds(std::string_view word, std::string_view text, double max) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (!digits || text == "." || ec != std::errc() || end != text.data() + text.size() ||
         !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A number of seconds, at most `max`.
+double Seconds(std::string_view word, std::string_view text, double max) {
+    const std::optional<double> parsed = FixedDecimal(text);
+    if (!parsed) {
         throw LineError{std::string(word) + ": \"" + std::string(text) + "\" is not a number of seconds"};
     }
+    const double value = *parsed;
     if (value > max) {
         throw LineError{std::string(word) + ": " + std::string(text) +
                         " seconds is more than the most allowed (" +
                         std::to_string(static_cast<long long>(max)) + ")"};
     }
     return value;
+}
+
+// One coordinate of a point on the screen, in pixels from 0 to `size`.
+float Coordinate(std::string_view word, std::string_view text, int size, const char* axis) {
+    const std::optional<double> value = FixedDecimal(text);
+    if (!value || *value > size) {
+        throw LineError{std::string(word) + ": \"" + std::string(text) + "\" is not a " + axis +
+                        " on the screen (0 to " + std::to_string(size) + " pixels)"};
+    }
+    return static_cast<float>(*value);
 }
 
 int Spot(std::string_view word, std::string_view text) {
@@ -155,6 +178,7 @@ HeadlessScript::Command ParseLine(std::string_view line) {
     const std::vector<std::string_view> args = Words(rest);
     switch (c.op) {
         case HeadlessScript::Op::Start:
+        case HeadlessScript::Op::Release:
         case HeadlessScript::Op::Back:
         case HeadlessScript::Op::WaitRequests:
         case HeadlessScript::Op::Quit:
@@ -194,6 +218,12 @@ HeadlessScript::Command ParseLine(std::string_view line) {
         case HeadlessScript::Op::DragDelete:
             ExpectCount(word, args, 1, "a spot", rest);
             c.from = Spot(word, args[0]);
+            break;
+        case HeadlessScript::Op::Press:
+        case HeadlessScript::Op::Move:
+            ExpectCount(word, args, 2, "a point X Y on the screen", rest);
+            c.x = Coordinate(word, args[0], HeadlessScript::SCREEN_WIDTH, "x");
+            c.y = Coordinate(word, args[1], HeadlessScript::SCREEN_HEIGHT, "y");
             break;
         case HeadlessScript::Op::Scroll:
             ExpectCount(word, args, 2, "an element name and a number of rows", rest);

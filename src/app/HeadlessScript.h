@@ -17,6 +17,9 @@ namespace quorvane {
 //   tap NAME                    a tap on the centre of a visible element
 //   drag I J                    the piece on spot I is dragged to spot J and released
 //   drag-delete I               the piece on spot I is dragged onto the delete target
+//   press X Y                   a finger goes down at screen pixel X Y and stays down
+//   move X Y                    the finger held down moves to screen pixel X Y
+//   release                     the finger held down lets go where it is
 //   scroll NAME ROWS            a finger drags the list NAME by ROWS rows (down the list; up when negative)
 //   type NAME TEXT              TEXT (the rest of the line) replaces the text of a text input
 //   back                        the back key
@@ -38,6 +41,9 @@ class HeadlessScript {
         Tap,
         Drag,
         DragDelete,
+        Press,
+        Move,
+        Release,
         Scroll,
         Type,
         Back,
@@ -68,6 +74,9 @@ class HeadlessScript {
         int to = -1;
         // scroll: rows to move down the list (negative: up).
         int rows = 0;
+        // press, move: the point on the portrait screen, pixels from its top left.
+        float x = 0;
+        float y = 0;
         // clock.
         DateTime time;
     };
@@ -87,6 +96,9 @@ class HeadlessScript {
     static constexpr double MAX_AWAY_SECONDS = 100 * 365.25 * 24 * 3600.0;
     // Spots of the board.
     static constexpr int SPOT_COUNT = 12;
+    // The portrait screen's size in pixels, which press and move points lie in.
+    static constexpr int SCREEN_WIDTH = 1080;
+    static constexpr int SCREEN_HEIGHT = 1920;
     // Most rows one scroll line may move (either way).
     static constexpr int MAX_SCROLL_ROWS = 1000;
 

@@ -1,5 +1,6 @@
 #include "board/BoardManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "board/BoxOnBoard.h"
@@ -426,6 +427,14 @@ void BoardManager::DeleteObject(int32_t spot) {
     (*tiersOnBoard)[i] = Data::EMPTY_SPOT;
     (*specialsOnBoard)[i] = false;
     objectsOnBoard[i]->DisableObject();
+}
+
+void BoardManager::HoverDeleteTarget(bool over) {
+    const bool before = deleteTargetHovers > 0;
+    deleteTargetHovers = std::max(0, deleteTargetHovers + (over ? 1 : -1));
+    if ((deleteTargetHovers > 0) != before) {
+        onDeleteTargetHovered.Invoke(deleteTargetHovers > 0);
+    }
 }
 
 void BoardManager::OfferCoins(double amount) {

@@ -7,6 +7,7 @@
 #include "board/SpotElements.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Vector3.h"
 
 namespace quorvane {
 
@@ -81,6 +82,12 @@ class BoardManager : public Component {
     // Told of every piece bought, with its spot, after it is placed; the scene hangs controls of its own
     // on it (the tutorial's buy step).
     Event<int32_t> onObjectBought;
+    // Told when the first dragged piece comes over the delete target (true) and when the last one leaves
+    // it (false), so that the scene can show the target ready to take it.
+    Event<bool> onDeleteTargetHovered;
+    // Told of every piece dropped on the delete target, with its spot and where it was let go (world),
+    // after the board removed it; the scene shows it going into the target.
+    Event<int32_t, Vector3> onDroppedInBin;
 
     // Tier from which the coins offer is worth a fixed time of income instead of the price.
     static constexpr int32_t COINS_OFFER_INCOME_TIER = 15;
@@ -121,6 +128,8 @@ class BoardManager : public Component {
     bool ChangePosition(int32_t oldPos, int32_t newPos);
     // Removes the piece on `spot`.
     void DeleteObject(int32_t spot);
+    // A dragged piece came over the delete target (true) or left it (false).
+    void HoverDeleteTarget(bool over);
     // The second half of a merge on `pos`: the merge images, then the new piece.
     void EnableImage(int32_t pos);
     // Announces a new highest tier half a second after its merge.
@@ -146,6 +155,8 @@ class BoardManager : public Component {
     void Swap(int32_t oldPos, int32_t newPos);
     void Merge(int32_t oldPos, int32_t newPos);
     void OfferCoins(double amount);
+    // Dragged pieces over the delete target now.
+    int32_t deleteTargetHovers = 0;
 };
 
 }  // namespace quorvane

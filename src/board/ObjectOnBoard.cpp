@@ -99,6 +99,10 @@ void ObjectOnBoard::Update(float deltaTime) {
     }
 }
 
+void ObjectOnBoard::OnDisable() {
+    SetOverDeleteTarget(false);
+}
+
 void ObjectOnBoard::SetUp(int32_t tierPar, bool special) {
     SetShown(element, true);
     if (tierTxt != nullptr) {
@@ -173,6 +177,10 @@ void ObjectOnBoard::SetDrawOrder(int order) {
         canvas->overrideSorting = true;
         canvas->sortingOrder = order;
     }
+    if (Element* badge = tierTxt != nullptr ? tierTxt->Parent() : nullptr) {
+        badge->overrideSorting = true;
+        badge->sortingOrder = order + BADGE_LIFT;
+    }
 }
 
 Vector3 ObjectOnBoard::Position() const {
@@ -210,12 +218,31 @@ void ObjectOnBoard::OnBeginDrag(const PointerEvent& event) {
 }
 
 void ObjectOnBoard::OnDrag(const PointerEvent& event) {
-    element->SetWorldPosition(PointerBoardPosition(event) + offset);
+    const Vector3 pointer = PointerBoardPosition(event);
+    element->SetWorldPosition(pointer + offset);
+    const BoardManager* board = BoardManager::instance;
+    SetOverDeleteTarget(board != nullptr && OverDeleteTarget(*board, pointer));
+}
+
+bool ObjectOnBoard::OverDeleteTarget(const BoardManager& board, Vector3 pointer) {
+    return board.deleteBtn != nullptr &&
+           PlanarDistance(board.deleteBtn->WorldPosition(), pointer) < DELETE_DISTANCE;
+}
+
+void ObjectOnBoard::SetOverDeleteTarget(bool over) {
+    if (over == overDeleteTarget) {
+        return;
+    }
+    overDeleteTarget = over;
+    if (BoardManager::instance != nullptr) {
+        BoardManager::instance->HoverDeleteTarget(over);
+    }
 }
 
 void ObjectOnBoard::OnEndDrag(const PointerEvent& event) {
     SetDrawOrder(ORDER_REST);
     isBeingDragged = false;
+    SetOverDeleteTarget(false);
     const Vector3 pointer = PointerBoardPosition(event);
     BoardManager* board = BoardManager::instance;
     bool placed = false;  // moved or swapped
@@ -238,9 +265,9 @@ void ObjectOnBoard::OnEndDrag(const PointerEvent& event) {
         }
         // Once the drop moved, swapped or merged the piece, the source spot no longer holds it: a delete
         // now would remove whatever lies there instead.
-        if (!placed && !merged && board->deleteBtn != nullptr &&
-            PlanarDistance(board->deleteBtn->WorldPosition(), pointer) < DELETE_DISTANCE) {
+        if (!placed && !merged && OverDeleteTarget(*board, pointer)) {
             board->DeleteObject(objectPos);
+            board->onDroppedInBin.Invoke(objectPos, Position());
             return;
         }
     }

@@ -13,6 +13,7 @@
 namespace quorvane {
 
 class Animator;
+class BoardManager;
 class Camera;
 class Element;
 class Image;
@@ -79,6 +80,9 @@ class ObjectOnBoard : public Component, public DragHandler {
     static constexpr int ORDER_REST = 2;
     static constexpr int ORDER_REVEAL = 4;
     static constexpr int ORDER_DRAGGED = 5;
+    // How far above its piece the tier badge draws: the hint hand draws between the two, over the
+    // pieces at rest and under every badge.
+    static constexpr int BADGE_LIFT = 2;
     // Distance in board units from the delete target below which a release deletes the piece.
     static constexpr float DELETE_DISTANCE = 0.3f;
     // Seconds a piece slides back to its resting position.
@@ -90,6 +94,8 @@ class ObjectOnBoard : public Component, public DragHandler {
     void Start() override;
     // Pays a coin pop each time the pop interval has passed (shorter while a boost runs).
     void Update(float deltaTime) override;
+    // A piece hidden while held over the delete target no longer holds it ready.
+    void OnDisable() override;
 
     // Shows the piece of tier `tierPar`.
     void SetUp(int32_t tierPar, bool special);
@@ -103,7 +109,7 @@ class ObjectOnBoard : public Component, public DragHandler {
     void SetMergeImages(int32_t tierPar);
     // Shows or hides the merge images.
     void EnableMergeImages(bool enable);
-    // Sets the piece's draw order.
+    // Sets the piece's draw order, and its badge's above it.
     void SetDrawOrder(int order);
 
     // The piece's own position (world), and where it rests (its holder's position).
@@ -124,6 +130,12 @@ class ObjectOnBoard : public Component, public DragHandler {
 
   private:
     Vector3 PointerBoardPosition(const PointerEvent& event) const;
+    // Whether a release at this board position would be taken by the delete target.
+    static bool OverDeleteTarget(const BoardManager& board, Vector3 pointer);
+    // Tells the board when this drag comes over the delete target or leaves it.
+    void SetOverDeleteTarget(bool over);
+    // This drag is over the delete target now.
+    bool overDeleteTarget = false;
 };
 
 }  // namespace quorvane

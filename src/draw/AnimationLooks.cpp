@@ -119,6 +119,17 @@ Pose ShowInfoLook(float t, Vector2 size) {
     return pose;
 }
 
+Pose TrashedLook(float t, Vector2) {
+    Pose pose;
+    if (t < 1) {
+        const float u = EaseIn(t);
+        pose.scaleX = pose.scaleY = 1 - 0.8f * u;
+        pose.alpha = t < 0.4f ? 1.0f : 1 - (t - 0.4f) / 0.6f;
+        pose.rotation = -25.0f * u;
+    }
+    return pose;
+}
+
 // The motion of each state, at its progress t and the animated element's size.
 struct StateLook {
     std::string_view state;
@@ -134,6 +145,7 @@ constexpr StateLook LOOKS[] = {
     {AnimationNames::PANEL_OPEN, PanelOpenLook},
     {AnimationNames::PANEL_CLOSE, PanelCloseLook},
     {AnimationNames::SHOW_INFO, ShowInfoLook},
+    {AnimationNames::TRASHED, TrashedLook},
 };
 
 const StateLook* FindLook(std::string_view state) {
@@ -192,7 +204,8 @@ Pose AnimationLooks::ForPart(std::string_view state, float t, bool playing, std:
 }
 
 bool AnimationLooks::IsShown(const Animator& animator) {
-    for (const char* state : {AnimationNames::SHOW_INFO, AnimationNames::PANEL_CLOSE}) {
+    for (const char* state :
+         {AnimationNames::SHOW_INFO, AnimationNames::PANEL_CLOSE, AnimationNames::TRASHED}) {
         if (animator.HasState(state))
             return animator.CurrentState() == state && animator.IsPlaying();
     }

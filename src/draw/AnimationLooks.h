@@ -41,7 +41,9 @@ struct Pose {
 //   "PanelClose" shrinks a little as it fades out; an element whose controller defines "PanelClose" is
 //               not drawn at other times;
 //   "ShowInfo"  the banner slides in from above, stays, and fades out; an element whose controller
-//               defines "ShowInfo" is not drawn at other times.
+//               defines "ShowInfo" is not drawn at other times;
+//   "Trashed"   shrinks, turns a little and fades out, as a piece dropped in the bin goes into it; an
+//               element whose controller defines "Trashed" is not drawn at other times.
 // Any other state leaves the element as it is. Progress is the controller's normalized time, so a
 // state's length and its speed parameter ("Speed" for "CoinsPop") set the pace.
 class AnimationLooks {

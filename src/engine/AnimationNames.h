@@ -26,9 +26,11 @@ class AnimationNames {
     static constexpr const char* PANEL_CLOSE = "PanelClose";
     // A banner presents a message for a moment.
     static constexpr const char* SHOW_INFO = "ShowInfo";
+    // A piece dropped in the bin goes into it.
+    static constexpr const char* TRASHED = "Trashed";
     // Every state above.
-    static constexpr std::array<std::string_view, 8> STATES = {ENTRY,    MERGE,      COINS_POP,   OPEN_SHAKE,
-                                                               FLOATING, PANEL_OPEN, PANEL_CLOSE, SHOW_INFO};
+    static constexpr std::array<std::string_view, 9> STATES = {
+        ENTRY, MERGE, COINS_POP, OPEN_SHAKE, FLOATING, PANEL_OPEN, PANEL_CLOSE, SHOW_INFO, TRASHED};
 
     // The float parameter that scales the coin pop's speed with the income multiplier.
     static constexpr const char* SPEED = "Speed";

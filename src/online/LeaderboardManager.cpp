@@ -144,6 +144,7 @@ void LeaderboardManager::UpdateUI() {
     if (!currentLeaderboard) {
         return;
     }
+    const int32_t listed = ListedPlace(*currentLeaderboard);
     if (content != nullptr && rowTemplate != nullptr) {
         content->RemoveAllRows();
         int32_t p = 1;
@@ -156,9 +157,13 @@ void LeaderboardManager::UpdateUI() {
             item.positionTxt = TemplateRows::FindPart<Text>(*row, ROW_POSITION);
             item.nameTxt = TemplateRows::FindPart<Text>(*row, ROW_NAME);
             item.earnedTxt = TemplateRows::FindPart<Text>(*row, ROW_EARNED);
+            if (p == listed) {
+                onPlayerListed.Invoke(row);
+            }
             item.SetUp(p++, entry.name, entry.earned);
         }
     }
+    SetShown(ownRow, listed == 0);
     const Player& player = currentLeaderboard->player;
     ownPlayerItem.SetUp(player.ranking, player.name, player.earned);
     if (positionTxt != nullptr) {
@@ -175,6 +180,14 @@ void LeaderboardManager::UpdateUI() {
     } else {
         startingPosition = player.ranking;
     }
+}
+
+int32_t LeaderboardManager::ListedPlace(const Leaderboard& board) {
+    const int32_t ranking = board.player.ranking;
+    if (ranking < 1 || static_cast<size_t>(ranking) > board.leaderboard.size()) {
+        return 0;
+    }
+    return board.leaderboard[static_cast<size_t>(ranking) - 1].name == board.player.name ? ranking : 0;
 }
 
 std::string LeaderboardManager::GenerateKey(const std::string& UID, const std::string& Name,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "online/LeaderboardItem.h"
 #include "online/LeaderboardRecords.h"
 
@@ -52,6 +53,11 @@ class LeaderboardManager : public Component {
     Element* rowTemplate = nullptr;
     ScrollContainer* content = nullptr;
     LeaderboardItem ownPlayerItem;
+    // The own row's element: shown only while the player is not among the listed rows, so that the
+    // player appears once.
+    Element* ownRow = nullptr;
+    // Told with the listed row that is the player's, each time the rows are rebuilt; the scene marks it.
+    Event<Element*> onPlayerListed;
     Text* positionTxt = nullptr;
     Element* listView = nullptr;
     Element* errorView = nullptr;
@@ -95,6 +101,10 @@ class LeaderboardManager : public Component {
                             const std::string& key) const;
     // HMAC-SHA1 of `input` under `strKey`, 40 lower-case hexadecimal digits.
     static std::string Encode(const std::string& input, const std::string& strKey);
+
+    // The place of the listed row that is the player (the player's own place and name), or 0 when the
+    // player is not listed.
+    static int32_t ListedPlace(const Leaderboard& board);
 
     // Whether `name` is one a listed row or a part of it gets once an answer lists that many players.
     static bool IsRowName(std::string_view name);

@@ -8,11 +8,14 @@
 #include "board/HelpingHand.h"
 #include "board/ObjectOnBoard.h"
 #include "board/TutorialManager.h"
+#include "engine/AnimationNames.h"
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Group.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "engine/Tweens.h"
 #include "scene/GameSceneBuilder.h"
 #include "scene/Palette.h"
 
@@ -25,11 +28,59 @@ using namespace palette;
 
 // Over the pieces (dragged ones draw at 5), under the panels (10).
 constexpr int TUTORIAL_ORDER = 8;
-constexpr int HAND_ORDER = 9;
+// Over the pieces at rest, under their tier badges (which draw BADGE_LIFT above them) and the dragged ones.
+constexpr int HAND_ORDER = ObjectOnBoard::ORDER_REST + 1;
 
 // The tutorial's texts.
 constexpr const char* BUY_STAGE_TEXT = "Tap the buy button to get two TVs";
 constexpr const char* MERGE_STAGE_TEXT = "Drag a TV onto its twin to merge them";
+
+// Over the dragged pieces (5), under the tutorial.
+constexpr int TRASHED_ORDER = 6;
+// How much the delete target grows while a dragged piece is over it.
+constexpr float DELETE_READY_SCALE = 1.18f;
+
+// The delete target answers a piece held over it: it grows and lights up, ready to take it.
+void ShowDeleteTargetReady(BoardManager& board, Image& target) {
+    Image* bin = &target;
+    board.onDeleteTargetHovered.AddListener([bin](bool ready) {
+        bin->color = ready ? DELETE_READY : DELETE;
+        bin->scale = ready ? DELETE_READY_SCALE : 1.0f;
+    });
+}
+
+// A piece dropped on the delete target is already gone from the board; a copy of its looks goes from
+// where it was let go into the target, shrinking and fading ("Trashed").
+void ShowPieceTrashed(Scene& scene, Element& root, BoardManager& board, const Element& target) {
+    const float size = GameSceneBuilder::SPOT_SIZE * 0.86f;
+    auto* ghost = Add<Group>(root, "deleteGhost", {0, 0, 0}, {size, size});
+    ghost->overrideSorting = true;
+    ghost->sortingOrder = TRASHED_ORDER;
+    ghost->blocksRaycasts = false;
+    Image* rim = AddDecoration(*ghost, "deleteGhost.rim", "ring", RIM, {0, 0, 0}, {size, size});
+    Image* picture =
+        AddDecoration(*ghost, "deleteGhost.picture", "", WHITE, {0, 0, 0}, {size * 0.8f, size * 0.8f});
+    Animator* animator = ghost->AddAnimator();
+    animator->AddState(AnimationNames::TRASHED, GameSceneBuilder::TRASHED_SECONDS);
+    ghost->SetActive(false);
+    const BoardManager* from = &board;
+    board.onDroppedInBin.AddListener(
+        [&scene, &target, from, ghost, rim, picture, animator](int32_t spot, Vector3 at) {
+            const ObjectOnBoard* piece = from->objectsOnBoard[static_cast<size_t>(spot)];
+            if (piece->imageSprite != nullptr) {
+                picture->picture = piece->imageSprite->picture;
+            }
+            if (piece->roundImage != nullptr) {
+                rim->picture = piece->roundImage->picture;
+                rim->color = piece->roundImage->color;
+            }
+            ghost->SetWorldPosition(at);
+            ghost->SetActive(true);
+            animator->Play(AnimationNames::TRASHED);
+            scene.tweens.Move(ghost, target.WorldPosition(), GameSceneBuilder::TRASHED_SECONDS,
+                              Ease::InOutQuad, [ghost] { ghost->SetActive(false); });
+        });
+}
 
 // A layer over the board that never takes a pointer meant for what lies under it.
 Group* AddOverlayLayer(Element& root, const std::string& name, int order) {
@@ -70,6 +121,9 @@ BoardParts WireBoard(GameScene& g) {
     parts.boardManager = board;
     board->boardLayout = g.boardLayout;
     board->deleteBtn = g.deleteBtn;
+    if (g.deleteBtn != nullptr) {
+        ShowDeleteTargetReady(*board, *g.deleteBtn);
+    }
 
     for (size_t i = 0; i < g.spots.size(); ++i) {
         const SpotElements& s = g.spots[i];
@@ -102,6 +156,10 @@ BoardParts WireBoard(GameScene& g) {
         parts.boxes[i] = addBox(s.box, s.boxCountdown, s.boxCountdownTxt);
         parts.goldenBoxes[i] = addBox(s.goldenBox, s.goldenBoxCountdown, s.goldenBoxCountdownTxt);
         board->spots.push_back(BoardSpot{s, piece, parts.boxes[i], parts.goldenBoxes[i]});
+    }
+
+    if (g.deleteBtn != nullptr) {
+        ShowPieceTrashed(scene, root, *board, *g.deleteBtn);
     }
 
     // The hand, over the pieces it points at.

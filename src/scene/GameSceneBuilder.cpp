@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/BoardManager.h"
+#include "board/ObjectOnBoard.h"
 #include "board/ObjectsManager.h"
 #include "content/TvCatalogue.h"
 #include "earnings/EarningsManager.h"
@@ -82,7 +83,7 @@ using namespace palette;
 
 // Draw orders: the board draws at 0, pieces over it (2 at rest, 5 while dragged), panels over everything
 // on the board, the banner over the panels.
-constexpr int PIECE_ORDER = 2;
+constexpr int PIECE_ORDER = ObjectOnBoard::ORDER_REST;
 constexpr int PANEL_ORDER = 10;
 constexpr int PANEL_CLOSING_ORDER = PANEL_ORDER - 1;
 constexpr int BANNER_ORDER = 20;
@@ -183,6 +184,9 @@ SpotElements BuildSpot(Element& tiles, Element& boardLayout, int index) {
     s.tierBadge =
         AddDecoration(*s.piece, n + ".tierBadge", "circle", BADGE, {-0.78f, 0.78f, 0}, {0.62f, 0.62f});
     s.tierText = AddText(*s.tierBadge, n + ".tierText", "", 0.36f, {0, 0, 0}, {0.6f, 0.45f});
+    // Over the hint hand, which passes over the pieces on its way from one to another.
+    s.tierBadge->overrideSorting = true;
+    s.tierBadge->sortingOrder = PIECE_ORDER + ObjectOnBoard::BADGE_LIFT;
     // The coin pop's text, over the top of the piece right of the tier badge; the holder's "CoinsPop"
     // state shows this group (by its name) and lifts it a little, so that it never leaves the tile nor
     // passes over the badge. A longer amount is shrunk to the group's width.

@@ -164,6 +164,8 @@ class GameSceneBuilder {
     static constexpr float PANEL_CLOSE_SECONDS = 0.2f;
     // How long the shop's note about a bought piece shows, seconds.
     static constexpr float BOUGHT_TOAST_SECONDS = 1.6f;
+    // Seconds a piece dropped on the delete target takes to go into it.
+    static constexpr float TRASHED_SECONDS = 0.35f;
     // Length of the banner's "ShowInfo", seconds.
     static constexpr float SHOW_INFO_SECONDS = 2.5f;
 

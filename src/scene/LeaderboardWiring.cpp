@@ -51,16 +51,31 @@ Element* BuildRowTemplate(Element& window) {
 // The list view: the player's place and own row at the top, the climbing message, the ranking below.
 Element* BuildListView(Element& window, LeaderboardParts& parts, LeaderboardManager& m) {
     Element* view = Add<Element>(window, "leaderboardListView", {0, -0.55f, 0}, {9.4f, 11.6f});
-    AddText(*view, "leaderboardPositionLabel", "YOUR PLACE", 0.36f, {-2.2f, 5.3f, 0}, {3.0f, 0.5f}, INK_SOFT);
-    m.positionTxt = AddText(*view, "leaderboardPositionTxt", "", 0.8f, {-2.2f, 4.6f, 0}, {3.0f, 0.9f}, INK);
+    // One column down the middle: the place, the climbing message on a line of its own across the
+    // window (well inside it, however many places it counts), the own row, the ranking.
+    AddText(*view, "leaderboardPositionLabel", "YOUR PLACE", 0.36f, {0, 5.3f, 0}, {3.0f, 0.5f}, INK_SOFT);
+    m.positionTxt = AddText(*view, "leaderboardPositionTxt", "", 0.8f, {0, 4.65f, 0}, {3.0f, 0.8f}, INK);
     m.passedPlayersText =
-        AddText(*view, "leaderboardPassedTxt", "", 0.34f, {1.9f, 4.95f, 0}, {5.2f, 1.0f}, INK_SOFT);
+        AddText(*view, "leaderboardPassedTxt", "", 0.36f, {0, 3.95f, 0}, {8.2f, 0.5f}, INK_SOFT);
     Image* own =
-        AddImage(*view, "leaderboardOwnRow", "rounded", GOLD, {0, 3.65f, 0}, {ROW_WIDTH, ROW_HEIGHT});
+        AddImage(*view, "leaderboardOwnRow", "rounded", GOLD, {0, 3.15f, 0}, {ROW_WIDTH, ROW_HEIGHT});
     own->raycastTarget = false;
     m.ownPlayerItem =
         AddColumns(*own, "leaderboardOwnPosition", "leaderboardOwnName", "leaderboardOwnEarned", BAR);
-    parts.leaderboardList = Add<ScrollContainer>(*view, "leaderboardList", {0, -1.35f, 0}, {9.2f, 9.0f});
+    m.ownRow = own;
+    // The player's row among the listed ones is gold, as the own row it stands in for.
+    m.onPlayerListed.AddListener([](Element* row) {
+        if (auto* card = dynamic_cast<Image*>(row)) {
+            card->color = GOLD;
+        }
+        for (const char* role : {LeaderboardManager::ROW_POSITION, LeaderboardManager::ROW_NAME,
+                                 LeaderboardManager::ROW_EARNED}) {
+            if (Text* text = TemplateRows::FindPart<Text>(*row, role)) {
+                text->color = BAR;
+            }
+        }
+    });
+    parts.leaderboardList = Add<ScrollContainer>(*view, "leaderboardList", {0, -1.75f, 0}, {9.2f, 8.4f});
     parts.leaderboardList->spacing = ROW_SPACING;
     return view;
 }

@@ -42,6 +42,8 @@ inline constexpr Color BUY{0.16f, 0.74f, 0.38f, 1};
 inline constexpr Color BUTTON{0.27f, 0.50f, 0.93f, 1};
 inline constexpr Color BOOST{0.96f, 0.55f, 0.13f, 1};
 inline constexpr Color DELETE{0.70f, 0.18f, 0.26f, 1};
+// The delete target while a dragged piece is over it, ready to take it.
+inline constexpr Color DELETE_READY{0.96f, 0.30f, 0.36f, 1};
 inline constexpr Color GEM_BUY{0.55f, 0.30f, 0.90f, 1};
 inline constexpr Color LOCK{0.45f, 0.45f, 0.52f, 1};
 // A buy button whose price the player cannot pay yet, and its price.

@@ -36,10 +36,17 @@ namespace {
 using namespace scene_parts;
 using namespace palette;
 
-// Size of a shop row, board units, and the gap between rows.
+// Size of a shop row's card, board units, and the gap above it. The gap is part of the row, so that the
+// list's opening position (whole row heights down, plus a margin as tall as the gap) starts the view at a
+// card's top edge, and the view is exactly as tall as the rows it shows: the first view cuts no card.
 constexpr float ROW_WIDTH = 8.7f;
-constexpr float ROW_HEIGHT = 1.75f;
-constexpr float ROW_SPACING = 0.2f;
+constexpr float CARD_HEIGHT = 1.7f;
+constexpr float ROW_GAP = ShopManager::SCROLL_MARGIN;
+constexpr float ROW_HEIGHT = CARD_HEIGHT + ROW_GAP;
+// Whole rows the list shows at once.
+constexpr int ROWS_IN_VIEW = 6;
+// The list's top edge in the window, just under the window's header.
+constexpr float LIST_TOP = 5.1f;
 // The row template's name; its parts are named after it ("ShopItem.BuyBtn"), the rows after their number.
 constexpr const char* ROW_NAME = "ShopItem";
 
@@ -74,45 +81,50 @@ void ShowAffordable(Button* button, Text* price, Color color, bool affordable) {
 // The template of a shop row: picture (and its secret silhouette), level badge, name, and at the right
 // the coin button, the gem button and the locked overlay over the coin button.
 Element* BuildRowTemplate(Element& window) {
+    // The row itself is not drawn: its card lies in its lower part, under the gap.
     auto* row = Add<Image>(window, ROW_NAME, {0, 0, 0}, {ROW_WIDTH, ROW_HEIGHT});
-    row->picture = "rounded";
-    row->color = CARD_EDGE;
+    row->color = Color{1, 1, 1, 0};
     // Only the buttons take taps; a drag anywhere else on the row scrolls the list.
     row->raycastTarget = false;
-    AddDecoration(*row, Part("card"), "rounded", CARD, {0, 0.04f, 0}, {ROW_WIDTH - 0.1f, ROW_HEIGHT - 0.14f});
+    Element* body = Add<Element>(*row, Part("body"), {0, -ROW_GAP / 2, 0}, {ROW_WIDTH, CARD_HEIGHT});
+    AddDecoration(*body, Part("edge"), "rounded", CARD_EDGE, {0, 0, 0}, {ROW_WIDTH, CARD_HEIGHT});
+    AddDecoration(*body, Part("card"), "rounded", CARD, {0, 0.04f, 0},
+                  {ROW_WIDTH - 0.1f, CARD_HEIGHT - 0.14f});
 
     const float pictureX = -3.35f;
-    AddDecoration(*row, Part("pictureBack"), "circle", PICTURE_BACK, {pictureX, 0, 0}, {1.5f, 1.5f});
-    AddDecoration(*row, Part(ShopItem::OBJECT_IMAGE), "", WHITE, {pictureX, 0.02f, 0}, {1.42f, 1.42f});
-    Image* secret = AddDecoration(*row, Part(ShopItem::OBJECT_IMAGE_LOCKED), "", SILHOUETTE,
+    AddDecoration(*body, Part("pictureBack"), "circle", PICTURE_BACK, {pictureX, 0, 0}, {1.5f, 1.5f});
+    AddDecoration(*body, Part(ShopItem::OBJECT_IMAGE), "", WHITE, {pictureX, 0.02f, 0}, {1.42f, 1.42f});
+    Image* secret = AddDecoration(*body, Part(ShopItem::OBJECT_IMAGE_LOCKED), "", SILHOUETTE,
                                   {pictureX, 0.02f, 0}, {1.42f, 1.42f});
     AddText(*secret, Part("secretMark"), "?", 0.7f, {0, 0, 0}, {1.0f, 0.9f}, WHITE);
     Image* badge =
-        AddDecoration(*row, Part("tierBadge"), "circle", BADGE, {pictureX - 0.62f, 0.5f, 0}, {0.6f, 0.6f});
+        AddDecoration(*body, Part("tierBadge"), "circle", BADGE, {pictureX - 0.62f, 0.5f, 0}, {0.6f, 0.6f});
     AddText(*badge, Part(ShopItem::TIER_TXT), "", 0.32f, {0, 0, 0}, {0.6f, 0.4f}, WHITE);
 
-    AddText(*row, Part(ShopItem::OBJECT_NAME_TXT), "", 0.42f, {-0.5f, 0, 0}, {3.7f, 0.6f}, INK, true,
+    AddText(*body, Part(ShopItem::OBJECT_NAME_TXT), "", 0.42f, {-0.5f, 0, 0}, {3.7f, 0.6f}, INK, true,
             TextAlignment::Left);
 
     const Vector3 buttonAt{2.75f, 0, 0};
     const Vector2 buttonSize{2.7f, 1.1f};
-    Element* coins = Add<Element>(*row, Part(ShopItem::COINS_BTN), buttonAt, buttonSize);
+    Element* coins = Add<Element>(*body, Part(ShopItem::COINS_BTN), buttonAt, buttonSize);
     Button* buy = AddButton(*coins, Part(ShopItem::BUY_BTN), BUY, {0, 0, 0}, buttonSize);
     AddDecoration(*buy, Part("coinIcon"), "coin", WHITE, {-0.88f, 0, 0}, {0.62f, 0.62f});
     AddText(*buy, Part(ShopItem::PRICE_TXT), "", 0.42f, {0.36f, 0, 0}, {1.76f, 0.55f}, WHITE);
 
-    Element* gems = Add<Element>(*row, Part(ShopItem::GEMS_BTN), buttonAt, buttonSize);
+    Element* gems = Add<Element>(*body, Part(ShopItem::GEMS_BTN), buttonAt, buttonSize);
     Button* buyGems = AddButton(*gems, Part(ShopItem::BUY_GEM_BTN), GEM_BUY, {0, 0, 0}, buttonSize);
     AddDecoration(*buyGems, Part("gemIcon"), "gem", WHITE, {-0.88f, 0, 0}, {0.6f, 0.6f});
     AddText(*buyGems, Part(ShopItem::PRICE_GEMS_TXT), "", 0.42f, {0.36f, 0, 0}, {1.76f, 0.55f}, WHITE);
 
     // Laid over the coin button after it, so that it takes the taps meant for a locked row's button.
     auto* locked =
-        Add<Image>(*row, Part(ShopItem::LOCKED_BTN), buttonAt, {buttonSize.x + 0.06f, buttonSize.y + 0.06f});
+        Add<Image>(*body, Part(ShopItem::LOCKED_BTN), buttonAt, {buttonSize.x + 0.06f, buttonSize.y + 0.06f});
     locked->picture = "rounded";
     locked->color = LOCK;
-    AddPadlock(*locked, Part("padlock"), {-0.55f, 0, 0}, 0.7f);
-    AddText(*locked, Part("lockedLabel"), "LOCKED", 0.3f, {0.38f, 0, 0}, {1.5f, 0.45f}, WHITE);
+    AddPadlock(*locked, Part("padlock"), {-0.98f, 0, 0}, 0.62f);
+    AddText(*locked, Part("lockedLabel"), "LOCKED", 0.3f, {0.3f, 0.2f, 0}, {1.9f, 0.42f}, WHITE);
+    // What opens the row, under the word.
+    AddText(*locked, Part(ShopItem::UNLOCK_TXT), "", 0.25f, {0.3f, -0.23f, 0}, {1.9f, 0.36f}, WHITE, false);
 
     row->SetActive(false);
     return row;
@@ -124,8 +136,9 @@ void BuildShop(GameScene& g, ShopParts& parts) {
         return;
     }
     // Under the window's header, down to its bottom edge.
-    parts.shopList = Add<ScrollContainer>(*window, "shopList", {0, -0.55f, 0}, {9.2f, 11.5f});
-    parts.shopList->spacing = ROW_SPACING;
+    constexpr float listHeight = ROWS_IN_VIEW * ROW_HEIGHT;
+    parts.shopList =
+        Add<ScrollContainer>(*window, "shopList", {0, LIST_TOP - listHeight / 2, 0}, {9.2f, listHeight});
     parts.shopItemTemplate = BuildRowTemplate(*window);
 
     // Scene-wide, so that the rows are built when the game starts, not when the shop first opens.
@@ -153,7 +166,9 @@ void BuildBoughtToast(GameScene& g, ShopParts& parts) {
     if (window == nullptr) {
         return;
     }
-    parts.boughtToast = Add<Group>(*window, "shopBoughtToast", {0, -5.3f, 0}, {7.2f, 1.3f});
+    // Under the window, on the dimmed board: it never covers a row of the list, the one just bought
+    // from included.
+    parts.boughtToast = Add<Group>(*window, "shopBoughtToast", {0, -7.35f, 0}, {7.2f, 1.3f});
     parts.boughtToast->blocksRaycasts = false;
     parts.boughtToastAnimator = parts.boughtToast->AddAnimator();
     parts.boughtToastAnimator->AddState(AnimationNames::SHOW_INFO, GameSceneBuilder::BOUGHT_TOAST_SECONDS);

@@ -43,6 +43,14 @@ ShopRowState ShopItem::StateFor(int32_t t, int32_t highest, int32_t tierCount) {
     return t > highest ? ShopRowState::Secret : ShopRowState::Locked;
 }
 
+int32_t ShopItem::UnlockLevel(int32_t t) {
+    return t + 3;
+}
+
+std::string ShopItem::UnlockText(int32_t t) {
+    return "Reach level " + std::to_string(UnlockLevel(t));
+}
+
 void ShopItem::Awake() {
     if (element == nullptr) {
         return;
@@ -59,6 +67,7 @@ void ShopItem::Awake() {
     lockedBtn = TemplateRows::FindPart<Element>(row, LOCKED_BTN);
     buyBtn = TemplateRows::FindPart<Button>(row, BUY_BTN);
     buyGemBtn = TemplateRows::FindPart<Button>(row, BUY_GEM_BTN);
+    unlockTxt = TemplateRows::FindPart<Text>(row, UNLOCK_TXT);
 }
 
 void ShopItem::OnEnable() {
@@ -112,6 +121,9 @@ void ShopItem::SetUp(int32_t objectTier) {
     }
     if (tierTxt != nullptr) {
         tierTxt->text = std::to_string(objectTier + 1);
+    }
+    if (unlockTxt != nullptr) {
+        unlockTxt->text = UnlockText(objectTier);
     }
     RefreshPrice();
     RefreshLock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -41,6 +42,7 @@ class ShopItem : public Component {
     static constexpr const char* LOCKED_BTN = "LockedBtn";
     static constexpr const char* BUY_BTN = "BuyBtn";
     static constexpr const char* BUY_GEM_BTN = "BuyGemBtn";
+    static constexpr const char* UNLOCK_TXT = "UnlockTxt";
     // The name a secret row shows.
     static constexpr const char* SECRET_NAME = "???";
 
@@ -57,6 +59,8 @@ class ShopItem : public Component {
     // The object's picture, and the same picture styled as a secret.
     Image* objectImage = nullptr;
     Image* objectImageLocked = nullptr;
+    // On the locked overlay: the level at which the row starts to sell ("Reach level 9").
+    Text* unlockTxt = nullptr;
     // The coin buy button, the gem buy button, the locked overlay.
     Element* coinsBtn = nullptr;
     Element* gemsBtn = nullptr;
@@ -75,6 +79,11 @@ class ShopItem : public Component {
     // The state of the row of tier `t` for a highest tier index `highest` in a catalogue of
     // `tierCount` tiers.
     static ShopRowState StateFor(int32_t t, int32_t highest, int32_t tierCount);
+    // The player's level at which the row of tier `t` first sells: a tier is sold once the highest tier
+    // reached is two above it, and the level is that tier plus 1.
+    static int32_t UnlockLevel(int32_t t);
+    // What the locked overlay of the row of tier `t` says.
+    static std::string UnlockText(int32_t t);
 
     // Finds the parts left null in the attached element, by their names.
     void Awake() override;

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "board/TutorialManager.h"
+#include "common/TestPlatform.h"
 #include "e2e/GameRun.h"
+#include "engine/Camera.h"
+#include "engine/Group.h"
+#include "engine/Image.h"
+#include "scene/GameSceneBuilder.h"
 #include "state/Data.h"
 
 namespace quorvane::test {
@@ -74,6 +80,139 @@ TEST(BoardScripts, APieceDroppedOnTheDeleteTargetIsGone) {
     const Json d = Dump(dir, "board_delete.json")["data"];
     EXPECT_EQ(d["tiersOwned"], Json(Spots({{0, 0}, {1, 0}})));
     EXPECT_EQ(d["tiersBought"][0], 3);
+}
+
+// A point of the portrait screen as a script writes it.
+std::string At(Vector2 p) {
+    return std::to_string(static_cast<int>(std::lround(p.x))) + " " +
+           std::to_string(static_cast<int>(std::lround(p.y)));
+}
+
+// A piece held over the bin lights the bin up (held beside it, it does not); let go there, the piece leaves
+// the record at once and a copy of it goes into the bin for a moment. The piece is held by its lower right
+// corner, so that it leaves the bin's lower right quarter in sight.
+TEST(BoardScripts, APieceHeldOverTheBinLightsItUpAndGoesIntoItWhenLetGo) {
+    TempDir dir;
+    SaveEditedRecord(dir, [](Json& record) {
+        record["tiersOwned"] = Spots({{0, 0}, {1, 0}});
+        record["tutorialStage"] = TutorialManager::FINAL_STAGE;
+        record["lastPremiumRedeemed"] = "01/03/2025 09:00:00";
+    });
+    TestPlatform platform;
+    const GameScene game = GameSceneBuilder::BuildGameScene({});
+    const Camera& camera = game.scene->camera;
+    const float pixels = camera.pixelsPerUnit;
+    const Vector2 piece = camera.WorldToScreen(game.spots[0].piece->WorldPosition());
+    const Vector2 bin = camera.WorldToScreen(game.deleteBtn->WorldPosition());
+    const Vector2 grip = piece + Vector2{0.9f, 0.9f} * pixels;
+    const Vector2 beside = bin + Vector2{1.0f, 0} * pixels;
+    // Inside the bin's disc, clear of its icon and of the held piece in both places.
+    const Vector2 sample = bin + Vector2{0.5f, 0.45f} * pixels;
+
+    WriteFile(dir / "bin.qs", "clock 2025-03-01 10:00:05\nstart\nwait 0.2\nscreenshot rest.png\npress " +
+                                  At(grip) + "\nmove " + At(beside) + "\nscreenshot beside.png\nmove " +
+                                  At(bin) +
+                                  "\nscreenshot over.png\nrelease\ndump released.json\n"
+                                  "expect-hidden spot0.piece\nexpect-visible deleteGhost\nwait 0.5\n"
+                                  "expect-hidden deleteGhost\nscreenshot after.png\nquit\n");
+    RunResult r = RunScript(dir.Path(), "bin.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Dump(dir, "released.json")["data"]["tiersOwned"], Json(Spots({{1, 0}})));
+
+    const auto red = [&](const char* file) {
+        const Screenshot shot = ReadScreenshot(dir / file);
+        EXPECT_EQ(shot.width, 1080) << file;
+        return shot.width == 0 ? -1 : shot.Rgb(static_cast<int>(sample.x), static_cast<int>(sample.y))[0];
+    };
+    const int rest = red("rest.png");
+    EXPECT_GT(rest, 120) << "the bin is red";
+    EXPECT_NEAR(red("beside.png"), rest, 8) << "a piece held beside the bin leaves it as it is";
+    EXPECT_GT(red("over.png"), rest + 40) << "a piece held over the bin lights it up";
+    EXPECT_NEAR(red("after.png"), rest, 8) << "the bin is itself again once the piece is gone";
+}
+
+// The colours of two pixels differ by at most `tolerance` in each channel.
+bool Near(const std::array<int, 3>& a, const std::array<int, 3>& b, int tolerance) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::abs(a[i] - b[i]) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Halfway through its glide from spot 0 to spot 4, the hint hand passes over spot 4's tier badge: the
+// badge stays on top, red all round its level.
+TEST(BoardScripts, TheHintHandGlidesUnderTheTierBadges) {
+    TempDir dir;
+    SaveEditedRecord(dir, [](Json& record) {
+        record["tiersOwned"] = Spots({{0, 2}, {1, 5}, {3, 6}, {4, 2}});
+        record["tutorialStage"] = TutorialManager::FINAL_STAGE;
+        record["lastPremiumRedeemed"] = "01/03/2025 09:00:00";
+    });
+    TestPlatform platform;
+    const GameScene game = GameSceneBuilder::BuildGameScene({});
+    const Camera& camera = game.scene->camera;
+    const Vector2 badge = camera.WorldToScreen(game.spots[4].tierBadge->WorldPosition());
+    const float ring = game.spots[4].tierBadge->WorldSize().x * 0.38f * camera.pixelsPerUnit;
+    // The hand waits 20 s after the start, then glides for 2 s.
+    WriteFile(dir / "hand.qs",
+              "clock 2025-03-01 10:00:05\nstart\nwait 21.05\nexpect-visible helpingHand\n"
+              "screenshot passing.png\nquit\n");
+    RunResult r = RunScript(dir.Path(), "hand.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Screenshot shot = ReadScreenshot(dir / "passing.png");
+    ASSERT_EQ(shot.width, 1080);
+    // Round the level's digits, inside the disc.
+    const std::array<int, 3> red{237, 71, 92};
+    for (int k = 0; k < 12; ++k) {
+        const double angle = 2 * 3.14159265358979 * k / 12;
+        const int x = static_cast<int>(std::lround(badge.x + ring * std::cos(angle)));
+        const int y = static_cast<int>(std::lround(badge.y + ring * std::sin(angle)));
+        EXPECT_TRUE(Near(shot.Rgb(x, y), red, 40)) << "the badge is covered at " << x << ", " << y;
+    }
+}
+
+// The longest coin pop there is (a special piece of the top tier: "+414.67T") stays inside its tile: on a
+// full board of them under both boosts, popping every 0.3 s, the board's frame beside every tile's top
+// is bare.
+TEST(BoardScripts, TopTierCoinPopsStayInsideTheirTiles) {
+    TempDir dir;
+    SaveEditedRecord(dir, [](Json& record) {
+        record["tiersOwned"] = Json(std::vector<int>(Data::SPOT_COUNT, 39));
+        record["specialsOwned"] = Json(std::vector<bool>(Data::SPOT_COUNT, true));
+        record["highestTier"] = 39;
+        record["tutorialStage"] = TutorialManager::FINAL_STAGE;
+        record["doubleRewardDuration"] = 1000;
+        record["quintupleRewardDuration"] = 1000;
+        record["lastPremiumRedeemed"] = "01/03/2025 09:00:00";
+    });
+    TestPlatform platform;
+    const GameScene game = GameSceneBuilder::BuildGameScene({});
+    const Camera& camera = game.scene->camera;
+    const float unit = camera.pixelsPerUnit;
+    WriteFile(dir / "pops.qs", "clock 2025-03-01 10:00:05\nstart\nwait 1\nscreenshot pops.png\nquit\n");
+    RunResult r = RunScript(dir.Path(), "pops.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Screenshot shot = ReadScreenshot(dir / "pops.png");
+    ASSERT_EQ(shot.width, 1080);
+    for (size_t i = 0; i < game.spots.size(); ++i) {
+        const Element& tile = *game.spots[i].background;
+        const Vector2 centre = camera.WorldToScreen(tile.WorldPosition());
+        const float half = tile.WorldSize().x / 2 * unit;
+        // The frame just right of the tile, from the tile's top edge down to its middle: where a pop too
+        // wide for its tile would spill.
+        const int left = static_cast<int>(centre.x + half + 0.06f * unit);
+        const int right = static_cast<int>(centre.x + half + 0.18f * unit);
+        const auto frame = shot.Rgb(left, static_cast<int>(centre.y + half * 0.8f));
+        int spilt = 0;
+        for (int y = static_cast<int>(centre.y - half); y < static_cast<int>(centre.y); y += 2) {
+            for (int x = left; x <= right; x += 2) {
+                spilt += Near(shot.Rgb(x, y), frame, 10) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(spilt, 0) << "spot " << i << ": the frame beside the tile shows something";
+    }
 }
 
 // A record with pieces, a special piece, a box and a golden box, stored with the save tool, is shown as

@@ -32,6 +32,28 @@ std::vector<std::string> FilesOf(const std::string& script, const std::string& w
 
 }  // namespace
 
+Screenshot ReadScreenshot(const std::string& path) {
+    Screenshot shot;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        return shot;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        return shot;
+    }
+    shot.width = rgba->w;
+    shot.height = rgba->h;
+    shot.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint32_t*>(rgba->pixels) + y * (rgba->pitch / 4);
+        std::copy(row, row + rgba->w, shot.pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w);
+    }
+    SDL_FreeSurface(rgba);
+    return shot;
+}
+
 void ExpectGameScreenshot(const std::string& path) {
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     SDL_Surface* loaded = IMG_Load(path.c_str());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -70,6 +72,23 @@ inline RunResult RunScript(const std::string& workDir, const std::string& script
     return RunIn(workDir, argv);
 }
 
+// A screenshot read back: its pixels as 0xAABBGGRR words (RGBA bytes), row by row.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    // The red, green and blue of a pixel, 0 to 255.
+    std::array<int, 3> Rgb(int x, int y) const {
+        const uint32_t p =
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+        return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                static_cast<int>((p >> 16) & 0xFF)};
+    }
+};
+// Reads a PNG the runner wrote (an empty picture when it cannot be read).
+Screenshot ReadScreenshot(const std::string& path);
+
 // A screenshot of the whole portrait screen that shows something: many colours, not one flat fill.
 void ExpectGameScreenshot(const std::string& path);
 // A dump with every part the runner writes.
@@ -88,7 +107,8 @@ inline nlohmann::json Dump(TempDir& dir, const std::string& file) {
 // How many entries of a list (a dump's list, or lines) equal `item`.
 template <class List, class Item>
 long Count(const List& list, const Item& item) {
-    return static_cast<long>(std::count_if(list.begin(), list.end(), [&](const auto& x) { return x == item; }));
+    return static_cast<long>(
+        std::count_if(list.begin(), list.end(), [&](const auto& x) { return x == item; }));
 }
 
 // Stores, as the save of dir/data, the record a new game leaves at 10:00 on 1 March 2025 with `edit`

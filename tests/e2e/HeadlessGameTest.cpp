@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,7 +30,8 @@ std::set<std::string> ScriptsRunByTheirTests() {
             continue;
         }
         const std::string source = ReadFile(entry.path().string());
-        for (auto m = std::sregex_iterator(source.begin(), source.end(), call); m != std::sregex_iterator(); ++m) {
+        for (auto m = std::sregex_iterator(source.begin(), source.end(), call); m != std::sregex_iterator();
+             ++m) {
             scripts.insert((*m)[1].str());
         }
     }
@@ -324,6 +325,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DragFromEmptySpot", "start\ndrag 0 1\n", "line 2: drag: there is no piece on spot 0"},
         FailureCase{"DragDeleteFromEmptySpot", "start\ndrag-delete 5\n",
                     "line 2: drag-delete: there is no piece on spot 5"},
+        FailureCase{"PressOffTheScreen", "start\npress 540 1921\n",
+                    "line 2: press: \"1921\" is not a y on the screen (0 to 1920 pixels)"},
+        FailureCase{"PressWithOneCoordinate", "start\npress 540\n",
+                    "line 2: press takes a point X Y on the screen, got \"540\""},
+        FailureCase{"MoveWithoutPress", "start\nmove 10 10\n",
+                    "line 2: move: no finger is held down: press first"},
+        FailureCase{"ReleaseWithoutPress", "start\nrelease\n",
+                    "line 2: release: no finger is held down: press first"},
+        FailureCase{"TapWhileHeld", "start\npress 10 10\ntap shopBtn\n",
+                    "line 3: tap: the finger is held down by press: release it first"},
         FailureCase{"TypeIntoNonInput", "start\ntype coinText hello\n",
                     "line 2: type coinText: the element is a text, not a text input"},
         FailureCase{"ScreenshotIntoMissingFolder", "start\nscreenshot no/such/folder/s.png\n",

@@ -100,8 +100,8 @@ const std::string LISTED =
     "expect-hidden leaderboardErrorView\n"
     "expect-hidden leaderboardLoadingView\n"
     "expect-text leaderboardPositionTxt 1\n"
-    "expect-text leaderboardOwnPosition 1\n"
-    "expect-visible leaderboardOwnName\n"
+    // The only player is listed first: the list's row shows them, and the own row stands aside.
+    "expect-hidden leaderboardOwnRow\n"
     // The rows made from the answer are named by place, and a script may name them.
     "expect-text leaderboard.row1.position 1\n"
     "expect-visible leaderboard.row1.name\n";

@@ -30,7 +30,7 @@ TEST(PlayScript, MakesPrivateSettingsOnceStartsTheServiceAndStopsItAfterTheGame)
     std::filesystem::permissions(dir / "bin/quorvane", std::filesystem::perms::owner_all);
     WriteFile(dir / "ranks.qs",
               "start\nwait 0.2\nwait-requests\ntap leaderboardBtn\n"
-              "expect-visible leaderboardListView\nexpect-text leaderboardOwnPosition 1\n"
+              "expect-visible leaderboardListView\nexpect-text leaderboardPositionTxt 1\n"
               "dump " +
                   (dir / "ranks.json") + "\nquit\n");
     const std::string data = dir / "data";

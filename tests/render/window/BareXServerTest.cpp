@@ -41,12 +41,14 @@ class BareXServer {
             _exit(127);
         }
         close(fds[1]);
-        char buffer[16] = {};
-        // Xvfb writes its display number once it is ready for clients.
-        const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
+        // Xvfb writes its display number and a line break once it is ready for clients.
+        std::string number;
+        char c = 0;
+        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
-        if (n > 0)
-            display_ = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n' ? 1 : 0)));
+        if (!number.empty())
+            display_ = ":" + number;
     }
     ~BareXServer() {
         if (pid_ > 0) {
@@ -74,6 +76,17 @@ std::array<int, 4> ServerGeometry(SDL_Window* window) {
     return {a.x, a.y, a.width, a.height};
 }
 
+// SDL's video on the test's server. On a loaded machine the first connection can be refused for a moment
+// after the server said it is ready; a few tries within two seconds tell that from a server that is not there.
+bool StartVideo() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0)
+            return true;
+        SDL_Delay(100);
+    }
+    return false;
+}
+
 void Settle() {
     for (int i = 0; i < 20; ++i) {
         SDL_PumpEvents();
@@ -88,7 +101,7 @@ TEST(BareXServerTest, FullScreenCoversTheScreenWithoutAWindowManagerAndComesBack
     setenv("DISPLAY", server.Display().c_str(), 1);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_TRUE(StartVideo()) << SDL_GetError();
     {
         SdlWindow::Options options;
         options.width = 180;

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/DesktopApp.h"
 #include "art/AppIcon.h"
 #include "common/TempDir.h"
-#include "app/DesktopApp.h"
 #include "platform/desktop/SdlWindow.h"
 
 // The X server's own headers last: their macros (None, Status, ...) would clash with names above.
@@ -37,7 +37,8 @@ class BareXServer {
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp", nullptr);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+                   nullptr);
             _exit(127);
         }
         close(fds[1]);
@@ -77,7 +78,8 @@ std::array<int, 4> ServerGeometry(SDL_Window* window) {
 }
 
 // SDL's video on the test's server. On a loaded machine the first connection can be refused for a moment
-// after the server said it is ready; a few tries within two seconds tell that from a server that is not there.
+// after the server said it is ready; a few tries within two seconds tell that from a server that is not
+// there.
 bool StartVideo() {
     for (int attempt = 0; attempt < 20; ++attempt) {
         if (SDL_Init(SDL_INIT_VIDEO) == 0)
@@ -119,7 +121,8 @@ TEST(BareXServerTest, FullScreenCoversTheScreenWithoutAWindowManagerAndComesBack
         EXPECT_EQ(ServerGeometry(window.Window()), (std::array{0, 0, 800, 600}));
         int w = 0, h = 0;
         window.PixelSize(w, h);
-        EXPECT_EQ((std::array{w, h}), (std::array{800, 600})) << "the picture is drawn for the window's real size";
+        EXPECT_EQ((std::array{w, h}), (std::array{800, 600}))
+            << "the picture is drawn for the window's real size";
 
         window.SetFullScreen(false);
         window.Place(30, 40, 180, 320);
@@ -138,32 +141,38 @@ TEST(BareXServerTest, TheGamesWindowCarriesItsIcon) {
     setenv("DISPLAY", server.Display().c_str(), 1);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    TempDir dir;
-    DesktopApp::Options options;
-    options.audio = false;
-    options.placementDir = dir.Path();
-    DesktopApp app(options);
-    ASSERT_TRUE(app.Init()) << app.Error();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(app.Window()->Window(), &info));
-    Display* display = info.info.x11.display;
-    XSync(display, False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    ASSERT_EQ(XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0, 2,
-                                 False, AnyPropertyType, &type, &format, &count, &after, &data),
-              Success);
-    ASSERT_EQ(count, 2u) << "the window has no icon";
-    // Width and height first, then one value per pixel.
-    const auto* values = reinterpret_cast<const long*>(data);
-    EXPECT_EQ(values[0], AppIcon::WINDOW_SIZE);
-    EXPECT_EQ(values[1], AppIcon::WINDOW_SIZE);
-    // What is left to read is counted in the 32-bit values the server keeps.
-    EXPECT_EQ(after, static_cast<unsigned long>(AppIcon::WINDOW_SIZE * AppIcon::WINDOW_SIZE) * 4);
-    XFree(data);
+    // The app starts SDL's video itself; started here first, it only counts one more user.
+    ASSERT_TRUE(StartVideo()) << SDL_GetError();
+    {
+        TempDir dir;
+        DesktopApp::Options options;
+        options.audio = false;
+        options.placementDir = dir.Path();
+        DesktopApp app(options);
+        ASSERT_TRUE(app.Init()) << app.Error();
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(app.Window()->Window(), &info));
+        Display* display = info.info.x11.display;
+        XSync(display, False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        ASSERT_EQ(
+            XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0,
+                               2, False, AnyPropertyType, &type, &format, &count, &after, &data),
+            Success);
+        ASSERT_EQ(count, 2u) << "the window has no icon";
+        // Width and height first, then one value per pixel.
+        const auto* values = reinterpret_cast<const long*>(data);
+        EXPECT_EQ(values[0], AppIcon::WINDOW_SIZE);
+        EXPECT_EQ(values[1], AppIcon::WINDOW_SIZE);
+        // What is left to read is counted in the 32-bit values the server keeps.
+        EXPECT_EQ(after, static_cast<unsigned long>(AppIcon::WINDOW_SIZE * AppIcon::WINDOW_SIZE) * 4);
+        XFree(data);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

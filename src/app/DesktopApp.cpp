@@ -214,8 +214,11 @@ void DesktopApp::SetScene(Scene* scene) {
     if (scene_ && scene_ != scene)
         input_.CancelPointer(*inputTarget_);
     scene_ = scene;
-    inputTarget_ = scene_ ? std::make_unique<EngineInputTarget>(scene_->input) : nullptr;
+    Clipboard* clipboard = Platform::instance != nullptr ? Platform::instance->clipboard : nullptr;
+    inputTarget_ = scene_ ? std::make_unique<EngineInputTarget>(scene_->input, clipboard) : nullptr;
     if (scene_) {
+        if (renderer_)
+            scene_->input.textMeasure = &renderer_->Texts();
         scene_->MakeCurrent();
         // A scene set up while the game is away hears so at once.
         if (lifecycle_.IsPaused())

@@ -26,6 +26,8 @@ namespace quorvane {
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
+// The highlight laid over selected text in a text input.
+constexpr Color SELECTION{0.25f, 0.5f, 1.0f, 0.35f};
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -385,16 +387,16 @@ void SceneRenderer::DrawImage(const Image& image, const Look& look, Color color)
     DrawPicture(image.picture, look, color, -look.width / 2, -look.height / 2, look.width, look.height);
 }
 
-void SceneRenderer::DrawText(const void* key, const std::string& text, float fontSize, float worldScale,
-                             bool bold, int alignment, Color color, const Look& look, float padding,
-                             TextOutline outline) {
+SceneRenderer::TextSpan SceneRenderer::DrawText(const void* key, const std::string& text, float fontSize,
+                                                float worldScale, bool bold, int alignment, Color color,
+                                                const Look& look, float padding, TextOutline outline) {
     if (text.empty())
-        return;
+        return {};
     // The texture follows the element's own size; animations only scale it as it is drawn.
     const float unit = std::abs(worldScale) * cameraPixels_ * letterbox_.scale;
     const int linePixels = static_cast<int>(std::lround(fontSize * unit));
     if (linePixels <= 0)
-        return;
+        return {};
     TextCache::Key wanted{text, linePixels, bold, static_cast<TextAlignment>(alignment)};
     if (outline.width > 0) {
         // Moved along the diagonals by the outline's width, each copy stands that far off the letters.
@@ -410,7 +412,7 @@ void SceneRenderer::DrawText(const void* key, const std::string& text, float fon
     }
     const TextCache::Entry& entry = texts_.Get(key, wanted);
     if (!entry.texture)
-        return;
+        return {};
     // The letters' own size, without the outline round them.
     const float insetX = static_cast<float>(entry.inset) * look.scaleX;
     const float insetY = static_cast<float>(entry.inset) * look.scaleY;
@@ -436,6 +438,7 @@ void SceneRenderer::DrawText(const void* key, const std::string& text, float fon
     const float ox = insetX * fit, oy = insetY * fit;
     DrawAt(entry.texture, nullptr, look.frame, x - ox, -h / 2 - oy, w + 2 * ox, h + 2 * oy, color,
            look.flash);
+    return {x, w};
 }
 
 void SceneRenderer::DrawTextElement(const Text& text, const Look& look) {
@@ -452,28 +455,46 @@ void SceneRenderer::DrawTextInput(const TextInput& input, const Look& look, doub
     const bool empty = input.text.empty();
     Color color = input.textColor;
     color.a *= look.alpha * (empty ? 0.5f : 1.0f);
-    const float padding = 0.25f * input.fontSize * cameraPixels_ * letterbox_.scale;
+    const float padding = input.Padding() * cameraPixels_ * letterbox_.scale;
     const std::string& shown = empty ? input.placeholder : input.text;
-    DrawText(&input, shown, input.fontSize, input.WorldScale(), false, static_cast<int>(TextAlignment::Left),
-             color, look, padding);
-    if (input.IsFocused() && std::fmod(time, 1.0) < 0.6) {
-        // The caret, after the typed text.
-        float textWidth = 0;
-        if (!empty) {
-            const float linePixels =
-                input.fontSize * std::abs(input.WorldScale()) * cameraPixels_ * letterbox_.scale;
-            const TextCache::Entry& entry = texts_.Get(
-                &input, {input.text, static_cast<int>(std::lround(linePixels)), false, TextAlignment::Left});
-            textWidth = static_cast<float>(entry.width) * look.scaleX;
-        }
-        const float caretH = input.fontSize * cameraPixels_ * letterbox_.scale * look.scaleY;
-        const float x =
-            -look.width / 2 + padding * look.scaleX + std::min(textWidth, look.width - 2 * padding);
-        Color caret = input.textColor;
-        caret.a *= look.alpha;
-        DrawAt(pictures_.Texture("white"), nullptr, look.frame, x, -caretH / 2,
-               std::max(2.0f, caretH * 0.08f), caretH, caret, 0);
+    const TextSpan span = DrawText(&input, shown, input.fontSize, input.WorldScale(), false,
+                                   static_cast<int>(TextAlignment::Left), color, look, padding);
+    if (input.IsFocused())
+        DrawEditMarks(input, look, time, empty ? TextSpan{} : span, padding);
+}
+
+void SceneRenderer::DrawEditMarks(const TextInput& input, const Look& look, double time, TextSpan span,
+                                  float padding) {
+    const float left = -look.width / 2 + padding * look.scaleX;
+    if (span.width <= 0)
+        span.x = left;
+    const int linePixels = static_cast<int>(
+        std::lround(input.fontSize * std::abs(input.WorldScale()) * cameraPixels_ * letterbox_.scale));
+    const int whole = span.width > 0 ? texts_.LineWidth(input.text, linePixels, false) : 0;
+    // A boundary's place on the drawn letters: its share of the laid-out line, on the line as drawn.
+    auto at = [&](size_t boundary) {
+        if (whole <= 0 || boundary == 0)
+            return span.x;
+        if (boundary >= input.text.size())
+            return span.x + span.width;
+        const int part = texts_.LineWidth(input.text.substr(0, boundary), linePixels, false);
+        return span.x + span.width * static_cast<float>(part) / static_cast<float>(whole);
+    };
+    const float lineH = input.fontSize * cameraPixels_ * letterbox_.scale * look.scaleY;
+    SDL_Texture* white = pictures_.Texture("white");
+    if (input.SelectionStart() != input.SelectionEnd()) {
+        const float from = at(input.SelectionStart());
+        const float to = at(input.SelectionEnd());
+        DrawAt(white, nullptr, look.frame, from, -lineH / 2, to - from, lineH,
+               {SELECTION.r, SELECTION.g, SELECTION.b, SELECTION.a * look.alpha}, 0);
     }
+    // The cursor shows at once when it moves, then blinks.
+    if (std::fmod(time - input.CursorMovedAt(), 1.0) >= 0.6)
+        return;
+    const float x = std::min(at(input.Cursor()), look.width / 2 - padding * look.scaleX);
+    Color caret = input.textColor;
+    caret.a *= look.alpha;
+    DrawAt(white, nullptr, look.frame, x, -lineH / 2, std::max(2.0f, lineH * 0.08f), lineH, caret, 0);
 }
 
 void SceneRenderer::DrawBar(const Bar& bar, const Look& look) {

@@ -43,8 +43,7 @@ void TextCache::Rasterise(Entry& entry) {
         return;
     }
     const int linePixels = std::min(entry.key.linePixels, MAX_LINE_PIXELS);
-    const int points = std::max(1, static_cast<int>(std::lround(linePixels / lineHeightPerPoint_)));
-    TTF_Font* font = Font(entry.key.bold, points);
+    TTF_Font* font = Font(entry.key.bold, PointsFor(linePixels));
     if (!font) {
         return;
     }
@@ -72,6 +71,27 @@ void TextCache::Rasterise(Entry& entry) {
         entry.height = static_cast<int>(std::lround(surface->h * grow));
     }
     SDL_FreeSurface(surface);
+}
+
+int TextCache::PointsFor(int linePixels) const {
+    linePixels = std::min(linePixels, MAX_LINE_PIXELS);
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(linePixels) / lineHeightPerPoint_)));
+}
+
+int TextCache::LineWidth(const std::string& text, int linePixels, bool bold) {
+    if (text.empty() || linePixels <= 0 || !Ready())
+        return 0;
+    TTF_Font* font = Font(bold, PointsFor(linePixels));
+    if (!font)
+        return 0;
+    const float grow = static_cast<float>(linePixels) / static_cast<float>(std::min(linePixels, MAX_LINE_PIXELS));
+    return static_cast<int>(std::lround(static_cast<float>(MeasureLine(font, text)) * grow));
+}
+
+float TextCache::Width(std::string_view utf8) {
+    // Measured at a size where a pixel's rounding is small beside the line.
+    constexpr int REFERENCE_LINE = 200;
+    return static_cast<float>(LineWidth(std::string(utf8), REFERENCE_LINE, false)) / REFERENCE_LINE;
 }
 
 SDL_Surface* TextCache::Outlined(SDL_Surface* white, int outline, uint32_t colour, uint32_t outlineColour) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/Text.h"
+#include "engine/TextMeasure.h"
 #include "render/FontFace.h"
 
 struct SDL_Renderer;
@@ -20,7 +21,7 @@ namespace quorvane {
 // Texts drawn with SDL2_ttf and DejaVu Sans: one texture per text element, made again only when what
 // it shows changes (its text, line height in pixels, face or alignment). Texts are rasterised in white
 // and coloured when drawn, so a change of colour or see-through costs nothing.
-class TextCache {
+class TextCache : public TextMeasure {
   public:
     static constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -75,6 +76,11 @@ class TextCache {
         textureDropped_ = std::move(dropped);
     }
 
+    // Width in pixels of one line of text at a line height, as its texture would be laid out.
+    int LineWidth(const std::string& text, int linePixels, bool bold);
+    // Width of one line in the regular face, in line heights.
+    float Width(std::string_view utf8) override;
+
     // How many times a text was rasterised.
     int RasterCount() const { return rasterCount_; }
     // How many element textures are kept.
@@ -91,6 +97,9 @@ class TextCache {
     TTF_Font* Font(bool bold, int pointSize);
     static void CloseFont(TTF_Font* font);
     static SDL_Surface* RenderWhite(TTF_Font* font, const std::string& text, TextAlignment alignment);
+    static int MeasureLine(TTF_Font* font, const std::string& text);
+    // The point size that gives a line height of `linePixels` (at most MAX_LINE_PIXELS).
+    int PointsFor(int linePixels) const;
     void Rasterise(Entry& entry);
     // The white letters laid four times in the outline's colour, moved along the diagonals, and once in
     // the text's colour in the middle, into one picture `outline` pixels larger on each side.

@@ -53,4 +53,9 @@ SDL_Surface* TextCache::RenderWhite(TTF_Font* font, const std::string& text, Tex
     return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
 }
 
+int TextCache::MeasureLine(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
 }  // namespace quorvane

@@ -245,6 +245,43 @@ TEST_F(DrawTest, ADisabledButtonIsGreyed) {
     EXPECT_LT(disabled.r + disabled.g + disabled.b, enabled.r + enabled.g + enabled.b - 60);
 }
 
+// A focused field shows its cursor where it is in the text and lays a highlight over the selection.
+TEST_F(DrawTest, AFocusedFieldDrawsItsCursorAndSelectionInTheText) {
+    auto* field = demo.scene.Root().FindAs<TextInput>("name");
+    ASSERT_NE(field, nullptr);
+    field->text = "        ";
+    field->Focus();
+    ASSERT_TRUE(field->IsFocused());
+    const int line = static_cast<int>(std::lround(field->fontSize * 100));
+    const Vector2 centre = demo.scene.camera.WorldToScreen(field->WorldPosition());
+    const float left = centre.x - field->size.x * 50 + field->Padding() * 100;
+    auto boundaryX = [&](int characters) {
+        return static_cast<int>(left + static_cast<float>(renderer.Texts().LineWidth(std::string(characters, ' '), line, false)));
+    };
+    auto pixel = [&](int x) { return PixelOf(target.Surface(), x, static_cast<int>(centre.y)); };
+    auto dark = [&](int x) { const Rgba p = pixel(x); return p.r + p.g + p.b < 150; };
+
+    field->SetCursor(2, false);
+    Draw();
+    EXPECT_TRUE(dark(boundaryX(2) + 1)) << "the cursor after the second blank";
+    EXPECT_FALSE(dark(boundaryX(6) + 1));
+    field->PressKey(TextKey::End, false);
+    Draw();
+    EXPECT_FALSE(dark(boundaryX(2) + 1)) << "the cursor moved on";
+    EXPECT_TRUE(dark(boundaryX(8) + 1));
+
+    const Rgba plain = pixel(boundaryX(4));
+    field->SetCursor(3, false);
+    field->SetCursor(6, true);
+    Draw();
+    const Rgba selected = pixel(boundaryX(4));
+    EXPECT_GT(selected.b, selected.r + 20) << "the selection is highlighted";
+    EXPECT_TRUE(Near(pixel(boundaryX(1)), plain)) << "outside the selection nothing changes";
+    field->EndEdit();
+    Draw();
+    EXPECT_TRUE(Near(pixel(boundaryX(4)), plain)) << "neither cursor nor selection once the edit ends";
+}
+
 TEST_F(DrawTest, ScrollContentOutsideItsViewportIsClipped) {
     auto* list = demo.scene.Root().AddChild<ScrollContainer>("list");
     list->size = {4, 2};

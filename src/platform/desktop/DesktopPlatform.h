@@ -15,6 +15,7 @@
 #include "platform/desktop/FilePreferenceStore.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/desktop/LocaleNumberRegion.h"
+#include "platform/desktop/SdlClipboard.h"
 #include "platform/desktop/SdlLinkHandler.h"
 
 namespace quorvane {
@@ -73,6 +74,7 @@ class DesktopPlatform {
     DesktopNotifications notifications;
     // The desktop's own link handler.
     SdlLinkHandler links;
+    SdlClipboard clipboard;
     CurlHttpClient http;
     // Made at the first start and kept in the preferences.
     StoredDeviceIdentity device;

@@ -189,4 +189,8 @@ SDL_Surface* TextCache::RenderWhite(TTF_Font* font, const std::string& text, Tex
     return surface;
 }
 
+int TextCache::MeasureLine(TTF_Font* font, const std::string& text) {
+    return Measure(*font, CodePoints(text)).width;
+}
+
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #include "app/DesktopApp.h"
 
 #include "platform/HttpClient.h"
+#include "platform/LinkHandler.h"
 #include "platform/Platform.h"
 
 #include <time.h>
@@ -383,6 +384,8 @@ void DesktopApp::Tick(float seconds) {
     // Answers that came in are handed to the game between frames.
     if (Platform::instance != nullptr && Platform::instance->http != nullptr)
         Platform::instance->http->Poll();
+    if (Platform::instance != nullptr && Platform::instance->links != nullptr)
+        Platform::instance->links->Poll();
     scene_->Frame(seconds);
 }
 

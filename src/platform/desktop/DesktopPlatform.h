@@ -16,7 +16,7 @@
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/desktop/LocaleNumberRegion.h"
 #include "platform/desktop/SdlClipboard.h"
-#include "platform/desktop/SdlLinkHandler.h"
+#include "platform/desktop/DesktopLinkHandler.h"
 
 namespace quorvane {
 
@@ -73,7 +73,7 @@ class DesktopPlatform {
     SimulatedAds ads;
     DesktopNotifications notifications;
     // The desktop's own link handler.
-    SdlLinkHandler links;
+    DesktopLinkHandler links;
     SdlClipboard clipboard;
     CurlHttpClient http;
     // Made at the first start and kept in the preferences.

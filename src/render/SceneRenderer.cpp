@@ -398,13 +398,17 @@ SceneRenderer::TextSpan SceneRenderer::DrawText(const void* key, const std::stri
     if (linePixels <= 0)
         return {};
     TextCache::Key wanted{text, linePixels, bold, static_cast<TextAlignment>(alignment)};
-    if (outline.width > 0) {
+    auto argb = [](Color c) {
+        return (Uint32{ToByte(c.a)} << 24) | (Uint32{ToByte(c.r)} << 16) | (Uint32{ToByte(c.g)} << 8) |
+               Uint32{ToByte(c.b)};
+    };
+    if (outline.width <= 0 && texts_.HasColourGlyphs(key, text, bold)) {
+        // Colour emoji would take the tint too: the text's colour is in the picture, laid on untinted.
+        wanted.colour = argb({color.r, color.g, color.b, 1});
+        color = {1, 1, 1, color.a};
+    } else if (outline.width > 0) {
         // Moved along the diagonals by the outline's width, each copy stands that far off the letters.
         wanted.outlinePixels = std::max(1, static_cast<int>(std::lround(outline.width * unit * 0.70710678f)));
-        auto argb = [](Color c) {
-            return (Uint32{ToByte(c.a)} << 24) | (Uint32{ToByte(c.r)} << 16) | (Uint32{ToByte(c.g)} << 8) |
-                   Uint32{ToByte(c.b)};
-        };
         wanted.colour = argb(outline.text);
         wanted.outlineColour = argb(outline.color);
         // The colours are in the picture: it is laid on untinted, only faded.

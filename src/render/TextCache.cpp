@@ -38,6 +38,7 @@ void TextCache::Rasterise(Entry& entry) {
     }
     entry.texture = nullptr;
     entry.width = entry.height = entry.inset = 0;
+    entry.colourGlyphs = false;
     ++rasterCount_;
     if (!Ready() || entry.key.text.empty() || entry.key.linePixels <= 0 || !renderer_) {
         return;
@@ -47,7 +48,13 @@ void TextCache::Rasterise(Entry& entry) {
     if (!font) {
         return;
     }
-    SDL_Surface* surface = RenderWhite(font, entry.key.text, entry.key.alignment);
+    entry.colourGlyphs = NeedsFallback(font, entry.key.text);
+    // An outlined text is tinted as a whole afterwards: its face's glyphs stay white here.
+    SDL_Surface* surface =
+        entry.colourGlyphs
+            ? RenderMixed(font, entry.key.text, entry.key.alignment,
+                          entry.key.outlinePixels > 0 ? 0xFFFFFFFFu : entry.key.colour | 0xFF000000u)
+            : RenderWhite(font, entry.key.text, entry.key.alignment);
     if (!surface) {
         return;
     }
@@ -86,6 +93,16 @@ int TextCache::LineWidth(const std::string& text, int linePixels, bool bold) {
         return 0;
     const float grow = static_cast<float>(linePixels) / static_cast<float>(std::min(linePixels, MAX_LINE_PIXELS));
     return static_cast<int>(std::lround(static_cast<float>(MeasureLine(font, text)) * grow));
+}
+
+bool TextCache::HasColourGlyphs(const void* element, const std::string& text, bool bold) {
+    if (auto it = entries_.find(element);
+        it != entries_.end() && it->second.key.text == text && it->second.key.bold == bold)
+        return it->second.colourGlyphs;
+    if (text.empty() || !Ready())
+        return false;
+    TTF_Font* font = Font(bold, 24);
+    return font != nullptr && NeedsFallback(font, text);
 }
 
 float TextCache::Width(std::string_view utf8) {
@@ -171,6 +188,10 @@ void TextCache::Clear() {
             CloseFont(font);
     }
     fonts_.clear();
+    if (emojiFont_)
+        CloseFont(emojiFont_);
+    emojiFont_ = nullptr;
+    triedEmoji_ = false;
 }
 
 void TextCache::SetRenderer(SDL_Renderer* renderer) {

@@ -181,8 +181,9 @@ bool TextCache::NeedsFallback(TTF_Font* font, const std::string& text) {
             ++i;
             continue;
         }
-        // Only a character the face lacks opens the emoji font (some megabytes) to look it up.
-        if (c >= 0x20 && TTF_GlyphIsProvided32(font, c) == 0) {
+        // DejaVu has every letter of ASCII; only a character the face lacks opens the emoji font (some
+        // megabytes) to look it up.
+        if (c >= 0x80 && TTF_GlyphIsProvided32(font, c) == 0) {
             TTF_Font* emoji = EmojiFont();
             if (emoji != nullptr && TTF_GlyphIsProvided32(emoji, c) != 0)
                 return true;

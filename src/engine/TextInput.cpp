@@ -218,10 +218,20 @@ void TextInput::EndEdit() {
 }
 
 void TextInput::OnTap(const PointerEvent& event) {
+    const Scene* s = GetScene();
+    const double now = s != nullptr ? s->time : 0;
+    const bool second = focused && lastTapAt >= 0 && now - lastTapAt <= DOUBLE_TAP_SECONDS;
     Focus();
-    if (focused) {
-        SetCursor(BoundaryAt(LocalX(event.position)), false);
+    if (!focused) {
+        return;
     }
+    if (second) {
+        PressKey(TextKey::SelectAll, false);
+        lastTapAt = -1;
+        return;
+    }
+    SetCursor(BoundaryAt(LocalX(event.position)), false);
+    lastTapAt = now;
 }
 
 void TextInput::OnBeginDrag(const PointerEvent& event) {

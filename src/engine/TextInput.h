@@ -16,7 +16,7 @@ namespace quorvane {
 enum class TextKey { Backspace, Delete, Left, Right, Home, End, SelectAll };
 
 // A one-line text field. A tap focuses it and puts the cursor where it landed (Input then sends typed text
-// and editing keys to it); a drag across it selects. The edit ends with Enter, a tap elsewhere, or EndEdit,
+// and editing keys to it); a second tap soon after selects the whole text; a drag across it selects. The edit ends with Enter, a tap elsewhere, or EndEdit,
 // which runs onEndEdit with the text. The cursor and the selection are byte offsets into the text, always
 // on character boundaries; the selection runs between the anchor and the cursor.
 class TextInput : public Image, public TapHandler, public DragHandler {
@@ -69,6 +69,8 @@ class TextInput : public Image, public TapHandler, public DragHandler {
     // The character boundary nearest to a point `x` board units right of the field's centre, the text
     // laid out as it is drawn: from the left edge inside the padding, shrunk when too long for the field.
     size_t BoundaryAt(float x) const;
+    // Longest time between two taps that select the whole text, seconds of game time.
+    static constexpr double DOUBLE_TAP_SECONDS = 0.4;
     // Room between the field's edge and its text, board units.
     float Padding() const { return 0.25f * fontSize; }
 
@@ -115,6 +117,8 @@ class TextInput : public Image, public TapHandler, public DragHandler {
     size_t cursor = 0;
     size_t anchor = 0;
     double cursorMovedAt = 0;
+    // The game time of the last tap that placed the cursor; negative when the next tap is a first one.
+    double lastTapAt = -1;
 };
 
 }  // namespace quorvane

@@ -142,19 +142,29 @@ struct PointerFixture : ::testing::Test {
         field->fontSize = 1;
         field->text = "abcdef";
     }
+    void Tap(float boardX) {
+        scene.input.PointerDown(0, AtBoardX(boardX));
+        scene.input.PointerUp(0, AtBoardX(boardX));
+    }
     // Board x of the boundary after `n` characters: the text starts inside the padding on the left.
     float Boundary(float n) const { return -5 + field->Padding() + n; }
 };
 
-TEST_F(PointerFixture, ATapPutsTheCursorAtTheNearestBoundary) {
-    scene.input.PointerDown(0, AtBoardX(Boundary(2.4f)));
-    scene.input.PointerUp(0, AtBoardX(Boundary(2.4f)));
+TEST_F(PointerFixture, ATapPutsTheCursorAtTheNearestBoundaryAndASecondOneSoonAfterSelectsAll) {
+    Tap(Boundary(2.4f));
     ASSERT_TRUE(field->IsFocused());
     EXPECT_EQ(Written(*field), "ab|cdef");
+    scene.Frame(0.3f);
+    scene.Frame(0.3f);
     // Past the text's end, the cursor goes to the end.
-    scene.input.PointerDown(0, AtBoardX(4.5f));
-    scene.input.PointerUp(0, AtBoardX(4.5f));
+    Tap(4.5f);
     EXPECT_EQ(Written(*field), "abcdef|");
+    scene.Frame(0.1f);
+    Tap(Boundary(1));
+    EXPECT_EQ(Written(*field), "[abcdef|");
+    scene.Frame(0.1f);
+    Tap(Boundary(1));
+    EXPECT_EQ(Written(*field), "a|bcdef") << "a third tap is a first one again";
 }
 
 TEST_F(PointerFixture, ADragAcrossTheTextSelectsFromWhereItWentDown) {

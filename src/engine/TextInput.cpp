@@ -168,8 +168,9 @@ size_t TextInput::BoundaryAt(float x) const {
     const Scene* s = GetScene();
     TextMeasure* measure = s != nullptr ? s->input.textMeasure : nullptr;
     auto width = [&](std::string_view part) {
-        return fontSize * (measure != nullptr ? measure->Width(part)
-                                              : FALLBACK_CHARACTER_WIDTH * static_cast<float>(CharacterCount(part)));
+        return fontSize * (measure != nullptr
+                               ? measure->Width(part)
+                               : FALLBACK_CHARACTER_WIDTH * static_cast<float>(CharacterCount(part)));
     };
     const float box = std::max(0.0f, size.x - 2 * Padding());
     const float whole = width(text);

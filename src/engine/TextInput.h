@@ -16,9 +16,10 @@ namespace quorvane {
 enum class TextKey { Backspace, Delete, Left, Right, Home, End, SelectAll };
 
 // A one-line text field. A tap focuses it and puts the cursor where it landed (Input then sends typed text
-// and editing keys to it); a second tap soon after selects the whole text; a drag across it selects. The edit ends with Enter, a tap elsewhere, or EndEdit,
-// which runs onEndEdit with the text. The cursor and the selection are byte offsets into the text, always
-// on character boundaries; the selection runs between the anchor and the cursor.
+// and editing keys to it); a second tap soon after selects the whole text; a drag across it selects. The edit
+// ends with Enter, a tap elsewhere, or EndEdit, which runs onEndEdit with the text. The cursor and the
+// selection are byte offsets into the text, always on character boundaries; the selection runs between the
+// anchor and the cursor.
 class TextInput : public Image, public TapHandler, public DragHandler {
   public:
     TextInput() { SetHandlers(); }

@@ -18,11 +18,11 @@ bool StartsWith(const std::string& text, const char* prefix) {
 }  // namespace
 
 bool LinkHandler::IsOpenable(const std::string& url) {
-    const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
-    });
+    const bool clean = std::none_of(
+        url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; });
     // A bare scheme opens nothing.
-    const bool web = (StartsWith(url, "https://") && url.size() > 8) || (StartsWith(url, "http://") && url.size() > 7);
+    const bool web =
+        (StartsWith(url, "https://") && url.size() > 8) || (StartsWith(url, "http://") && url.size() > 7);
     const bool mail = IsMail(url) && url.size() > 7;
     return clean && (web || mail);
 }

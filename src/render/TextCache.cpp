@@ -91,7 +91,8 @@ int TextCache::LineWidth(const std::string& text, int linePixels, bool bold) {
     TTF_Font* font = Font(bold, PointsFor(linePixels));
     if (!font)
         return 0;
-    const float grow = static_cast<float>(linePixels) / static_cast<float>(std::min(linePixels, MAX_LINE_PIXELS));
+    const float grow =
+        static_cast<float>(linePixels) / static_cast<float>(std::min(linePixels, MAX_LINE_PIXELS));
     return static_cast<int>(std::lround(static_cast<float>(MeasureLine(font, text)) * grow));
 }
 

@@ -111,7 +111,8 @@ class TextCache : public TextMeasure {
     // With the colour emoji font for what the face lacks (none in the browser): whether the text needs it,
     // the text drawn with it (the face's glyphs in `colour`, ARGB), and one line's width.
     bool NeedsFallback(TTF_Font* font, const std::string& text);
-    SDL_Surface* RenderMixed(TTF_Font* font, const std::string& text, TextAlignment alignment, uint32_t colour);
+    SDL_Surface* RenderMixed(TTF_Font* font, const std::string& text, TextAlignment alignment,
+                             uint32_t colour);
     int MeasureLine(TTF_Font* font, const std::string& text);
     // The colour emoji font, opened at its first use; null where it is not installed.
     TTF_Font* EmojiFont();

@@ -111,12 +111,14 @@ SDL_Surface* AsArgb(SDL_Surface* surface) {
 
 // Width of an emoji run drawn `lineHeight` pixels high.
 int ScaledWidth(int width, int emojiHeight, int lineHeight) {
-    return emojiHeight > 0 ? static_cast<int>(std::lround(static_cast<double>(width) * lineHeight / emojiHeight))
-                           : 0;
+    return emojiHeight > 0
+               ? static_cast<int>(std::lround(static_cast<double>(width) * lineHeight / emojiHeight))
+               : 0;
 }
 
 // One line of runs side by side, `height` pixels high; null for an empty line.
-SDL_Surface* RenderLine(TTF_Font* face, TTF_Font* emoji, std::string_view line, SDL_Color colour, int height) {
+SDL_Surface* RenderLine(TTF_Font* face, TTF_Font* emoji, std::string_view line, SDL_Color colour,
+                        int height) {
     std::vector<SDL_Surface*> parts;
     int width = 0;
     bool ok = true;
@@ -124,7 +126,8 @@ SDL_Surface* RenderLine(TTF_Font* face, TTF_Font* emoji, std::string_view line, 
         SDL_Surface* part = nullptr;
         if (!run.emoji) {
             part = AsArgb(TTF_RenderUTF8_Blended(face, run.text.c_str(), colour));
-        } else if (SDL_Surface* drawn = AsArgb(TTF_RenderUTF8_Blended(emoji, run.text.c_str(), {255, 255, 255, 255}))) {
+        } else if (SDL_Surface* drawn =
+                       AsArgb(TTF_RenderUTF8_Blended(emoji, run.text.c_str(), {255, 255, 255, 255}))) {
             // The emoji font has one size: its glyphs are scaled to the line.
             const int w = std::max(1, ScaledWidth(drawn->w, drawn->h, height));
             part = SDL_CreateRGBSurfaceWithFormat(0, w, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -141,8 +144,9 @@ SDL_Surface* RenderLine(TTF_Font* face, TTF_Font* emoji, std::string_view line, 
         parts.push_back(part);
         width += part->w;
     }
-    SDL_Surface* out = ok && width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
-                                       : nullptr;
+    SDL_Surface* out = ok && width > 0
+                           ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                           : nullptr;
     int x = 0;
     for (SDL_Surface* part : parts) {
         if (out != nullptr) {
@@ -203,7 +207,8 @@ SDL_Surface* TextCache::RenderMixed(TTF_Font* font, const std::string& text, Tex
     size_t start = 0;
     for (;;) {
         const size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(RenderLine(font, EmojiFont(), std::string_view(text).substr(start, end - start), tint, height));
+        lines.push_back(
+            RenderLine(font, EmojiFont(), std::string_view(text).substr(start, end - start), tint, height));
         if (end >= text.size())
             break;
         start = end + 1;
@@ -212,7 +217,8 @@ SDL_Surface* TextCache::RenderMixed(TTF_Font* font, const std::string& text, Tex
     for (SDL_Surface* line : lines)
         width = std::max(width, line != nullptr ? line->w : 0);
     const int total = height + skip * static_cast<int>(lines.size() - 1);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(total, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, std::max(total, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     for (size_t l = 0; l < lines.size(); ++l) {
         SDL_Surface* line = lines[l];
         if (line == nullptr)

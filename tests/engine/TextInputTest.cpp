@@ -113,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"SelectAllThenTypingReplacesAll", "|Zoë", {"A", "T:Max"}, "Max|"},
         EditCase{"DeleteRemovesTheSelection", "[ab|c", {"D"}, "|c"},
         EditCase{"TypingReplacesTheSelection", "a[bc|d", {"T:x"}, "ax|d"},
-        EditCase{"ControlsAndBrokenBytesAreDropped", "a|", {"T:b\nc\td\xff\x7f" "e"}, "abcde|"},
+        EditCase{"ControlsAndBrokenBytesAreDropped",
+                 "a|",
+                 {"T:b\nc\td\xff\x7f"
+                  "e"},
+                 "abcde|"},
         EditCase{"TheLimitCutsWhatIsTyped", "ab|", {"T:cdefg"}, "abcd|", 4},
         EditCase{"TheLimitCountsCharactersNotBytes", "ü|", {"T:ééé"}, "üéé|", 3},
         EditCase{"AFullFieldTakesNothingInTheMiddle", "ab|cd", {"T:x"}, "ab|cd", 4},
@@ -123,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every character is one line height wide.
 struct EvenWidths : TextMeasure {
-    float Width(std::string_view utf8) override { return static_cast<float>(TextInput::CharacterCount(utf8)); }
+    float Width(std::string_view utf8) override {
+        return static_cast<float>(TextInput::CharacterCount(utf8));
+    }
 };
 
 // The camera puts the board's origin at the screen's centre, 100 logical pixels to a board unit.

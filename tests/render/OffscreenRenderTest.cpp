@@ -258,10 +258,14 @@ TEST_F(DrawTest, AFocusedFieldDrawsItsCursorAndSelectionInTheText) {
     const Vector2 centre = demo.scene.camera.WorldToScreen(field->WorldPosition());
     const float left = centre.x - field->size.x * 50 + field->Padding() * 100;
     auto boundaryX = [&](int characters) {
-        return static_cast<int>(left + static_cast<float>(renderer.Texts().LineWidth(std::string(characters, ' '), line, false)));
+        return static_cast<int>(
+            left + static_cast<float>(renderer.Texts().LineWidth(std::string(characters, ' '), line, false)));
     };
     auto pixel = [&](int x) { return PixelOf(target.Surface(), x, static_cast<int>(centre.y)); };
-    auto dark = [&](int x) { const Rgba p = pixel(x); return p.r + p.g + p.b < 150; };
+    auto dark = [&](int x) {
+        const Rgba p = pixel(x);
+        return p.r + p.g + p.b < 150;
+    };
 
     field->SetCursor(2, false);
     Draw();

@@ -10,13 +10,13 @@
 #include "platform/SimulatedAds.h"
 #include "platform/StoredDeviceIdentity.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopLinkHandler.h"
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/FileLog.h"
 #include "platform/desktop/FilePreferenceStore.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/desktop/LocaleNumberRegion.h"
 #include "platform/desktop/SdlClipboard.h"
-#include "platform/desktop/DesktopLinkHandler.h"
 
 namespace quorvane {
 

@@ -22,8 +22,8 @@ struct Opener {
     // Writes an xdg-open that keeps its arguments, one a line, in `args`, then runs `rest`.
     void Install(const std::string& rest) {
         const std::string script = folder / "xdg-open";
-        TempDir::Write(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + folder.File("args") +
-                                   "'\n" + rest + "\n");
+        TempDir::Write(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                   folder.File("args") + "'\n" + rest + "\n");
         ::chmod(script.c_str(), 0755);
     }
     DesktopLinkHandler Handler(std::chrono::milliseconds watch = 10s) {

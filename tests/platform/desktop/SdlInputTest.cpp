@@ -388,9 +388,9 @@ TEST(SdlInputTest, EditingAndClipboardKeysReachTheTextInput) {
     };
     for (const SDL_Event& e : keys)
         input.Handle(e, r);
-    EXPECT_EQ(r.calls, (std::vector<std::string>{"left", "shift+left", "shift+right", "home", "shift+end",
-                                                 "delete", "all", "copy", "cut", "paste", "copy", "paste",
-                                                 "cut", "backspace"}));
+    EXPECT_EQ(r.calls,
+              (std::vector<std::string>{"left", "shift+left", "shift+right", "home", "shift+end", "delete",
+                                        "all", "copy", "cut", "paste", "copy", "paste", "cut", "backspace"}));
 }
 
 // Copy, cut and paste through the clipboard: pasted text is typed, so it meets the same rules as typing.
@@ -404,7 +404,9 @@ TEST(SdlInputTest, CopyCutAndPasteGoThroughTheClipboard) {
     EngineInputTarget target(scene.input, &clipboard);
     SdlInput input;
     Events events;
-    const auto press = [&](SDL_Scancode code, Uint16 mod = KMOD_NONE) { input.Handle(events.Key(code, 0, mod), target); };
+    const auto press = [&](SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+        input.Handle(events.Key(code, 0, mod), target);
+    };
     press(SDL_SCANCODE_C, KMOD_LCTRL);
     EXPECT_EQ(clipboard.text, "") << "nothing is copied from a field without the keyboard";
     field->Focus();

@@ -103,10 +103,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # Debian keeps the games of section games in /usr/games; an install by hand keeps every program in bin/.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/PackageGamesDir.cmake)
 # The libraries the programs link come from dpkg-shlibdeps; the fonts the game draws its texts with are
-# opened by path and named here.
+# opened by path and named here. Without the colour emoji font, emoji DejaVu lacks are boxes; without
+# xdg-open, the settings' links say they cannot open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify-bin")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libnotify-bin, fonts-noto-color-emoji, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "redis-server")
 include(CPack)
 

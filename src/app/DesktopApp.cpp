@@ -1,6 +1,7 @@
 #include "app/DesktopApp.h"
 
 #include "platform/HttpClient.h"
+#include "platform/LinkHandler.h"
 #include "platform/Platform.h"
 
 #include <time.h>
@@ -214,8 +215,11 @@ void DesktopApp::SetScene(Scene* scene) {
     if (scene_ && scene_ != scene)
         input_.CancelPointer(*inputTarget_);
     scene_ = scene;
-    inputTarget_ = scene_ ? std::make_unique<EngineInputTarget>(scene_->input) : nullptr;
+    Clipboard* clipboard = Platform::instance != nullptr ? Platform::instance->clipboard : nullptr;
+    inputTarget_ = scene_ ? std::make_unique<EngineInputTarget>(scene_->input, clipboard) : nullptr;
     if (scene_) {
+        if (renderer_)
+            scene_->input.textMeasure = &renderer_->Texts();
         scene_->MakeCurrent();
         // A scene set up while the game is away hears so at once.
         if (lifecycle_.IsPaused())
@@ -380,6 +384,8 @@ void DesktopApp::Tick(float seconds) {
     // Answers that came in are handed to the game between frames.
     if (Platform::instance != nullptr && Platform::instance->http != nullptr)
         Platform::instance->http->Poll();
+    if (Platform::instance != nullptr && Platform::instance->links != nullptr)
+        Platform::instance->links->Poll();
     scene_->Frame(seconds);
 }
 

@@ -644,10 +644,8 @@ void HeadlessRunner::Type(const std::string& name, const std::string& text) {
         Fail("type " + name +
              ": the text input did not take the keyboard (something lies over it, or it is off)");
     }
-    // The field's text is replaced, as when its whole text is selected on focus.
-    for (int n = TextInput::CharacterCount(field->text); n > 0; --n) {
-        input.Backspace();
-    }
+    // The field's text is replaced: all of it selected, then typed over.
+    input.PressKey(TextKey::SelectAll, false);
     input.TypeText(text);
     input.Submit();
     Frames(1);

@@ -177,16 +177,39 @@ void Input::SetFocus(TextInput* input) {
     }
 }
 
-void Input::TypeText(std::string_view utf8) {
+TextInput* Input::Editable() const {
     if (focused != nullptr && focused->interactable && focused->IsActiveInHierarchy()) {
-        focused->Type(utf8);
+        return focused;
+    }
+    return nullptr;
+}
+
+void Input::TypeText(std::string_view utf8) {
+    if (TextInput* field = Editable()) {
+        field->Type(utf8);
     }
 }
 
 void Input::Backspace() {
-    if (focused != nullptr && focused->interactable && focused->IsActiveInHierarchy()) {
-        focused->Backspace();
+    if (TextInput* field = Editable()) {
+        field->Backspace();
     }
+}
+
+void Input::PressKey(TextKey key, bool extend) {
+    if (TextInput* field = Editable()) {
+        field->PressKey(key, extend);
+    }
+}
+
+std::string Input::SelectedText() const {
+    const TextInput* field = Editable();
+    return field != nullptr ? field->SelectedText() : std::string();
+}
+
+bool Input::DeleteSelection() {
+    TextInput* field = Editable();
+    return field != nullptr && field->DeleteSelection();
 }
 
 void Input::Submit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "engine/PointerEvent.h"
@@ -13,6 +14,8 @@ class Element;
 class DragHandler;
 class TapHandler;
 class TextInput;
+class TextMeasure;
+enum class TextKey;
 
 // The scene's input, fed by the platform layer between frames (mouse and touch become pointers, the
 // Escape key or the phone's back button becomes the back key). Pointer calls reach the handlers at
@@ -59,10 +62,18 @@ class Input {
     void TypeText(std::string_view utf8);
     // Backspace for the focused text input.
     void Backspace();
+    // An editing key for the focused text input; `extend` (Shift held) grows the selection.
+    void PressKey(TextKey key, bool extend);
+    // The focused text input's selected text, "" when none (for a copy to the clipboard).
+    std::string SelectedText() const;
+    // Removes the focused text input's selected text (for a cut); whether there was any.
+    bool DeleteSelection();
     // Enter: ends the edit of the focused text input.
     void Submit();
     // The focused text input, or null.
     TextInput* FocusedTextInput() const { return focused; }
+    // How wide texts are drawn, for placing a text input's cursor under the pointer (null: an estimate).
+    TextMeasure* textMeasure = nullptr;
 
   private:
     friend class Scene;
@@ -82,6 +93,8 @@ class Input {
     void EndFrame();
     PointerEvent MakeEvent(int pointerId, const Pointer& p, Vector2 now) const;
     void SetFocus(TextInput* input);
+    // The focused text input when it takes typing now, else null.
+    TextInput* Editable() const;
 
     Scene& scene;
     std::map<int, Pointer> pointers;

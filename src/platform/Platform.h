@@ -12,6 +12,7 @@ class NumberRegion;
 class Ads;
 class NotificationService;
 class LinkHandler;
+class Clipboard;
 class HttpClient;
 class DeviceIdentity;
 struct LeaderboardSettings;
@@ -33,6 +34,8 @@ struct Platform {
     NotificationService* notifications = nullptr;
     // Opens web and mail links with the system's handler.
     LinkHandler* links = nullptr;
+    // The system's clipboard, for copy and paste in text fields; null where there is none.
+    Clipboard* clipboard = nullptr;
     HttpClient* http = nullptr;
     DeviceIdentity* device = nullptr;
     // The leaderboard's address, secret and suffix; null when they are not set up.

@@ -26,6 +26,8 @@ namespace quorvane {
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
+// The highlight laid over selected text in a text input.
+constexpr Color SELECTION{0.25f, 0.5f, 1.0f, 0.35f};
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -58,15 +60,13 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     BuiltInPictures::Register(pictures_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0)
         SetOutputSize(w, h, 1080, 1920);
-    }
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [key, entry] : composed_) {
+    for (auto& [key, entry] : composed_)
         SDL_DestroyTexture(entry.texture);
-    }
     // The copies go first, so that the pictures and texts have nothing left to report.
     stretched_.Clear();
     pictures_.SetTextureDropped({});
@@ -74,9 +74,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::SetRenderer(SDL_Renderer* renderer) {
-    if (renderer == renderer_) {
+    if (renderer == renderer_)
         return;
-    }
     ReleaseTextures();
     renderer_ = renderer;
     SDL_RendererInfo info{};
@@ -108,17 +107,15 @@ void SceneRenderer::Dropped(SDL_Texture* texture) {
 }
 
 void SceneRenderer::WarnMissing(const std::string& picture) {
-    if (!warned_.insert(picture).second) {
+    if (!warned_.insert(picture).second)
         return;
-    }
     LogWarning("No picture is registered under the name \"" + picture + "\".");
 }
 
 bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& look) const {
     const OnScreen::Showing showing = OnScreen::Of(element, camera);
-    if (!showing.shown) {
+    if (!showing.shown)
         return false;
-    }
     const Vector2 screen =
         letterbox_.LogicalToOutput(camera.WorldToScreen({showing.center.x, showing.center.y, 0}));
     const float pixels = camera.pixelsPerUnit * letterbox_.scale;
@@ -137,22 +134,19 @@ bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& 
 bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
                                 StretchCache::Tint tint, SDL_Texture*& copy, SDL_FRect& at,
                                 StretchCache::Facts& facts) {
-    if (!software_) {
+    if (!software_)
         return false;
-    }
     // The pixels the software renderer covers: each of x, y, width and height cut to a whole number.
     const SDL_Rect cell{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                         static_cast<int>(dst.h)};
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) {
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
         return false;
-    }
     const SDL_Rect part = source ? *source : SDL_Rect{0, 0, tw, th};
     const bool stretched = cell.w != part.w || cell.h != part.h;
     // Unstretched and untinted, a copy is only worth keeping for blending by hand.
-    if (cell.w <= 0 || cell.h <= 0 || (!stretched && tint.IsWhite() && !compositor_.BlendsByHand())) {
+    if (cell.w <= 0 || cell.h <= 0 || (!stretched && tint.IsWhite() && !compositor_.BlendsByHand()))
         return false;
-    }
     // A copy cut by the clipping is stretched by the renderer from a cut source, which picks other pixels
     // than the whole copy would: that one is drawn as before. One crossing the output's edge is stretched
     // whole and then cut, just as the kept copy is.
@@ -160,13 +154,11 @@ bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, co
                              cell.y + cell.h > letterbox_.outputHeight;
     const bool insideClip = cell.x >= clip_.x && cell.y >= clip_.y && cell.x + cell.w <= clip_.x + clip_.w &&
                             cell.y + cell.h <= clip_.y + clip_.h;
-    if (stretched && !crossesEdge && !insideClip) {
+    if (stretched && !crossesEdge && !insideClip)
         return false;
-    }
     copy = stretched_.Get(texture, {part.x, part.y, part.w, part.h}, cell.w, cell.h, tint, &facts);
-    if (!copy) {
+    if (!copy)
         return false;
-    }
     at = {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
           static_cast<float>(cell.h)};
     return true;
@@ -174,15 +166,13 @@ bool SceneRenderer::Unstretched(SDL_Texture* texture, const SDL_Rect* source, co
 
 void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const Frame& frame, float x, float y,
                            float w, float h, Color color, float flash) {
-    if (!texture || w <= 0 || h <= 0) {
+    if (!texture || w <= 0 || h <= 0)
         return;
-    }
     DrawRequest q;
     q.texture = texture;
     q.hasSource = source != nullptr;
-    if (source) {
+    if (source)
         q.source = *source;
-    }
     q.dst = {frame.cx + x, frame.cy + y, w, h};
     // An unturned copy takes the renderer's plain path, which the software renderer does far faster.
     q.kind = frame.angle == 0 ? DrawRequest::Kind::Copy : DrawRequest::Kind::CopyTurned;
@@ -215,9 +205,8 @@ DrawPlan SceneRenderer::KeptCopyPlan(const DrawRequest& q, StretchCache::Tint ti
     p.r = q.r;
     p.g = q.g;
     p.b = q.b;
-    if (q.kind != DrawRequest::Kind::Copy) {
+    if (q.kind != DrawRequest::Kind::Copy)
         return p;
-    }
     const SDL_Rect* source = q.hasSource ? &q.source : nullptr;
     SDL_Texture* copy = nullptr;
     SDL_FRect at{};
@@ -268,9 +257,8 @@ void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Co
         // A plain unturned rectangle needs no texture.
         const SDL_FRect rect{look.frame.cx + x, look.frame.cy + y, w, h};
         const Uint8 alpha = ToByte(color.a);
-        if (alpha == 0) {
+        if (alpha == 0)
             return;
-        }
         // A solid fill skips blending: the software renderer fills many times faster that way.
         Fill(rect, color, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
@@ -311,12 +299,10 @@ void SceneRenderer::DrawPicture(const std::string& picture, const Look& look, Co
     float dy[4] = {y, y + b, y + h - b, y + h};
     if (look.frame.angle == 0) {
         // Slices meet on whole pixels, so that no seam shows between them even in see-through pictures.
-        for (float& v : dx) {
+        for (float& v : dx)
             v = std::round(look.frame.cx + v) - look.frame.cx;
-        }
-        for (float& v : dy) {
+        for (float& v : dy)
             v = std::round(look.frame.cy + v) - look.frame.cy;
-        }
     }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -333,9 +319,8 @@ void SceneRenderer::FillSolid(const Look& look, Color color, float x, float y, f
     const SDL_Rect cell{static_cast<int>(look.frame.cx + x), static_cast<int>(look.frame.cy + y),
                         static_cast<int>(w), static_cast<int>(h)};
     const Uint8 alpha = ToByte(color.a);
-    if (cell.w <= 0 || cell.h <= 0 || alpha == 0 || color.a <= 0) {
+    if (cell.w <= 0 || cell.h <= 0 || alpha == 0 || color.a <= 0)
         return;
-    }
     const SDL_FRect rect{static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
                          static_cast<float>(cell.h)};
     Fill(rect, color, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -343,9 +328,8 @@ void SceneRenderer::FillSolid(const Look& look, Color color, float x, float y, f
 
 SDL_Texture* SceneRenderer::Composed(const std::string& name, SDL_Texture* texture,
                                      const PictureRegistry::Picture& info, int w, int h, int b) {
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || !SDL_RenderTargetSupported(renderer_)) {
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || !SDL_RenderTargetSupported(renderer_))
         return nullptr;
-    }
     const ComposedKey key{name, w, h, b};
     if (auto it = composed_.find(key); it != composed_.end()) {
         it->second.lastUsed = frame_;
@@ -353,9 +337,8 @@ SDL_Texture* SceneRenderer::Composed(const std::string& name, SDL_Texture* textu
     }
     SDL_Texture* target =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!target) {
+    if (!target)
         return nullptr;
-    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, target) != 0) {
         SDL_DestroyTexture(target);
@@ -376,9 +359,8 @@ SDL_Texture* SceneRenderer::Composed(const std::string& name, SDL_Texture* textu
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             const SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (dst.w > 0 && dst.h > 0) {
+            if (dst.w > 0 && dst.h > 0)
                 SDL_RenderCopy(renderer_, texture, &src, &dst);
-            }
         }
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -390,9 +372,8 @@ SDL_Texture* SceneRenderer::Composed(const std::string& name, SDL_Texture* textu
 }
 
 void SceneRenderer::ReleaseTextures() {
-    for (auto& [key, entry] : composed_) {
+    for (auto& [key, entry] : composed_)
         SDL_DestroyTexture(entry.texture);
-    }
     composed_.clear();
     stretched_.Clear();
     pictures_.ReleaseTextures();
@@ -401,41 +382,41 @@ void SceneRenderer::ReleaseTextures() {
 }
 
 void SceneRenderer::DrawImage(const Image& image, const Look& look, Color color) {
-    if (color.a <= 0 && look.flash <= 0) {
+    if (color.a <= 0 && look.flash <= 0)
         return;
-    }
     DrawPicture(image.picture, look, color, -look.width / 2, -look.height / 2, look.width, look.height);
 }
 
-void SceneRenderer::DrawText(const void* key, const std::string& text, float fontSize, float worldScale,
-                             bool bold, int alignment, Color color, const Look& look, float padding,
-                             TextOutline outline) {
-    if (text.empty()) {
-        return;
-    }
+SceneRenderer::TextSpan SceneRenderer::DrawText(const void* key, const std::string& text, float fontSize,
+                                                float worldScale, bool bold, int alignment, Color color,
+                                                const Look& look, float padding, TextOutline outline) {
+    if (text.empty())
+        return {};
     // The texture follows the element's own size; animations only scale it as it is drawn.
     const float unit = std::abs(worldScale) * cameraPixels_ * letterbox_.scale;
     const int linePixels = static_cast<int>(std::lround(fontSize * unit));
-    if (linePixels <= 0) {
-        return;
-    }
+    if (linePixels <= 0)
+        return {};
     TextCache::Key wanted{text, linePixels, bold, static_cast<TextAlignment>(alignment)};
-    if (outline.width > 0) {
+    auto argb = [](Color c) {
+        return (Uint32{ToByte(c.a)} << 24) | (Uint32{ToByte(c.r)} << 16) | (Uint32{ToByte(c.g)} << 8) |
+               Uint32{ToByte(c.b)};
+    };
+    if (outline.width <= 0 && texts_.HasColourGlyphs(key, text, bold)) {
+        // Colour emoji would take the tint too: the text's colour is in the picture, laid on untinted.
+        wanted.colour = argb({color.r, color.g, color.b, 1});
+        color = {1, 1, 1, color.a};
+    } else if (outline.width > 0) {
         // Moved along the diagonals by the outline's width, each copy stands that far off the letters.
         wanted.outlinePixels = std::max(1, static_cast<int>(std::lround(outline.width * unit * 0.70710678f)));
-        auto argb = [](Color c) {
-            return (Uint32{ToByte(c.a)} << 24) | (Uint32{ToByte(c.r)} << 16) | (Uint32{ToByte(c.g)} << 8) |
-                   Uint32{ToByte(c.b)};
-        };
         wanted.colour = argb(outline.text);
         wanted.outlineColour = argb(outline.color);
         // The colours are in the picture: it is laid on untinted, only faded.
         color = {1, 1, 1, look.alpha};
     }
     const TextCache::Entry& entry = texts_.Get(key, wanted);
-    if (!entry.texture) {
-        return;
-    }
+    if (!entry.texture)
+        return {};
     // The letters' own size, without the outline round them.
     const float insetX = static_cast<float>(entry.inset) * look.scaleX;
     const float insetY = static_cast<float>(entry.inset) * look.scaleY;
@@ -445,26 +426,23 @@ void SceneRenderer::DrawText(const void* key, const std::string& text, float fon
     const float boxH = look.height;
     // A text longer than its box is shrunk to fit rather than spilling over.
     float fit = 1;
-    if (boxW > 0 && w > boxW) {
+    if (boxW > 0 && w > boxW)
         fit = boxW / w;
-    }
-    if (boxH > 0 && h * fit > boxH * 1.25f) {
+    if (boxH > 0 && h * fit > boxH * 1.25f)
         fit = std::min(fit, boxH * 1.25f / h);
-    }
     w *= fit;
     h *= fit;
     float x = -w / 2;
     if (boxW > 0) {
-        if (alignment == static_cast<int>(TextAlignment::Left)) {
+        if (alignment == static_cast<int>(TextAlignment::Left))
             x = -boxW / 2;
-        }
-        if (alignment == static_cast<int>(TextAlignment::Right)) {
+        if (alignment == static_cast<int>(TextAlignment::Right))
             x = boxW / 2 - w;
-        }
     }
     const float ox = insetX * fit, oy = insetY * fit;
     DrawAt(entry.texture, nullptr, look.frame, x - ox, -h / 2 - oy, w + 2 * ox, h + 2 * oy, color,
            look.flash);
+    return {x, w};
 }
 
 void SceneRenderer::DrawTextElement(const Text& text, const Look& look) {
@@ -481,49 +459,64 @@ void SceneRenderer::DrawTextInput(const TextInput& input, const Look& look, doub
     const bool empty = input.text.empty();
     Color color = input.textColor;
     color.a *= look.alpha * (empty ? 0.5f : 1.0f);
-    const float padding = 0.25f * input.fontSize * cameraPixels_ * letterbox_.scale;
+    const float padding = input.Padding() * cameraPixels_ * letterbox_.scale;
     const std::string& shown = empty ? input.placeholder : input.text;
-    DrawText(&input, shown, input.fontSize, input.WorldScale(), false, static_cast<int>(TextAlignment::Left),
-             color, look, padding);
-    if (input.IsFocused() && std::fmod(time, 1.0) < 0.6) {
-        // The caret, after the typed text.
-        float textWidth = 0;
-        if (!empty) {
-            const float linePixels =
-                input.fontSize * std::abs(input.WorldScale()) * cameraPixels_ * letterbox_.scale;
-            const TextCache::Entry& entry = texts_.Get(
-                &input, {input.text, static_cast<int>(std::lround(linePixels)), false, TextAlignment::Left});
-            textWidth = static_cast<float>(entry.width) * look.scaleX;
-        }
-        const float caretH = input.fontSize * cameraPixels_ * letterbox_.scale * look.scaleY;
-        const float x =
-            -look.width / 2 + padding * look.scaleX + std::min(textWidth, look.width - 2 * padding);
-        Color caret = input.textColor;
-        caret.a *= look.alpha;
-        DrawAt(pictures_.Texture("white"), nullptr, look.frame, x, -caretH / 2,
-               std::max(2.0f, caretH * 0.08f), caretH, caret, 0);
+    const TextSpan span = DrawText(&input, shown, input.fontSize, input.WorldScale(), false,
+                                   static_cast<int>(TextAlignment::Left), color, look, padding);
+    if (input.IsFocused())
+        DrawEditMarks(input, look, time, empty ? TextSpan{} : span, padding);
+}
+
+void SceneRenderer::DrawEditMarks(const TextInput& input, const Look& look, double time, TextSpan span,
+                                  float padding) {
+    const float left = -look.width / 2 + padding * look.scaleX;
+    if (span.width <= 0)
+        span.x = left;
+    const int linePixels = static_cast<int>(
+        std::lround(input.fontSize * std::abs(input.WorldScale()) * cameraPixels_ * letterbox_.scale));
+    const int whole = span.width > 0 ? texts_.LineWidth(input.text, linePixels, false) : 0;
+    // A boundary's place on the drawn letters: its share of the laid-out line, on the line as drawn.
+    auto at = [&](size_t boundary) {
+        if (whole <= 0 || boundary == 0)
+            return span.x;
+        if (boundary >= input.text.size())
+            return span.x + span.width;
+        const int part = texts_.LineWidth(input.text.substr(0, boundary), linePixels, false);
+        return span.x + span.width * static_cast<float>(part) / static_cast<float>(whole);
+    };
+    const float lineH = input.fontSize * cameraPixels_ * letterbox_.scale * look.scaleY;
+    SDL_Texture* white = pictures_.Texture("white");
+    if (input.SelectionStart() != input.SelectionEnd()) {
+        const float from = at(input.SelectionStart());
+        const float to = at(input.SelectionEnd());
+        DrawAt(white, nullptr, look.frame, from, -lineH / 2, to - from, lineH,
+               {SELECTION.r, SELECTION.g, SELECTION.b, SELECTION.a * look.alpha}, 0);
     }
+    // The cursor shows at once when it moves, then blinks.
+    if (std::fmod(time - input.CursorMovedAt(), 1.0) >= 0.6)
+        return;
+    const float x = std::min(at(input.Cursor()), look.width / 2 - padding * look.scaleX);
+    Color caret = input.textColor;
+    caret.a *= look.alpha;
+    DrawAt(white, nullptr, look.frame, x, -lineH / 2, std::max(2.0f, lineH * 0.08f), lineH, caret, 0);
 }
 
 void SceneRenderer::DrawBar(const Bar& bar, const Look& look) {
     Color back = bar.backColor;
     back.a *= look.alpha;
-    if (back.a > 0) {
+    if (back.a > 0)
         DrawPicture(bar.picture, look, back, -look.width / 2, -look.height / 2, look.width, look.height);
-    }
     const float fill = bar.Fill();
-    if (fill <= 0) {
+    if (fill <= 0)
         return;
-    }
     Color color = bar.fillColor;
     color.a *= look.alpha;
     DrawPicture(bar.picture, look, color, -look.width / 2, -look.height / 2, look.width * fill, look.height);
 }
 
 void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Camera& camera, const Look& look) {
-    if (!effect.IsPlaying()) {
+    if (!effect.IsPlaying())
         return;
-    }
     const float p = effect.Progress();
     const int count = std::clamp(effect.particleCount, 0, 200);
     const float pixels = camera.pixelsPerUnit * letterbox_.scale;
@@ -570,9 +563,8 @@ void SceneRenderer::SetClip(const std::optional<WorldRect>& rect, const Camera& 
                              static_cast<int>(std::ceil(bottomRight.x - topLeft.x)),
                              static_cast<int>(std::ceil(bottomRight.y - topLeft.y))};
         SDL_Rect both;
-        if (!SDL_IntersectRect(&clip, &inner, &both)) {
+        if (!SDL_IntersectRect(&clip, &inner, &both))
             both = {vx, vy, 0, 0};
-        }
         clip = both;
     }
     clip_ = {clip.x, clip.y, clip.w, clip.h};
@@ -605,13 +597,11 @@ int SceneRenderer::Draw(const Scene& scene) {
     int drawn = 0;
     for (Element* element : scene.DrawList()) {
         const ElementKind kind = element->Kind();
-        if (kind == ElementKind::Element || kind == ElementKind::Group) {
+        if (kind == ElementKind::Element || kind == ElementKind::Group)
             continue;
-        }
         Look look;
-        if (!Resolve(*element, camera, look)) {
+        if (!Resolve(*element, camera, look))
             continue;
-        }
         owner_ = element;
         part_ = 0;
         SetClip(look.clip, camera);

@@ -126,10 +126,17 @@ class SceneRenderer {
     void DrawPicture(const std::string& picture, const Look& look, Color color, float x, float y, float w,
                      float h);
     void DrawImage(const Image& image, const Look& look, Color color);
-    void DrawText(const void* key, const std::string& text, float fontSize, float worldScale, bool bold,
-                  int alignment, Color color, const Look& look, float padding, TextOutline outline = {});
+    // Where a text's letters landed: left edge and width, output pixels from the element's centre.
+    struct TextSpan {
+        float x = 0;
+        float width = 0;
+    };
+    TextSpan DrawText(const void* key, const std::string& text, float fontSize, float worldScale, bool bold,
+                      int alignment, Color color, const Look& look, float padding, TextOutline outline = {});
     void DrawTextElement(const Text& text, const Look& look);
     void DrawTextInput(const TextInput& input, const Look& look, double time);
+    // The selection's highlight and the blinking cursor of a focused text input over its drawn text.
+    void DrawEditMarks(const TextInput& input, const Look& look, double time, TextSpan span, float padding);
     void DrawBar(const Bar& bar, const Look& look);
     void DrawParticles(const ParticleEffect& effect, const Camera& camera, const Look& look);
     // The clipping for drawing an element: the screen, within its scroll containers' clipping if any.

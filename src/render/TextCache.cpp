@@ -39,17 +39,23 @@ void TextCache::Rasterise(Entry& entry) {
     }
     entry.texture = nullptr;
     entry.width = entry.height = entry.inset = 0;
+    entry.colourGlyphs = false;
     ++rasterCount_;
     if (!Ready() || entry.key.text.empty() || entry.key.linePixels <= 0 || !renderer_) {
         return;
     }
     const int linePixels = std::min(entry.key.linePixels, MAX_LINE_PIXELS);
-    const int points = std::max(1, static_cast<int>(std::lround(linePixels / lineHeightPerPoint_)));
-    TTF_Font* font = Font(entry.key.bold, points);
+    TTF_Font* font = Font(entry.key.bold, PointsFor(linePixels));
     if (!font) {
         return;
     }
-    SDL_Surface* surface = RenderWhite(font, entry.key.text, entry.key.alignment);
+    entry.colourGlyphs = NeedsFallback(font, entry.key.text);
+    // An outlined text is tinted as a whole afterwards: its face's glyphs stay white here.
+    SDL_Surface* surface =
+        entry.colourGlyphs
+            ? RenderMixed(font, entry.key.text, entry.key.alignment,
+                          entry.key.outlinePixels > 0 ? 0xFFFFFFFFu : entry.key.colour | 0xFF000000u)
+            : RenderWhite(font, entry.key.text, entry.key.alignment);
     if (!surface) {
         return;
     }
@@ -73,6 +79,38 @@ void TextCache::Rasterise(Entry& entry) {
         entry.height = static_cast<int>(std::lround(surface->h * grow));
     }
     SDL_FreeSurface(surface);
+}
+
+int TextCache::PointsFor(int linePixels) const {
+    linePixels = std::min(linePixels, MAX_LINE_PIXELS);
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(linePixels) / lineHeightPerPoint_)));
+}
+
+int TextCache::LineWidth(const std::string& text, int linePixels, bool bold) {
+    if (text.empty() || linePixels <= 0 || !Ready())
+        return 0;
+    TTF_Font* font = Font(bold, PointsFor(linePixels));
+    if (!font)
+        return 0;
+    const float grow =
+        static_cast<float>(linePixels) / static_cast<float>(std::min(linePixels, MAX_LINE_PIXELS));
+    return static_cast<int>(std::lround(static_cast<float>(MeasureLine(font, text)) * grow));
+}
+
+bool TextCache::HasColourGlyphs(const void* element, const std::string& text, bool bold) {
+    if (auto it = entries_.find(element);
+        it != entries_.end() && it->second.key.text == text && it->second.key.bold == bold)
+        return it->second.colourGlyphs;
+    if (text.empty() || !Ready())
+        return false;
+    TTF_Font* font = Font(bold, 24);
+    return font != nullptr && NeedsFallback(font, text);
+}
+
+float TextCache::Width(std::string_view utf8) {
+    // Measured at a size where a pixel's rounding is small beside the line.
+    constexpr int REFERENCE_LINE = 200;
+    return static_cast<float>(LineWidth(std::string(utf8), REFERENCE_LINE, false)) / REFERENCE_LINE;
 }
 
 SDL_Surface* TextCache::Outlined(SDL_Surface* white, int outline, uint32_t colour, uint32_t outlineColour) {
@@ -153,6 +191,10 @@ void TextCache::Clear() {
         }
     }
     fonts_.clear();
+    if (emojiFont_)
+        CloseFont(emojiFont_);
+    emojiFont_ = nullptr;
+    triedEmoji_ = false;
 }
 
 void TextCache::SetRenderer(SDL_Renderer* renderer) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/Text.h"
+#include "engine/TextMeasure.h"
 #include "render/FontFace.h"
 
 struct SDL_Renderer;
@@ -19,11 +20,16 @@ namespace quorvane {
 
 // Texts drawn with SDL2_ttf and DejaVu Sans: one texture per text element, made again only when what
 // it shows changes (its text, line height in pixels, face or alignment). Texts are rasterised in white
-// and coloured when drawn, so a change of colour or see-through costs nothing.
-class TextCache {
+// and coloured when drawn, so a change of colour or see-through costs nothing. Characters DejaVu lacks
+// that the colour emoji font has are drawn from that font, scaled to the line; a text holding such colour
+// glyphs is rasterised in its own colour instead (see HasColourGlyphs), so that the glyphs keep theirs.
+class TextCache : public TextMeasure {
   public:
     static constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The fallback for characters DejaVu lacks, a bitmap font opened at its one size.
+    static constexpr const char* EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    static constexpr int EMOJI_POINTS = 109;
     // Lines taller than this many pixels are drawn scaled up from this size.
     static constexpr int MAX_LINE_PIXELS = 400;
 
@@ -50,6 +56,8 @@ class TextCache {
         int inset = 0;
         // The frame in which the element was last drawn.
         long lastUsed = 0;
+        // Whether the picture holds glyphs of the colour emoji font.
+        bool colourGlyphs = false;
     };
 
     explicit TextCache(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
@@ -75,6 +83,15 @@ class TextCache {
         textureDropped_ = std::move(dropped);
     }
 
+    // Whether `text` holds characters drawn from the colour emoji font: then the element's texture must be
+    // asked for with the text's colour in Key::colour and laid on untinted. Known from the element's
+    // texture when it shows the same text, so asking every frame costs no more than Get.
+    bool HasColourGlyphs(const void* element, const std::string& text, bool bold);
+    // Width in pixels of one line of text at a line height, as its texture would be laid out.
+    int LineWidth(const std::string& text, int linePixels, bool bold);
+    // Width of one line in the regular face, in line heights.
+    float Width(std::string_view utf8) override;
+
     // How many times a text was rasterised.
     int RasterCount() const { return rasterCount_; }
     // How many element textures are kept.
@@ -91,6 +108,16 @@ class TextCache {
     TTF_Font* Font(bool bold, int pointSize);
     static void CloseFont(TTF_Font* font);
     static SDL_Surface* RenderWhite(TTF_Font* font, const std::string& text, TextAlignment alignment);
+    // With the colour emoji font for what the face lacks (none in the browser): whether the text needs it,
+    // the text drawn with it (the face's glyphs in `colour`, ARGB), and one line's width.
+    bool NeedsFallback(TTF_Font* font, const std::string& text);
+    SDL_Surface* RenderMixed(TTF_Font* font, const std::string& text, TextAlignment alignment,
+                             uint32_t colour);
+    int MeasureLine(TTF_Font* font, const std::string& text);
+    // The colour emoji font, opened at its first use; null where it is not installed.
+    TTF_Font* EmojiFont();
+    // The point size that gives a line height of `linePixels` (at most MAX_LINE_PIXELS).
+    int PointsFor(int linePixels) const;
     void Rasterise(Entry& entry);
     // The white letters laid four times in the outline's colour, moved along the diagonals, and once in
     // the text's colour in the middle, into one picture `outline` pixels larger on each side.
@@ -106,6 +133,10 @@ class TextCache {
     std::optional<FontFace> regular_;
     std::optional<FontFace> bold_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    // The colour emoji font, opened at the first character that needs it.
+    std::optional<FontFace> emojiFace_;
+    TTF_Font* emojiFont_ = nullptr;
+    bool triedEmoji_ = false;
     std::map<const void*, Entry> entries_;
     int rasterCount_ = 0;
     long frame_ = 0;

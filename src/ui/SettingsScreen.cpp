@@ -137,8 +137,13 @@ std::string SettingsScreen::FeedbackLink(const std::string& address, const std::
 }
 
 void SettingsScreen::Open(const std::string& url) {
-    if (Platform::instance != nullptr && Platform::instance->links != nullptr) {
-        Platform::instance->links->OpenURL(url);
+    if (Platform::instance == nullptr || Platform::instance->links == nullptr) {
+        return;
+    }
+    // The handler's log line says why; the player learns that nothing opened, at once or when it is known.
+    const auto tell = [] { InfoPanel::ShowInfo(LINK_FAILED); };
+    if (!Platform::instance->links->OpenURL(url, tell)) {
+        tell();
     }
 }
 

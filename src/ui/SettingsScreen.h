@@ -38,6 +38,8 @@ class SettingsScreen : public Component {
     void SwitchMusic();
     // Also shows the gem counters again: "UNLIMITED" while on, the stored gems once off.
     void SwitchUnlimitedMoney();
+    // What the banner says when a link could not be opened (no browser or mail program took it).
+    static constexpr const char* LINK_FAILED = "Could not open the link";
     // What the banner says when the name field holds a name the leaderboard would refuse.
     static constexpr const char* NAME_REFUSED = "This name can't be used on the leaderboard";
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "app/DesktopApp.h"
 #include "draw/AnimationLooks.h"
 #include "engine/ScrollContainer.h"
+#include "engine/Text.h"
 #include "render/DemoScene.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
@@ -243,6 +245,89 @@ TEST_F(DrawTest, ADisabledButtonIsGreyed) {
     Draw();
     const Rgba disabled = At(*demo.buy, 2.2f, 0);
     EXPECT_LT(disabled.r + disabled.g + disabled.b, enabled.r + enabled.g + enabled.b - 60);
+}
+
+// A focused field shows its cursor where it is in the text and lays a highlight over the selection.
+TEST_F(DrawTest, AFocusedFieldDrawsItsCursorAndSelectionInTheText) {
+    auto* field = demo.scene.Root().FindAs<TextInput>("name");
+    ASSERT_NE(field, nullptr);
+    field->text = "        ";
+    field->Focus();
+    ASSERT_TRUE(field->IsFocused());
+    const int line = static_cast<int>(std::lround(field->fontSize * 100));
+    const Vector2 centre = demo.scene.camera.WorldToScreen(field->WorldPosition());
+    const float left = centre.x - field->size.x * 50 + field->Padding() * 100;
+    auto boundaryX = [&](int characters) {
+        return static_cast<int>(
+            left + static_cast<float>(renderer.Texts().LineWidth(std::string(characters, ' '), line, false)));
+    };
+    auto pixel = [&](int x) { return PixelOf(target.Surface(), x, static_cast<int>(centre.y)); };
+    auto dark = [&](int x) {
+        const Rgba p = pixel(x);
+        return p.r + p.g + p.b < 150;
+    };
+
+    field->SetCursor(2, false);
+    Draw();
+    EXPECT_TRUE(dark(boundaryX(2) + 1)) << "the cursor after the second blank";
+    EXPECT_FALSE(dark(boundaryX(6) + 1));
+    field->PressKey(TextKey::End, false);
+    Draw();
+    EXPECT_FALSE(dark(boundaryX(2) + 1)) << "the cursor moved on";
+    EXPECT_TRUE(dark(boundaryX(8) + 1));
+
+    const Rgba plain = pixel(boundaryX(4));
+    field->SetCursor(3, false);
+    field->SetCursor(6, true);
+    Draw();
+    const Rgba selected = pixel(boundaryX(4));
+    EXPECT_GT(selected.b, selected.r + 20) << "the selection is highlighted";
+    EXPECT_TRUE(Near(pixel(boundaryX(1)), plain)) << "outside the selection nothing changes";
+    field->EndEdit();
+    Draw();
+    EXPECT_TRUE(Near(pixel(boundaryX(4)), plain)) << "neither cursor nor selection once the edit ends";
+}
+
+// Characters DejaVu lacks come from the colour emoji font, in their own colours, scaled to the line;
+// what DejaVu draws comes from DejaVu as before.
+TEST_F(DrawTest, EmojiInATextDrawInColourBesideTheLetters) {
+    if (!std::filesystem::exists(TextCache::EMOJI_FONT))
+        GTEST_SKIP() << "no colour emoji font installed";
+    auto* backdrop = demo.scene.Root().AddChild<Image>("backdrop");
+    backdrop->color = {0.5f, 0.5f, 0.5f, 1};
+    backdrop->size = {7, 1.4f};
+    backdrop->localPosition = {0, -5.5f, 0};
+    auto* text = demo.scene.Root().AddChild<Text>("emoji");
+    text->size = {6, 1};
+    text->fontSize = 0.8f;
+    text->color = Color::Black();
+    text->localPosition = {0, -5.5f, 0};
+    const int line = 80;
+    TextCache& texts = renderer.Texts();
+    // Coloured pixels in the text's box: the black letters and the grey board have none.
+    auto colourful = [&] {
+        int n = 0;
+        for (float dx = -3; dx <= 3; dx += 0.02f) {
+            for (float dy = -0.5f; dy <= 0.5f; dy += 0.05f) {
+                const Rgba p = At(*text, dx, dy);
+                n += std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 80 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    text->text = "Ann\u2665";
+    Draw();
+    EXPECT_FALSE(texts.HasColourGlyphs(text, text->text, false)) << "DejaVu has the heart suit";
+    EXPECT_EQ(colourful(), 0);
+
+    text->text = "Ann\U0001F984\U0001F680";
+    Draw();
+    EXPECT_TRUE(texts.HasColourGlyphs(text, text->text, false));
+    EXPECT_GT(colourful(), 100) << "the unicorn and the rocket in colour, not as black boxes";
+    const int letters = texts.LineWidth("Ann", line, false);
+    const int both = texts.LineWidth(text->text, line, false);
+    EXPECT_GT(both - letters, line * 3 / 2) << "two emoji, each about a line wide";
+    EXPECT_LT(both - letters, line * 3);
 }
 
 TEST_F(DrawTest, ScrollContentOutsideItsViewportIsClipped) {

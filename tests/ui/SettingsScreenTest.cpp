@@ -247,5 +247,29 @@ TEST_F(SettingsScreenTest, TheLinkButtonsHandTheirAddressesToTheSystemsHandler) 
                                         SettingsScreen::FeedbackLink("me@a.example", GameVersion::Text())}));
 }
 
+// A link nothing opens tells the player so: at once when the handler knows at once, else when it learns it.
+TEST_F(SettingsScreenTest, ALinkThatCannotOpenSaysSoOnTheBanner) {
+    OpenSettings();
+    Settings().privacyUrl = "https://a.example/privacy";
+    auto banner = [&] { return game.infoText != nullptr ? game.infoText->text : std::string(); };
+    platform.links.failAtOnce = true;
+    ASSERT_TRUE(game.settings.privacyBtn->Press());
+    EXPECT_EQ(banner(), SettingsScreen::LINK_FAILED);
+
+    game.infoText->text.clear();
+    platform.links.failAtOnce = false;
+    platform.links.failLater = true;
+    ASSERT_TRUE(game.settings.termsBtn->Press());
+    EXPECT_EQ(banner(), "") << "nothing known yet";
+    platform.links.Poll();
+    EXPECT_EQ(banner(), SettingsScreen::LINK_FAILED);
+
+    game.infoText->text.clear();
+    platform.links.failLater = false;
+    ASSERT_TRUE(game.settings.privacyBtn->Press());
+    platform.links.Poll();
+    EXPECT_EQ(banner(), "") << "a link that opened says nothing";
+}
+
 }  // namespace
 }  // namespace quorvane

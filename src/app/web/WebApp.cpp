@@ -42,6 +42,9 @@ void WebApp::SetScene(Scene* scene) {
         CancelPointers();
     scene_ = scene;
     if (scene_) {
+        // A tap in the name field puts the cursor under the finger, measured with the fonts drawn with.
+        if (renderer_)
+            scene_->input.textMeasure = &renderer_->Texts();
         scene_->MakeCurrent();
         if (hidden_)
             scene_->Pause(true);

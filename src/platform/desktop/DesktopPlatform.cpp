@@ -60,6 +60,7 @@ DesktopPlatform::DesktopPlatform(Options options)
         systemClock_->Restore(preferences);
     }
     platform.leaderboard = options.leaderboard;
+    platform.clipboard = &clipboard;
     Platform::instance = &platform;
 }
 

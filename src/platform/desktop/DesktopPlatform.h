@@ -10,12 +10,13 @@
 #include "platform/SimulatedAds.h"
 #include "platform/StoredDeviceIdentity.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopLinkHandler.h"
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/FileLog.h"
 #include "platform/desktop/FilePreferenceStore.h"
 #include "platform/desktop/JsonLinesAnalytics.h"
 #include "platform/desktop/LocaleNumberRegion.h"
-#include "platform/desktop/SdlLinkHandler.h"
+#include "platform/desktop/SdlClipboard.h"
 
 namespace quorvane {
 
@@ -72,7 +73,8 @@ class DesktopPlatform {
     SimulatedAds ads;
     DesktopNotifications notifications;
     // The desktop's own link handler.
-    SdlLinkHandler links;
+    DesktopLinkHandler links;
+    SdlClipboard clipboard;
     CurlHttpClient http;
     // Made at the first start and kept in the preferences.
     StoredDeviceIdentity device;

@@ -15,11 +15,10 @@ extern char** environ;
 
 namespace quorvane {
 
-int ProgramRunner::Run(const std::vector<std::string>& arguments, int timeoutMs) {
+int ProgramRunner::Start(const std::vector<std::string>& arguments) {
 #ifdef __EMSCRIPTEN__
     // The browser runs no programs of ours.
     (void)arguments;
-    (void)timeoutMs;
     return NOT_RUN;
 #else
     if (arguments.empty()) {
@@ -41,30 +40,53 @@ int ProgramRunner::Run(const std::vector<std::string>& arguments, int timeoutMs)
     pid_t pid = 0;
     const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    return spawned == 0 ? static_cast<int>(pid) : NOT_RUN;
+#endif
+}
+
+bool ProgramRunner::Ended(int pid, int& status) {
+#ifdef __EMSCRIPTEN__
+    (void)pid;
+    status = NOT_RUN;
+    return true;
+#else
+    int raw = 0;
+    pid_t done = 0;
+    do {
+        done = ::waitpid(static_cast<pid_t>(pid), &raw, WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done == 0) {
+        return false;
+    }
+    status = done == static_cast<pid_t>(pid) && WIFEXITED(raw) ? WEXITSTATUS(raw) : NOT_RUN;
+    return true;
+#endif
+}
+
+int ProgramRunner::Run(const std::vector<std::string>& arguments, int timeoutMs) {
+#ifdef __EMSCRIPTEN__
+    (void)arguments;
+    (void)timeoutMs;
+    return NOT_RUN;
+#else
+    const int pid = Start(arguments);
+    if (pid == NOT_RUN) {
         return NOT_RUN;
     }
-
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    int status = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            break;
-        }
-        if (done < 0 && errno != EINTR) {
-            return NOT_RUN;
-        }
+    int status = NOT_RUN;
+    while (!Ended(pid, status)) {
         if (std::chrono::steady_clock::now() >= deadline) {
             // A program that hangs must not hang the game with it.
-            ::kill(pid, SIGKILL);
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+            int raw = 0;
+            while (::waitpid(static_cast<pid_t>(pid), &raw, 0) < 0 && errno == EINTR) {
             }
             return NOT_RUN;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : NOT_RUN;
+    return status;
 #endif
 }
 

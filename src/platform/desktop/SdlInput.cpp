@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Input.h"
+#include "platform/Clipboard.h"
 
 namespace quorvane {
 
@@ -32,6 +33,25 @@ void EngineInputTarget::Backspace() {
 }
 void EngineInputTarget::Submit() {
     input_.Submit();
+}
+void EngineInputTarget::PressKey(TextKey key, bool extend) {
+    input_.PressKey(key, extend);
+}
+void EngineInputTarget::Copy() {
+    const std::string selected = input_.SelectedText();
+    if (clipboard_ != nullptr && !selected.empty())
+        clipboard_->SetText(selected);
+}
+void EngineInputTarget::Cut() {
+    // Without a clipboard to take it, the selection would be lost: a cut needs one.
+    if (clipboard_ == nullptr)
+        return;
+    Copy();
+    input_.DeleteSelection();
+}
+void EngineInputTarget::Paste() {
+    if (clipboard_ != nullptr)
+        input_.TypeText(clipboard_->GetText());
 }
 
 void SdlInput::SetHints() {
@@ -185,11 +205,43 @@ bool SdlInput::HandleKey(const SDL_KeyboardEvent& key, InputTarget& target) {
         // Holding the key down is one press, not a stream of them.
         if (!key.repeat)
             target.BackKey();
+    } else if (HandleEditKey(key, target)) {
+        return true;
     } else if (code == SDL_SCANCODE_BACKSPACE) {
         target.Backspace();
     } else if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) {
         if (!key.repeat)
             target.Submit();
+    }
+    return true;
+}
+
+bool SdlInput::HandleEditKey(const SDL_KeyboardEvent& key, InputTarget& target) {
+    const SDL_Scancode code = key.keysym.scancode;
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    // Letters go by the key's meaning on the player's layout, not by its place on the keyboard.
+    const SDL_Keycode sym = key.keysym.sym;
+    if (ctrl && !shift && sym == SDLK_a) {
+        target.PressKey(TextKey::SelectAll, false);
+    } else if ((ctrl && sym == SDLK_c) || (ctrl && !shift && code == SDL_SCANCODE_INSERT)) {
+        target.Copy();
+    } else if ((ctrl && sym == SDLK_x) || (shift && !ctrl && code == SDL_SCANCODE_DELETE)) {
+        target.Cut();
+    } else if ((ctrl && sym == SDLK_v) || (shift && !ctrl && code == SDL_SCANCODE_INSERT)) {
+        target.Paste();
+    } else if (code == SDL_SCANCODE_DELETE) {
+        target.PressKey(TextKey::Delete, false);
+    } else if (code == SDL_SCANCODE_LEFT) {
+        target.PressKey(TextKey::Left, shift);
+    } else if (code == SDL_SCANCODE_RIGHT) {
+        target.PressKey(TextKey::Right, shift);
+    } else if (code == SDL_SCANCODE_HOME || code == SDL_SCANCODE_UP) {
+        target.PressKey(TextKey::Home, shift);
+    } else if (code == SDL_SCANCODE_END || code == SDL_SCANCODE_DOWN) {
+        target.PressKey(TextKey::End, shift);
+    } else {
+        return false;
     }
     return true;
 }

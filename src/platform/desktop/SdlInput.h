@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "draw/Letterbox.h"
+#include "engine/TextInput.h"
 #include "engine/Vector2.h"
 
 namespace quorvane {
 
 class Input;
+class Clipboard;
 
 // Where translated input goes: the engine's Input in the game, a recorder in tests.
 class InputTarget {
@@ -27,12 +29,21 @@ class InputTarget {
     virtual void TypeText(std::string_view utf8) = 0;
     virtual void Backspace() = 0;
     virtual void Submit() = 0;
+    // An editing key for the text being typed (arrows, Home, End, Delete, select all); `extend` with Shift.
+    virtual void PressKey(TextKey key, bool extend) = 0;
+    // The selected text to the clipboard; Cut also removes it.
+    virtual void Copy() = 0;
+    virtual void Cut() = 0;
+    // The clipboard's text typed in place of the selection.
+    virtual void Paste() = 0;
 };
 
-// Sends translated input to a scene's Input.
+// Sends translated input to a scene's Input; copy and paste go through the clipboard given (none: they
+// do nothing).
 class EngineInputTarget : public InputTarget {
   public:
-    explicit EngineInputTarget(Input& input) : input_(input) {}
+    explicit EngineInputTarget(Input& input, Clipboard* clipboard = nullptr)
+        : input_(input), clipboard_(clipboard) {}
     void PointerDown(int pointerId, Vector2 logical) override;
     void PointerMove(int pointerId, Vector2 logical) override;
     void PointerUp(int pointerId, Vector2 logical) override;
@@ -42,9 +53,14 @@ class EngineInputTarget : public InputTarget {
     void TypeText(std::string_view utf8) override;
     void Backspace() override;
     void Submit() override;
+    void PressKey(TextKey key, bool extend) override;
+    void Copy() override;
+    void Cut() override;
+    void Paste() override;
 
   private:
     Input& input_;
+    Clipboard* clipboard_;
 };
 
 // Turns SDL's mouse, touch and key events into the game's input. Mouse and touch share one pointer
@@ -94,6 +110,8 @@ class SdlInput {
     void Move(int pointerId, Vector2 logical, InputTarget& target);
     void Up(int pointerId, Vector2 logical, InputTarget& target);
     bool HandleKey(const SDL_KeyboardEvent& key, InputTarget& target);
+    // The text field's keys: editing, selection and the clipboard; false for any other key.
+    static bool HandleEditKey(const SDL_KeyboardEvent& key, InputTarget& target);
     bool HandleWheel(const SDL_MouseWheelEvent& wheel, InputTarget& target);
 
     Letterbox letterbox_;

@@ -6,6 +6,7 @@ FakePlatform::FakePlatform() : FakePlatform(*DateTime::FromCivil(2024, 3, 5, 17,
 
 FakePlatform::FakePlatform(DateTime now)
     : clock(now), deviceClock(now), platform(Platform::Of(*this)), previous_(Platform::instance) {
+    platform.clipboard = &clipboard;
     Platform::instance = &platform;
 }
 

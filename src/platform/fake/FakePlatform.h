@@ -7,6 +7,7 @@
 #include "platform/fake/FixedNumberRegion.h"
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/MemoryAnalytics.h"
+#include "platform/fake/MemoryClipboard.h"
 #include "platform/fake/MemoryLog.h"
 #include "platform/fake/MemoryNotifications.h"
 #include "platform/fake/MemoryPreferenceStore.h"
@@ -45,6 +46,7 @@ class FakePlatform {
     MemoryNotifications notifications;
     // Keeps the links the game asked to open.
     RecordingLinkHandler links;
+    MemoryClipboard clipboard;
     // Keeps every request until the test answers it.
     FakeHttpClient http;
     FixedDeviceIdentity device;

@@ -189,4 +189,25 @@ SDL_Surface* TextCache::RenderWhite(TTF_Font* font, const std::string& text, Tex
     return surface;
 }
 
+// The browser has no colour emoji font: characters DejaVu lacks stay boxes there.
+TTF_Font* TextCache::EmojiFont() {
+    return nullptr;
+}
+
+bool TextCache::NeedsFallback(TTF_Font* font, const std::string& text) {
+    (void)font;
+    (void)text;
+    return false;
+}
+
+SDL_Surface* TextCache::RenderMixed(TTF_Font* font, const std::string& text, TextAlignment alignment,
+                                    uint32_t colour) {
+    (void)colour;
+    return RenderWhite(font, text, alignment);
+}
+
+int TextCache::MeasureLine(TTF_Font* font, const std::string& text) {
+    return Measure(*font, CodePoints(text)).width;
+}
+
 }  // namespace quorvane

@@ -11,7 +11,7 @@ class Log;
 class WebLinkHandler : public LinkHandler {
   public:
     explicit WebLinkHandler(Log* log) : log_(log) {}
-    bool OpenURL(const std::string& url) override;
+    bool OpenURL(const std::string& url, Failed failed) override;
 
   private:
     Log* log_;

@@ -9,6 +9,8 @@
 #include "engine/DragHandler.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
+#include "engine/TextInput.h"
+#include "platform/fake/MemoryClipboard.h"
 
 namespace quorvane {
 namespace {
@@ -44,10 +46,15 @@ struct Events {
         e.motion.y = y;
         return e;
     }
-    SDL_Event Key(SDL_Scancode code, Uint8 repeat = 0) const {
+    SDL_Event Key(SDL_Scancode code, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) const {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.scancode = code;
+        // The keys' meaning on a US layout (SDL's own keymap is empty before its video starts).
+        e.key.keysym.sym = code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z
+                               ? static_cast<SDL_Keycode>('a' + (code - SDL_SCANCODE_A))
+                               : SDL_SCANCODE_TO_KEYCODE(code);
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         return e;
     }
@@ -223,6 +230,13 @@ struct Recorder : InputTarget {
     void TypeText(std::string_view t) override { calls.push_back("type:" + std::string(t)); }
     void Backspace() override { calls.push_back("backspace"); }
     void Submit() override { calls.push_back("submit"); }
+    void PressKey(TextKey key, bool extend) override {
+        static const char* const NAMES[] = {"backspace", "delete", "left", "right", "home", "end", "all"};
+        calls.push_back(std::string(extend ? "shift+" : "") + NAMES[static_cast<int>(key)]);
+    }
+    void Copy() override { calls.push_back("copy"); }
+    void Cut() override { calls.push_back("cut"); }
+    void Paste() override { calls.push_back("paste"); }
     void Note(const char* what, int id, Vector2 p) {
         calls.push_back(what + std::to_string(id));
         positions.push_back(p);
@@ -348,6 +362,79 @@ TEST(SdlInputTest, TheBackKeyReachesTheSceneForOneFrame) {
     EXPECT_TRUE(seen);
     scene.Frame(1.0f / 60);
     EXPECT_FALSE(seen);
+}
+
+// The text field's keys, held down or with Shift, as a desktop player expects them.
+TEST(SdlInputTest, EditingAndClipboardKeysReachTheTextInput) {
+    SdlInput input;
+    Events events;
+    Recorder r;
+    const std::vector<SDL_Event> keys{
+        events.Key(SDL_SCANCODE_LEFT),
+        events.Key(SDL_SCANCODE_LEFT, 1, KMOD_LSHIFT),
+        events.Key(SDL_SCANCODE_RIGHT, 0, KMOD_RSHIFT),
+        events.Key(SDL_SCANCODE_HOME),
+        events.Key(SDL_SCANCODE_END, 0, KMOD_SHIFT),
+        events.Key(SDL_SCANCODE_DELETE, 1),
+        events.Key(SDL_SCANCODE_A, 0, KMOD_LCTRL),
+        events.Key(SDL_SCANCODE_C, 0, KMOD_RCTRL),
+        events.Key(SDL_SCANCODE_X, 0, KMOD_LCTRL),
+        events.Key(SDL_SCANCODE_V, 0, KMOD_LCTRL),
+        events.Key(SDL_SCANCODE_INSERT, 0, KMOD_LCTRL),
+        events.Key(SDL_SCANCODE_INSERT, 0, KMOD_LSHIFT),
+        events.Key(SDL_SCANCODE_DELETE, 0, KMOD_LSHIFT),
+        events.Key(SDL_SCANCODE_BACKSPACE, 1),
+        events.Key(SDL_SCANCODE_A),
+    };
+    for (const SDL_Event& e : keys)
+        input.Handle(e, r);
+    EXPECT_EQ(r.calls,
+              (std::vector<std::string>{"left", "shift+left", "shift+right", "home", "shift+end", "delete",
+                                        "all", "copy", "cut", "paste", "copy", "paste", "cut", "backspace"}));
+}
+
+// Copy, cut and paste through the clipboard: pasted text is typed, so it meets the same rules as typing.
+TEST(SdlInputTest, CopyCutAndPasteGoThroughTheClipboard) {
+    Scene scene;
+    auto* field = scene.Root().AddChild<TextInput>("name");
+    field->size = {4, 1};
+    field->characterLimit = 6;
+    field->text = "Jürgen";
+    MemoryClipboard clipboard;
+    EngineInputTarget target(scene.input, &clipboard);
+    SdlInput input;
+    Events events;
+    const auto press = [&](SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+        input.Handle(events.Key(code, 0, mod), target);
+    };
+    press(SDL_SCANCODE_C, KMOD_LCTRL);
+    EXPECT_EQ(clipboard.text, "") << "nothing is copied from a field without the keyboard";
+    field->Focus();
+    press(SDL_SCANCODE_HOME);
+    press(SDL_SCANCODE_RIGHT, KMOD_LSHIFT);
+    press(SDL_SCANCODE_RIGHT, KMOD_LSHIFT);
+    press(SDL_SCANCODE_C, KMOD_LCTRL);
+    EXPECT_EQ(clipboard.text, "Jü");
+    press(SDL_SCANCODE_X, KMOD_LCTRL);
+    EXPECT_EQ(field->text, "rgen");
+    EXPECT_EQ(clipboard.text, "Jü");
+    press(SDL_SCANCODE_END);
+    press(SDL_SCANCODE_V, KMOD_LCTRL);
+    EXPECT_EQ(field->text, "rgenJü");
+    clipboard.text = "\nX\x01Y";
+    press(SDL_SCANCODE_A, KMOD_LCTRL);
+    press(SDL_SCANCODE_V, KMOD_LCTRL);
+    EXPECT_EQ(field->text, "XY") << "controls dropped, as when typed";
+    clipboard.text = "0123456789";
+    press(SDL_SCANCODE_INSERT, KMOD_LSHIFT);
+    EXPECT_EQ(field->text, "XY0123") << "cut at the character limit";
+    press(SDL_SCANCODE_A, KMOD_LCTRL);
+    press(SDL_SCANCODE_C, KMOD_LCTRL);
+    field->EndEdit();
+    clipboard.text = "kept";
+    press(SDL_SCANCODE_X, KMOD_LCTRL);
+    EXPECT_EQ(clipboard.text, "kept");
+    EXPECT_EQ(field->text, "XY0123") << "a field without the keyboard loses nothing to a cut";
 }
 
 }  // namespace

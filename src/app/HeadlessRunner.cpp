@@ -299,6 +299,10 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
     if (c.op != Op::Clock && c.op != Op::Start && !readiness) {
         RequireScene(c);
     }
+    if (held_ && UsesFinger(c.op)) {
+        Fail(std::string(HeadlessScript::Word(c.op)) +
+             ": a finger is still down from press: release it first");
+    }
     switch (c.op) {
         case Op::Clock:
             clockBase_ = c.time;
@@ -314,17 +318,15 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
         case Op::Wait:
             Wait(c.seconds);
             break;
-        case Op::Tap: {
-            Element& e = Named(c.name);
-            if (!IsShownOnScreen(e)) {
-                Fail("tap " + c.name + ": the " + KindName(e) + " is not shown on screen");
-            }
-            if (std::string problem = CentreProblem(e, game_.scene->camera); !problem.empty()) {
-                Fail("tap " + c.name + ": the centre of the " + KindName(e) + " is " + problem);
-            }
-            Tap(e);
+        case Op::Tap:
+            Tap(Touchable(c));
             break;
-        }
+        case Op::Press:
+            Press(Touchable(c));
+            break;
+        case Op::Release:
+            Release();
+            break;
         case Op::Drag:
         case Op::DragDelete: {
             const SpotElements& from = game_.spots[c.from];
@@ -495,6 +497,40 @@ void HeadlessRunner::Touch(uint32_t type, Vector2 logical) {
     e.tfinger.y = output.y / static_cast<float>(std::max(box.outputHeight, 1));
     e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
     app.HandleEvent(e);
+}
+
+Element& HeadlessRunner::Touchable(const HeadlessScript::Command& c) const {
+    const std::string what = std::string(HeadlessScript::Word(c.op)) + " " + c.name;
+    Element& e = Named(c.name);
+    if (!IsShownOnScreen(e)) {
+        Fail(what + ": the " + KindName(e) + " is not shown on screen");
+    }
+    if (std::string problem = CentreProblem(e, game_.scene->camera); !problem.empty()) {
+        Fail(what + ": the centre of the " + KindName(e) + " is " + problem);
+    }
+    return e;
+}
+
+bool HeadlessRunner::UsesFinger(HeadlessScript::Op op) {
+    using Op = HeadlessScript::Op;
+    return op == Op::Tap || op == Op::Press || op == Op::Drag || op == Op::DragDelete || op == Op::Scroll ||
+           op == Op::Type;
+}
+
+void HeadlessRunner::Press(const Element& element) {
+    held_ = ScreenPoint(element);
+    Touch(SDL_FINGERDOWN, *held_);
+    Frames(1);
+}
+
+void HeadlessRunner::Release() {
+    if (!held_) {
+        Fail("release: no finger is down: press one first");
+    }
+    const Vector2 at = *held_;
+    held_.reset();
+    Touch(SDL_FINGERUP, at);
+    Frames(1);
 }
 
 void HeadlessRunner::Tap(const Element& element) {

@@ -77,7 +77,13 @@ class HeadlessRunner {
     Element& Named(const std::string& name) const;
     Vector2 ScreenPoint(const Element& element) const;
     void Touch(uint32_t sdlEventType, Vector2 logical);
+    // The element a tap or press line names, once it is shown with its centre on the screen.
+    Element& Touchable(const HeadlessScript::Command& command) const;
+    // Whether a command puts a finger on the screen (refused while `press` holds one down).
+    static bool UsesFinger(HeadlessScript::Op op);
     void Tap(const Element& element);
+    void Press(const Element& element);
+    void Release();
     void Drag(const Element& piece, Vector2 to);
     void Scroll(const std::string& name, int rows);
     void Stroke(Vector2 from, float pixels);
@@ -94,6 +100,8 @@ class HeadlessRunner {
     DumpSections sections_;
     GameScene game_;
     bool quit_ = false;
+    // Where the finger that `press` put down is, until `release`.
+    std::optional<Vector2> held_;
     // The clocks read clockBase_ plus the frames run since it was set.
     DateTime clockBase_;
     int64_t framesSinceClockBase_ = 0;

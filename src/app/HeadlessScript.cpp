@@ -20,6 +20,8 @@ constexpr std::pair<std::string_view, HeadlessScript::Op> WORDS[] = {
     {"start", HeadlessScript::Op::Start},
     {"wait", HeadlessScript::Op::Wait},
     {"tap", HeadlessScript::Op::Tap},
+    {"press", HeadlessScript::Op::Press},
+    {"release", HeadlessScript::Op::Release},
     {"drag", HeadlessScript::Op::Drag},
     {"drag-delete", HeadlessScript::Op::DragDelete},
     {"scroll", HeadlessScript::Op::Scroll},
@@ -156,6 +158,7 @@ HeadlessScript::Command ParseLine(std::string_view line) {
     switch (c.op) {
         case HeadlessScript::Op::Start:
         case HeadlessScript::Op::Back:
+        case HeadlessScript::Op::Release:
         case HeadlessScript::Op::WaitRequests:
         case HeadlessScript::Op::Quit:
             ExpectCount(word, args, 0, "", rest);
@@ -178,6 +181,7 @@ HeadlessScript::Command ParseLine(std::string_view line) {
             c.seconds = Seconds(word, args[0], HeadlessScript::MAX_AWAY_SECONDS);
             break;
         case HeadlessScript::Op::Tap:
+        case HeadlessScript::Op::Press:
         case HeadlessScript::Op::ExpectVisible:
         case HeadlessScript::Op::ExpectHidden:
             ExpectCount(word, args, 1, "an element name", rest);
@@ -249,6 +253,7 @@ std::string_view HeadlessScript::Word(Op op) {
 bool HeadlessScript::NamesElement(Op op) {
     switch (op) {
         case Op::Tap:
+        case Op::Press:
         case Op::Scroll:
         case Op::Type:
         case Op::ExpectText:

@@ -21,9 +21,12 @@ struct Pose {
     float alpha = 1;
     // 0..1: how much white light is added on top (a flash).
     float flash = 0;
+    // Multiplies the colours (1 as they are, below 1 darker).
+    float shade = 1;
 
     bool IsIdentity() const {
-        return offset == Vector2{} && scaleX == 1 && scaleY == 1 && rotation == 0 && alpha == 1 && flash == 0;
+        return offset == Vector2{} && scaleX == 1 && scaleY == 1 && rotation == 0 && alpha == 1 &&
+               flash == 0 && shade == 1;
     }
 };
 

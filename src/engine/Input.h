@@ -76,12 +76,16 @@ class Input {
         DragHandler* drag = nullptr;
         bool dragging = false;
         bool movedBeyondSlop = false;
+        // Whether the tap handler was told the pointer holds it (OnHold(true)) and not yet let go.
+        bool holding = false;
     };
     // Frame bookkeeping, called by the scene.
     void BeginFrame();
     void EndFrame();
     PointerEvent MakeEvent(int pointerId, const Pointer& p, Vector2 now) const;
     void SetFocus(TextInput* input);
+    // Tells the pointer's tap handler that it is no longer held, if it was.
+    static void EndHold(Pointer& p);
 
     Scene& scene;
     std::map<int, Pointer> pointers;

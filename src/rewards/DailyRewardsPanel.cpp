@@ -4,6 +4,7 @@
 #include "economy/Constants.h"
 #include "engine/Group.h"
 #include "platform/Log.h"
+#include "platform/Platform.h"
 #include "rewards/DailyIcon.h"
 #include "rewards/DailyRewardItem.h"
 #include "state/DataManager.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -70,6 +71,28 @@ inline RunResult RunScript(const std::string& workDir, const std::string& script
     return RunIn(workDir, argv);
 }
 
+// A screenshot's pixels, for checking a rule of the picture (not a golden image).
+struct Screenshot {
+    struct Rgb {
+        int r = 0, g = 0, b = 0;
+        int Sum() const { return r + g + b; }
+    };
+    int width = 0;
+    int height = 0;
+    // Row by row, RGBA bytes.
+    std::vector<uint8_t> pixels;
+
+    // The pixel at x, y (black outside the picture).
+    Rgb At(int x, int y) const;
+    // The sum of every channel of every pixel of a rectangle, and how many of its pixels differ from
+    // another screenshot's.
+    long Sum(int x, int y, int w, int h) const;
+    int Differing(const Screenshot& other, int x, int y, int w, int h) const;
+};
+
+// Reads a screenshot the runner wrote (an empty one when it cannot be read, with a test failure).
+Screenshot LoadScreenshot(const std::string& path);
+
 // A screenshot of the whole portrait screen that shows something: many colours, not one flat fill.
 void ExpectGameScreenshot(const std::string& path);
 // A dump with every part the runner writes.
@@ -88,7 +111,8 @@ inline nlohmann::json Dump(TempDir& dir, const std::string& file) {
 // How many entries of a list (a dump's list, or lines) equal `item`.
 template <class List, class Item>
 long Count(const List& list, const Item& item) {
-    return static_cast<long>(std::count_if(list.begin(), list.end(), [&](const auto& x) { return x == item; }));
+    return static_cast<long>(
+        std::count_if(list.begin(), list.end(), [&](const auto& x) { return x == item; }));
 }
 
 // Stores, as the save of dir/data, the record a new game leaves at 10:00 on 1 March 2025 with `edit`

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,7 +30,8 @@ std::set<std::string> ScriptsRunByTheirTests() {
             continue;
         }
         const std::string source = ReadFile(entry.path().string());
-        for (auto m = std::sregex_iterator(source.begin(), source.end(), call); m != std::sregex_iterator(); ++m) {
+        for (auto m = std::sregex_iterator(source.begin(), source.end(), call); m != std::sregex_iterator();
+             ++m) {
             scripts.insert((*m)[1].str());
         }
     }
@@ -354,6 +355,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 2: no element is named \"leaderboard.row1.place\""},
         FailureCase{"LoadingScreenName", "start\nexpect-text loaderPercentTxt 100%\n",
                     "line 2: \"loaderPercentTxt\" is on the loading screen, which start passes at once"},
+        FailureCase{"ReleaseWithoutPress", "start\nrelease\n", "line 2: release: no finger is down"},
+        FailureCase{"ReleaseWithArgument", "start\nrelease now\n",
+                    "line 2: release takes no argument, got \"now\""},
+        FailureCase{"TapWhileAFingerIsHeld", "start\npress shopBtn\ntap shopBtn\n",
+                    "line 3: tap: a finger is still down from press: release it first"},
+        FailureCase{"PressHiddenElement", "start\npress shopPanel.close\n",
+                    "line 2: press shopPanel.close: the button is not shown on screen"},
         FailureCase{"ScrollZeroRows", "start\nscroll shopList 0\n",
                     "line 2: scroll: \"0\" is not a number of rows"},
         FailureCase{"ScrollNotAWholeNumber", "start\nscroll shopList 1.5\n",

@@ -12,6 +12,7 @@
 
 #include "app/DesktopApp.h"
 #include "draw/AnimationLooks.h"
+#include "engine/Button.h"
 #include "engine/ScrollContainer.h"
 #include "render/DemoScene.h"
 #include "render/RenderTarget.h"
@@ -243,6 +244,25 @@ TEST_F(DrawTest, ADisabledButtonIsGreyed) {
     Draw();
     const Rgba disabled = At(*demo.buy, 2.2f, 0);
     EXPECT_LT(disabled.r + disabled.g + disabled.b, enabled.r + enabled.g + enabled.b - 60);
+}
+
+// Held down, the button shrinks a little and darkens, label and all: its middle is darker by about the shade
+// and the rim it gives up shows what lies behind it. Let go, it is as it was.
+TEST_F(DrawTest, AHeldButtonShrinksAndDarkensUntilLetGo) {
+    Draw();
+    const Rgba middle = At(*demo.buy, 2.2f, 0);
+    const Rgba rim = At(*demo.buy, 2.45f, 0);
+    const Vector2 centre = demo.scene.camera.WorldToScreen(demo.buy->WorldPosition());
+    demo.scene.input.PointerDown(0, centre);
+    Draw();
+    const Rgba held = At(*demo.buy, 2.2f, 0);
+    EXPECT_NEAR(held.r, middle.r * Button::PRESSED_SHADE, 4);
+    EXPECT_NEAR(held.g, middle.g * Button::PRESSED_SHADE, 4);
+    EXPECT_FALSE(Near(At(*demo.buy, 2.45f, 0), rim)) << "the button's edge moved in";
+    demo.scene.input.PointerUp(0, centre);
+    Draw();
+    EXPECT_TRUE(Near(At(*demo.buy, 2.2f, 0), middle, 0));
+    EXPECT_TRUE(Near(At(*demo.buy, 2.45f, 0), rim, 0));
 }
 
 TEST_F(DrawTest, ScrollContentOutsideItsViewportIsClipped) {

@@ -1,0 +1,64 @@
+// What the screen tells a player beyond the rules: buttons that answer a touch, a wheel that reads at rest,
+// panels that say why. Each test checks a rule of the screenshots or of the texts on screen, not a golden
+// image.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/GameRun.h"
+
+namespace quorvane::test {
+namespace {
+
+// Where two screenshots differ: how many pixels, and the sums of their channels there in each.
+struct Difference {
+    int pixels = 0;
+    long before = 0;
+    long after = 0;
+};
+
+Difference Compare(const Screenshot& before, const Screenshot& after) {
+    Difference d;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) {
+            const Screenshot::Rgb a = before.At(x, y), b = after.At(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) {
+                ++d.pixels;
+                d.before += a.Sum();
+                d.after += b.Sum();
+            }
+        }
+    }
+    return d;
+}
+
+// A finger held on a button changes its pixels, darker, and only while held: the release is the tap.
+TEST(LooksScripts, AHeldButtonLooksPressedUntilReleased) {
+    TempDir dir;
+    WriteFile(dir / "s.qs",
+              "start\nwait 1\n"
+              "screenshot buy0.png\npress mainBuyBtn\nscreenshot buy1.png\nrelease\nwait 0.5\n"
+              "screenshot ranks0.png\npress leaderboardBtn\nscreenshot ranks1.png\nrelease\nwait 0.5\n"
+              "expect-visible leaderboardPanel\nback\nwait 1\n"
+              "screenshot shop0.png\npress shopBtn\nscreenshot shop1.png\nrelease\nwait 0.5\n"
+              "expect-visible shopPanel\ndump d.json\nquit\n");
+    RunResult r = RunScript(dir.Path(), "s.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* button : {"buy", "ranks", "shop"}) {
+        const Difference d = Compare(LoadScreenshot(dir / (std::string(button) + "0.png")),
+                                     LoadScreenshot(dir / (std::string(button) + "1.png")));
+        EXPECT_GT(d.pixels, 2000) << button;
+        EXPECT_LT(d.after, d.before * 95 / 100) << button << ": held, it is darker";
+    }
+    // The release over the buy button was its tap: a piece was bought.
+    int pieces = 0;
+    const nlohmann::json dump = Dump(dir, "d.json");
+    for (const auto& tier : dump["data"]["tiersOwned"]) {
+        pieces += tier.get<int>() >= 0;
+    }
+    EXPECT_EQ(pieces, 1);
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -97,6 +98,7 @@ struct SectorCase {
     float restAngle;
     SpinReward reward;
     const char* label;
+    const char* caption;
 };
 
 class SectorDraw : public SpinWheel, public ::testing::WithParamInterface<SectorCase> {};
@@ -126,15 +128,22 @@ TEST_P(SectorDraw, EndsFiveTurnsPastTheSectorOnItsReward) {
     }
     const auto* label = dynamic_cast<const Text*>(top->GetChild(1));
     EXPECT_EQ(label != nullptr ? label->text : std::string(), c.label);
+    const auto* caption = dynamic_cast<const Text*>(top->GetChild(2));
+    EXPECT_EQ(caption != nullptr ? caption->text : std::string(), c.caption);
+    // At rest every mark reads upright, wherever its sector stopped.
+    for (const Element* mark : game.spin.wheelSectors) {
+        EXPECT_NEAR(std::remainder(mark->WorldRotation(), 360.0f), 0, 0.01f) << mark->name;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sectors, SectorDraw,
-                         ::testing::Values(SectorCase{0, -1860, -60, SpinReward::Coins6h, "6h"},
-                                           SectorCase{1, -1920, -120, SpinReward::Gems, "10"},
-                                           SectorCase{2, -1980, -180, SpinReward::Multiplier2, "x2"},
-                                           SectorCase{3, -2040, -240, SpinReward::Coins2h, "2h"},
-                                           SectorCase{4, -2100, -300, SpinReward::GoldenBox, "6"},
-                                           SectorCase{5, -2160, 0, SpinReward::Multiplier5, "x5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Sectors, SectorDraw,
+    ::testing::Values(SectorCase{0, -1860, -60, SpinReward::Coins6h, "6h", "coins"},
+                      SectorCase{1, -1920, -120, SpinReward::Gems, "10", "gems"},
+                      SectorCase{2, -1980, -180, SpinReward::Multiplier2, "x2", "income 6 min"},
+                      SectorCase{3, -2040, -240, SpinReward::Coins2h, "2h", "coins"},
+                      SectorCase{4, -2100, -300, SpinReward::GoldenBox, "6", "golden boxes"},
+                      SectorCase{5, -2160, 0, SpinReward::Multiplier5, "x5", "income 2 min"}));
 
 TEST_F(SpinWheel, AGemTurnLastsFourSecondsEasesAndStopsOnTheDrawnSector) {
     Open([](Data& d) { d.gems = 5; });

@@ -1,5 +1,7 @@
 #include "rewards/DailyRewardsPanel.h"
 
+#include <string>
+
 #include "earnings/RewardScreen.h"
 #include "economy/Constants.h"
 #include "engine/Group.h"
@@ -55,6 +57,8 @@ bool DailyRewardsPanel::Redeem(int32_t multiplier) {
     }
     if (rewardScreen != nullptr) {
         rewardScreen->SetUp(RewardType::Gems, amount);
+        rewardScreen->SetReason("Day " + std::to_string(streak + 1) + " of your daily rewards" +
+                                (multiplier > 1 ? ", doubled" : ""));
     }
     DataManager::SetLastDaily();
     Refresh();

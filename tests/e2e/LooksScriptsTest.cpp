@@ -60,5 +60,19 @@ TEST(LooksScripts, AHeldButtonLooksPressedUntilReleased) {
     EXPECT_EQ(pieces, 1);
 }
 
+// Five hours away pay three: the welcome-back panel says where the earnings stopped, beside the time away.
+TEST(LooksScripts, AWelcomeBackAfterFiveHoursSaysWhereEarningsStopped) {
+    TempDir dir;
+    WriteFile(dir / "s.qs",
+              "clock 2025-02-10 09:00:00\nstart\ntap mainBuyBtn\naway 18000\n"
+              "expect-visible offlineEarningsPanel\n"
+              "expect-text offlineAwayTxt You were away 5h 0m\n"
+              "expect-text offlineCapTxt Earnings stop at 3h away: come back sooner for more\n"
+              "wait 0.5\nscreenshot away.png\nquit\n");
+    RunResult r = RunScript(dir.Path(), "s.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ExpectGameScreenshot(dir / "away.png");
+}
+
 }  // namespace
 }  // namespace quorvane::test

@@ -40,6 +40,7 @@
 #include "online/NotificationManager.h"
 #include "platform/SimulatedAds.h"
 #include "platform/fake/FakeAudio.h"
+#include "rewards/DailyCountdown.h"
 #include "rewards/DailyIcon.h"
 #include "rewards/DailyRewardItem.h"
 #include "rewards/DailyRewardsPanel.h"
@@ -329,6 +330,7 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.leaderboard.panel,
                                        game.daily.dailyRewardsPanel,
                                        game.daily.dailyIcon,
+                                       game.daily.dailyCountdown,
                                        game.present.presentManager,
                                        game.spin.spinScreen,
                                        game.spin.spinRewardScreen};

@@ -63,7 +63,12 @@ void AdScreen::SetShowing(bool showing) {
 
 void AdScreen::Update(float deltaTime) {
     const SimulatedAds::ShownAd* ad = ads != nullptr ? ads->Current() : nullptr;
+    const bool ended = showing_ && ad == nullptr;
     SetShowing(ad != nullptr);
+    if (ended && ads->LastEnd() == AdResult::Skipped) {
+        skippedNoteLeft_ = SKIPPED_NOTE_SECONDS;
+    }
+    ShowSkippedNote(deltaTime);
     if (ad == nullptr) {
         return;
     }
@@ -94,6 +99,17 @@ void AdScreen::Update(float deltaTime) {
         closeButton->SetActive(ad->Ended());
     }
     Animate(ad->elapsed, promotionTime_);
+}
+
+void AdScreen::ShowSkippedNote(float deltaTime) {
+    if (skippedNote == nullptr) {
+        return;
+    }
+    const bool shown = skippedNoteLeft_ > 0;
+    if (skippedNote->IsActiveSelf() != shown) {
+        skippedNote->SetActive(shown);
+    }
+    skippedNoteLeft_ = shown ? skippedNoteLeft_ - deltaTime : 0;
 }
 
 void AdScreen::Animate(double elapsed, double moving) {

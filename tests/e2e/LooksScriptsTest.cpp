@@ -74,5 +74,26 @@ TEST(LooksScripts, AWelcomeBackAfterFiveHoursSaysWhereEarningsStopped) {
     ExpectGameScreenshot(dir / "away.png");
 }
 
+// An ad button looks waiting until an ad is ready (the first one loads for two seconds after start), and
+// asking for that look is no call of the ad service's that the dump lists. A skipped ad then says that it
+// gave nothing, beside the banner, which stays silent.
+TEST(LooksScripts, AnAdButtonWaitsUntilAnAdIsReadyAndASkipSaysItGaveNothing) {
+    TempDir dir;
+    WriteFile(dir / "s.qs",
+              "start\ntap boostBtn\nwait 0.3\n"
+              "expect-visible boostAdBtn.waiting\nexpect-hidden boostAdBtn.icon\nscreenshot waiting.png\n"
+              "ads ready\nwait 0.1\nexpect-hidden boostAdBtn.waiting\nexpect-visible boostAdBtn.icon\n"
+              "tap boostAdBtn\nads skip\n"
+              "expect-text adSkippedNote.text Ad skipped: no reward given\n"
+              "dump skipped.json\nwait 3\nexpect-hidden adSkippedNote\nquit\n");
+    RunResult r = RunScript(dir.Path(), "s.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json dump = Dump(dir, "skipped.json");
+    EXPECT_EQ(Count(dump["ads"], nlohmann::json{{"operation", "isReady"}, {"placement", ""}}), 1)
+        << "only the tap asked";
+    EXPECT_TRUE(dump["info"].is_null());
+    EXPECT_EQ(dump["data"]["doubleRewardDuration"], 0);
+}
+
 }  // namespace
 }  // namespace quorvane::test

@@ -57,6 +57,7 @@
 #include "shop/NewObjectScreen.h"
 #include "shop/ShopManager.h"
 #include "state/DataManager.h"
+#include "ui/AdButtonLooks.h"
 #include "ui/AdScreen.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/InfoPanel.h"
@@ -292,6 +293,7 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
 
     // Every component of the scene is one the builder holds: src/scene tells what exists.
     std::set<const Component*> held = {game.ads.adScreen,
+                                       game.ads.adButtonLooks,
                                        game.ads.initializeAds,
                                        game.dataManager,
                                        game.objectsManager,

@@ -95,14 +95,6 @@ void BuildAdScreen(AdScreen& a, Element& root) {
     a.closeButton = AddButton(*a.screen, "adScreen.close", "circle", CLOSE, {4.35f, 8.7f, 0}, {1.05f, 1.05f});
     AddText(*a.closeButton, "adScreen.close.label", "X", 0.55f, {0, 0, 0}, {0.9f, 0.7f});
     a.screen->SetActive(false);
-
-    // Over the panel the ad came from, for a moment after a skip; it takes no pointer.
-    a.skippedNote = AddDecoration(root, "adSkippedNote", "rounded", BANNER, {0, -5.3f, 0}, {7.6f, 1.0f});
-    a.skippedNote->overrideSorting = true;
-    a.skippedNote->sortingOrder = AD_ORDER;
-    AddText(*a.skippedNote, "adSkippedNote.text", "Ad skipped: no reward given", 0.42f, {0, 0, 0},
-            {7.2f, 0.7f});
-    a.skippedNote->SetActive(false);
 }
 
 }  // namespace

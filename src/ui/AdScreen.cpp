@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "platform/Audio.h"
 #include "platform/SimulatedAds.h"
+#include "ui/NoteBanner.h"
 
 namespace quorvane {
 
@@ -66,9 +67,8 @@ void AdScreen::Update(float deltaTime) {
     const bool ended = showing_ && ad == nullptr;
     SetShowing(ad != nullptr);
     if (ended && ads->LastEnd() == AdResult::Skipped) {
-        skippedNoteLeft_ = SKIPPED_NOTE_SECONDS;
+        NoteBanner::Show(SKIPPED_NOTE);
     }
-    ShowSkippedNote(deltaTime);
     if (ad == nullptr) {
         return;
     }
@@ -99,17 +99,6 @@ void AdScreen::Update(float deltaTime) {
         closeButton->SetActive(ad->Ended());
     }
     Animate(ad->elapsed, promotionTime_);
-}
-
-void AdScreen::ShowSkippedNote(float deltaTime) {
-    if (skippedNote == nullptr) {
-        return;
-    }
-    const bool shown = skippedNoteLeft_ > 0;
-    if (skippedNote->IsActiveSelf() != shown) {
-        skippedNote->SetActive(shown);
-    }
-    skippedNoteLeft_ = shown ? skippedNoteLeft_ - deltaTime : 0;
 }
 
 void AdScreen::Animate(double elapsed, double moving) {

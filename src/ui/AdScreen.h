@@ -44,9 +44,8 @@ class AdScreen : public Component {
     Text* skipHint = nullptr;
     Button* skipButton = nullptr;
     Button* closeButton = nullptr;
-    // The note over the game for a moment after an ad was skipped: that no reward was given.
-    Element* skippedNote = nullptr;
-    static constexpr double SKIPPED_NOTE_SECONDS = 2.5;
+    // The note after an ad was skipped (the game's rules give no message of their own).
+    static constexpr const char* SKIPPED_NOTE = "Ad skipped: no reward given";
 
     // The promotion's lines, each shown for LINE_SECONDS in turn.
     static const std::vector<std::string>& Headlines();
@@ -66,9 +65,6 @@ class AdScreen : public Component {
     bool pausedMusic_ = false;
     // Seconds the screen has been up.
     double promotionTime_ = 0;
-    // Seconds the skipped note stays up (0: not shown).
-    double skippedNoteLeft_ = 0;
-    void ShowSkippedNote(float deltaTime);
 };
 
 }  // namespace quorvane

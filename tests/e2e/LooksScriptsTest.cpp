@@ -84,8 +84,8 @@ TEST(LooksScripts, AnAdButtonWaitsUntilAnAdIsReadyAndASkipSaysItGaveNothing) {
               "expect-visible boostAdBtn.waiting\nexpect-hidden boostAdBtn.icon\nscreenshot waiting.png\n"
               "ads ready\nwait 0.1\nexpect-hidden boostAdBtn.waiting\nexpect-visible boostAdBtn.icon\n"
               "tap boostAdBtn\nads skip\n"
-              "expect-text adSkippedNote.text Ad skipped: no reward given\n"
-              "dump skipped.json\nwait 3\nexpect-hidden adSkippedNote\nquit\n");
+              "expect-text noteBanner.text Ad skipped: no reward given\n"
+              "dump skipped.json\nwait 3\nexpect-hidden noteBanner\nquit\n");
     RunResult r = RunScript(dir.Path(), "s.qs");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const nlohmann::json dump = Dump(dir, "skipped.json");

@@ -15,6 +15,7 @@
 #include "engine/Text.h"
 #include "rewards/SpinRewardScreen.h"
 #include "rewards/SpinScreen.h"
+#include "ui/NoteBanner.h"
 #include "ui/ScreenManager.h"
 
 namespace quorvane::test {
@@ -206,16 +207,25 @@ TEST_F(SpinWheel, ASecondTurnStartsFromTheLastRestAngle) {
     EXPECT_EQ(game.spin.amountTxt->text, "+10");
 }
 
+// The refused taps change nothing and leave the message banner silent; the note banner says why.
 TEST_F(SpinWheel, AGemSpinNeedsFiveGemsAndTapsWhileTurningAreIgnored) {
     Open([](Data& d) { d.gems = 4; });
+    const NoteBanner& note = *game.navigation.noteBanner;
     game.spin.spinGemBtn->onClick.Invoke();
     EXPECT_FALSE(Wheel().isStarted);
     EXPECT_EQ(D().gems, 4);
     EXPECT_EQ(platform.ads.Count("show"), 0);
+    EXPECT_EQ(note.noteTxt->text, "You need 5 gems for a spin");
+    EXPECT_TRUE(note.note->IsActiveSelf());
+    for (int i = 0; i < 200; ++i) {
+        Frame();
+    }
+    EXPECT_FALSE(note.note->IsActiveSelf()) << "gone after its time";
 
     D().gems = 12;
     game.spin.spinGemBtn->onClick.Invoke();
     ASSERT_TRUE(Wheel().isStarted);
+    EXPECT_FALSE(note.note->IsActiveSelf()) << "a spin that turns needs no word";
     const float finalAngle = Wheel()._finalAngle;
     Frame();
     game.spin.spinGemBtn->onClick.Invoke();
@@ -223,6 +233,12 @@ TEST_F(SpinWheel, AGemSpinNeedsFiveGemsAndTapsWhileTurningAreIgnored) {
     EXPECT_EQ(D().gems, 7);
     EXPECT_EQ(platform.ads.Count("show"), 0);
     EXPECT_FLOAT_EQ(Wheel()._finalAngle, finalAngle);
+    EXPECT_EQ(note.noteTxt->text, "The wheel is turning...");
+    note.noteTxt->text.clear();
+    ASSERT_NE(game.spin.wheel->tapHandler, nullptr);
+    game.spin.wheel->tapHandler->OnTap({});
+    EXPECT_EQ(note.noteTxt->text, "The wheel is turning...");
+    EXPECT_EQ(game.infoText->text, "");
 }
 
 // Three ad spins a day, counted on calendar days: the text counts down, the ad button dims at the

@@ -47,6 +47,7 @@
 #include "rewards/FloatingPresentManager.h"
 #include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
+#include "rewards/SpinRefusals.h"
 #include "rewards/SpinRewardScreen.h"
 #include "rewards/SpinScreen.h"
 #include "rewards/TasksManager.h"
@@ -63,6 +64,7 @@
 #include "ui/InfoPanel.h"
 #include "ui/InitializeAdsScript.h"
 #include "ui/LoadProblemNotice.h"
+#include "ui/NoteBanner.h"
 #include "ui/PanelOpening.h"
 #include "ui/ScreenManager.h"
 #include "ui/SettingsScreen.h"
@@ -310,6 +312,7 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        navigation,
                                        game.navigation.infoPanel,
                                        game.navigation.loadProblemNotice,
+                                       game.navigation.noteBanner,
                                        shop.shopManager,
                                        shop.mainBuyButton,
                                        shop.levelDisplay,
@@ -335,7 +338,8 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.daily.dailyCountdown,
                                        game.present.presentManager,
                                        game.spin.spinScreen,
-                                       game.spin.spinRewardScreen};
+                                       game.spin.spinRewardScreen,
+                                       game.spin.spinRefusals};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "board/TutorialManager.h"
+#include "content/TvCatalogue.h"
 #include "e2e/GameRun.h"
 
 namespace quorvane::test {
@@ -93,6 +95,33 @@ TEST(LooksScripts, AnAdButtonWaitsUntilAnAdIsReadyAndASkipSaysItGaveNothing) {
         << "only the tap asked";
     EXPECT_TRUE(dump["info"].is_null());
     EXPECT_EQ(dump["data"]["doubleRewardDuration"], 0);
+}
+
+// Two pieces of the top tier dropped on each other only swap; the note says there is no higher tier.
+TEST(LooksScripts, TwinsOfTheTopTierSayTheyCannotMerge) {
+    TempDir dir;
+    const int top = static_cast<int>(TvCatalogue::Entries().size()) - 1;
+    SaveEditedRecord(dir, [top](nlohmann::json& record) {
+        record["highestTier"] = top;
+        record["tutorialStage"] = TutorialManager::FINAL_STAGE;
+        record["lastPremiumRedeemed"] = "01/03/2025 10:00:00";
+        record["pendingGoldenBoxes"] = 0;
+        for (int i = 0; i < 12; ++i) {
+            record["tiersOwned"][i] = i < 2 ? top : -1;
+            record["boxesOnBoard"][i] = -1;
+            record["goldenBoxesOnBoard"][i] = -1;
+        }
+    });
+    WriteFile(dir / "s.qs",
+              "clock 2025-03-01 10:00:05\nstart\nwait 0.5\nexpect-hidden noteBanner\ndrag 0 1\nwait 0.3\n"
+              "expect-text noteBanner.text Top tier reached: these two cannot merge\n"
+              "screenshot top.png\ndump top.json\nquit\n");
+    RunResult r = RunScript(dir.Path(), "s.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ExpectGameScreenshot(dir / "top.png");
+    const nlohmann::json dump = Dump(dir, "top.json");
+    EXPECT_EQ(dump["data"]["tiersOwned"][0], top);
+    EXPECT_EQ(dump["data"]["tiersOwned"][1], top);
 }
 
 }  // namespace

@@ -48,8 +48,9 @@ void BuildTile(GameScene& g, Element& window, DailyParts& parts, DailyRewardsPan
     Text* amount =
         AddText(*claim, n + ".amount", std::to_string(gems), 0.48f, {0, -0.9f, 0}, {1.8f, 0.6f}, INK);
 
-    // Only the claimable tile shows it: which tile pays today, at a glance.
-    Image* sign = AddDecoration(*claim, n + ".claimSign", "rounded", BUY, {0, 1.42f, 0}, {1.7f, 0.52f});
+    // Only the claimable tile shows it: which tile pays today, at a glance. It takes pointers for its
+    // button, so that a tap on its part over the tile's top edge claims too.
+    Image* sign = AddImage(*claim, n + ".claimSign", "rounded", BUY, {0, 1.42f, 0}, {1.7f, 0.52f});
     AddText(*sign, n + ".claimSign.label", "CLAIM", 0.32f, {0, 0, 0}, {1.5f, 0.45f});
     sign->SetActive(false);
 

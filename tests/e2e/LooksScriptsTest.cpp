@@ -124,5 +124,29 @@ TEST(LooksScripts, TwinsOfTheTopTierSayTheyCannotMerge) {
     EXPECT_EQ(dump["data"]["tiersOwned"][1], top);
 }
 
+// The streak's claimable day carries the claim sign; once claimed, the panel counts down to the next day.
+TEST(LooksScripts, TheStreakMarksTodaysTileAndThenCountsDownToTomorrow) {
+    TempDir dir;
+    SaveEditedRecord(dir, [](nlohmann::json& record) {
+        record["highestTier"] = 8;
+        record["tutorialStage"] = TutorialManager::FINAL_STAGE;
+        record["lastPremiumRedeemed"] = "02/03/2025 10:00:00";
+        record["lastDailyRewardRedeemed"] = "01/03/2025 10:00:00";
+        record["dailyRewardStreak"] = 1;
+        record["pendingGoldenBoxes"] = 0;
+    });
+    WriteFile(dir / "s.qs",
+              "clock 2025-03-02 21:30:00\nstart\nwait 0.5\ntap dailyBtn\nwait 0.5\n"
+              "expect-visible dailyTile2.claimSign\nexpect-hidden dailyTile1.claimSign\n"
+              "expect-hidden dailyTile3.claimSign\nexpect-hidden dailyNextTxt\nscreenshot claimable.png\n"
+              "tap dailyTile2.claimSign\nwait 0.5\n"
+              "expect-text rewardReasonTxt Day 2 of your daily rewards\ntap rewardClaimBtn\nwait 0.5\n"
+              "tap dailyBtn\nwait 0.5\nexpect-hidden dailyTile2.claimSign\n"
+              "expect-text dailyNextTxt Next reward in 2h 30m\nscreenshot claimed.png\nquit\n");
+    RunResult r = RunScript(dir.Path(), "s.qs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ExpectGameScreenshot(dir / "claimed.png");
+}
+
 }  // namespace
 }  // namespace quorvane::test

@@ -46,8 +46,9 @@ void Add(OnScreen::Showing& s, const Pose& pose, Vector2 center) {
 // The look a button gives itself and what lies on it: pressed while held, darker while off.
 Pose ButtonPose(const Element& e) {
     Pose pose;
-    if (e.Kind() != ElementKind::Button)
+    if (e.Kind() != ElementKind::Button) {
         return pose;
+    }
     const auto& button = static_cast<const Button&>(e);
     if (button.IsHeld()) {
         pose.scaleX = pose.scaleY = Button::PRESSED_SCALE;
@@ -136,8 +137,9 @@ OnScreen::Showing OnScreen::Of(const Element& element, const Camera& camera) {
                     Add(s, pose, Flat(e->WorldPosition()));
             }
         }
-        if (const Pose pose = ButtonPose(*e); !pose.IsIdentity())
+        if (const Pose pose = ButtonPose(*e); !pose.IsIdentity()) {
             Add(s, pose, Flat(e->WorldPosition()));
+        }
     }
     s.shade = std::clamp(s.shade, 0.0f, 1.0f);
     s.alpha = element.EffectiveAlpha() * std::clamp(s.alpha, 0.0f, 1.0f);

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <future>
 #include <iterator>
+#include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "art/AppIcon.h"
@@ -362,7 +364,40 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
 
 void DesktopApp::ShowError(const std::string& message) {
     // Without a display this fails at once, and the caller's stderr line is all there is.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quorvane", message.c_str(), nullptr);
+    const std::string wrapped = WrapLines(message, MESSAGE_LINE_CHARACTERS);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quorvane", wrapped.c_str(), nullptr);
+}
+
+std::string DesktopApp::WrapLines(const std::string& text, size_t width) {
+    // Characters, not bytes: a name in another script must not break its line early.
+    auto characters = [](std::string_view s) {
+        return static_cast<size_t>(std::count_if(
+            s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    std::string out;
+    std::istringstream paragraphs(text);
+    bool firstParagraph = true;
+    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+        if (!firstParagraph) {
+            out += '\n';
+        }
+        firstParagraph = false;
+        std::istringstream words(paragraph);
+        size_t lineLength = 0;
+        for (std::string word; words >> word;) {
+            const size_t length = characters(word);
+            if (lineLength > 0 && lineLength + 1 + length > width) {
+                out += '\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                out += ' ';
+                ++lineLength;
+            }
+            out += word;
+            lineLength += length;
+        }
+    }
+    return out;
 }
 
 bool DesktopApp::PumpEvents() {

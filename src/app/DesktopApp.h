@@ -114,7 +114,13 @@ class DesktopApp {
     // Seconds on a steady clock.
     static double Now();
     // Shows an error in a message box of its own, before or without a window; returns once it is closed.
+    // The text is wrapped (WrapLines), since the box shows it as it is, on one line however long.
     static void ShowError(const std::string& message);
+    // The characters a line of the message box holds.
+    static constexpr size_t MESSAGE_LINE_CHARACTERS = 60;
+    // The text broken into lines of at most `width` characters at its blanks; a word longer than a line
+    // keeps a line of its own, whole. Line breaks already in the text are kept.
+    static std::string WrapLines(const std::string& text, size_t width);
 
   private:
     void UpdateGeometry();

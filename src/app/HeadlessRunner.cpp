@@ -70,7 +70,7 @@ std::string SystemError(int code) {
 std::string CheckNames(const std::vector<HeadlessScript::Command>& commands) {
     std::optional<ScriptNames> names;
     for (const HeadlessScript::Command& c : commands) {
-        if (!HeadlessScript::NamesElement(c.op)) {
+        if (!HeadlessScript::NamesElement(c.op) || c.name.empty()) {
             continue;
         }
         if (!names) {
@@ -300,9 +300,7 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
         RequireScene(c);
     }
     // The one finger of the script cannot tap, drag or scroll while press holds it down.
-    const bool touches = c.op == Op::Tap || c.op == Op::Drag || c.op == Op::DragDelete ||
-                         c.op == Op::Scroll || c.op == Op::Type || c.op == Op::Press;
-    if (touches && held_) {
+    if (held_ && UsesFinger(c.op)) {
         Fail(std::string(HeadlessScript::Word(c.op)) +
              ": the finger is held down by press: release it first");
     }
@@ -324,17 +322,9 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
         case Op::Wait:
             Wait(c.seconds);
             break;
-        case Op::Tap: {
-            Element& e = Named(c.name);
-            if (!IsShownOnScreen(e)) {
-                Fail("tap " + c.name + ": the " + KindName(e) + " is not shown on screen");
-            }
-            if (std::string problem = CentreProblem(e, game_.scene->camera); !problem.empty()) {
-                Fail("tap " + c.name + ": the centre of the " + KindName(e) + " is " + problem);
-            }
-            Tap(e);
+        case Op::Tap:
+            Tap(Touchable(c));
             break;
-        }
         case Op::Drag:
         case Op::DragDelete: {
             const SpotElements& from = game_.spots[c.from];
@@ -347,7 +337,11 @@ void HeadlessRunner::Execute(const HeadlessScript::Command& c) {
             break;
         }
         case Op::Press:
-            Press({c.x, c.y});
+            if (c.name.empty()) {
+                Press({c.x, c.y});
+            } else {
+                Press(ScreenPoint(Touchable(c)));
+            }
             break;
         case Op::Move:
             MoveHeld({c.x, c.y});
@@ -514,6 +508,24 @@ void HeadlessRunner::Touch(uint32_t type, Vector2 logical) {
     e.tfinger.y = output.y / static_cast<float>(std::max(box.outputHeight, 1));
     e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
     app.HandleEvent(e);
+}
+
+Element& HeadlessRunner::Touchable(const HeadlessScript::Command& c) const {
+    const std::string what = std::string(HeadlessScript::Word(c.op)) + " " + c.name;
+    Element& e = Named(c.name);
+    if (!IsShownOnScreen(e)) {
+        Fail(what + ": the " + KindName(e) + " is not shown on screen");
+    }
+    if (std::string problem = CentreProblem(e, game_.scene->camera); !problem.empty()) {
+        Fail(what + ": the centre of the " + KindName(e) + " is " + problem);
+    }
+    return e;
+}
+
+bool HeadlessRunner::UsesFinger(HeadlessScript::Op op) {
+    using Op = HeadlessScript::Op;
+    return op == Op::Tap || op == Op::Press || op == Op::Drag || op == Op::DragDelete || op == Op::Scroll ||
+           op == Op::Type;
 }
 
 void HeadlessRunner::Tap(const Element& element) {

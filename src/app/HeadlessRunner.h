@@ -77,6 +77,10 @@ class HeadlessRunner {
     Element& Named(const std::string& name) const;
     Vector2 ScreenPoint(const Element& element) const;
     void Touch(uint32_t sdlEventType, Vector2 logical);
+    // The element a tap or press line names, once it is shown with its centre on the screen.
+    Element& Touchable(const HeadlessScript::Command& command) const;
+    // Whether a command puts a finger on the screen (refused while `press` holds one down).
+    static bool UsesFinger(HeadlessScript::Op op);
     void Tap(const Element& element);
     void Drag(const Element& piece, Vector2 to);
     // The finger held down by press and moved by move: each step a frame, as Drag moves it.

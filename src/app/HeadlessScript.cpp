@@ -178,8 +178,8 @@ HeadlessScript::Command ParseLine(std::string_view line) {
     const std::vector<std::string_view> args = Words(rest);
     switch (c.op) {
         case HeadlessScript::Op::Start:
-        case HeadlessScript::Op::Release:
         case HeadlessScript::Op::Back:
+        case HeadlessScript::Op::Release:
         case HeadlessScript::Op::WaitRequests:
         case HeadlessScript::Op::Quit:
             ExpectCount(word, args, 0, "", rest);
@@ -220,6 +220,15 @@ HeadlessScript::Command ParseLine(std::string_view line) {
             c.from = Spot(word, args[0]);
             break;
         case HeadlessScript::Op::Press:
+            // A button by its name, or a point of the screen.
+            if (args.size() == 1) {
+                c.name = std::string(args[0]);
+                break;
+            }
+            ExpectCount(word, args, 2, "an element name or a point X Y on the screen", rest);
+            c.x = Coordinate(word, args[0], HeadlessScript::SCREEN_WIDTH, "x");
+            c.y = Coordinate(word, args[1], HeadlessScript::SCREEN_HEIGHT, "y");
+            break;
         case HeadlessScript::Op::Move:
             ExpectCount(word, args, 2, "a point X Y on the screen", rest);
             c.x = Coordinate(word, args[0], HeadlessScript::SCREEN_WIDTH, "x");
@@ -279,6 +288,7 @@ std::string_view HeadlessScript::Word(Op op) {
 bool HeadlessScript::NamesElement(Op op) {
     switch (op) {
         case Op::Tap:
+        case Op::Press:
         case Op::Scroll:
         case Op::Type:
         case Op::ExpectText:

@@ -15,6 +15,8 @@ namespace quorvane {
 //   start                       the game scene is created and started
 //   wait SECONDS                frames run for that much game time
 //   tap NAME                    a tap on the centre of a visible element
+//   press NAME                  a finger goes down on the centre of a visible element and stays there
+//   release                     the finger that `press` put down comes up where it went down
 //   drag I J                    the piece on spot I is dragged to spot J and released
 //   drag-delete I               the piece on spot I is dragged onto the delete target
 //   press X Y                   a finger goes down at screen pixel X Y and stays down
@@ -63,7 +65,7 @@ class HeadlessScript {
         // Line number in the script, from 1.
         int line = 0;
         Op op = Op::Start;
-        // Element name (tap, scroll, type, expect-*).
+        // Element name (tap, press, scroll, type, expect-*).
         std::string name;
         // The rest of the line (type, expect-text), a file path (screenshot, dump) or what to do (ads).
         std::string text;

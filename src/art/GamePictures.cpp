@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "art/Canvas.h"
@@ -159,13 +160,24 @@ void PaintAd(Canvas& c) {
 // A wrapped present: a red box under its lid, a gold ribbon across both and a bow on top.
 void PaintPresent(Canvas& c) {
     const float s = c.Size().x;
-    constexpr Color WRAP{0.86f, 0.18f, 0.24f, 1};
-    constexpr Color WRAP_DARK{0.66f, 0.10f, 0.17f, 1};
-    constexpr Color RIBBON{1.00f, 0.80f, 0.22f, 1};
-    constexpr Color RIBBON_DARK{0.85f, 0.60f, 0.10f, 1};
+    // Teal paper with white dots and a magenta ribbon: no box of the board wears these colours (the closed
+    // box is violet and gold, the golden box gold and red), so the present never reads as one of them.
+    constexpr Color WRAP{0.10f, 0.74f, 0.70f, 1};
+    constexpr Color WRAP_DARK{0.05f, 0.52f, 0.52f, 1};
+    constexpr Color DOT{1, 1, 1, 0.85f};
+    constexpr Color RIBBON{0.93f, 0.22f, 0.62f, 1};
+    constexpr Color RIBBON_DARK{0.70f, 0.10f, 0.44f, 1};
     c.FillRoundedRect(s * 0.14f, s * 0.44f, s * 0.72f, s * 0.5f, s * 0.05f, Paint::Solid(WRAP));
     c.FillRect(s * 0.14f, s * 0.44f, s * 0.72f, s * 0.06f, Paint::Solid(WRAP_DARK));
     c.FillRoundedRect(s * 0.08f, s * 0.3f, s * 0.84f, s * 0.17f, s * 0.05f, Paint::Solid(WRAP));
+    for (const auto& [x, y] : {std::pair{0.24f, 0.6f},
+                               {0.32f, 0.82f},
+                               {0.7f, 0.62f},
+                               {0.76f, 0.84f},
+                               {0.2f, 0.38f},
+                               {0.8f, 0.38f}}) {
+        c.FillCircle(s * x, s * y, s * 0.035f, Paint::Solid(DOT));
+    }
     c.FillRect(s * 0.43f, s * 0.3f, s * 0.14f, s * 0.64f, Paint::Solid(RIBBON));
     c.FillRect(s * 0.43f, s * 0.44f, s * 0.14f, s * 0.04f, Paint::Solid(RIBBON_DARK));
     c.FillCircle(s * 0.36f, s * 0.2f, s * 0.12f, Paint::Solid(RIBBON));

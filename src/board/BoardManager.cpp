@@ -27,6 +27,7 @@
 #include "shop/NewObjectScreen.h"
 #include "state/DataManager.h"
 #include "ui/InfoPanel.h"
+#include "ui/NoteBanner.h"
 #include "ui/ScreenManager.h"
 #include "ui/SoundManager.h"
 
@@ -270,6 +271,10 @@ bool BoardManager::ChangePosition(int32_t oldPos, int32_t newPos) {
     if ((*tiersOnBoard)[to] == (*tiersOnBoard)[from] && (*tiersOnBoard)[to] != TierCount() - 1) {
         Merge(oldPos, newPos);
         return false;
+    }
+    // Twins of the top tier only swap: without a word the drop would seem to have failed.
+    if ((*tiersOnBoard)[to] == (*tiersOnBoard)[from]) {
+        NoteBanner::Show(TOP_TIER_NOTE);
     }
     Swap(oldPos, newPos);
     return true;

@@ -97,6 +97,8 @@ class BoardManager : public Component {
     static constexpr double COINS_OFFER_PRICE_FACTOR = 1.1;
     // What the spot searches return when every spot is taken.
     static constexpr int32_t NO_SPOT = -1;
+    // The note of a drop of a top-tier piece on its twin, which has no next tier to merge into.
+    static constexpr const char* TOP_TIER_NOTE = "Top tier reached: these two cannot merge";
 
     ~BoardManager() override;
 

@@ -80,7 +80,7 @@ Pose OpenShakeLook(float t, Vector2 size) {
 Pose FloatingLook(float t, Vector2 size) {
     Pose pose;
     pose.offset.y = 0.08f * std::max(size.y, 0.5f) * std::sin(2 * PI * t);
-    pose.rotation = -3.0f * std::sin(2 * PI * t);
+    pose.rotation = -7.0f * std::sin(2 * PI * t);
     return pose;
 }
 

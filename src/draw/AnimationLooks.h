@@ -21,9 +21,12 @@ struct Pose {
     float alpha = 1;
     // 0..1: how much white light is added on top (a flash).
     float flash = 0;
+    // Multiplies the colours (1 as they are, below 1 darker).
+    float shade = 1;
 
     bool IsIdentity() const {
-        return offset == Vector2{} && scaleX == 1 && scaleY == 1 && rotation == 0 && alpha == 1 && flash == 0;
+        return offset == Vector2{} && scaleX == 1 && scaleY == 1 && rotation == 0 && alpha == 1 &&
+               flash == 0 && shade == 1;
     }
 };
 
@@ -36,7 +39,8 @@ struct Pose {
 //               the element's height and fades; it is not drawn at other times; the element itself
 //               gives a little pulse;
 //   "OpenShake" shakes harder and harder;
-//   "Floating"  bobs up and down and sways (one bob per state length; loop the state to keep it going);
+//   "Floating"  bobs up and down and sways from side to side by 7 degrees (one bob per state length; loop
+//               the state to keep it going);
 //   "PanelOpen" a panel's window grows from a little smaller to its size as it fades in;
 //   "PanelClose" shrinks a little as it fades out; an element whose controller defines "PanelClose" is
 //               not drawn at other times;

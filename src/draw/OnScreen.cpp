@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Element.h"
 #include "engine/ParticleEffect.h"
@@ -39,6 +40,23 @@ void Add(OnScreen::Showing& s, const Pose& pose, Vector2 center) {
     s.rotation += pose.rotation;
     s.alpha *= pose.alpha;
     s.flash = std::max(s.flash, pose.flash);
+    s.shade *= pose.shade;
+}
+
+// The look a button gives itself and what lies on it: pressed while held, darker while off.
+Pose ButtonPose(const Element& e) {
+    Pose pose;
+    if (e.Kind() != ElementKind::Button) {
+        return pose;
+    }
+    const auto& button = static_cast<const Button&>(e);
+    if (button.IsHeld()) {
+        pose.scaleX = pose.scaleY = Button::PRESSED_SCALE;
+        pose.shade = Button::PRESSED_SHADE;
+    } else if (!button.IsInteractable()) {
+        pose.shade = Button::OFF_SHADE;
+    }
+    return pose;
 }
 
 // Half the width and height of what the element can cover, upright, in board units, about its posed
@@ -119,7 +137,11 @@ OnScreen::Showing OnScreen::Of(const Element& element, const Camera& camera) {
                     Add(s, pose, Flat(e->WorldPosition()));
             }
         }
+        if (const Pose pose = ButtonPose(*e); !pose.IsIdentity()) {
+            Add(s, pose, Flat(e->WorldPosition()));
+        }
     }
+    s.shade = std::clamp(s.shade, 0.0f, 1.0f);
     s.alpha = element.EffectiveAlpha() * std::clamp(s.alpha, 0.0f, 1.0f);
     s.flash = std::clamp(s.flash, 0.0f, 1.0f);
     if (s.alpha <= 0 && s.flash <= 0) {

@@ -14,7 +14,8 @@ class Camera;
 // An element is shown when it and everything above it are active, no animation controller on it or above
 // it hides it now (a controller with "ShowInfo" outside that state, a "CoinsPop" part outside its pop),
 // its groups' opacity and its animations leave something to see, and what it covers reaches into the
-// screen and into every scroll container around it.
+// screen and into every scroll container around it. A button held down, and one that cannot be pressed,
+// give themselves and what lies on them the look of that (see Button).
 class OnScreen {
   public:
     // How an element shows now.
@@ -31,6 +32,8 @@ class OnScreen {
         // Its groups' opacity times its animations' see-through (0..1), and the animations' flash (0..1).
         float alpha = 1;
         float flash = 0;
+        // What its colours are multiplied by (0..1): a button held down or off darkens what lies on it.
+        float shade = 1;
         // Where its centre is drawn, after the poses (board units).
         Vector2 center;
         // Its own size and turn in the world, before the poses.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "earnings/EarningsManager.h"
 #include "earnings/RewardScreen.h"
+#include "economy/Constants.h"
 #include "economy/Utils.h"
 #include "engine/Text.h"
 #include "state/DataManager.h"
@@ -34,16 +36,22 @@ void OfflineEarningPanel::SetUp(double amount) {
 }
 
 std::string OfflineEarningPanel::AwayText(double seconds) {
-    const auto minutes = static_cast<int64_t>(std::floor(std::max(seconds, 0.0) / 60.0));
-    const int64_t hours = minutes / 60;
-    std::string away = hours > 0 ? std::to_string(hours) + "h " + std::to_string(minutes % 60) + "m"
-                                 : std::to_string(minutes) + "m";
-    return "You were away " + away;
+    return "You were away " + Utils::HoursAndMinutes(seconds);
+}
+
+std::string OfflineEarningPanel::CapText() {
+    return "Earnings stop at " + std::to_string(static_cast<int>(Constants::EARNINGS_OFFLINE_MAX_HOURS)) +
+           "h away: come back sooner for more";
 }
 
 void OfflineEarningPanel::ShowAway(double seconds) {
     if (awayTxt != nullptr) {
         awayTxt->text = AwayText(seconds);
+    }
+    // Beyond the cap the amount is less than the time away suggests: the panel says why.
+    if (capTxt != nullptr) {
+        capTxt->text = CapText();
+        capTxt->SetActive(seconds > Constants::EARNINGS_OFFLINE_MAX_HOURS * 3600.0);
     }
 }
 

@@ -30,6 +30,8 @@ class OfflineEarningPanel : public Component, public RewardedAdListener {
     Text* watchAdAmountTxt = nullptr;
     // How long the player was away ("You were away 2h 0m"); may be null.
     Text* awayTxt = nullptr;
+    // Shown after an absence beyond the offline cap: that earnings stopped there; may be null.
+    Text* capTxt = nullptr;
     // Holds the coins the counter does not show yet.
     EarningsManager* earningManager = nullptr;
     // Announces the ad reward; may be null.
@@ -49,6 +51,8 @@ class OfflineEarningPanel : public Component, public RewardedAdListener {
     // "You were away " and the absence in whole hours and minutes ("2h 0m"), or in minutes alone when
     // it is shorter than an hour ("5m").
     static std::string AwayText(double seconds);
+    // The note of an absence beyond the cap, "Earnings stop at 3h away: come back sooner for more".
+    static std::string CapText();
     // Takes the coins without an ad: the panel closes and the coins count in.
     void Collect();
     // The ad button: shows the panel's ad if one is ready.

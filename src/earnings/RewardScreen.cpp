@@ -47,6 +47,16 @@ void RewardScreen::SetUp(RewardType rewardType, double amount) {
         amountTxt->text =
             coins ? std::string("+").append(Utils::FormatedNumber(amount)) : WholeNumber(amount);
     }
+    if (reasonTxt != nullptr) {
+        reasonTxt->SetActive(false);
+    }
+}
+
+void RewardScreen::SetReason(const std::string& reason) {
+    if (reasonTxt != nullptr) {
+        reasonTxt->text = reason;
+        reasonTxt->SetActive(!reason.empty());
+    }
 }
 
 }  // namespace quorvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 
 namespace quorvane {
@@ -24,10 +26,14 @@ class RewardScreen : public Component {
     // The pictures of the two kinds; one of them is shown.
     Image* coinsImage = nullptr;
     Image* gemsImage = nullptr;
+    // Why the reward came, under the amount; hidden unless the caller says; may be null.
+    Text* reasonTxt = nullptr;
 
     // Opens the screen announcing `amount` of the reward: coins as "+" and the number text, gems as the
-    // bare whole number.
+    // bare whole number. The reason of an earlier reward is hidden.
     void SetUp(RewardType rewardType, double amount);
+    // Says why the reward on screen came (after SetUp).
+    void SetReason(const std::string& reason);
 };
 
 }  // namespace quorvane

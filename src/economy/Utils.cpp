@@ -1,6 +1,8 @@
 #include "economy/Utils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "economy/Constants.h"
@@ -183,6 +185,13 @@ std::string Utils::FormatedTime(float duration) {
     out += ':';
     AppendTwoDigits(out, seconds);
     return out;
+}
+
+std::string Utils::HoursAndMinutes(double seconds) {
+    const auto minutes = static_cast<int64_t>(std::floor(std::max(seconds, 0.0) / 60.0));
+    const int64_t hours = minutes / 60;
+    return hours > 0 ? std::to_string(hours) + "h " + std::to_string(minutes % 60) + "m"
+                     : std::to_string(minutes) + "m";
 }
 
 Vector3 Utils::VectorFormated(Vector3 vector) {

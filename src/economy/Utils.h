@@ -51,6 +51,9 @@ class Utils {
     static std::string FormatedNumber(double number);
     // A boost time as minutes and seconds, "mm:ss"; minutes are not wrapped into hours.
     static std::string FormatedTime(float duration);
+    // A longer time as whole hours and minutes, "4h 53m", or minutes alone under an hour ("5m"); seconds are
+    // cut, a negative time reads as none.
+    static std::string HoursAndMinutes(double seconds);
     // The same position with its depth set to 0.
     static Vector3 VectorFormated(Vector3 vector);
 };

@@ -19,4 +19,8 @@ void Button::OnTap(const PointerEvent& event) {
     Press();
 }
 
+void Button::OnHold(bool value) {
+    held = value && IsInteractable();
+}
+
 }  // namespace quorvane

@@ -94,6 +94,10 @@ void Input::PointerDown(int pointerId, Vector2 screen) {
             p.drag = owner->dragHandler;
         }
     }
+    if (p.tap != nullptr && p.tapElement->IsInteractableInHierarchy()) {
+        p.holding = true;
+        p.tap->OnHold(true);
+    }
     pointers[pointerId] = p;
     if (focused != nullptr && p.tap != static_cast<TapHandler*>(focused)) {
         focused->EndEdit();
@@ -110,6 +114,11 @@ void Input::PointerMove(int pointerId, Vector2 screen) {
     p.last = screen;
     if (!p.movedBeyondSlop && (screen - p.press).Length() > tapSlop) {
         p.movedBeyondSlop = true;
+    }
+    // A press that can no longer end in a tap lets its button go, as a finger sliding off it does.
+    if (p.holding &&
+        (p.movedBeyondSlop || HandlerOwner(scene.HitTest(screen), &Element::tapHandler) != p.tapElement)) {
+        EndHold(p);
     }
     if (!p.movedBeyondSlop || p.drag == nullptr) {
         return;
@@ -135,6 +144,7 @@ void Input::PointerUp(int pointerId, Vector2 screen) {
     }
     Pointer p = it->second;
     pointers.erase(it);
+    EndHold(p);
     PointerEvent e = MakeEvent(pointerId, p, screen);
     if (p.dragging) {
         p.drag->OnEndDrag(e);
@@ -158,9 +168,17 @@ void Input::PointerCancel(int pointerId) {
     }
     Pointer p = it->second;
     pointers.erase(it);
+    EndHold(p);
     if (p.dragging) {
         PointerEvent e = MakeEvent(pointerId, p, p.last);
         p.drag->OnEndDrag(e);
+    }
+}
+
+void Input::EndHold(Pointer& p) {
+    if (p.holding) {
+        p.holding = false;
+        p.tap->OnHold(false);
     }
 }
 

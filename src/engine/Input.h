@@ -87,6 +87,8 @@ class Input {
         DragHandler* drag = nullptr;
         bool dragging = false;
         bool movedBeyondSlop = false;
+        // Whether the tap handler was told the pointer holds it (OnHold(true)) and not yet let go.
+        bool holding = false;
     };
     // Frame bookkeeping, called by the scene.
     void BeginFrame();
@@ -95,6 +97,8 @@ class Input {
     void SetFocus(TextInput* input);
     // The focused text input when it takes typing now, else null.
     TextInput* Editable() const;
+    // Tells the pointer's tap handler that it is no longer held, if it was.
+    static void EndHold(Pointer& p);
 
     Scene& scene;
     std::map<int, Pointer> pointers;

@@ -45,6 +45,9 @@ class Ads {
     virtual void Initialize(const std::string& gameId, bool testMode) = 0;
     // Whether an ad can be shown now.
     virtual bool IsReady() const = 0;
+    // The same answer, asked only for how the ad buttons look (waiting while no ad is ready): not one of the
+    // calls the game's rules make, so services that record the calls leave it out.
+    virtual bool IsReadyForLooks() const = 0;
     // Shows a full-screen ad for the placement; its end is reported to every listener with the same id.
     virtual void Show(const std::string& placementId) = 0;
     // Registers a listener until it is removed; it must be removed before it is destroyed.

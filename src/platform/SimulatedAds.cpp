@@ -31,6 +31,10 @@ void SimulatedAds::Initialize(const std::string& gameId, bool testMode) {
 
 bool SimulatedAds::IsReady() const {
     calls_.push_back({"isReady", ""});
+    return IsReadyForLooks();
+}
+
+bool SimulatedAds::IsReadyForLooks() const {
     if (shown_) {
         return false;
     }
@@ -125,6 +129,7 @@ void SimulatedAds::Deliver() {
 void SimulatedAds::EndShown(AdResult result) {
     queue_.push_back({Report::Kind::Finished, shown_->placement, result});
     shown_.reset();
+    lastEnd_ = result;
     StartLoading(options_.reloadSeconds);
 }
 

@@ -66,6 +66,7 @@ class SimulatedAds : public Ads {
 
     void Initialize(const std::string& gameId, bool testMode) override;
     bool IsReady() const override;
+    bool IsReadyForLooks() const override;
     // Shows the ready ad; with none ready (or before Initialize) the ad fails at once: an error report and
     // a finish report with Failed. A show while an ad is showing is ignored.
     void Show(const std::string& placementId) override;
@@ -79,6 +80,8 @@ class SimulatedAds : public Ads {
 
     // The ad being shown, or null.
     const ShownAd* Current() const { return shown_ ? &*shown_ : nullptr; }
+    // How the last shown ad ended, if one has.
+    std::optional<AdResult> LastEnd() const { return lastEnd_; }
     // The viewer skips the ad (only once the skip is available): Skipped. False when not possible.
     bool Skip();
     // The viewer closes an ad that has run to its end: Finished. False when not possible.
@@ -115,6 +118,7 @@ class SimulatedAds : public Ads {
     // Seconds until the load under way completes; unset when none is under way.
     std::optional<double> loadLeft_;
     std::optional<ShownAd> shown_;
+    std::optional<AdResult> lastEnd_;
     std::optional<bool> readyOverride_;
     std::vector<AdListener*> listeners_;
     std::vector<Report> queue_;

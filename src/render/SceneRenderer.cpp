@@ -127,6 +127,7 @@ bool SceneRenderer::Resolve(const Element& element, const Camera& camera, Look& 
     look.scaleY = std::abs(showing.scaleY);
     look.alpha = showing.alpha;
     look.flash = showing.flash;
+    look.shade = showing.shade;
     look.clip = showing.clip;
     return true;
 }
@@ -181,9 +182,9 @@ void SceneRenderer::DrawAt(SDL_Texture* texture, const SDL_Rect* source, const F
     q.pivot = {-x, -y};
     const float alpha = std::clamp(color.a, 0.0f, 1.0f);
     if (alpha > 0) {
-        q.r = ToByte(color.r);
-        q.g = ToByte(color.g);
-        q.b = ToByte(color.b);
+        q.r = ToByte(color.r * shade_);
+        q.g = ToByte(color.g * shade_);
+        q.b = ToByte(color.b * shade_);
         q.a = ToByte(alpha);
         q.blend = SDL_BLENDMODE_BLEND;
         Issue(q, KeptCopyPlan(q, {q.r, q.g, q.b}));
@@ -236,9 +237,9 @@ void SceneRenderer::Fill(const SDL_FRect& rect, Color color, SDL_BlendMode blend
     DrawRequest q;
     q.kind = DrawRequest::Kind::Fill;
     q.dst = rect;
-    q.r = ToByte(color.r);
-    q.g = ToByte(color.g);
-    q.b = ToByte(color.b);
+    q.r = ToByte(color.r * shade_);
+    q.g = ToByte(color.g * shade_);
+    q.b = ToByte(color.b * shade_);
     q.a = ToByte(color.a);
     q.blend = blend;
     Issue(q);
@@ -585,6 +586,7 @@ int SceneRenderer::Draw(const Scene& scene) {
     compositor_.Begin();
     // The bars over the whole output, then the background over the logical screen.
     owner_ = nullptr;
+    shade_ = 1;
     part_ = 0;
     clip_ = {0, 0, letterbox_.outputWidth, letterbox_.outputHeight};
     Fill({0, 0, static_cast<float>(letterbox_.outputWidth), static_cast<float>(letterbox_.outputHeight)},
@@ -604,6 +606,7 @@ int SceneRenderer::Draw(const Scene& scene) {
             continue;
         owner_ = element;
         part_ = 0;
+        shade_ = look.shade;
         SetClip(look.clip, camera);
         switch (kind) {
             case ElementKind::Image:
@@ -619,8 +622,11 @@ int SceneRenderer::Draw(const Scene& scene) {
                 const auto& button = static_cast<const Button&>(*element);
                 Color color = button.color;
                 if (!button.IsInteractable()) {
-                    // The usual look of a control that cannot be pressed now: greyed and see-through.
-                    color = {color.r * 0.78f, color.g * 0.78f, color.b * 0.78f, color.a * 0.5f};
+                    // The usual look of a control that cannot be pressed now: greyed and see-through (the
+                    // darkening is the shade that OnScreen gives it and what lies on it).
+                    const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+                    auto toGrey = [grey](float c) { return c + (grey - c) * Button::OFF_GREY; };
+                    color = {toGrey(color.r), toGrey(color.g), toGrey(color.b), color.a * Button::OFF_ALPHA};
                 }
                 color.a *= look.alpha;
                 DrawImage(button, look, color);

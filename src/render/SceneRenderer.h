@@ -99,6 +99,8 @@ class SceneRenderer {
         float scaleY = 1;
         float alpha = 1;
         float flash = 0;
+        // What the colours are multiplied by (a button held down or off).
+        float shade = 1;
         // The scroll containers' clipping (board units), if any.
         std::optional<WorldRect> clip;
     };
@@ -166,6 +168,8 @@ class SceneRenderer {
         int x = 0, y = 0, w = 0, h = 0;
     };
     PixelRect clip_;
+    // What the colours of the element being drawn are multiplied by (1 for the background).
+    float shade_ = 1;
     std::set<std::string> warned_;
     struct ComposedKey {
         std::string picture;

@@ -28,6 +28,7 @@ void DailyRewardItem::SetLook(float alpha, bool claimable, const std::string& bg
     if (background != nullptr) {
         background->picture = bg;
     }
+    SetShown(claimSign, claimable);
 }
 
 }  // namespace quorvane

@@ -7,6 +7,7 @@
 namespace quorvane {
 
 class Button;
+class Element;
 class Group;
 class Image;
 
@@ -20,6 +21,8 @@ class DailyRewardItem : public Component {
     Group* group = nullptr;
     Button* claimButton = nullptr;
     Image* background = nullptr;
+    // The "CLAIM" sign over the tile, shown only while it can be claimed; may be null.
+    Element* claimSign = nullptr;
     // The background pictures of a tile that cannot be claimed now and of the claimable one.
     std::string normalBg;
     std::string redeemableBg;

@@ -1,9 +1,12 @@
 #include "rewards/DailyRewardsPanel.h"
 
+#include <string>
+
 #include "earnings/RewardScreen.h"
 #include "economy/Constants.h"
 #include "engine/Group.h"
 #include "platform/Log.h"
+#include "platform/Platform.h"
 #include "rewards/DailyIcon.h"
 #include "rewards/DailyRewardItem.h"
 #include "state/DataManager.h"
@@ -54,6 +57,8 @@ bool DailyRewardsPanel::Redeem(int32_t multiplier) {
     }
     if (rewardScreen != nullptr) {
         rewardScreen->SetUp(RewardType::Gems, amount);
+        rewardScreen->SetReason("Day " + std::to_string(streak + 1) + " of your daily rewards" +
+                                (multiplier > 1 ? ", doubled" : ""));
     }
     DataManager::SetLastDaily();
     Refresh();

@@ -1,5 +1,7 @@
 #include "rewards/PremiumManager.h"
 
+#include <string>
+
 #include "board/TutorialManager.h"
 #include "earnings/RewardScreen.h"
 #include "economy/Constants.h"
@@ -37,8 +39,14 @@ void PremiumManager::CheckDailyBonuses() {
     DataManager::AddGems(Constants::PREMIUM_GEMS_DAILY);
     if (rewardScreen != nullptr) {
         rewardScreen->SetUp(RewardType::Gems, Constants::PREMIUM_GEMS_DAILY);
+        rewardScreen->SetReason(Reason());
     }
     DataManager::AddGoldenBoxes(Constants::PREMIUM_GOLDEN_BOXES_DAILY);
+}
+
+std::string PremiumManager::Reason() {
+    return "Your daily bonus! " + std::to_string(Constants::PREMIUM_GOLDEN_BOXES_DAILY) +
+           " golden boxes drop onto the board";
 }
 
 bool PremiumManager::PanelOpen() const {

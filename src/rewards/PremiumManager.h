@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 
 namespace quorvane {
@@ -32,6 +34,8 @@ class PremiumManager : public Component {
 
     // Whether the test has run in this run.
     bool Checked() const { return checked_; }
+    // What the reward screen says of the bonus, under the gems: why they came and where the boxes go.
+    static std::string Reason();
 
   private:
     bool PanelOpen() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Element.h"
 #include "engine/Group.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
@@ -135,6 +136,9 @@ std::optional<SpinReward> SpinScreen::RewardAt(float restAngle) {
 void SpinScreen::ShowWheelAt(float angle) {
     if (Circle != nullptr) {
         Circle->rotation = angle;
+    }
+    for (Element* mark : uprightMarks) {
+        mark->rotation = -angle;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "engine/Component.h"
 #include "platform/Ads.h"
@@ -55,6 +56,8 @@ class SpinScreen : public Component, public RewardedAdListener {
 
     // The wheel picture that turns; may be null.
     Element* Circle = nullptr;
+    // The sectors' marks on the wheel, kept upright as it turns so that they read at every angle.
+    std::vector<Element*> uprightMarks;
     // The panel's back button, hidden while the wheel turns; may be null.
     Element* BackBtn = nullptr;
     // The spin-for-ad button's group, dimmed at the daily limit; may be null.

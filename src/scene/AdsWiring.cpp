@@ -1,6 +1,7 @@
 #include "scene/AdsWiring.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/TvCatalogue.h"
@@ -13,6 +14,7 @@
 #include "scene/GameSceneBuilder.h"
 #include "scene/Palette.h"
 #include "scene/SceneParts.h"
+#include "ui/AdButtonLooks.h"
 #include "ui/AdScreen.h"
 #include "ui/InitializeAdsScript.h"
 #include "ui/SoundManager.h"
@@ -28,6 +30,26 @@ using namespace palette;
 constexpr int AD_ORDER = 30;
 // TVs paraded by the promotion, picked evenly along the catalogue.
 constexpr int AD_TVS = 5;
+// The panels' ad buttons, each with its ad picture NAME.icon.
+constexpr const char* AD_BUTTONS[] = {"offlineAdBtn", "boostAdBtn", "dailyDoubleAdBtn", "spinAdBtn",
+                                      "presentAdBtn"};
+constexpr int RING_DOTS = 8;
+
+// A ring of dots fading along it, in the place of `icon`, so that its turn shows.
+Element* AddWaitingRing(Element& button, const Element& icon, const std::string& name) {
+    auto* ring = Add<Element>(button, name, icon.localPosition, icon.size);
+    const float radius = 0.36f * icon.size.x;
+    for (int i = 0; i < RING_DOTS; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / RING_DOTS;
+        Color c = WHITE;
+        c.a = 1.0f - 0.11f * static_cast<float>(i);
+        AddDecoration(*ring, name + ".dot" + std::to_string(i), "circle", c,
+                      {radius * std::cos(angle), radius * std::sin(angle), 0},
+                      {0.2f * icon.size.x, 0.2f * icon.size.x});
+    }
+    ring->SetActive(false);
+    return ring;
+}
 
 void BuildAdScreen(AdScreen& a, Element& root) {
     a.screen = Add<Panel>(root, "adScreen", {0, 0, 0}, {10.8f, 19.2f});
@@ -67,12 +89,29 @@ void BuildAdScreen(AdScreen& a, Element& root) {
         AddText(*a.screen, "adScreen.skipHint", "", 0.4f, {3.4f, 8.75f, 0}, {3.0f, 0.6f}, RIM, false);
     a.skipButton = AddButton(*a.screen, "adScreen.skip", "rounded", AD_SKIP, {3.4f, 8.75f, 0}, {2.8f, 0.95f});
     AddText(*a.skipButton, "adScreen.skip.label", "SKIP  >", 0.42f, {0, 0, 0}, {2.6f, 0.6f});
+    // Said before the choice, as it is after it (the note below).
+    AddText(*a.skipButton, "adScreen.skip.note", "No reward if you skip", 0.3f, {-0.3f, -0.85f, 0},
+            {3.4f, 0.45f}, RIM, false);
     a.closeButton = AddButton(*a.screen, "adScreen.close", "circle", CLOSE, {4.35f, 8.7f, 0}, {1.05f, 1.05f});
     AddText(*a.closeButton, "adScreen.close.label", "X", 0.55f, {0, 0, 0}, {0.9f, 0.7f});
     a.screen->SetActive(false);
 }
 
 }  // namespace
+
+AdButtonLooks* WireAdButtonLooks(GameScene& g) {
+    auto* looks = g.scene->AddComponent<AdButtonLooks>();
+    for (const char* name : AD_BUTTONS) {
+        Element* button = g.scene->Root().Find(name);
+        Element* icon = button != nullptr ? button->FindChild(std::string(name) + ".icon") : nullptr;
+        if (icon == nullptr) {
+            continue;
+        }
+        looks->looks.push_back(
+            {button, icon, AddWaitingRing(*button, *icon, std::string(name) + ".waiting")});
+    }
+    return looks;
+}
 
 AdsParts WireAds(GameScene& g, SimulatedAds* simulated) {
     Scene& scene = *g.scene;

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Panel.h"
 #include "engine/Text.h"
+#include "rewards/DailyCountdown.h"
 #include "rewards/DailyIcon.h"
 #include "rewards/DailyRewardItem.h"
 #include "rewards/DailyRewardsPanel.h"
@@ -47,10 +48,17 @@ void BuildTile(GameScene& g, Element& window, DailyParts& parts, DailyRewardsPan
     Text* amount =
         AddText(*claim, n + ".amount", std::to_string(gems), 0.48f, {0, -0.9f, 0}, {1.8f, 0.6f}, INK);
 
+    // Only the claimable tile shows it: which tile pays today, at a glance. It takes pointers for its
+    // button, so that a tap on its part over the tile's top edge claims too.
+    Image* sign = AddImage(*claim, n + ".claimSign", "rounded", BUY, {0, 1.42f, 0}, {1.7f, 0.52f});
+    AddText(*sign, n + ".claimSign.label", "CLAIM", 0.32f, {0, 0, 0}, {1.5f, 0.45f});
+    sign->SetActive(false);
+
     auto* item = g.scene->AddComponent<DailyRewardItem>(group);
     item->group = group;
     item->claimButton = claim;
     item->background = claim;
+    item->claimSign = sign;
     item->normalBg = NORMAL_BG;
     item->redeemableBg = REDEEMABLE_BG;
     // Every tile claims today's reward: the day paid is the streak's, whichever tile was pressed.
@@ -63,8 +71,10 @@ void BuildTile(GameScene& g, Element& window, DailyParts& parts, DailyRewardsPan
 }
 
 void BuildDoubleButton(Element& window, DailyParts& parts, DailyRewardsPanel* panel) {
-    AddText(window, "dailyHint", "Come back every day for more gems!", 0.4f, {0, -2.55f, 0}, {8.6f, 0.6f},
+    AddText(window, "dailyHint", "Come back every day for more gems!", 0.4f, {0, -2.35f, 0}, {8.6f, 0.6f},
             INK_SOFT);
+    parts.countdownTxt = AddText(window, "dailyNextTxt", "", 0.36f, {0, -3.0f, 0}, {8.6f, 0.5f}, INK);
+    parts.countdownTxt->SetActive(false);
     parts.doubleAdGroup = Add<Group>(window, "dailyDoubleAd", {0, -4.2f, 0}, {4.8f, 1.5f});
     parts.doubleAdBtn =
         AddButton(*parts.doubleAdGroup, "dailyDoubleAdBtn", "rounded", BUTTON, {0, 0, 0}, {4.8f, 1.5f});
@@ -90,6 +100,8 @@ DailyParts WireDaily(GameScene& g) {
         }
         BuildDoubleButton(*window, parts, panel);
         parts.dailyRewardsPanel = panel;
+        parts.dailyCountdown = g.scene->AddComponent<DailyCountdown>(screen);
+        parts.dailyCountdown->countdownTxt = parts.countdownTxt;
     }
     if (g.dailyBtn != nullptr) {
         parts.dailyIcon = g.scene->AddComponent<DailyIcon>(g.dailyBtn);

@@ -6,6 +6,7 @@ namespace quorvane {
 
 struct GameScene;
 class Button;
+class DailyCountdown;
 class DailyIcon;
 class DailyRewardItem;
 class DailyRewardsPanel;
@@ -23,6 +24,9 @@ struct DailyParts {
     // The double-by-ad button and its opacity group.
     Group* doubleAdGroup = nullptr;
     Button* doubleAdBtn = nullptr;
+    // Once today is claimed, the time until the next day's reward.
+    DailyCountdown* dailyCountdown = nullptr;
+    Text* countdownTxt = nullptr;
 };
 
 // Fills the daily reward panel with its seven tiles and the double button, and puts the daily badge's

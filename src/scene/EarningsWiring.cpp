@@ -27,6 +27,8 @@ using namespace palette;
 // The offline panel's window: the caption, the amount, the ad offer's amount and the collect control.
 void BuildOfflineContent(Element& parent, EarningsParts& parts) {
     parts.offlineAwayTxt = AddText(parent, "offlineAwayTxt", "", 0.5f, {0, 4.3f, 0}, {8.6f, 0.7f}, INK, true);
+    parts.offlineCapTxt = AddText(parent, "offlineCapTxt", "", 0.3f, {0, 3.72f, 0}, {8.6f, 0.4f}, INK_SOFT);
+    parts.offlineCapTxt->SetActive(false);
     AddText(parent, "offlineCaption", "While you were away you earned", 0.42f, {0, 3.2f, 0}, {8.6f, 0.6f},
             INK);
     parts.offlineAmountTxt =
@@ -87,6 +89,7 @@ EarningsParts WireEarnings(GameScene& g) {
         parts.offlinePanel->amountTxt = parts.offlineAmountTxt;
         parts.offlinePanel->watchAdAmountTxt = parts.offlineWatchAdAmountTxt;
         parts.offlinePanel->awayTxt = parts.offlineAwayTxt;
+        parts.offlinePanel->capTxt = parts.offlineCapTxt;
         parts.offlinePanel->earningManager = parts.earningsManager;
         parts.earningsManager->offlinePanel = parts.offlinePanel;
 

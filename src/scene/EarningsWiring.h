@@ -22,6 +22,7 @@ struct EarningsParts {
     Text* offlineAmountTxt = nullptr;
     Text* offlineWatchAdAmountTxt = nullptr;
     Text* offlineAwayTxt = nullptr;
+    Text* offlineCapTxt = nullptr;
     Button* offlineCollectBtn = nullptr;
     // The offer of three times the amount for an ad.
     Button* offlineAdBtn = nullptr;

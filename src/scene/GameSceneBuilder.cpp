@@ -458,6 +458,7 @@ GameScene GameSceneBuilder::BuildGameScene(const Services& services) {
     g.settings = WireSettings(g);
     g.leaderboard = WireLeaderboard(g);
     g.present = WirePresent(g);
+    g.ads.adButtonLooks = WireAdButtonLooks(g);
     LinkParts(g);
     return g;
 }

@@ -5,6 +5,7 @@ namespace quorvane {
 struct GameScene;
 class InfoPanel;
 class LoadProblemNotice;
+class NoteBanner;
 class ScreenManager;
 
 // The navigation components of the game scene, as the wiring made them.
@@ -12,6 +13,8 @@ struct NavigationParts {
     ScreenManager* screenManager = nullptr;
     InfoPanel* infoPanel = nullptr;
     LoadProblemNotice* loadProblemNotice = nullptr;
+    // The note low over the game where the rules stay silent.
+    NoteBanner* noteBanner = nullptr;
 };
 
 // Creates the screen manager and the info banner, hands the screen manager the panels in navigation order,

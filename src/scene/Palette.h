@@ -35,6 +35,8 @@ inline constexpr Color SEE_THROUGH{1, 1, 1, 0.35f};
 inline constexpr Color GLARE{1, 0.9f, 0.5f, 0.8f};
 // The glow behind a newly made special piece's announcement.
 inline constexpr Color SPECIAL_GLOW{0.55f, 0.85f, 1.0f, 1};
+// The glow round the floating present, in the teal of its paper.
+inline constexpr Color PRESENT_GLOW{0.45f, 1.0f, 0.9f, 0.9f};
 
 // Buttons: buying with coins (and every confirm button), the bar's buttons, the boost, the delete
 // target, buying with gems, a locked row.

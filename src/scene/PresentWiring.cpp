@@ -28,8 +28,13 @@ constexpr float FLOATING_SECONDS = 1.6f;
 
 void BuildFloatingPresent(GameScene& g, PresentParts& parts) {
     Element& root = g.scene->Root();
+    // The button itself is clear: its glow has to lie behind the present's picture, so both are parts of it.
     parts.present =
-        AddButton(root, "floatingPresent", "present", WHITE, PRESENT_AT, {PRESENT_SIZE, PRESENT_SIZE});
+        AddButton(root, "floatingPresent", "", Color::Clear(), PRESENT_AT, {PRESENT_SIZE, PRESENT_SIZE});
+    AddDecoration(*parts.present, "floatingPresent.glow", "glow", PRESENT_GLOW, {0, 0, 0},
+                  {PRESENT_SIZE * 1.7f, PRESENT_SIZE * 1.7f});
+    AddDecoration(*parts.present, "floatingPresent.picture", "present", WHITE, {0, 0, 0},
+                  {PRESENT_SIZE, PRESENT_SIZE});
     parts.present->overrideSorting = true;
     parts.present->sortingOrder = PRESENT_ORDER;
     parts.presentAnimator = parts.present->AddAnimator();

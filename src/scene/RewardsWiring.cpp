@@ -38,6 +38,10 @@ void BuildRewardContent(GameScene& g, RewardsParts& parts) {
     parts.rewardGemsImage->SetActive(false);
     parts.rewardAmountTxt =
         AddText(*window, "rewardAmountTxt", "", 1.0f, {0, -1.9f, 0}, {8.6f, 1.2f}, AMOUNT);
+    // Why the reward came, for the callers that say (the daily bonus, a day of the streak).
+    parts.rewardReasonTxt =
+        AddText(*window, "rewardReasonTxt", "", 0.32f, {0, -3.0f, 0}, {8.6f, 0.5f}, INK_SOFT);
+    parts.rewardReasonTxt->SetActive(false);
     parts.rewardClaimBtn = AddButton(*window, "rewardClaimBtn", "rounded", BUY, {0, -4.3f, 0}, {4.6f, 1.4f});
     AddText(*parts.rewardClaimBtn, "rewardClaimBtn.label", "CLAIM", 0.55f, {0, 0, 0}, {4.2f, 0.8f});
     // Claiming is the back operation, as the close control is: it starts the counts.
@@ -51,6 +55,7 @@ void BuildRewardContent(GameScene& g, RewardsParts& parts) {
     parts.rewardScreen->amountTxt = parts.rewardAmountTxt;
     parts.rewardScreen->coinsImage = parts.rewardCoinsImage;
     parts.rewardScreen->gemsImage = parts.rewardGemsImage;
+    parts.rewardScreen->reasonTxt = parts.rewardReasonTxt;
 }
 
 // The boost panel's window: the rocket, what a boost does, the time left against the cap and the two

@@ -23,6 +23,7 @@ struct RewardsParts {
     Image* rewardCoinsImage = nullptr;
     Image* rewardGemsImage = nullptr;
     Text* rewardAmountTxt = nullptr;
+    Text* rewardReasonTxt = nullptr;
     Button* rewardClaimBtn = nullptr;
     // The boost panel's content: the bar of the time left against the cap, the time left, the gem and the
     // ad button.

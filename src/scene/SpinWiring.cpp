@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Panel.h"
 #include "engine/Text.h"
+#include "rewards/SpinRefusals.h"
 #include "rewards/SpinRewardScreen.h"
 #include "rewards/SpinScreen.h"
 #include "scene/GameSceneBuilder.h"
@@ -25,35 +26,44 @@ using namespace palette;
 
 constexpr float WHEEL_SIZE = 7.0f;
 constexpr float WHEEL_Y = 1.0f;
-constexpr float MARK_RADIUS = 2.3f;
+constexpr float MARK_RADIUS = 2.25f;
+// A dark rim round the marks' words, so that they read on every sector's colour.
+constexpr float MARK_OUTLINE = 0.035f;
+constexpr Color MARK_SHADOW{0.08f, 0.06f, 0.16f, 0.85f};
 
-// What a sector's mark shows: a picture and a short label under it.
+// What a sector's mark shows: a picture, a short label under it ("6h", "10") and what the label counts.
 struct SectorMark {
     const char* picture;
     const char* label;
+    const char* caption;
 };
 
 // Sector k ends under the pointer after the wheel turned clockwise by k × 60 degrees, so it carries the
 // reward of that rest angle.
 constexpr std::array<SectorMark, 6> SECTOR_MARKS{{
-    {"iconRocket", "x5"},
-    {"coin", "6h"},
-    {"gem", "10"},
-    {"iconRocket", "x2"},
-    {"coin", "2h"},
-    {"goldenBox", "6"},
+    {"iconRocket", "x5", "income 2 min"},
+    {"coin", "6h", "coins"},
+    {"gem", "10", "gems"},
+    {"iconRocket", "x2", "income 6 min"},
+    {"coin", "2h", "coins"},
+    {"goldenBox", "6", "golden boxes"},
 }};
 
-// A mark on the wheel at `degrees` counter-clockwise from the top, turned with its sector.
+// A mark on the wheel at `degrees` counter-clockwise from the top. It starts upright and the wheel keeps it
+// so as it turns: a label read upside down ("h9" for "6h") reads wrong.
 Element* AddSectorMark(Image& wheel, int k, const SectorMark& mark) {
     const float degrees = 60.0f * static_cast<float>(k);
     const float radians = degrees * 3.14159265f / 180.0f;
     const std::string name = "spinWheel.sector" + std::to_string(k);
     auto* e = Add<Element>(
-        wheel, name, {-MARK_RADIUS * std::sin(radians), MARK_RADIUS * std::cos(radians), 0}, {1.6f, 1.8f});
-    e->rotation = degrees;
-    AddDecoration(*e, name + ".icon", mark.picture, WHITE, {0, 0.3f, 0}, {1.0f, 1.0f});
-    AddText(*e, name + ".label", mark.label, 0.42f, {0, -0.5f, 0}, {1.6f, 0.6f}, WHITE);
+        wheel, name, {-MARK_RADIUS * std::sin(radians), MARK_RADIUS * std::cos(radians), 0}, {1.8f, 1.9f});
+    AddDecoration(*e, name + ".icon", mark.picture, WHITE, {0, 0.45f, 0}, {0.9f, 0.9f});
+    Text* label = AddText(*e, name + ".label", mark.label, 0.46f, {0, -0.3f, 0}, {1.8f, 0.6f}, WHITE);
+    label->outline = MARK_OUTLINE;
+    label->outlineColor = MARK_SHADOW;
+    Text* caption = AddText(*e, name + ".caption", mark.caption, 0.28f, {0, -0.75f, 0}, {1.8f, 0.4f}, WHITE);
+    caption->outline = MARK_OUTLINE;
+    caption->outlineColor = MARK_SHADOW;
     return e;
 }
 
@@ -91,6 +101,7 @@ void BuildWheel(GameScene& g, SpinParts& parts) {
 
     SpinScreen* spin = g.scene->AddComponent<SpinScreen>(panel);
     spin->Circle = parts.wheel;
+    spin->uprightMarks.assign(parts.wheelSectors.begin(), parts.wheelSectors.end());
     spin->spinForAdGroup = parts.spinAdGroup;
     spin->spinsAvailable = parts.spinsAvailableTxt;
     spin->comeBackTxt = parts.spinComeBackTxt;
@@ -99,8 +110,16 @@ void BuildWheel(GameScene& g, SpinParts& parts) {
             spin->BackBtn = s.closeButton;
         }
     }
+    // The refusals are explained before the wheel acts, while it is as the tap found it.
+    SpinRefusals* refusals = g.scene->AddComponent<SpinRefusals>(panel);
+    refusals->spin = spin;
+    parts.wheel->raycastTarget = true;
+    parts.wheel->tapHandler = refusals;
+    parts.spinGemBtn->onClick.AddListener([refusals] { refusals->OnGemSpin(); });
+    parts.spinAdBtn->onClick.AddListener([refusals] { refusals->OnAdSpin(); });
     parts.spinGemBtn->onClick.AddListener([spin] { spin->OnClickSpin(); });
     parts.spinAdBtn->onClick.AddListener([spin] { spin->OnClickSpinForAd(); });
+    parts.spinRefusals = refusals;
     parts.spinScreen = spin;
 }
 

@@ -9,6 +9,7 @@ class Button;
 class Element;
 class Group;
 class Image;
+class SpinRefusals;
 class SpinRewardScreen;
 class SpinScreen;
 class Text;
@@ -17,6 +18,8 @@ class Text;
 struct SpinParts {
     SpinScreen* spinScreen = nullptr;
     SpinRewardScreen* spinRewardScreen = nullptr;
+    // Says why the wheel ignores a tap (too few gems, the wheel turning).
+    SpinRefusals* spinRefusals = nullptr;
 
     // The wheel that turns, its reward marks (sector k sits k × 60 degrees counter-clockwise from the
     // top) and the pointer over it.

@@ -9,6 +9,7 @@
 #include "engine/Panel.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Text.h"
+#include "ui/NoteBanner.h"
 #include "ui/ScreenManager.h"
 
 namespace quorvane::test {
@@ -33,6 +34,8 @@ struct DropCase {
     bool expected = false;
     std::vector<int32_t> tiersAfter;
     std::vector<bool> specialsAfter;
+    // Whether the note banner says that the pair cannot merge.
+    bool topTierNote = false;
 };
 
 std::vector<bool> Specials(std::initializer_list<int> spots) {
@@ -66,6 +69,11 @@ TEST_P(DropRow, DecidesAsTheTableSays) {
     Piece(c.to).isBeingMerged = c.targetMerging;
 
     EXPECT_EQ(Board().ChangePosition(c.from, c.to), c.expected);
+    ASSERT_NE(NoteBanner::instance, nullptr);
+    EXPECT_EQ(NoteBanner::instance->note->IsActiveSelf(), c.topTierNote);
+    if (c.topTierNote) {
+        EXPECT_EQ(NoteBanner::instance->noteTxt->text, BoardManager::TOP_TIER_NOTE);
+    }
     EXPECT_EQ(D().tiersOwned, c.tiersAfter);
     EXPECT_EQ(D().specialsOwned, c.specialsAfter);
     // Views follow the lists: shown exactly where a piece is, showing its tier.
@@ -94,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"SameTierMerges", Tiers({{0, 2}, {5, 2}}), Specials({}), TUTORIAL_OVER, 0, 5, NO_BOX, NO_BOX,
                  false, false, false, Tiers({{5, 3}}), Specials({})},
         DropCase{"TopTierPairSwaps", Tiers({{0, TOP}, {5, TOP}}), Specials({0}), TUTORIAL_OVER, 0, 5, NO_BOX,
-                 NO_BOX, false, false, true, Tiers({{0, TOP}, {5, TOP}}), Specials({5})},
+                 NO_BOX, false, false, true, Tiers({{0, TOP}, {5, TOP}}), Specials({5}), true},
         DropCase{"DifferentTiersSwapWithTheirFlags", Tiers({{0, 5}, {5, 2}}), Specials({0}), TUTORIAL_OVER, 0,
                  5, NO_BOX, NO_BOX, false, false, true, Tiers({{0, 2}, {5, 5}}), Specials({5})},
         // A spot that no longer holds a piece has nothing to drop, whatever lies on the target.

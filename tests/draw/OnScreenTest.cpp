@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/Group.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
@@ -214,6 +215,34 @@ TEST_P(OnScreenTest, TheScreenShowsWhatTheRuleSays) {
 
 INSTANTIATE_TEST_SUITE_P(States, OnScreenTest, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<ShowCase>& info) { return info.param.name; });
+
+// What lies on a button takes its looks: shrunk about the button's centre and darker while a finger holds
+// it, darker while it is off, as it is otherwise.
+TEST(OnScreenButtonLooks, WhatLiesOnAButtonIsPressedAndOffWithIt) {
+    Scene scene;
+    auto* button = scene.Root().AddChild<Button>("button");
+    button->size = {2, 1};
+    button->localPosition = {1, 2, 0};
+    Image* label = Square(*button, {0.5f, 0, 0}, {0.5f, 0.5f});
+    const OnScreen::Showing still = OnScreen::Of(*label, scene.camera);
+    EXPECT_FLOAT_EQ(still.shade, 1);
+    EXPECT_FLOAT_EQ(still.scaleX, 1);
+
+    button->OnHold(true);
+    const OnScreen::Showing held = OnScreen::Of(*label, scene.camera);
+    EXPECT_FLOAT_EQ(held.shade, Button::PRESSED_SHADE);
+    EXPECT_FLOAT_EQ(held.scaleX, Button::PRESSED_SCALE);
+    EXPECT_NEAR(held.center.x, 1 + 0.5f * Button::PRESSED_SCALE, 1e-5f) << "drawn nearer the button's centre";
+    EXPECT_FLOAT_EQ(OnScreen::Of(*button, scene.camera).scaleY, Button::PRESSED_SCALE);
+
+    button->OnHold(false);
+    button->interactable = false;
+    const OnScreen::Showing off = OnScreen::Of(*label, scene.camera);
+    EXPECT_FLOAT_EQ(off.shade, Button::OFF_SHADE);
+    EXPECT_FLOAT_EQ(off.scaleX, 1);
+    button->OnHold(true);
+    EXPECT_FLOAT_EQ(OnScreen::Of(*label, scene.camera).scaleX, 1) << "a button that is off is never held";
+}
 
 }  // namespace
 }  // namespace quorvane

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -20,6 +22,12 @@
 
 namespace quorvane::test {
 namespace {
+
+// The red, green and blue of a screenshot's pixel, 0 to 255.
+std::array<int, 3> RgbAt(const Screenshot& shot, int x, int y) {
+    const Screenshot::Rgb p = shot.At(x, y);
+    return {p.r, p.g, p.b};
+}
 
 using Json = nlohmann::json;
 
@@ -120,9 +128,9 @@ TEST(BoardScripts, APieceHeldOverTheBinLightsItUpAndGoesIntoItWhenLetGo) {
     EXPECT_EQ(Dump(dir, "released.json")["data"]["tiersOwned"], Json(Spots({{1, 0}})));
 
     const auto red = [&](const char* file) {
-        const Screenshot shot = ReadScreenshot(dir / file);
+        const Screenshot shot = LoadScreenshot(dir / file);
         EXPECT_EQ(shot.width, 1080) << file;
-        return shot.width == 0 ? -1 : shot.Rgb(static_cast<int>(sample.x), static_cast<int>(sample.y))[0];
+        return shot.width == 0 ? -1 : shot.At(static_cast<int>(sample.x), static_cast<int>(sample.y)).r;
     };
     const int rest = red("rest.png");
     EXPECT_GT(rest, 120) << "the bin is red";
@@ -161,7 +169,7 @@ TEST(BoardScripts, TheHintHandGlidesUnderTheTierBadges) {
               "screenshot passing.png\nquit\n");
     RunResult r = RunScript(dir.Path(), "hand.qs");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const Screenshot shot = ReadScreenshot(dir / "passing.png");
+    const Screenshot shot = LoadScreenshot(dir / "passing.png");
     ASSERT_EQ(shot.width, 1080);
     // Round the level's digits, inside the disc.
     const std::array<int, 3> red{237, 71, 92};
@@ -169,7 +177,7 @@ TEST(BoardScripts, TheHintHandGlidesUnderTheTierBadges) {
         const double angle = 2 * 3.14159265358979 * k / 12;
         const int x = static_cast<int>(std::lround(badge.x + ring * std::cos(angle)));
         const int y = static_cast<int>(std::lround(badge.y + ring * std::sin(angle)));
-        EXPECT_TRUE(Near(shot.Rgb(x, y), red, 40)) << "the badge is covered at " << x << ", " << y;
+        EXPECT_TRUE(Near(RgbAt(shot, x, y), red, 40)) << "the badge is covered at " << x << ", " << y;
     }
 }
 
@@ -194,7 +202,7 @@ TEST(BoardScripts, TopTierCoinPopsStayInsideTheirTiles) {
     WriteFile(dir / "pops.qs", "clock 2025-03-01 10:00:05\nstart\nwait 1\nscreenshot pops.png\nquit\n");
     RunResult r = RunScript(dir.Path(), "pops.qs");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const Screenshot shot = ReadScreenshot(dir / "pops.png");
+    const Screenshot shot = LoadScreenshot(dir / "pops.png");
     ASSERT_EQ(shot.width, 1080);
     for (size_t i = 0; i < game.spots.size(); ++i) {
         const Element& tile = *game.spots[i].background;
@@ -204,11 +212,11 @@ TEST(BoardScripts, TopTierCoinPopsStayInsideTheirTiles) {
         // wide for its tile would spill.
         const int left = static_cast<int>(centre.x + half + 0.06f * unit);
         const int right = static_cast<int>(centre.x + half + 0.18f * unit);
-        const auto frame = shot.Rgb(left, static_cast<int>(centre.y + half * 0.8f));
+        const auto frame = RgbAt(shot, left, static_cast<int>(centre.y + half * 0.8f));
         int spilt = 0;
         for (int y = static_cast<int>(centre.y - half); y < static_cast<int>(centre.y); y += 2) {
             for (int x = left; x <= right; x += 2) {
-                spilt += Near(shot.Rgb(x, y), frame, 10) ? 0 : 1;
+                spilt += Near(RgbAt(shot, x, y), frame, 10) ? 0 : 1;
             }
         }
         EXPECT_EQ(spilt, 0) << "spot " << i << ": the frame beside the tile shows something";

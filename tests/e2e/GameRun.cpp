@@ -32,23 +32,56 @@ std::vector<std::string> FilesOf(const std::string& script, const std::string& w
 
 }  // namespace
 
-Screenshot ReadScreenshot(const std::string& path) {
+Screenshot::Rgb Screenshot::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return {};
+    }
+    const uint8_t* p =
+        &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+long Screenshot::Sum(int x, int y, int w, int h) const {
+    long sum = 0;
+    for (int j = y; j < y + h; ++j) {
+        for (int i = x; i < x + w; ++i) {
+            sum += At(i, j).Sum();
+        }
+    }
+    return sum;
+}
+
+int Screenshot::Differing(const Screenshot& other, int x, int y, int w, int h) const {
+    int n = 0;
+    for (int j = y; j < y + h; ++j) {
+        for (int i = x; i < x + w; ++i) {
+            const Rgb a = At(i, j), b = other.At(i, j);
+            n += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    }
+    return n;
+}
+
+Screenshot LoadScreenshot(const std::string& path) {
     Screenshot shot;
     SDL_Surface* loaded = IMG_Load(path.c_str());
+    EXPECT_NE(loaded, nullptr) << path << ": " << IMG_GetError();
     if (loaded == nullptr) {
         return shot;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) {
+        ADD_FAILURE() << path << ": " << SDL_GetError();
         return shot;
     }
     shot.width = rgba->w;
     shot.height = rgba->h;
-    shot.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+    shot.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint32_t*>(rgba->pixels) + y * (rgba->pitch / 4);
-        std::copy(row, row + rgba->w, shot.pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w);
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        std::copy(row, row + rgba->w * 4,
+                  &shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4]);
     }
     SDL_FreeSurface(rgba);
     return shot;

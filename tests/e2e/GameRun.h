@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -72,22 +71,27 @@ inline RunResult RunScript(const std::string& workDir, const std::string& script
     return RunIn(workDir, argv);
 }
 
-// A screenshot read back: its pixels as 0xAABBGGRR words (RGBA bytes), row by row.
+// A screenshot's pixels, for checking a rule of the picture (not a golden image).
 struct Screenshot {
+    struct Rgb {
+        int r = 0, g = 0, b = 0;
+        int Sum() const { return r + g + b; }
+    };
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    // Row by row, RGBA bytes.
+    std::vector<uint8_t> pixels;
 
-    // The red, green and blue of a pixel, 0 to 255.
-    std::array<int, 3> Rgb(int x, int y) const {
-        const uint32_t p =
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-        return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                static_cast<int>((p >> 16) & 0xFF)};
-    }
+    // The pixel at x, y (black outside the picture).
+    Rgb At(int x, int y) const;
+    // The sum of every channel of every pixel of a rectangle, and how many of its pixels differ from
+    // another screenshot's.
+    long Sum(int x, int y, int w, int h) const;
+    int Differing(const Screenshot& other, int x, int y, int w, int h) const;
 };
-// Reads a PNG the runner wrote (an empty picture when it cannot be read).
-Screenshot ReadScreenshot(const std::string& path);
+
+// Reads a screenshot the runner wrote (an empty one when it cannot be read, with a test failure).
+Screenshot LoadScreenshot(const std::string& path);
 
 // A screenshot of the whole portrait screen that shows something: many colours, not one flat fill.
 void ExpectGameScreenshot(const std::string& path);

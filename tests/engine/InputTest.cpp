@@ -183,6 +183,37 @@ TEST_F(PointerTest, NoTapAfterMovingAwayOrReleasingElsewhere) {
     EXPECT_EQ(clicks, 0);
 }
 
+// A button is held from the finger going down on it (on its icon too) until the press can no longer be a
+// tap: the finger comes up, slides off it, moves beyond the slop or is lost. A button that does not react
+// is never held.
+TEST_F(PointerTest, AButtonIsHeldWhileThePressCanStillBeATap) {
+    scene.input.PointerDown(0, Px(0.1f, 3));
+    EXPECT_TRUE(button->IsHeld());
+    scene.input.PointerMove(0, Px(0.05f, 3));
+    EXPECT_TRUE(button->IsHeld()) << "within the slop";
+    scene.input.PointerUp(0, Px(0.05f, 3));
+    EXPECT_FALSE(button->IsHeld());
+    EXPECT_EQ(clicks, 1);
+
+    scene.input.PointerDown(0, Px(0, 3));
+    scene.input.PointerMove(0, Px(0.4f, 3));  // beyond the slop, still on the button
+    EXPECT_FALSE(button->IsHeld());
+    scene.input.PointerMove(0, Px(0, 3));
+    EXPECT_FALSE(button->IsHeld()) << "a press that went too far stays let go";
+    scene.input.PointerUp(0, Px(0, 3));
+
+    scene.input.PointerDown(0, Px(0, 3));
+    scene.Pause(true);
+    EXPECT_FALSE(button->IsHeld()) << "a lost finger lets go";
+    scene.Pause(false);
+
+    button->interactable = false;
+    scene.input.PointerDown(0, Px(0, 3));
+    EXPECT_FALSE(button->IsHeld());
+    scene.input.PointerUp(0, Px(0, 3));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerTest, DragStaysWithItsElementUntilRelease) {
     scene.input.PointerDown(1, Px(-2, 0));
     scene.input.PointerMove(1, Px(-2, 0.1f));  // 10 px: not yet a drag
@@ -252,7 +283,8 @@ TEST_F(PointerTest, TheWheelScrollsTheListUnderThePointer) {
         list->AddRow(rowTemplate);
     }
     scene.input.Scroll(Px(0, -4.5f), -1);
-    EXPECT_NEAR(list->ScrollOffset(), ScrollContainer::WHEEL_STEP, 1e-4) << "towards the player: down the list";
+    EXPECT_NEAR(list->ScrollOffset(), ScrollContainer::WHEEL_STEP, 1e-4)
+        << "towards the player: down the list";
     scene.input.Scroll(Px(0, -4.5f), 2);
     EXPECT_EQ(list->ScrollOffset(), 0) << "clamped at the top";
     scene.input.Scroll(Px(0, -4.5f), -20);

@@ -13,6 +13,7 @@
 
 #include "app/DesktopApp.h"
 #include "draw/AnimationLooks.h"
+#include "engine/Button.h"
 #include "engine/ScrollContainer.h"
 #include "engine/Text.h"
 #include "render/DemoScene.h"
@@ -328,6 +329,24 @@ TEST_F(DrawTest, EmojiInATextDrawInColourBesideTheLetters) {
     const int both = texts.LineWidth(text->text, line, false);
     EXPECT_GT(both - letters, line * 3 / 2) << "two emoji, each about a line wide";
     EXPECT_LT(both - letters, line * 3);
+
+// Held down, the button shrinks a little and darkens, label and all: its middle is darker by about the shade
+// and the rim it gives up shows what lies behind it. Let go, it is as it was.
+TEST_F(DrawTest, AHeldButtonShrinksAndDarkensUntilLetGo) {
+    Draw();
+    const Rgba middle = At(*demo.buy, 2.2f, 0);
+    const Rgba rim = At(*demo.buy, 2.45f, 0);
+    const Vector2 centre = demo.scene.camera.WorldToScreen(demo.buy->WorldPosition());
+    demo.scene.input.PointerDown(0, centre);
+    Draw();
+    const Rgba held = At(*demo.buy, 2.2f, 0);
+    EXPECT_NEAR(held.r, middle.r * Button::PRESSED_SHADE, 4);
+    EXPECT_NEAR(held.g, middle.g * Button::PRESSED_SHADE, 4);
+    EXPECT_FALSE(Near(At(*demo.buy, 2.45f, 0), rim)) << "the button's edge moved in";
+    demo.scene.input.PointerUp(0, centre);
+    Draw();
+    EXPECT_TRUE(Near(At(*demo.buy, 2.2f, 0), middle, 0));
+    EXPECT_TRUE(Near(At(*demo.buy, 2.45f, 0), rim, 0));
 }
 
 TEST_F(DrawTest, ScrollContentOutsideItsViewportIsClipped) {

@@ -9,6 +9,7 @@
 #include "engine/Group.h"
 #include "engine/Panel.h"
 #include "engine/Text.h"
+#include "rewards/DailyCountdown.h"
 #include "rewards/DailyIcon.h"
 #include "rewards/DailyRewardItem.h"
 #include "rewards/DailyRewardsPanel.h"
@@ -34,7 +35,10 @@ class DailyRewards : public GameFixture {
         for (const DailyRewardItem* item : game.daily.items) {
             const bool on = item->claimButton->interactable;
             const std::string& bg = item->background->picture;
-            if (item->group->alpha == 0.5f && !on && bg == item->normalBg) {
+            // Only the claimable tile carries the claim sign.
+            if (item->claimSign->IsActiveSelf() != on) {
+                looks += '?';
+            } else if (item->group->alpha == 0.5f && !on && bg == item->normalBg) {
                 looks += 'C';
             } else if (item->group->alpha == 1 && on && bg == item->redeemableBg) {
                 looks += 'R';
@@ -120,6 +124,9 @@ TEST_P(DailyClaim, PaysTheStreakDayAndMovesTheCycleOn) {
     EXPECT_EQ(D().lastDailyRewardRedeemed, platform.clock.Now().ToStamp());
     EXPECT_TRUE(RewardShown());
     EXPECT_EQ(game.rewards.rewardAmountTxt->text, std::to_string(c.gems));
+    EXPECT_EQ(game.rewards.rewardReasonTxt->text,
+              "Day " + std::to_string(c.streak + 1) + " of your daily rewards");
+    EXPECT_TRUE(game.rewards.rewardReasonTxt->IsActiveSelf());
     EXPECT_EQ(Looks(), c.looksAfter);
     EXPECT_FALSE(BadgeShown());
     EXPECT_FALSE(DoubleActive());
@@ -153,6 +160,31 @@ TEST_F(DailyRewards, OneClaimADayAndMissedDaysNeitherResetNorSkip) {
     EXPECT_EQ(D().gems, gems + 10);
 }
 
+// Once today is claimed the panel counts down to the next day's reward, in whole minutes rounded up; while
+// today's reward waits it says nothing of the time.
+TEST_F(DailyRewards, OnceClaimedThePanelCountsDownToTomorrow) {
+    platform.SetNow(2025, 5, 20, 10);
+    StartWith([](Data& d) {
+        d.highestTier = 9;
+        d.dailyRewardStreak = 2;
+        d.lastDailyRewardRedeemed = Stamp(5, 19);
+    });
+    game.dailyBtn->onClick.Invoke();
+    Frame();
+    EXPECT_FALSE(game.daily.countdownTxt->IsActiveSelf());
+    game.daily.tileButtons[2]->onClick.Invoke();
+    game.rewards.rewardClaimBtn->onClick.Invoke();
+    game.dailyBtn->onClick.Invoke();
+    Frame();
+    EXPECT_TRUE(game.daily.countdownTxt->IsActiveInHierarchy());
+    EXPECT_EQ(game.daily.countdownTxt->text, "Next reward in 14h 0m");
+    platform.clock.Advance(14 * 3600.0 - 59.5);
+    Frame();
+    EXPECT_EQ(game.daily.countdownTxt->text, "Next reward in 1m");
+    EXPECT_EQ(DailyCountdown::CountdownText(3600), "Next reward in 1h 0m");
+    EXPECT_EQ(DailyCountdown::CountdownText(3599.5), "Next reward in 1h 0m");
+}
+
 struct AdCase {
     const char* name;
     AdResult result;
@@ -177,6 +209,9 @@ TEST_P(DailyAd, DoublesOnlyAFinishedAd) {
     EXPECT_EQ(D().watchedAdsToday, finished ? 1 : 0);
     EXPECT_EQ(platform.log.Contains(DailyRewardsPanel::DOUBLE_LOG), finished);
     EXPECT_EQ(RewardShown(), finished);
+    if (finished) {
+        EXPECT_EQ(game.rewards.rewardReasonTxt->text, "Day 7 of your daily rewards, doubled");
+    }
     EXPECT_EQ(Looks(), finished ? "CCCCCCC" : "CCCCCCR");
     EXPECT_EQ(game.infoText->text, c.result == AdResult::Failed ? "Failed to load the ad" : "");
 }

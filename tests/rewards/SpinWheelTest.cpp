@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/Text.h"
 #include "rewards/SpinRewardScreen.h"
 #include "rewards/SpinScreen.h"
+#include "ui/NoteBanner.h"
 #include "ui/ScreenManager.h"
 
 namespace quorvane::test {
@@ -97,6 +99,7 @@ struct SectorCase {
     float restAngle;
     SpinReward reward;
     const char* label;
+    const char* caption;
 };
 
 class SectorDraw : public SpinWheel, public ::testing::WithParamInterface<SectorCase> {};
@@ -126,15 +129,22 @@ TEST_P(SectorDraw, EndsFiveTurnsPastTheSectorOnItsReward) {
     }
     const auto* label = dynamic_cast<const Text*>(top->GetChild(1));
     EXPECT_EQ(label != nullptr ? label->text : std::string(), c.label);
+    const auto* caption = dynamic_cast<const Text*>(top->GetChild(2));
+    EXPECT_EQ(caption != nullptr ? caption->text : std::string(), c.caption);
+    // At rest every mark reads upright, wherever its sector stopped.
+    for (const Element* mark : game.spin.wheelSectors) {
+        EXPECT_NEAR(std::remainder(mark->WorldRotation(), 360.0f), 0, 0.01f) << mark->name;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sectors, SectorDraw,
-                         ::testing::Values(SectorCase{0, -1860, -60, SpinReward::Coins6h, "6h"},
-                                           SectorCase{1, -1920, -120, SpinReward::Gems, "10"},
-                                           SectorCase{2, -1980, -180, SpinReward::Multiplier2, "x2"},
-                                           SectorCase{3, -2040, -240, SpinReward::Coins2h, "2h"},
-                                           SectorCase{4, -2100, -300, SpinReward::GoldenBox, "6"},
-                                           SectorCase{5, -2160, 0, SpinReward::Multiplier5, "x5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Sectors, SectorDraw,
+    ::testing::Values(SectorCase{0, -1860, -60, SpinReward::Coins6h, "6h", "coins"},
+                      SectorCase{1, -1920, -120, SpinReward::Gems, "10", "gems"},
+                      SectorCase{2, -1980, -180, SpinReward::Multiplier2, "x2", "income 6 min"},
+                      SectorCase{3, -2040, -240, SpinReward::Coins2h, "2h", "coins"},
+                      SectorCase{4, -2100, -300, SpinReward::GoldenBox, "6", "golden boxes"},
+                      SectorCase{5, -2160, 0, SpinReward::Multiplier5, "x5", "income 2 min"}));
 
 TEST_F(SpinWheel, AGemTurnLastsFourSecondsEasesAndStopsOnTheDrawnSector) {
     Open([](Data& d) { d.gems = 5; });
@@ -197,16 +207,25 @@ TEST_F(SpinWheel, ASecondTurnStartsFromTheLastRestAngle) {
     EXPECT_EQ(game.spin.amountTxt->text, "+10");
 }
 
+// The refused taps change nothing and leave the message banner silent; the note banner says why.
 TEST_F(SpinWheel, AGemSpinNeedsFiveGemsAndTapsWhileTurningAreIgnored) {
     Open([](Data& d) { d.gems = 4; });
+    const NoteBanner& note = *game.navigation.noteBanner;
     game.spin.spinGemBtn->onClick.Invoke();
     EXPECT_FALSE(Wheel().isStarted);
     EXPECT_EQ(D().gems, 4);
     EXPECT_EQ(platform.ads.Count("show"), 0);
+    EXPECT_EQ(note.noteTxt->text, "You need 5 gems for a spin");
+    EXPECT_TRUE(note.note->IsActiveSelf());
+    for (int i = 0; i < 200; ++i) {
+        Frame();
+    }
+    EXPECT_FALSE(note.note->IsActiveSelf()) << "gone after its time";
 
     D().gems = 12;
     game.spin.spinGemBtn->onClick.Invoke();
     ASSERT_TRUE(Wheel().isStarted);
+    EXPECT_FALSE(note.note->IsActiveSelf()) << "a spin that turns needs no word";
     const float finalAngle = Wheel()._finalAngle;
     Frame();
     game.spin.spinGemBtn->onClick.Invoke();
@@ -214,6 +233,12 @@ TEST_F(SpinWheel, AGemSpinNeedsFiveGemsAndTapsWhileTurningAreIgnored) {
     EXPECT_EQ(D().gems, 7);
     EXPECT_EQ(platform.ads.Count("show"), 0);
     EXPECT_FLOAT_EQ(Wheel()._finalAngle, finalAngle);
+    EXPECT_EQ(note.noteTxt->text, "The wheel is turning...");
+    note.noteTxt->text.clear();
+    ASSERT_NE(game.spin.wheel->tapHandler, nullptr);
+    game.spin.wheel->tapHandler->OnTap({});
+    EXPECT_EQ(note.noteTxt->text, "The wheel is turning...");
+    EXPECT_EQ(game.infoText->text, "");
 }
 
 // Three ad spins a day, counted on calendar days: the text counts down, the ad button dims at the

@@ -40,12 +40,14 @@
 #include "online/NotificationManager.h"
 #include "platform/SimulatedAds.h"
 #include "platform/fake/FakeAudio.h"
+#include "rewards/DailyCountdown.h"
 #include "rewards/DailyIcon.h"
 #include "rewards/DailyRewardItem.h"
 #include "rewards/DailyRewardsPanel.h"
 #include "rewards/FloatingPresentManager.h"
 #include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
+#include "rewards/SpinRefusals.h"
 #include "rewards/SpinRewardScreen.h"
 #include "rewards/SpinScreen.h"
 #include "rewards/TasksManager.h"
@@ -56,11 +58,13 @@
 #include "shop/NewObjectScreen.h"
 #include "shop/ShopManager.h"
 #include "state/DataManager.h"
+#include "ui/AdButtonLooks.h"
 #include "ui/AdScreen.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/InfoPanel.h"
 #include "ui/InitializeAdsScript.h"
 #include "ui/LoadProblemNotice.h"
+#include "ui/NoteBanner.h"
 #include "ui/PanelOpening.h"
 #include "ui/ScreenManager.h"
 #include "ui/SettingsScreen.h"
@@ -291,6 +295,7 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
 
     // Every component of the scene is one the builder holds: src/scene tells what exists.
     std::set<const Component*> held = {game.ads.adScreen,
+                                       game.ads.adButtonLooks,
                                        game.ads.initializeAds,
                                        game.dataManager,
                                        game.objectsManager,
@@ -307,6 +312,7 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        navigation,
                                        game.navigation.infoPanel,
                                        game.navigation.loadProblemNotice,
+                                       game.navigation.noteBanner,
                                        shop.shopManager,
                                        shop.mainBuyButton,
                                        shop.levelDisplay,
@@ -329,9 +335,11 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.leaderboard.panel,
                                        game.daily.dailyRewardsPanel,
                                        game.daily.dailyIcon,
+                                       game.daily.dailyCountdown,
                                        game.present.presentManager,
                                        game.spin.spinScreen,
-                                       game.spin.spinRewardScreen};
+                                       game.spin.spinRewardScreen,
+                                       game.spin.spinRefusals};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }

@@ -14,6 +14,8 @@ class ScriptedAds : public Ads {
   public:
     void Initialize(const std::string& gameId, bool testMode) override;
     bool IsReady() const override;
+    // IsReady's answer, not recorded.
+    bool IsReadyForLooks() const override { return ready_; }
     // Starts showing the placement's ad (whether or not one is ready) and reports its start.
     void Show(const std::string& placementId) override;
     void AddListener(AdListener* listener) override;

@@ -11,6 +11,8 @@ expect-visible offlineEarningsPanel
 expect-text offlineEarningsPanel.title WELCOME BACK
 expect-text offlineAmountTxt +945
 expect-text offlineAwayTxt You were away 1m
+# Inside the three hours that earn, nothing is said of them.
+expect-hidden offlineCapTxt
 expect-text coinText 9,900
 dump offline_open.json
 screenshot offline_open.png

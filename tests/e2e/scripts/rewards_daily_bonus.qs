@@ -14,6 +14,8 @@ expect-visible rewardScreen
 expect-visible rewardGemsImage
 expect-hidden rewardCoinsImage
 expect-text rewardAmountTxt 20
+# Beside the gems, why they came and where the golden boxes go.
+expect-text rewardReasonTxt Your daily bonus! 10 golden boxes drop onto the board
 # The counter holds the gems back until the screen closes.
 expect-text gemText 20
 screenshot daily_bonus.png

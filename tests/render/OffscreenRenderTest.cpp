@@ -329,6 +329,7 @@ TEST_F(DrawTest, EmojiInATextDrawInColourBesideTheLetters) {
     const int both = texts.LineWidth(text->text, line, false);
     EXPECT_GT(both - letters, line * 3 / 2) << "two emoji, each about a line wide";
     EXPECT_LT(both - letters, line * 3);
+}
 
 // Held down, the button shrinks a little and darkens, label and all: its middle is darker by about the shade
 // and the rim it gives up shows what lies behind it. Let go, it is as it was.

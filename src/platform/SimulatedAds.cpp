@@ -129,7 +129,6 @@ void SimulatedAds::Deliver() {
 void SimulatedAds::EndShown(AdResult result) {
     queue_.push_back({Report::Kind::Finished, shown_->placement, result});
     shown_.reset();
-    lastEnd_ = result;
     StartLoading(options_.reloadSeconds);
 }
 

@@ -80,8 +80,6 @@ class SimulatedAds : public Ads {
 
     // The ad being shown, or null.
     const ShownAd* Current() const { return shown_ ? &*shown_ : nullptr; }
-    // How the last shown ad ended, if one has.
-    std::optional<AdResult> LastEnd() const { return lastEnd_; }
     // The viewer skips the ad (only once the skip is available): Skipped. False when not possible.
     bool Skip();
     // The viewer closes an ad that has run to its end: Finished. False when not possible.
@@ -118,7 +116,6 @@ class SimulatedAds : public Ads {
     // Seconds until the load under way completes; unset when none is under way.
     std::optional<double> loadLeft_;
     std::optional<ShownAd> shown_;
-    std::optional<AdResult> lastEnd_;
     std::optional<bool> readyOverride_;
     std::vector<AdListener*> listeners_;
     std::vector<Report> queue_;

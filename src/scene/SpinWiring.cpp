@@ -9,7 +9,6 @@
 #include "engine/Image.h"
 #include "engine/Panel.h"
 #include "engine/Text.h"
-#include "rewards/SpinRefusals.h"
 #include "rewards/SpinRewardScreen.h"
 #include "rewards/SpinScreen.h"
 #include "scene/GameSceneBuilder.h"
@@ -110,16 +109,8 @@ void BuildWheel(GameScene& g, SpinParts& parts) {
             spin->BackBtn = s.closeButton;
         }
     }
-    // The refusals are explained before the wheel acts, while it is as the tap found it.
-    SpinRefusals* refusals = g.scene->AddComponent<SpinRefusals>(panel);
-    refusals->spin = spin;
-    parts.wheel->raycastTarget = true;
-    parts.wheel->tapHandler = refusals;
-    parts.spinGemBtn->onClick.AddListener([refusals] { refusals->OnGemSpin(); });
-    parts.spinAdBtn->onClick.AddListener([refusals] { refusals->OnAdSpin(); });
     parts.spinGemBtn->onClick.AddListener([spin] { spin->OnClickSpin(); });
     parts.spinAdBtn->onClick.AddListener([spin] { spin->OnClickSpinForAd(); });
-    parts.spinRefusals = refusals;
     parts.spinScreen = spin;
 }
 

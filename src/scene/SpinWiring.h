@@ -9,7 +9,6 @@ class Button;
 class Element;
 class Group;
 class Image;
-class SpinRefusals;
 class SpinRewardScreen;
 class SpinScreen;
 class Text;
@@ -19,7 +18,6 @@ struct SpinParts {
     SpinScreen* spinScreen = nullptr;
     SpinRewardScreen* spinRewardScreen = nullptr;
     // Says why the wheel ignores a tap (too few gems, the wheel turning).
-    SpinRefusals* spinRefusals = nullptr;
 
     // The wheel that turns, its reward marks (sector k sits k × 60 degrees counter-clockwise from the
     // top) and the pointer over it.

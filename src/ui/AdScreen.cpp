@@ -11,7 +11,6 @@
 #include "engine/Text.h"
 #include "platform/Audio.h"
 #include "platform/SimulatedAds.h"
-#include "ui/NoteBanner.h"
 
 namespace quorvane {
 
@@ -64,11 +63,7 @@ void AdScreen::SetShowing(bool showing) {
 
 void AdScreen::Update(float deltaTime) {
     const SimulatedAds::ShownAd* ad = ads != nullptr ? ads->Current() : nullptr;
-    const bool ended = showing_ && ad == nullptr;
     SetShowing(ad != nullptr);
-    if (ended && ads->LastEnd() == AdResult::Skipped) {
-        NoteBanner::Show(SKIPPED_NOTE);
-    }
     if (ad == nullptr) {
         return;
     }

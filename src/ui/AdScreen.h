@@ -45,7 +45,6 @@ class AdScreen : public Component {
     Button* skipButton = nullptr;
     Button* closeButton = nullptr;
     // The note after an ad was skipped (the game's rules give no message of their own).
-    static constexpr const char* SKIPPED_NOTE = "Ad skipped: no reward given";
 
     // The promotion's lines, each shown for LINE_SECONDS in turn.
     static const std::vector<std::string>& Headlines();

@@ -77,17 +77,16 @@ TEST(LooksScripts, AWelcomeBackAfterFiveHoursSaysWhereEarningsStopped) {
 }
 
 // An ad button looks waiting until an ad is ready (the first one loads for two seconds after start), and
-// asking for that look is no call of the ad service's that the dump lists. A skipped ad then says that it
-// gave nothing, beside the banner, which stays silent.
-TEST(LooksScripts, AnAdButtonWaitsUntilAnAdIsReadyAndASkipSaysItGaveNothing) {
+// asking for that look is no call of the ad service's that the dump lists. A skipped ad gives nothing and
+// says nothing (the ad itself said, under its skip control, that a skip gives no reward).
+TEST(LooksScripts, AnAdButtonWaitsUntilAnAdIsReadyAndASkipGivesNothingSilently) {
     TempDir dir;
     WriteFile(dir / "s.qs",
               "start\ntap boostBtn\nwait 0.3\n"
               "expect-visible boostAdBtn.waiting\nexpect-hidden boostAdBtn.icon\nscreenshot waiting.png\n"
               "ads ready\nwait 0.1\nexpect-hidden boostAdBtn.waiting\nexpect-visible boostAdBtn.icon\n"
               "tap boostAdBtn\nads skip\n"
-              "expect-text noteBanner.text Ad skipped: no reward given\n"
-              "dump skipped.json\nwait 3\nexpect-hidden noteBanner\nquit\n");
+              "expect-hidden noteBanner\ndump skipped.json\nquit\n");
     RunResult r = RunScript(dir.Path(), "s.qs");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const nlohmann::json dump = Dump(dir, "skipped.json");

@@ -207,7 +207,7 @@ TEST_F(SpinWheel, ASecondTurnStartsFromTheLastRestAngle) {
     EXPECT_EQ(game.spin.amountTxt->text, "+10");
 }
 
-// The refused taps change nothing and leave the message banner silent; the note banner says why.
+// The refused taps change nothing and say nothing: neither banner shows a word.
 TEST_F(SpinWheel, AGemSpinNeedsFiveGemsAndTapsWhileTurningAreIgnored) {
     Open([](Data& d) { d.gems = 4; });
     const NoteBanner& note = *game.navigation.noteBanner;
@@ -215,17 +215,11 @@ TEST_F(SpinWheel, AGemSpinNeedsFiveGemsAndTapsWhileTurningAreIgnored) {
     EXPECT_FALSE(Wheel().isStarted);
     EXPECT_EQ(D().gems, 4);
     EXPECT_EQ(platform.ads.Count("show"), 0);
-    EXPECT_EQ(note.noteTxt->text, "You need 5 gems for a spin");
-    EXPECT_TRUE(note.note->IsActiveSelf());
-    for (int i = 0; i < 200; ++i) {
-        Frame();
-    }
-    EXPECT_FALSE(note.note->IsActiveSelf()) << "gone after its time";
+    EXPECT_FALSE(note.note->IsActiveSelf());
 
     D().gems = 12;
     game.spin.spinGemBtn->onClick.Invoke();
     ASSERT_TRUE(Wheel().isStarted);
-    EXPECT_FALSE(note.note->IsActiveSelf()) << "a spin that turns needs no word";
     const float finalAngle = Wheel()._finalAngle;
     Frame();
     game.spin.spinGemBtn->onClick.Invoke();
@@ -233,11 +227,7 @@ TEST_F(SpinWheel, AGemSpinNeedsFiveGemsAndTapsWhileTurningAreIgnored) {
     EXPECT_EQ(D().gems, 7);
     EXPECT_EQ(platform.ads.Count("show"), 0);
     EXPECT_FLOAT_EQ(Wheel()._finalAngle, finalAngle);
-    EXPECT_EQ(note.noteTxt->text, "The wheel is turning...");
-    note.noteTxt->text.clear();
-    ASSERT_NE(game.spin.wheel->tapHandler, nullptr);
-    game.spin.wheel->tapHandler->OnTap({});
-    EXPECT_EQ(note.noteTxt->text, "The wheel is turning...");
+    EXPECT_FALSE(note.note->IsActiveSelf());
     EXPECT_EQ(game.infoText->text, "");
 }
 

@@ -47,7 +47,6 @@
 #include "rewards/FloatingPresentManager.h"
 #include "rewards/PremiumManager.h"
 #include "rewards/PresentRewardPanel.h"
-#include "rewards/SpinRefusals.h"
 #include "rewards/SpinRewardScreen.h"
 #include "rewards/SpinScreen.h"
 #include "rewards/TasksManager.h"
@@ -338,8 +337,7 @@ TEST_F(GameSceneBuilderTest, TheBuilderKeepsEveryComponentAndSetsEveryReferenceB
                                        game.daily.dailyCountdown,
                                        game.present.presentManager,
                                        game.spin.spinScreen,
-                                       game.spin.spinRewardScreen,
-                                       game.spin.spinRefusals};
+                                       game.spin.spinRewardScreen};
     for (size_t i = 0; i < game.spots.size(); ++i) {
         held.insert({board.pieces[i], board.boxes[i], board.goldenBoxes[i]});
     }

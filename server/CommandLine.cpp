@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include <netdb.h>
+
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <thread>
@@ -30,6 +33,69 @@ bool ParseNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t&
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end && out >= low && out <= high;
+}
+
+// A host name as DNS spells one (letters, digits and hyphens in dot-separated labels), or an address.
+bool IsHostName(const std::string& host) {
+    boost::system::error_code ec;
+    boost::asio::ip::make_address(host, ec);
+    if (!ec) {
+        return true;
+    }
+    if (host.empty() || host.size() > 253) {
+        return false;
+    }
+    size_t label = 0;
+    for (size_t i = 0; i <= host.size(); ++i) {
+        if (i == host.size() || host[i] == '.') {
+            if (label == 0 || label > 63 || host[i - 1] == '-' || host[i - label] == '-') {
+                return false;
+            }
+            label = 0;
+        } else if (std::isalnum(static_cast<unsigned char>(host[i])) || host[i] == '-') {
+            ++label;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Why `store` cannot name a store ("" when it can): sqlite:PATH, redis:HOST:PORT or redis:unix:PATH.
+std::string StoreProblem(const std::string& store) {
+    constexpr const char* FORMS = "sqlite:PATH, redis:HOST:PORT or redis:unix:PATH";
+    if (store.rfind("sqlite:", 0) == 0) {
+        return store.size() > 7 ? "" : "the SQLite file's path is missing (sqlite:PATH)";
+    }
+    if (store.rfind("redis:unix:", 0) == 0) {
+        return store.size() > 11 ? "" : "the Redis socket's path is missing (redis:unix:PATH)";
+    }
+    if (store.rfind("redis:", 0) != 0) {
+        return std::string("must be ") + FORMS;
+    }
+    const std::string address = store.substr(6);
+    const size_t colon = address.rfind(':');
+    if (colon == std::string::npos) {
+        return "the Redis port is missing (redis:HOST:PORT)";
+    }
+    std::string host = address.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    } else if (host.find(':') != std::string::npos) {
+        return "an IPv6 address of Redis goes in brackets (redis:[::1]:6379)";
+    }
+    if (host.empty()) {
+        return "the Redis host is missing (redis:HOST:PORT)";
+    }
+    if (!IsHostName(host)) {
+        return "the Redis host \"" + host + "\" is neither a host name nor an address";
+    }
+    uint64_t port = 0;
+    if (!ParseNumber(address.substr(colon + 1), 1, 65535, port)) {
+        return "the Redis port must be a whole number from 1 to 65535, not \"" + address.substr(colon + 1) +
+               "\"";
+    }
+    return "";
 }
 
 bool ParseListen(const std::string& text, HttpOptions& http) {
@@ -63,7 +129,8 @@ const char* Usage() {
            "  --listen HOST:PORT     address to serve on (default 127.0.0.1:8080)\n"
            "  --store STORE          where scores are kept: a SQLite file, or a Redis server\n"
            "  --threads N            serving threads (default: the number of processors, at most 16)\n"
-           "  --top N                players listed in each answer (default 50)\n"
+           "  --top N                players listed in each answer (default 50; at most what keeps an answer\n"
+           "                         within the 64 KiB the game reads)\n"
            "  --device-limit N       scores a device may send in a minute, 0 for no limit (default 6)\n"
            "  --address-limit N      requests an address may send in a minute, 0 for no limit (default 600)\n"
            "  --timeout-ms N         time for a whole request, and for an idle connection (default 10000)\n"
@@ -136,7 +203,7 @@ std::optional<Configuration> ParseCommandLine(const std::vector<std::string>& ar
     };
     uint64_t threads, top, deviceLimit, addressLimit, timeout;
     const uint64_t processors = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
-    if (!number("--threads", 1, 256, processors, threads) || !number("--top", 1, 1000, 50, top) ||
+    if (!number("--threads", 1, 256, processors, threads) || !number("--top", 1, LeaderboardService::MaxTopCount(), 50, top) ||
         !number("--device-limit", 0, 1'000'000, 6, deviceLimit) ||
         !number("--address-limit", 0, 100'000'000, 600, addressLimit) ||
         !number("--timeout-ms", 1, 3'600'000, 10'000, timeout)) {
@@ -154,13 +221,12 @@ std::optional<Configuration> ParseCommandLine(const std::vector<std::string>& ar
         return std::nullopt;
     }
     config.store = values.count("--store") ? values["--store"] : "";
-    const bool sqlite = config.store.rfind("sqlite:", 0) == 0 && config.store.size() > 7;
-    const bool redis = config.store.rfind("redis:", 0) == 0 && config.store.size() > 6;
-    if (!sqlite && !redis) {
-        error = config.store.empty()
-                    ? "--store is missing: sqlite:PATH, redis:HOST:PORT or redis:unix:PATH"
-                    : "--store must be sqlite:PATH, redis:HOST:PORT or redis:unix:PATH, not \"" +
-                          config.store + "\"";
+    if (config.store.empty()) {
+        error = "--store is missing: sqlite:PATH, redis:HOST:PORT or redis:unix:PATH";
+        return std::nullopt;
+    }
+    if (const std::string problem = StoreProblem(config.store); !problem.empty()) {
+        error = "--store \"" + config.store + "\": " + problem;
         return std::nullopt;
     }
     config.http.certificateFile = values.count("--tls-cert") ? values["--tls-cert"] : "";
@@ -177,6 +243,29 @@ std::optional<Configuration> ParseCommandLine(const std::vector<std::string>& ar
     config.service.secret = std::move(settings->secret);
     config.service.suffix = std::move(settings->suffix);
     return config;
+}
+
+std::string StoreHostProblem(const Configuration& config) {
+    if (config.store.rfind("redis:", 0) != 0 || config.store.rfind("redis:unix:", 0) == 0) {
+        return "";
+    }
+    std::string host = config.store.substr(6, config.store.rfind(':') - 6);
+    if (host.size() > 2 && host.front() == '[') {
+        host = host.substr(1, host.size() - 2);
+    }
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int status = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    if (found != nullptr) {
+        freeaddrinfo(found);
+    }
+    // Only a name the resolver says does not exist is a mistake in the setting; a resolver that cannot be
+    // asked now may answer on the next start.
+    if (status == EAI_NONAME) {
+        return "--store \"" + config.store + "\": the Redis host \"" + host + "\" is not known";
+    }
+    return "";
 }
 
 }  // namespace quorvane::server

@@ -12,6 +12,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include <openssl/err.h>
+
+#include "SettingError.h"
 #include "platform/FileReader.h"
 
 namespace quorvane::server {
@@ -33,8 +36,9 @@ namespace {
 template <class Stream>
 class Session : public SessionBase, public std::enable_shared_from_this<Session<Stream>> {
   public:
-    Session(HttpServer& server, Stream stream, std::string peer)
-        : server_(server), stream_(std::move(stream)), peer_(std::move(peer)) {}
+    // `keep` is what the stream needs alive while it lives (its TLS context).
+    Session(HttpServer& server, Stream stream, std::string peer, std::shared_ptr<const void> keep = {})
+        : server_(server), keep_(std::move(keep)), stream_(std::move(stream)), peer_(std::move(peer)) {}
 
     void Start() {
         if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
@@ -152,6 +156,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     }
 
     HttpServer& server_;
+    std::shared_ptr<const void> keep_;
     Stream stream_;
     std::string peer_;
     beast::flat_buffer buffer_;
@@ -161,15 +166,58 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
 };
 
 // A certificate chain or key file, read as every file the service reads: never waiting on a pipe, only a
-// plain file, never a huge one. Throws with the reason, which stops the start.
-std::string ReadPem(const std::string& path) {
+// plain file, never a huge one. Throws with the setting and the reason.
+std::string ReadPem(const char* setting, const std::string& path) {
     // A long chain is a few dozen kilobytes.
     constexpr uint64_t MAX_PEM_BYTES = 1 << 20;
     FileReader::Result read = FileReader::Read(path, {MAX_PEM_BYTES, false});
     if (!read.Ok()) {
-        throw std::runtime_error(read.error);
+        throw SettingError(std::string(setting) + ": " + read.error);
     }
     return std::move(read.content);
+}
+
+// What OpenSSL says went wrong: the first reason it queued ("no start line", "key values mismatch") names
+// the cause, where the code handed back often names only the library that met it ("PEM lib").
+std::string TlsReason(const beast::error_code& ec) {
+    const char* reason = nullptr;
+    while (const unsigned long queued = ERR_get_error()) {
+        if (reason == nullptr) {
+            reason = ERR_reason_error_string(queued);
+        }
+    }
+    if (reason == nullptr) {
+        reason = ERR_reason_error_string(static_cast<unsigned long>(ec.value()));
+    }
+    return reason != nullptr ? reason : ec.message();
+}
+
+// A server context with the options' certificate chain and key; throws SettingError naming the file.
+std::shared_ptr<asio::ssl::context> LoadTls(const HttpOptions& options) {
+    auto tls = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_server);
+    tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                     asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
+    const std::string chain = ReadPem("--tls-cert", options.certificateFile);
+    const std::string key = ReadPem("--tls-key", options.keyFile);
+    beast::error_code ec;
+    tls->use_certificate_chain(asio::buffer(chain), ec);
+    if (ec) {
+        throw SettingError("--tls-cert: " + options.certificateFile + " is not a PEM certificate chain (" +
+                           TlsReason(ec) + ")");
+    }
+    tls->use_private_key(asio::buffer(key), asio::ssl::context::pem, ec);
+    if (ec) {
+        throw SettingError("--tls-key: " + options.keyFile + " is not the PEM private key of " +
+                           options.certificateFile + " (" + TlsReason(ec) + ")");
+    }
+    return tls;
+}
+
+// HOST:PORT as --listen takes it.
+std::string ListenText(const HttpOptions& options) {
+    const bool v6 = options.host.find(':') != std::string::npos;
+    return (v6 ? "[" + options.host + "]" : options.host) + ":" + std::to_string(options.port);
 }
 
 }  // namespace
@@ -177,19 +225,26 @@ std::string ReadPem(const std::string& path) {
 HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
     : service_(service), options_(std::move(options)), acceptor_(asio::make_strand(io_)) {
     if (!options_.certificateFile.empty() || !options_.keyFile.empty()) {
-        tls_.emplace(asio::ssl::context::tls_server);
-        tls_->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                          asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                          asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
-        const std::string chain = ReadPem(options_.certificateFile);
-        const std::string key = ReadPem(options_.keyFile);
-        tls_->use_certificate_chain(asio::buffer(chain));
-        tls_->use_private_key(asio::buffer(key), asio::ssl::context::pem);
+        tls_ = LoadTls(options_);
     }
     const tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
-    acceptor_.open(endpoint.protocol());
-    acceptor_.set_option(asio::socket_base::reuse_address(true));
-    acceptor_.bind(endpoint);
+    beast::error_code ec;
+    acceptor_.open(endpoint.protocol(), ec);
+    if (!ec) {
+        acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
+    }
+    if (!ec) {
+        acceptor_.bind(endpoint, ec);
+    }
+    if (ec) {
+        const std::string what = "--listen " + ListenText(options_) + ": " + ec.message();
+        // An address in use may be free on the next start (an old instance still stopping); an address
+        // this host does not have, or a port it may not take, stays so.
+        if (ec == boost::system::errc::address_not_available || ec == boost::system::errc::permission_denied) {
+            throw SettingError(what);
+        }
+        throw std::runtime_error(what);
+    }
     acceptor_.listen(asio::socket_base::max_listen_connections);
     port_ = acceptor_.local_endpoint().port();
 }
@@ -218,10 +273,15 @@ void HttpServer::Accept() {
         std::string peer = peerError ? std::string("unknown") : remote.address().to_string();
         socket.set_option(tcp::no_delay(true), peerError);
         std::shared_ptr<SessionBase> session;
-        if (tls_) {
+        std::shared_ptr<asio::ssl::context> tls;
+        {
+            std::lock_guard lock(tlsMutex_);
+            tls = tls_;
+        }
+        if (tls) {
             auto s = std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
-                *this, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls_),
-                std::move(peer));
+                *this, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls),
+                std::move(peer), tls);
             s->Start();
             session = s;
         } else {
@@ -233,6 +293,26 @@ void HttpServer::Accept() {
         Register(session);
         Accept();
     });
+}
+
+void HttpServer::CheckTls(const HttpOptions& options) {
+    if (!options.certificateFile.empty() || !options.keyFile.empty()) {
+        LoadTls(options);
+    }
+}
+
+std::string HttpServer::ReloadTls() {
+    if (options_.certificateFile.empty()) {
+        return "";
+    }
+    try {
+        auto fresh = LoadTls(options_);
+        std::lock_guard lock(tlsMutex_);
+        tls_ = std::move(fresh);
+        return "";
+    } catch (const SettingError& e) {
+        return e.what();
+    }
 }
 
 void HttpServer::Run() {

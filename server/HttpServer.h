@@ -35,9 +35,14 @@ class SessionBase;
 // headers and bodies and the time a request may take; stops gracefully.
 class HttpServer {
   public:
-    // Binds the address; throws on failure (address in use, unreadable certificate, ...).
+    // Binds the address; throws on failure: SettingError for a setting that cannot work (a certificate
+    // that cannot be read, an address not on this host), runtime_error otherwise (address in use).
     HttpServer(LeaderboardService& service, HttpOptions options);
     ~HttpServer();
+
+    // Throws SettingError when the options' certificate chain and key cannot serve, before anything
+    // else is opened.
+    static void CheckTls(const HttpOptions& options);
 
     // The bound port (useful when the options asked for port 0).
     uint16_t Port() const { return port_; }
@@ -45,6 +50,9 @@ class HttpServer {
     void Run();
     // Stops taking connections, closes idle ones, lets requests in flight finish. Thread-safe.
     void Stop();
+    // Reads the certificate chain and key again, for the connections that come next; "" when done (or
+    // when the service speaks plain HTTP), else why the pair in use stays. Thread-safe.
+    std::string ReloadTls();
 
     // Used by the sessions.
     void Register(const std::shared_ptr<SessionBase>& session);
@@ -59,7 +67,9 @@ class HttpServer {
     HttpOptions options_;
     boost::asio::io_context io_;
     boost::asio::ip::tcp::acceptor acceptor_;
-    std::optional<boost::asio::ssl::context> tls_;
+    // Each TLS connection keeps the context it began with, so a reload never pulls one from under it.
+    std::mutex tlsMutex_;
+    std::shared_ptr<boost::asio::ssl::context> tls_;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
     std::mutex sessionsMutex_;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -71,6 +72,37 @@ HttpAnswer LeaderboardService::Error(unsigned status, std::string_view message) 
     answer.status = status;
     answer.body = "{\"error\":" + JsonText(message) + "}";
     return answer;
+}
+
+size_t LeaderboardService::MaxTopCount() {
+    // The longest row: a name of the most characters, each of the widest UTF-8 (JSON writes them as
+    // they are, wider than any escape a valid name can need), and the longest short number text.
+    std::string name;
+    for (size_t i = 0; i < PlayerName::MAX_CHARACTERS; ++i) {
+        name += "\U0001F600";
+    }
+    double earned = 0.0;
+    size_t longest = 0;
+    for (double value : {9999.0, 999.49, DBL_MAX}) {
+        for (double scaled = value; std::isfinite(scaled); scaled *= 1000.0) {
+            if (const size_t length = ShortNumberText(scaled).size(); length > longest) {
+                longest = length;
+                earned = scaled;
+            }
+        }
+    }
+    // An answer grows by one row and a comma with each player listed: measure one and two.
+    auto answerBytes = [&](size_t rows) {
+        Standing standing;
+        standing.top = std::make_shared<const std::vector<RankedEntry>>(rows, RankedEntry{name, earned});
+        standing.name = name;
+        standing.earned = earned;
+        standing.ranking = INT32_MAX;
+        return Answer(standing).size();
+    };
+    const size_t one = answerBytes(1);
+    const size_t row = answerBytes(2) - one;
+    return one > ANSWER_LIMIT ? 0 : 1 + (ANSWER_LIMIT - one) / row;
 }
 
 bool LeaderboardService::IsValidDevice(std::string_view device) {

@@ -46,6 +46,10 @@ class LeaderboardService {
     static HttpAnswer Error(unsigned status, std::string_view message);
     // [A-Za-z0-9_-]{8,64}
     static bool IsValidDevice(std::string_view device);
+    // The most players an answer may list so that its longest possible form stays within ANSWER_LIMIT.
+    static size_t MaxTopCount();
+    // The largest answer body the game reads.
+    static constexpr size_t ANSWER_LIMIT = 64 * 1024;
 
     Metrics& metrics() { return metrics_; }
 

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/ssl.hpp>
 
@@ -16,6 +11,7 @@
 
 #include "ServerHarness.h"
 #include "ShortNumberText.h"
+#include "online/PlayerName.h"
 
 namespace quorvane::server::testing {
 namespace {
@@ -237,6 +233,32 @@ TEST(ServiceLimitsTest, DevicesAndAddressesSendingTooMuchAreToldToWait) {
     EXPECT_EQ(c.Request(verb::get, "/healthz").result_int(), 200);
 }
 
+// The bound on --top holds for the longest rows the service can send: names of the most characters, each of
+// the widest UTF-8, and the longest short number text.
+TEST(ServiceLimitsTest, TheLongestAnswerFitsWhatTheGameReads) {
+    const size_t top = LeaderboardService::MaxTopCount();
+    StoreUnderTest store("sqlite", top);
+    ServiceUnderTest service(store.Get(), Options(0, 0, top));
+    std::string name;
+    for (size_t i = 0; i < PlayerName::MAX_CHARACTERS; ++i) {
+        name += "\U0001F600";
+    }
+    const double earned = 999.49e15;
+    ASSERT_EQ(ShortNumberText(earned), "999.49aa");
+    Connection c(service.Port());
+    http::response<http::string_body> last;
+    for (size_t i = 0; i <= top; ++i) {
+        const std::string device = "device-long-" + std::to_string(i);
+        last = c.Put(device, SignedBody(device, name, earned));
+        ASSERT_EQ(last.result_int(), 200);
+    }
+    const size_t bytes = last.body().size();
+    EXPECT_EQ(Json(last)["leaderboard"].size(), top);
+    EXPECT_LE(bytes, LeaderboardService::ANSWER_LIMIT);
+    // Not needlessly low: one row more would not fit.
+    EXPECT_GT(bytes + bytes / top, LeaderboardService::ANSWER_LIMIT);
+}
+
 // A store that answers each score at once from a thread of its own, as the real ones do, but lets go of
 // the answer's callback only a while later, after the service may have stopped.
 class LateLettingGoStore : public Store {
@@ -296,36 +318,6 @@ TEST(ServiceLimitsTest, ASlowClientTimesOutWithoutHoldingOthersUp) {
     // An idle keep-alive connection times out like a slow one, so the service is asked afresh.
     Connection again(service.Port());
     EXPECT_EQ(again.Put("device-good", SignedBody("device-good", "Ann", 2.0)).result_int(), 200);
-}
-
-// A self-signed certificate for 127.0.0.1 and its key, as PEM files in `dir`.
-void WriteSelfSignedPair(const TempDir& dir) {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    ASSERT_NE(key, nullptr);
-    X509* cert = X509_new();
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                               -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
-    X509_add_ext(cert, san, -1);
-    X509_EXTENSION_free(san);
-    ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
-    FILE* certFile = fopen((dir / "cert.pem").c_str(), "w");
-    FILE* keyFile = fopen((dir / "key.pem").c_str(), "w");
-    PEM_write_X509(certFile, cert);
-    PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr);
-    fclose(certFile);
-    fclose(keyFile);
-    X509_free(cert);
-    EVP_PKEY_free(key);
 }
 
 TEST(ServiceTlsTest, ScoresOverTlsWithACertificateTheClientVerifies) {

@@ -163,6 +163,8 @@ struct BadStart {
     const char* label;
     std::vector<std::string> args;
     std::map<std::string, std::string> env;
+    // What the error line must name (the setting, the file, the reason); "" to check only its form.
+    std::vector<std::string> names = {};
 };
 
 TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
@@ -172,6 +174,13 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
     // A pipe named as a file of the key: read, it would wait for a writer for ever.
     const std::string pipe = dir / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    WriteSelfSignedPair(dir, "a-");
+    WriteSelfSignedPair(dir, "b-");
+    const std::string garbage = dir / "garbage.pem";
+    TempDir::Write(garbage, "not a certificate\n");
+    const std::string cert = dir / "a-cert.pem";
+    const std::string otherKey = dir / "b-key.pem";
+    const std::string tooMany = std::to_string(LeaderboardService::MaxTopCount() + 1);
     const std::vector<BadStart> cases = {
         {"UnknownFlag", {"--store", store, "--colour"}, KEYS},
         {"FlagWithoutValue", {"--store"}, KEYS},
@@ -194,6 +203,29 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
         {"SuffixFileIsAPipe",
          {"--store", store},
          {{"QUORVANE_LEADERBOARD_SECRET", SECRET}, {"QUORVANE_LEADERBOARD_SUFFIX_FILE", pipe}}},
+        {"RedisWithoutPort", {"--store", "redis:nohost"}, KEYS, {"--store", "port"}},
+        {"RedisPortNotANumber", {"--store", "redis:localhost:abc"}, KEYS, {"--store", "port", "abc"}},
+        {"RedisWithoutHost", {"--store", "redis::6379"}, KEYS, {"--store", "host"}},
+        {"RedisPortZero", {"--store", "redis:localhost:0"}, KEYS, {"--store", "port"}},
+        {"RedisPortTooLarge", {"--store", "redis:localhost:65536"}, KEYS, {"--store", "port"}},
+        {"RedisBadHostName", {"--store", "redis:local_host!:6379"}, KEYS, {"--store", "host"}},
+        {"RedisUnbracketedIpv6", {"--store", "redis:::1:6379"}, KEYS, {"--store", "brackets"}},
+        {"RedisSocketWithoutPath", {"--store", "redis:unix:"}, KEYS, {"--store", "path"}},
+        {"SqliteWithoutPath", {"--store", "sqlite:"}, KEYS, {"--store", "path"}},
+        {"TopTooLargeForTheGame", {"--store", store, "--top", tooMany}, KEYS, {"--top", tooMany}},
+        {"ListenOnAnAddressNotHere", {"--store", "sqlite:" + dir / "listen.sqlite", "--listen", "192.0.2.1:0"}, KEYS, {"--listen"}},
+        {"CertificateMissing",
+         {"--store", store, "--tls-cert", dir / "none.pem", "--tls-key", otherKey},
+         KEYS,
+         {"--tls-cert", dir / "none.pem", "No such file"}},
+        {"CertificateNotPem",
+         {"--store", store, "--tls-cert", garbage, "--tls-key", otherKey},
+         KEYS,
+         {"--tls-cert", garbage, "no start line"}},
+        {"KeyOfAnotherCertificate",
+         {"--store", store, "--tls-cert", cert, "--tls-key", otherKey},
+         KEYS,
+         {"--tls-key", otherKey, "mismatch"}},
         {"BadThreadsVariable",
          {"--store", store},
          [] {
@@ -220,6 +252,9 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_EQ(result.err.find(shortSecret.substr(0, 20)), std::string::npos) << "the secret was shown";
         EXPECT_EQ(result.out, "");
+        for (const std::string& name : c.names) {
+            EXPECT_NE(result.err.find(name), std::string::npos) << name << " not in " << result.err;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "scores.sqlite")) << "a refused start opened the store";
 

@@ -25,6 +25,7 @@ constexpr Flag FLAGS[] = {
     {"--device-limit", "QUORVANE_LEADERBOARD_DEVICE_LIMIT"},
     {"--address-limit", "QUORVANE_LEADERBOARD_ADDRESS_LIMIT"},
     {"--timeout-ms", "QUORVANE_LEADERBOARD_TIMEOUT_MS"},
+    {"--connections-per-address", "QUORVANE_LEADERBOARD_CONNECTIONS_PER_ADDRESS"},
     {"--tls-cert", "QUORVANE_LEADERBOARD_TLS_CERT"},
     {"--tls-key", "QUORVANE_LEADERBOARD_TLS_KEY"},
 };
@@ -134,12 +135,15 @@ const char* Usage() {
            "  --device-limit N       scores a device may send in a minute, 0 for no limit (default 6)\n"
            "  --address-limit N      requests an address may send in a minute, 0 for no limit (default 600)\n"
            "  --timeout-ms N         time for a whole request, and for an idle connection (default 10000)\n"
+           "  --connections-per-address N\n"
+           "                         connections one address may hold open, 0 for no cap (default 64)\n"
            "  --tls-cert FILE        PEM certificate chain; with --tls-key, the service speaks HTTPS\n"
            "  --tls-key FILE         PEM private key\n"
            "  --help                 this text\n"
            "\n"
            "Each flag may also come from a variable: QUORVANE_LEADERBOARD_LISTEN, _STORE, _THREADS, _TOP,\n"
-           "_DEVICE_LIMIT, _ADDRESS_LIMIT, _TIMEOUT_MS, _TLS_CERT, _TLS_KEY; a flag wins over its variable.\n"
+           "_DEVICE_LIMIT, _ADDRESS_LIMIT, _TIMEOUT_MS, _CONNECTIONS_PER_ADDRESS, _TLS_CERT, _TLS_KEY; a flag\n"
+           "wins over its variable.\n"
            "The request key's secret and suffix come from QUORVANE_LEADERBOARD_SECRET and\n"
            "QUORVANE_LEADERBOARD_SUFFIX, or from the files QUORVANE_LEADERBOARD_SECRET_FILE and\n"
            "QUORVANE_LEADERBOARD_SUFFIX_FILE name.\n";
@@ -201,16 +205,18 @@ std::optional<Configuration> ParseCommandLine(const std::vector<std::string>& ar
         }
         return true;
     };
-    uint64_t threads, top, deviceLimit, addressLimit, timeout;
+    uint64_t threads, top, deviceLimit, addressLimit, timeout, perAddress;
     const uint64_t processors = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     if (!number("--threads", 1, 256, processors, threads) || !number("--top", 1, LeaderboardService::MaxTopCount(), 50, top) ||
         !number("--device-limit", 0, 1'000'000, 6, deviceLimit) ||
         !number("--address-limit", 0, 100'000'000, 600, addressLimit) ||
-        !number("--timeout-ms", 1, 3'600'000, 10'000, timeout)) {
+        !number("--timeout-ms", 1, 3'600'000, 10'000, timeout) ||
+        !number("--connections-per-address", 0, 1'000'000, 64, perAddress)) {
         return std::nullopt;
     }
     config.http.threads = static_cast<unsigned>(threads);
     config.http.timeout = std::chrono::milliseconds(timeout);
+    config.http.connectionsPerAddress = static_cast<uint32_t>(perAddress);
     config.service.topCount = top;
     config.service.deviceLimit = static_cast<uint32_t>(deviceLimit);
     config.service.addressLimit = static_cast<uint32_t>(addressLimit);

@@ -12,7 +12,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include <fcntl.h>
 #include <openssl/err.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "SettingError.h"
 #include "platform/FileReader.h"
@@ -37,8 +41,13 @@ template <class Stream>
 class Session : public SessionBase, public std::enable_shared_from_this<Session<Stream>> {
   public:
     // `keep` is what the stream needs alive while it lives (its TLS context).
-    Session(HttpServer& server, Stream stream, std::string peer, std::shared_ptr<const void> keep = {})
-        : server_(server), keep_(std::move(keep)), stream_(std::move(stream)), peer_(std::move(peer)) {}
+    Session(HttpServer& server, Stream stream, std::string peer, ConnectionTable::Slot slot,
+            std::shared_ptr<const void> keep = {})
+        : server_(server),
+          slot_(std::move(slot)),
+          keep_(std::move(keep)),
+          stream_(std::move(stream)),
+          peer_(std::move(peer)) {}
 
     void Start() {
         if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
@@ -156,6 +165,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     }
 
     HttpServer& server_;
+    ConnectionTable::Slot slot_;
     std::shared_ptr<const void> keep_;
     Stream stream_;
     std::string peer_;
@@ -223,7 +233,12 @@ std::string ListenText(const HttpOptions& options) {
 }  // namespace
 
 HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
-    : service_(service), options_(std::move(options)), acceptor_(asio::make_strand(io_)) {
+    : service_(service),
+      options_(std::move(options)),
+      acceptor_(asio::make_strand(io_)),
+      acceptRetry_(acceptor_.get_executor()),
+      spareDescriptor_(::open("/dev/null", O_RDONLY | O_CLOEXEC)),
+      connections_(std::make_shared<ConnectionTable>(options_.connectionsPerAddress, service_.metrics())) {
     if (!options_.certificateFile.empty() || !options_.keyFile.empty()) {
         tls_ = LoadTls(options_);
     }
@@ -246,10 +261,31 @@ HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
         throw std::runtime_error(what);
     }
     acceptor_.listen(asio::socket_base::max_listen_connections);
+    // Waiting connections are taken without blocking when they are turned away.
+    acceptor_.non_blocking(true);
     port_ = acceptor_.local_endpoint().port();
 }
 
-HttpServer::~HttpServer() = default;
+HttpServer::~HttpServer() {
+    if (spareDescriptor_ >= 0) {
+        ::close(spareDescriptor_);
+    }
+}
+
+uint64_t HttpServer::RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return 0;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+            limit = raised;
+        }
+    }
+    return limit.rlim_cur;
+}
 
 void HttpServer::Register(const std::shared_ptr<SessionBase>& session) {
     std::lock_guard lock(sessionsMutex_);
@@ -266,11 +302,21 @@ void HttpServer::Accept() {
             if (ec == asio::error::operation_aborted || !acceptor_.is_open()) {
                 return;
             }
-            return Accept();  // e.g. out of file descriptors: keep serving the connections there are
+            if (ec == asio::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system ||
+                ec == asio::error::no_buffer_space || ec == asio::error::no_memory) {
+                return PauseAccepting();
+            }
+            return Accept();
         }
+        acceptPause_ = std::chrono::milliseconds(0);
         beast::error_code peerError;
         const auto remote = socket.remote_endpoint(peerError);
         std::string peer = peerError ? std::string("unknown") : remote.address().to_string();
+        std::optional<ConnectionTable::Slot> slot = connections_->Open(peer);
+        if (!slot) {
+            // The socket closes as it goes.
+            return Accept();
+        }
         socket.set_option(tcp::no_delay(true), peerError);
         std::shared_ptr<SessionBase> session;
         std::shared_ptr<asio::ssl::context> tls;
@@ -281,12 +327,12 @@ void HttpServer::Accept() {
         if (tls) {
             auto s = std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
                 *this, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls),
-                std::move(peer), tls);
+                std::move(peer), std::move(*slot), tls);
             s->Start();
             session = s;
         } else {
             auto s = std::make_shared<Session<beast::tcp_stream>>(*this, beast::tcp_stream(std::move(socket)),
-                                                                  std::move(peer));
+                                                                  std::move(peer), std::move(*slot));
             s->Start();
             session = s;
         }
@@ -315,6 +361,37 @@ std::string HttpServer::ReloadTls() {
     }
 }
 
+void HttpServer::PauseAccepting() {
+    service_.metrics().CountAcceptPause();
+    TurnAwayWaiting();
+    // Accepting again at once would only fail again, burning a processor, until some connection closes.
+    constexpr auto FIRST = std::chrono::milliseconds(10);
+    constexpr auto LONGEST = std::chrono::milliseconds(500);
+    acceptPause_ = std::clamp(acceptPause_ * 2, FIRST, LONGEST);
+    acceptRetry_.expires_after(acceptPause_);
+    acceptRetry_.async_wait([this](beast::error_code ec) {
+        if (!ec && !stopping_.load()) {
+            Accept();
+        }
+    });
+}
+
+void HttpServer::TurnAwayWaiting() {
+    // Closed at once, a waiting client learns that it must try later rather than hang until it times out.
+    constexpr int MOST = 64;
+    if (spareDescriptor_ >= 0) {
+        ::close(spareDescriptor_);
+    }
+    for (int i = 0; i < MOST; ++i) {
+        const int waiting = ::accept4(acceptor_.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+        if (waiting < 0) {
+            break;
+        }
+        ::close(waiting);
+    }
+    spareDescriptor_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
 void HttpServer::Run() {
     Accept();
     std::vector<std::thread> threads;
@@ -334,6 +411,7 @@ void HttpServer::Stop() {
         }
         beast::error_code ignored;
         acceptor_.close(ignored);
+        acceptRetry_.cancel();
         std::vector<std::shared_ptr<SessionBase>> live;
         {
             std::lock_guard lock(sessionsMutex_);

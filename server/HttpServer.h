@@ -2,6 +2,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl/context.hpp>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ConnectionTable.h"
 #include "LeaderboardService.h"
 
 namespace quorvane::server {
@@ -25,6 +27,8 @@ struct HttpOptions {
     // PEM files; TLS is on when both are set.
     std::string certificateFile;
     std::string keyFile;
+    // Connections one peer address may hold open at once; 0 for no cap.
+    uint32_t connectionsPerAddress = 64;
     static constexpr size_t HEADER_LIMIT = 8 * 1024;
     static constexpr size_t BODY_LIMIT = 4 * 1024;
 };
@@ -44,6 +48,10 @@ class HttpServer {
     // else is opened.
     static void CheckTls(const HttpOptions& options);
 
+    // Raises the soft limit of open descriptors to the hard one, so that a unit's LimitNOFILE is all there
+    // is to size. The limit in force afterwards.
+    static uint64_t RaiseDescriptorLimit();
+
     // The bound port (useful when the options asked for port 0).
     uint16_t Port() const { return port_; }
     // Serves on the option's threads until Stop() and every request in flight is answered.
@@ -62,6 +70,9 @@ class HttpServer {
 
   private:
     void Accept();
+    // Out of descriptors: turns away the connections that wait, and accepts again a little later.
+    void PauseAccepting();
+    void TurnAwayWaiting();
 
     LeaderboardService& service_;
     HttpOptions options_;
@@ -70,6 +81,11 @@ class HttpServer {
     // Each TLS connection keeps the context it began with, so a reload never pulls one from under it.
     std::mutex tlsMutex_;
     std::shared_ptr<boost::asio::ssl::context> tls_;
+    boost::asio::steady_timer acceptRetry_;
+    std::chrono::milliseconds acceptPause_{0};
+    // Held so that, out of descriptors, one can be let go to accept a waiting connection and close it.
+    int spareDescriptor_ = -1;
+    std::shared_ptr<ConnectionTable> connections_;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
     std::mutex sessionsMutex_;

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", problem.c_str());
         return 2;
     }
+    HttpServer::RaiseDescriptorLimit();
     try {
         HttpServer::CheckTls(config->http);
         std::unique_ptr<Store> store;

@@ -269,8 +269,13 @@ namespace http = boost::beast::http;
 // One keep-alive connection to a local service, with a deadline on every exchange.
 class Connection {
   public:
-    explicit Connection(uint16_t port) : stream_(io_) {
+    // `source`, when set, is the local address to connect from (another peer to the service).
+    explicit Connection(uint16_t port, const std::string& source = "") : stream_(io_) {
         stream_.expires_after(std::chrono::seconds(10));
+        if (!source.empty()) {
+            stream_.socket().open(boost::asio::ip::tcp::v4());
+            stream_.socket().bind(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address(source), 0));
+        }
         stream_.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
     }
 

@@ -24,6 +24,7 @@ constexpr Flag FLAGS[] = {
     {"--top", "QUORVANE_LEADERBOARD_TOP"},
     {"--device-limit", "QUORVANE_LEADERBOARD_DEVICE_LIMIT"},
     {"--address-limit", "QUORVANE_LEADERBOARD_ADDRESS_LIMIT"},
+    {"--new-device-limit", "QUORVANE_LEADERBOARD_NEW_DEVICE_LIMIT"},
     {"--timeout-ms", "QUORVANE_LEADERBOARD_TIMEOUT_MS"},
     {"--connections-per-address", "QUORVANE_LEADERBOARD_CONNECTIONS_PER_ADDRESS"},
     {"--tls-cert", "QUORVANE_LEADERBOARD_TLS_CERT"},
@@ -134,6 +135,8 @@ const char* Usage() {
            "                         within the 64 KiB the game reads)\n"
            "  --device-limit N       scores a device may send in a minute, 0 for no limit (default 6)\n"
            "  --address-limit N      requests an address may send in a minute, 0 for no limit (default 600)\n"
+           "  --new-device-limit N   devices unseen for 10 minutes an address may bring in a minute, 0 for no\n"
+           "                         limit (default 60; needs --device-limit)\n"
            "  --timeout-ms N         time for a whole request, and for an idle connection (default 10000)\n"
            "  --connections-per-address N\n"
            "                         connections one address may hold open, 0 for no cap (default 64)\n"
@@ -142,8 +145,8 @@ const char* Usage() {
            "  --help                 this text\n"
            "\n"
            "Each flag may also come from a variable: QUORVANE_LEADERBOARD_LISTEN, _STORE, _THREADS, _TOP,\n"
-           "_DEVICE_LIMIT, _ADDRESS_LIMIT, _TIMEOUT_MS, _CONNECTIONS_PER_ADDRESS, _TLS_CERT, _TLS_KEY; a flag\n"
-           "wins over its variable.\n"
+           "_DEVICE_LIMIT, _ADDRESS_LIMIT, _NEW_DEVICE_LIMIT, _TIMEOUT_MS, _CONNECTIONS_PER_ADDRESS,\n"
+           "_TLS_CERT, _TLS_KEY; a flag wins over its variable.\n"
            "The request key's secret and suffix come from QUORVANE_LEADERBOARD_SECRET and\n"
            "QUORVANE_LEADERBOARD_SUFFIX, or from the files QUORVANE_LEADERBOARD_SECRET_FILE and\n"
            "QUORVANE_LEADERBOARD_SUFFIX_FILE name.\n";
@@ -205,11 +208,12 @@ std::optional<Configuration> ParseCommandLine(const std::vector<std::string>& ar
         }
         return true;
     };
-    uint64_t threads, top, deviceLimit, addressLimit, timeout, perAddress;
+    uint64_t threads, top, deviceLimit, addressLimit, timeout, perAddress, newDevices;
     const uint64_t processors = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     if (!number("--threads", 1, 256, processors, threads) || !number("--top", 1, LeaderboardService::MaxTopCount(), 50, top) ||
         !number("--device-limit", 0, 1'000'000, 6, deviceLimit) ||
         !number("--address-limit", 0, 100'000'000, 600, addressLimit) ||
+        !number("--new-device-limit", 0, 1'000'000, 60, newDevices) ||
         !number("--timeout-ms", 1, 3'600'000, 10'000, timeout) ||
         !number("--connections-per-address", 0, 1'000'000, 64, perAddress)) {
         return std::nullopt;
@@ -220,6 +224,7 @@ std::optional<Configuration> ParseCommandLine(const std::vector<std::string>& ar
     config.service.topCount = top;
     config.service.deviceLimit = static_cast<uint32_t>(deviceLimit);
     config.service.addressLimit = static_cast<uint32_t>(addressLimit);
+    config.service.newDeviceLimit = static_cast<uint32_t>(newDevices);
 
     const std::string listen = values.count("--listen") ? values["--listen"] : "127.0.0.1:8080";
     if (!ParseListen(listen, config.http)) {

@@ -64,8 +64,9 @@ LeaderboardService::LeaderboardService(Store& store, ServiceOptions options, Met
     : store_(store),
       options_(std::move(options)),
       metrics_(metrics),
-      devices_(options_.deviceLimit),
-      addresses_(options_.addressLimit) {}
+      devices_(options_.deviceLimit, ServiceOptions::DEVICE_KEYS, ServiceOptions::DEVICE_MEMORY),
+      addresses_(options_.addressLimit, ServiceOptions::ADDRESS_KEYS),
+      newDevices_(options_.newDeviceLimit, ServiceOptions::ADDRESS_KEYS) {}
 
 HttpAnswer LeaderboardService::Error(unsigned status, std::string_view message) {
     HttpAnswer answer;
@@ -165,7 +166,7 @@ void LeaderboardService::Handle(std::string_view method, std::string_view target
     HandleScore(device, body, peer, finish);
 }
 
-void LeaderboardService::HandleScore(std::string_view device, std::string_view body, std::string_view,
+void LeaderboardService::HandleScore(std::string_view device, std::string_view body, std::string_view peer,
                                      const std::function<void(HttpAnswer)>& done) {
     if (!IsValidDevice(device)) {
         done(Error(400, "the device identifier must be 8 to 64 of A-Z, a-z, 0-9, _ and -"));
@@ -214,7 +215,15 @@ void LeaderboardService::HandleScore(std::string_view device, std::string_view b
         done(Error(403, "the request key does not match"));
         return;
     }
-    // Counted only once the key is right, so nobody can use up another player's requests.
+    // Counted only once the key is right, so nobody can use up another player's requests. Whoever holds
+    // the secret can make up devices at will: an address brings only so many new ones a minute, so that
+    // one host cannot fill the ranking, nor the limiter's memory, with them.
+    if (options_.deviceLimit != 0 && !devices_.Knows(device)) {
+        if (const int wait = newDevices_.Admit(peer)) {
+            done(TooMany(wait, "too many new devices from this address"));
+            return;
+        }
+    }
     if (const int wait = devices_.Admit(device)) {
         done(TooMany(wait, "too many scores from this device; one a minute is enough"));
         return;

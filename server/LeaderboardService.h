@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,15 @@ struct ServiceOptions {
     // Scores per device and requests per peer address in a minute; 0 is no limit.
     uint32_t deviceLimit = 6;
     uint32_t addressLimit = 600;
+    // Devices not seen for DEVICE_MEMORY that one address may bring in a minute; 0 is no limit. Counted
+    // only with a device limit, which is what remembers devices.
+    uint32_t newDeviceLimit = 60;
+
+    // The most devices and addresses the limits remember; past that the one seen longest ago goes.
+    static constexpr size_t DEVICE_KEYS = 1'000'000;
+    static constexpr size_t ADDRESS_KEYS = 250'000;
+    // How long a device is remembered after its last score.
+    static constexpr std::chrono::minutes DEVICE_MEMORY{10};
 };
 
 // The service's requests: PUT /leaderboard/2/{device}/ with a signed score, GET /healthz and
@@ -63,6 +73,7 @@ class LeaderboardService {
     Metrics& metrics_;
     RateLimiter devices_;
     RateLimiter addresses_;
+    RateLimiter newDevices_;
 };
 
 }  // namespace quorvane::server

@@ -233,6 +233,30 @@ TEST(ServiceLimitsTest, DevicesAndAddressesSendingTooMuchAreToldToWait) {
     EXPECT_EQ(c.Request(verb::get, "/healthz").result_int(), 200);
 }
 
+// Whoever holds the secret can make up devices: an address brings only so many new ones a minute, counted
+// only for requests with a right key, while the devices already seen go on.
+TEST(ServiceLimitsTest, AnAddressBringsOnlySoManyNewDevicesAMinute) {
+    StoreUnderTest store("sqlite");
+    ServiceOptions options = Options(6, 0);
+    options.newDeviceLimit = 3;
+    ServiceUnderTest service(store.Get(), options);
+    Connection c(service.Port());
+    EXPECT_EQ(c.Put("device-made-0", SignedBody("device-other", "Ann", 1.0)).result_int(), 403);
+    for (int i = 0; i < 3; ++i) {
+        const std::string device = "device-made-" + std::to_string(i);
+        EXPECT_EQ(c.Put(device, SignedBody(device, "Ann", 1.0)).result_int(), 200) << device;
+    }
+    const auto refused = c.Put("device-made-3", SignedBody("device-made-3", "Ann", 1.0));
+    EXPECT_EQ(refused.result_int(), 429);
+    EXPECT_NE(refused.body().find("new devices"), std::string::npos) << refused.body();
+    EXPECT_FALSE(refused[http::field::retry_after].empty());
+    EXPECT_EQ(c.Put("device-made-0", SignedBody("device-made-0", "Ann", 2.0)).result_int(), 200);
+    // Another address is not held to this one's count.
+    Connection other(service.Port(), "127.0.0.2");
+    EXPECT_EQ(other.Put("device-made-3", SignedBody("device-made-3", "Ann", 1.0)).result_int(), 200);
+    EXPECT_EQ(store.Get().PlayerCount(), 4u);
+}
+
 // The bound on --top holds for the longest rows the service can send: names of the most characters, each of
 // the widest UTF-8, and the longest short number text.
 TEST(ServiceLimitsTest, TheLongestAnswerFitsWhatTheGameReads) {

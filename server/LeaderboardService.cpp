@@ -203,6 +203,7 @@ void LeaderboardService::HandleScore(std::string_view device, std::string_view b
     }
     const std::string& playerName = name->get_ref<const std::string&>();
     if (const std::string problem = PlayerName::Problem(playerName); !problem.empty()) {
+        metrics_.CountNameRefused();
         done(Error(400,
                    "\"name\" " + problem + "; a name is 1 to " + std::to_string(PlayerName::MAX_CHARACTERS) +
                        " characters of UTF-8, not only blanks, without control or invisible characters"));

@@ -157,6 +157,7 @@ std::vector<BadRequest> BadRequests() {
 }
 
 TEST_P(ServiceHttpTest, BadRequestsGetClearAnswersAndChangeNothing) {
+    size_t refusedNames = 0;
     for (const BadRequest& bad : BadRequests()) {
         SCOPED_TRACE(bad.label);
         Connection c(Port());
@@ -174,9 +175,16 @@ TEST_P(ServiceHttpTest, BadRequestsGetClearAnswersAndChangeNothing) {
              label.substr(0, 6) == "NameOf") &&
             body.is_object()) {
             EXPECT_NE(body.value("error", "").find("\"name\""), std::string::npos) << response.body();
+            ++refusedNames;
         }
     }
     EXPECT_EQ(GetStore().PlayerCount(), 0u);
+    // Each name refused for what it holds is counted for the operator.
+    EXPECT_GE(refusedNames, 10u);
+    const auto metrics = Connection(Port()).Request(verb::get, "/metrics").body();
+    EXPECT_NE(metrics.find("\nquorvane_leaderboard_names_refused_total " + std::to_string(refusedNames) + "\n"),
+              std::string::npos)
+        << metrics;
 
     // The same connection still serves a good request after a refused one that was read to its end.
     Connection c(Port());

@@ -29,6 +29,7 @@ constexpr Flag FLAGS[] = {
     {"--connections-per-address", "QUORVANE_LEADERBOARD_CONNECTIONS_PER_ADDRESS"},
     {"--tls-cert", "QUORVANE_LEADERBOARD_TLS_CERT"},
     {"--tls-key", "QUORVANE_LEADERBOARD_TLS_KEY"},
+    {"--access-log", "QUORVANE_LEADERBOARD_ACCESS_LOG"},
 };
 
 bool ParseNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t& out) {
@@ -142,11 +143,14 @@ const char* Usage() {
            "                         connections one address may hold open, 0 for no cap (default 64)\n"
            "  --tls-cert FILE        PEM certificate chain; with --tls-key, the service speaks HTTPS\n"
            "  --tls-key FILE         PEM private key\n"
+           "  --access-log FILE|-    a line per request (time, peer, method, path, status, bytes, seconds)\n"
+           "                         appended to FILE, or written to standard output (default: none)\n"
            "  --help                 this text\n"
            "\n"
            "Each flag may also come from a variable: QUORVANE_LEADERBOARD_LISTEN, _STORE, _THREADS, _TOP,\n"
            "_DEVICE_LIMIT, _ADDRESS_LIMIT, _NEW_DEVICE_LIMIT, _TIMEOUT_MS, _CONNECTIONS_PER_ADDRESS,\n"
-           "_TLS_CERT, _TLS_KEY; a flag wins over its variable.\n"
+           "_TLS_CERT, _TLS_KEY, _ACCESS_LOG; a flag wins over its variable. SIGHUP reloads the TLS\n"
+           "certificate and key and opens the access log file again.\n"
            "The request key's secret and suffix come from QUORVANE_LEADERBOARD_SECRET and\n"
            "QUORVANE_LEADERBOARD_SUFFIX, or from the files QUORVANE_LEADERBOARD_SECRET_FILE and\n"
            "QUORVANE_LEADERBOARD_SUFFIX_FILE name.\n";
@@ -242,6 +246,7 @@ std::optional<Configuration> ParseCommandLine(const std::vector<std::string>& ar
     }
     config.http.certificateFile = values.count("--tls-cert") ? values["--tls-cert"] : "";
     config.http.keyFile = values.count("--tls-key") ? values["--tls-key"] : "";
+    config.http.accessLog = values.count("--access-log") ? values["--access-log"] : "";
     if (config.http.certificateFile.empty() != config.http.keyFile.empty()) {
         error = "--tls-cert and --tls-key go together";
         return std::nullopt;

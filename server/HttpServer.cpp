@@ -91,6 +91,14 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
 
     void OnRead(beast::error_code ec) {
         reading_ = false;
+        readAt_ = std::chrono::steady_clock::now();
+        if (parser_->is_header_done()) {
+            method_ = parser_->get().method_string();
+            path_ = parser_->get().target();
+        } else {
+            method_.clear();
+            path_.clear();
+        }
         if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout ||
             ec == asio::error::operation_aborted || ec == asio::error::connection_reset ||
             (ec && !parser_->got_some())) {
@@ -151,6 +159,9 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         beast::get_lowest_layer(stream_).expires_after(server_.Options().timeout);
         http::async_write(stream_, *response,
                           [self = this->shared_from_this(), response](beast::error_code ec, size_t) {
+                              self->server_.LogAccess(self->peer_, self->method_, self->path_,
+                                                      response->result_int(), response->body().size(),
+                                                      std::chrono::steady_clock::now() - self->readAt_);
                               if (ec || !response->keep_alive()) {
                                   return self->Close();
                               }
@@ -173,6 +184,10 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     std::optional<http::request_parser<http::string_body>> parser_;
     bool reading_ = false;
     beast::error_code ignored_;
+    // What the access log tells of the request being answered.
+    std::string method_;
+    std::string path_;
+    std::chrono::steady_clock::time_point readAt_;
 };
 
 // A certificate chain or key file, read as every file the service reads: never waiting on a pipe, only a
@@ -241,6 +256,9 @@ HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
       connections_(std::make_shared<ConnectionTable>(options_.connectionsPerAddress, service_.metrics())) {
     if (!options_.certificateFile.empty() || !options_.keyFile.empty()) {
         tls_ = LoadTls(options_);
+    }
+    if (!options_.accessLog.empty()) {
+        accessLog_ = std::make_unique<AccessLog>(options_.accessLog);
     }
     const tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
     beast::error_code ec;
@@ -390,6 +408,17 @@ void HttpServer::TurnAwayWaiting() {
         ::close(waiting);
     }
     spareDescriptor_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+std::string HttpServer::ReopenAccessLog() {
+    return accessLog_ ? accessLog_->Reopen() : "";
+}
+
+void HttpServer::LogAccess(std::string_view peer, std::string_view method, std::string_view target,
+                           unsigned status, uint64_t bytes, std::chrono::nanoseconds elapsed) {
+    if (accessLog_) {
+        accessLog_->Record(peer, method, target, status, bytes, elapsed);
+    }
 }
 
 void HttpServer::Run() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AccessLog.h"
 #include "ConnectionTable.h"
 #include "LeaderboardService.h"
 
@@ -27,6 +28,8 @@ struct HttpOptions {
     // PEM files; TLS is on when both are set.
     std::string certificateFile;
     std::string keyFile;
+    // Where a line per request goes: a file, "-" for standard output, "" for nowhere.
+    std::string accessLog;
     // Connections one peer address may hold open at once; 0 for no cap.
     uint32_t connectionsPerAddress = 64;
     static constexpr size_t HEADER_LIMIT = 8 * 1024;
@@ -62,8 +65,14 @@ class HttpServer {
     // when the service speaks plain HTTP), else why the pair in use stays. Thread-safe.
     std::string ReloadTls();
 
+    // Opens the access log file again by its name (after a rotation moved it); "" when done or when
+    // there is no access log, else why the file in use stays. Thread-safe.
+    std::string ReopenAccessLog();
+
     // Used by the sessions.
     void Register(const std::shared_ptr<SessionBase>& session);
+    void LogAccess(std::string_view peer, std::string_view method, std::string_view target, unsigned status,
+                   uint64_t bytes, std::chrono::nanoseconds elapsed);
     bool Stopping() const { return stopping_.load(); }
     LeaderboardService& Service() { return service_; }
     const HttpOptions& Options() const { return options_; }
@@ -86,6 +95,7 @@ class HttpServer {
     // Held so that, out of descriptors, one can be let go to accept a waiting connection and close it.
     int spareDescriptor_ = -1;
     std::shared_ptr<ConnectionTable> connections_;
+    std::unique_ptr<AccessLog> accessLog_;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
     std::mutex sessionsMutex_;

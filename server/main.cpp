@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
                 } else if (!config->http.certificateFile.empty()) {
                     std::fprintf(stderr, "quorvane-leaderboard: reloaded the TLS certificate and key\n");
                 }
+                if (const std::string problem = server.ReopenAccessLog(); !problem.empty()) {
+                    std::fprintf(stderr, "quorvane-leaderboard: warning: the access log file in use stays: %s\n",
+                                 problem.c_str());
+                }
                 set.async_wait(onSignal);
             };
         set.async_wait(onSignal);

@@ -218,6 +218,7 @@ class ServiceUnderTest {
         thread_.join();
     }
     uint16_t Port() const { return server_.Port(); }
+    HttpServer& Server() { return server_; }
 
   private:
     static HttpOptions Loopback(HttpOptions http) {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <regex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -350,6 +352,50 @@ TEST(ServiceLimitsTest, ASlowClientTimesOutWithoutHoldingOthersUp) {
     // An idle keep-alive connection times out like a slow one, so the service is asked afresh.
     Connection again(service.Port());
     EXPECT_EQ(again.Put("device-good", SignedBody("device-good", "Ann", 2.0)).result_int(), 200);
+}
+
+// A line per request with what an operator looks for, and nothing of the request key, the body or a query.
+TEST(ServiceAccessLogTest, EachRequestGetsALineWithoutKeyOrBody) {
+    TempDir dir;
+    const std::string log = dir / "access.log";
+    StoreUnderTest store("sqlite");
+    HttpOptions http;
+    http.accessLog = log;
+    const std::string body = SignedBody("device-log1", "Zelda", 42.0);
+    const std::string key = nlohmann::json::parse(body)["key"];
+    size_t answerBytes = 0;
+    {
+        ServiceUnderTest service(store.Get(), Options(0, 0), http);
+        Connection c(service.Port());
+        answerBytes = c.Put("device-log1", body).body().size();
+        EXPECT_EQ(c.Request(verb::get, "/healthz?token=hidden").result_int(), 404);
+        EXPECT_EQ(c.Raw("GET /a\\b\"\xC3\xA9 HTTP/1.1\r\nHost: x\r\n\r\n").result_int(), 404);
+        EXPECT_EQ(Connection(service.Port()).Raw("HELLO\r\n\r\n").result_int(), 400);
+        // A rotation moves the file away; the service is told to open it again.
+        std::filesystem::rename(log, dir / "access.log.1");
+        EXPECT_EQ(service.Server().ReopenAccessLog(), "");
+        EXPECT_EQ(c.Request(verb::get, "/healthz").result_int(), 200);
+    }
+    const std::string before = TempDir::Read(dir / "access.log.1");
+    const std::string after = TempDir::Read(log);
+    const std::regex line(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z 127\.0\.0\.1 (\S+) (\S+) (\d{3}) (\d+) \d+\.\d{6})");
+    std::vector<std::string> seen;
+    std::istringstream lines(before + after);
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(text, match, line)) << text;
+        seen.push_back(match[1].str() + " " + match[2].str() + " " + match[3].str());
+        if (match[2] == "/leaderboard/2/device-log1/") {
+            EXPECT_EQ(match[4], std::to_string(answerBytes));
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"PUT /leaderboard/2/device-log1/ 200", "GET /healthz 404",
+                                              "GET /a\\x5cb\\x22\\xc3\\xa9 404", "- - 400", "GET /healthz 200"}));
+    // Lines not yet written when the file moved go to the new one, with what came after.
+    EXPECT_NE(after.find(" GET /healthz 200 "), std::string::npos) << after;
+    for (const std::string& hidden : {key, std::string("Zelda"), std::string("hidden"), SECRET}) {
+        EXPECT_EQ((before + after).find(hidden), std::string::npos) << hidden;
+    }
 }
 
 TEST(ServiceTlsTest, ScoresOverTlsWithACertificateTheClientVerifies) {

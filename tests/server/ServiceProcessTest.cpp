@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/ssl.hpp>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -296,6 +299,77 @@ TEST(ServiceProcessTest, AtItsDescriptorLimitTheServiceStaysQuietAndServesOthers
     EXPECT_EQ(FirstAnswer(uncapped.Port(), "127.0.0.2", "/healthz"), "200");
     EXPECT_EQ(FirstAnswer(uncapped.Port(), "127.0.0.2", "/metrics", &metrics), "200");
     EXPECT_GT(MetricValue(metrics, "quorvane_leaderboard_accept_pauses_total"), 0) << metrics;
+}
+
+// Whether a TLS client trusting only `trusted` completes a handshake with the local port and gets /healthz.
+bool ServesTlsTrustedBy(uint16_t port, const std::string& trusted) {
+    boost::asio::io_context io;
+    boost::asio::ssl::context tls(boost::asio::ssl::context::tls_client);
+    tls.load_verify_file(trusted);
+    tls.set_verify_mode(boost::asio::ssl::verify_peer);
+    boost::beast::ssl_stream<boost::beast::tcp_stream> stream(io, tls);
+    boost::beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
+    try {
+        boost::beast::get_lowest_layer(stream).connect(
+            boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+        stream.handshake(boost::asio::ssl::stream_base::client);
+        http::request<http::string_body> request{http::verb::get, "/healthz", 11};
+        request.set(http::field::host, "127.0.0.1");
+        http::write(stream, request);
+        boost::beast::flat_buffer buffer;
+        http::response<http::string_body> response;
+        http::read(stream, buffer, response);
+        return response.result_int() == 200;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// What the service writes to its error output after `from` bytes, once it holds `what` (within 5 s).
+std::string ErrorsOnceTheyHold(const ServiceProcess& service, size_t from, const std::string& what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::string text;
+    while ((text = service.Errors().substr(from)).find(what) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return text;
+}
+
+// SIGHUP puts a new certificate and key in use for the connections that follow; a pair that cannot serve
+// leaves the one in use, with one warning line saying why.
+TEST(ServiceProcessTest, SighupReloadsTheTlsPairAndKeepsTheOldOneIfTheNewIsBad) {
+    TempDir dir;
+    WriteSelfSignedPair(dir, "a-");
+    WriteSelfSignedPair(dir, "b-");
+    const std::string cert = dir / "cert.pem";
+    const std::string key = dir / "key.pem";
+    auto install = [&](const std::string& prefix) {
+        TempDir::Write(cert, TempDir::Read(dir / (prefix + "cert.pem")));
+        TempDir::Write(key, TempDir::Read(dir / (prefix + "key.pem")));
+    };
+    install("a-");
+    ServiceProcess service(dir, dir / "scores.sqlite", "tls", {"--tls-cert", cert, "--tls-key", key});
+    EXPECT_TRUE(ServesTlsTrustedBy(service.Port(), dir / "a-cert.pem"));
+    EXPECT_FALSE(ServesTlsTrustedBy(service.Port(), dir / "b-cert.pem"));
+
+    install("b-");
+    size_t seen = service.Errors().size();
+    service.Process().Signal(SIGHUP);
+    EXPECT_NE(ErrorsOnceTheyHold(service, seen, "reloaded").find("reloaded"), std::string::npos);
+    EXPECT_TRUE(ServesTlsTrustedBy(service.Port(), dir / "b-cert.pem"));
+    EXPECT_FALSE(ServesTlsTrustedBy(service.Port(), dir / "a-cert.pem"));
+
+    TempDir::Write(cert, "not a certificate\n");
+    seen = service.Errors().size();
+    service.Process().Signal(SIGHUP);
+    const std::string warning = ErrorsOnceTheyHold(service, seen, "\n");
+    EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
+    EXPECT_NE(warning.find("warning"), std::string::npos) << warning;
+    EXPECT_NE(warning.find(cert), std::string::npos) << warning;
+    EXPECT_NE(warning.find("no start line"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("error"), std::string::npos) << warning;
+    EXPECT_TRUE(ServesTlsTrustedBy(service.Port(), dir / "b-cert.pem"));
 }
 
 struct BadStart {

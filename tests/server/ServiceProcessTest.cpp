@@ -73,17 +73,9 @@ class ServiceProcess {
   private:
     static std::vector<std::string> Arguments(const std::string& database, const std::vector<std::string>& extra,
                                               const std::string& shell) {
-        std::vector<std::string> args = {BinDir() + "/quorvane-leaderboard",
-                                         "--listen",
-                                         "127.0.0.1:0",
-                                         "--store",
-                                         "sqlite:" + database,
-                                         "--device-limit",
-                                         "0",
-                                         "--address-limit",
-                                         "0",
-                                         "--threads",
-                                         "4"};
+        std::vector<std::string> args = {BinDir() + "/quorvane-leaderboard", "--listen", "127.0.0.1:0", "--store",
+                                         "sqlite:" + database, "--device-limit", "0", "--address-limit", "0",
+                                         "--threads", "4"};
         args.insert(args.end(), extra.begin(), extra.end());
         if (!shell.empty()) {
             args.insert(args.begin(), {"/bin/sh", "-c", shell});

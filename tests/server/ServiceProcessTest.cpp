@@ -193,6 +193,18 @@ TEST(ServiceProcessTest, TerminationFinishesWhatIsInFlightAndExitsCleanly) {
     EXPECT_EQ(restarted.PlayersAtStart(), 2u);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+#else
+constexpr bool SANITIZED = false;
+#endif
+
 // A connection from `source` to the local port that sends nothing, or -1 when it is not made within 5 s.
 int IdleConnection(uint16_t port, const char* source = "127.0.0.1") {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -278,6 +290,11 @@ TEST(ServiceProcessTest, AtItsDescriptorLimitTheServiceStaysQuietAndServesOthers
         EXPECT_EQ(MetricValue(metrics, "quorvane_leaderboard_connections_refused_total"), IDLE - 64) << metrics;
         EXPECT_GT(MetricValue(metrics, "quorvane_leaderboard_descriptors_open"), 64) << metrics;
         closeIdle();
+    }
+    if (SANITIZED) {
+        // Past here the service truly runs out of descriptors, and the sanitizers' check of a virtual call
+        // then fails on its own: it probes memory through a pipe, which it cannot open.
+        return;
     }
     ServiceProcess uncapped(dir, dir / "uncapped.sqlite", "uncapped", {"--connections-per-address", "0"},
                             "ulimit -n 128 && exec \"$0\" \"$@\"");

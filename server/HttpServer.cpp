@@ -252,7 +252,6 @@ HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
       options_(std::move(options)),
       acceptor_(asio::make_strand(io_)),
       acceptRetry_(acceptor_.get_executor()),
-      spareDescriptor_(::open("/dev/null", O_RDONLY | O_CLOEXEC)),
       connections_(std::make_shared<ConnectionTable>(options_.connectionsPerAddress, service_.metrics())) {
     if (!options_.certificateFile.empty() || !options_.keyFile.empty()) {
         tls_ = LoadTls(options_);
@@ -282,6 +281,8 @@ HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
     // Waiting connections are taken without blocking when they are turned away.
     acceptor_.non_blocking(true);
     port_ = acceptor_.local_endpoint().port();
+    // Last, so that a constructor that throws leaves nothing open.
+    spareDescriptor_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
 HttpServer::~HttpServer() {

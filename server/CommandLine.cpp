@@ -84,8 +84,6 @@ std::string StoreProblem(const std::string& store) {
     std::string host = address.substr(0, colon);
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
         host = host.substr(1, host.size() - 2);
-    } else if (host.find(':') != std::string::npos) {
-        return "an IPv6 address of Redis goes in brackets (redis:[::1]:6379)";
     }
     if (host.empty()) {
         return "the Redis host is missing (redis:HOST:PORT)";

@@ -431,7 +431,7 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
         {"RedisPortZero", {"--store", "redis:localhost:0"}, KEYS, {"--store", "port"}},
         {"RedisPortTooLarge", {"--store", "redis:localhost:65536"}, KEYS, {"--store", "port"}},
         {"RedisBadHostName", {"--store", "redis:local_host!:6379"}, KEYS, {"--store", "host"}},
-        {"RedisUnbracketedIpv6", {"--store", "redis:::1:6379"}, KEYS, {"--store", "brackets"}},
+        {"RedisBadIpv6Address", {"--store", "redis:[fe80::zz]:6379"}, KEYS, {"--store", "host"}},
         {"RedisSocketWithoutPath", {"--store", "redis:unix:"}, KEYS, {"--store", "path"}},
         {"SqliteWithoutPath", {"--store", "sqlite:"}, KEYS, {"--store", "path"}},
         {"TopTooLargeForTheGame", {"--store", store, "--top", tooMany}, KEYS, {"--top", tooMany}},

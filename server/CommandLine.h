@@ -25,6 +25,10 @@ struct Configuration {
 std::optional<Configuration> ParseCommandLine(const std::vector<std::string>& args, std::string& error,
                                               const LeaderboardSettings::Lookup& lookup = {});
 
+// Why the Redis host of the store setting cannot be found ("" when it can, or when the store is not Redis
+// on a host): the resolver's "no such name", which no restart mends.
+std::string StoreHostProblem(const Configuration& config);
+
 // The text of --help.
 const char* Usage();
 

@@ -12,6 +12,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include <fcntl.h>
+#include <openssl/err.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "SettingError.h"
 #include "platform/FileReader.h"
 
 namespace quorvane::server {
@@ -33,8 +40,14 @@ namespace {
 template <class Stream>
 class Session : public SessionBase, public std::enable_shared_from_this<Session<Stream>> {
   public:
-    Session(HttpServer& server, Stream stream, std::string peer)
-        : server_(server), stream_(std::move(stream)), peer_(std::move(peer)) {}
+    // `keep` is what the stream needs alive while it lives (its TLS context).
+    Session(HttpServer& server, Stream stream, std::string peer, ConnectionTable::Slot slot,
+            std::shared_ptr<const void> keep = {})
+        : server_(server),
+          slot_(std::move(slot)),
+          keep_(std::move(keep)),
+          stream_(std::move(stream)),
+          peer_(std::move(peer)) {}
 
     void Start() {
         if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
@@ -78,6 +91,14 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
 
     void OnRead(beast::error_code ec) {
         reading_ = false;
+        readAt_ = std::chrono::steady_clock::now();
+        if (parser_->is_header_done()) {
+            method_ = parser_->get().method_string();
+            path_ = parser_->get().target();
+        } else {
+            method_.clear();
+            path_.clear();
+        }
         if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout ||
             ec == asio::error::operation_aborted || ec == asio::error::connection_reset ||
             (ec && !parser_->got_some())) {
@@ -162,6 +183,9 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         beast::get_lowest_layer(stream_).expires_after(server_.Options().timeout);
         http::async_write(stream_, *response,
                           [self = this->shared_from_this(), response](beast::error_code ec, size_t) {
+                              self->server_.LogAccess(self->peer_, self->method_, self->path_,
+                                                      response->result_int(), response->body().size(),
+                                                      std::chrono::steady_clock::now() - self->readAt_);
                               if (ec || !response->keep_alive()) {
                                   return self->Close();
                               }
@@ -176,49 +200,135 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     }
 
     HttpServer& server_;
+    ConnectionTable::Slot slot_;
+    std::shared_ptr<const void> keep_;
     Stream stream_;
     std::string peer_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     bool reading_ = false;
     beast::error_code ignored_;
+    // What the access log tells of the request being answered.
+    std::string method_;
+    std::string path_;
+    std::chrono::steady_clock::time_point readAt_;
 };
 
 // A certificate chain or key file, read as every file the service reads: never waiting on a pipe, only a
-// plain file, never a huge one. Throws with the reason, which stops the start.
-std::string ReadPem(const std::string& path) {
+// plain file, never a huge one. Throws with the setting and the reason.
+std::string ReadPem(const char* setting, const std::string& path) {
     // A long chain is a few dozen kilobytes.
     constexpr uint64_t MAX_PEM_BYTES = 1 << 20;
     FileReader::Result read = FileReader::Read(path, {MAX_PEM_BYTES, false});
     if (!read.Ok()) {
-        throw std::runtime_error(read.error);
+        throw SettingError(std::string(setting) + ": " + read.error);
     }
     return std::move(read.content);
+}
+
+// What OpenSSL says went wrong: the first reason it queued ("no start line", "key values mismatch") names
+// the cause, where the code handed back often names only the library that met it ("PEM lib").
+std::string TlsReason(const beast::error_code& ec) {
+    const char* reason = nullptr;
+    while (const unsigned long queued = ERR_get_error()) {
+        if (reason == nullptr) {
+            reason = ERR_reason_error_string(queued);
+        }
+    }
+    if (reason == nullptr) {
+        reason = ERR_reason_error_string(static_cast<unsigned long>(ec.value()));
+    }
+    return reason != nullptr ? reason : ec.message();
+}
+
+// A server context with the options' certificate chain and key; throws SettingError naming the file.
+std::shared_ptr<asio::ssl::context> LoadTls(const HttpOptions& options) {
+    auto tls = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_server);
+    tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                     asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
+    const std::string chain = ReadPem("--tls-cert", options.certificateFile);
+    const std::string key = ReadPem("--tls-key", options.keyFile);
+    beast::error_code ec;
+    tls->use_certificate_chain(asio::buffer(chain), ec);
+    if (ec) {
+        throw SettingError("--tls-cert: " + options.certificateFile + " is not a PEM certificate chain (" +
+                           TlsReason(ec) + ")");
+    }
+    tls->use_private_key(asio::buffer(key), asio::ssl::context::pem, ec);
+    if (ec) {
+        throw SettingError("--tls-key: " + options.keyFile + " is not the PEM private key of " +
+                           options.certificateFile + " (" + TlsReason(ec) + ")");
+    }
+    return tls;
+}
+
+// HOST:PORT as --listen takes it.
+std::string ListenText(const HttpOptions& options) {
+    const bool v6 = options.host.find(':') != std::string::npos;
+    return (v6 ? "[" + options.host + "]" : options.host) + ":" + std::to_string(options.port);
 }
 
 }  // namespace
 
 HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
-    : service_(service), options_(std::move(options)), acceptor_(asio::make_strand(io_)) {
+    : service_(service),
+      options_(std::move(options)),
+      acceptor_(asio::make_strand(io_)),
+      acceptRetry_(acceptor_.get_executor()),
+      connections_(std::make_shared<ConnectionTable>(options_.connectionsPerAddress, service_.metrics())) {
     if (!options_.certificateFile.empty() || !options_.keyFile.empty()) {
-        tls_.emplace(asio::ssl::context::tls_server);
-        tls_->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                          asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                          asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
-        const std::string chain = ReadPem(options_.certificateFile);
-        const std::string key = ReadPem(options_.keyFile);
-        tls_->use_certificate_chain(asio::buffer(chain));
-        tls_->use_private_key(asio::buffer(key), asio::ssl::context::pem);
+        tls_ = LoadTls(options_);
+    }
+    if (!options_.accessLog.empty()) {
+        accessLog_ = std::make_unique<AccessLog>(options_.accessLog);
     }
     const tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
-    acceptor_.open(endpoint.protocol());
-    acceptor_.set_option(asio::socket_base::reuse_address(true));
-    acceptor_.bind(endpoint);
+    beast::error_code ec;
+    acceptor_.open(endpoint.protocol(), ec);
+    if (!ec) {
+        acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
+    }
+    if (!ec) {
+        acceptor_.bind(endpoint, ec);
+    }
+    if (ec) {
+        const std::string what = "--listen " + ListenText(options_) + ": " + ec.message();
+        // An address in use may be free on the next start (an old instance still stopping); an address
+        // this host does not have, or a port it may not take, stays so.
+        if (ec == boost::system::errc::address_not_available || ec == boost::system::errc::permission_denied) {
+            throw SettingError(what);
+        }
+        throw std::runtime_error(what);
+    }
     acceptor_.listen(asio::socket_base::max_listen_connections);
+    // Waiting connections are taken without blocking when they are turned away.
+    acceptor_.non_blocking(true);
     port_ = acceptor_.local_endpoint().port();
+    // Last, so that a constructor that throws leaves nothing open.
+    spareDescriptor_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
-HttpServer::~HttpServer() = default;
+HttpServer::~HttpServer() {
+    if (spareDescriptor_ >= 0) {
+        ::close(spareDescriptor_);
+    }
+}
+
+uint64_t HttpServer::RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return 0;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+            limit = raised;
+        }
+    }
+    return limit.rlim_cur;
+}
 
 void HttpServer::Register(const std::shared_ptr<SessionBase>& session) {
     std::lock_guard lock(sessionsMutex_);
@@ -235,28 +345,105 @@ void HttpServer::Accept() {
             if (ec == asio::error::operation_aborted || !acceptor_.is_open()) {
                 return;
             }
-            return Accept();  // e.g. out of file descriptors: keep serving the connections there are
+            if (ec == asio::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system ||
+                ec == asio::error::no_buffer_space || ec == asio::error::no_memory) {
+                return PauseAccepting();
+            }
+            return Accept();
         }
+        acceptPause_ = std::chrono::milliseconds(0);
         beast::error_code peerError;
         const auto remote = socket.remote_endpoint(peerError);
         std::string peer = peerError ? std::string("unknown") : remote.address().to_string();
+        std::optional<ConnectionTable::Slot> slot = connections_->Open(peer);
+        if (!slot) {
+            // The socket closes as it goes.
+            return Accept();
+        }
         socket.set_option(tcp::no_delay(true), peerError);
         std::shared_ptr<SessionBase> session;
-        if (tls_) {
+        std::shared_ptr<asio::ssl::context> tls;
+        {
+            std::lock_guard lock(tlsMutex_);
+            tls = tls_;
+        }
+        if (tls) {
             auto s = std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
-                *this, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls_),
-                std::move(peer));
+                *this, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls),
+                std::move(peer), std::move(*slot), tls);
             s->Start();
             session = s;
         } else {
             auto s = std::make_shared<Session<beast::tcp_stream>>(*this, beast::tcp_stream(std::move(socket)),
-                                                                  std::move(peer));
+                                                                  std::move(peer), std::move(*slot));
             s->Start();
             session = s;
         }
         Register(session);
         Accept();
     });
+}
+
+void HttpServer::CheckTls(const HttpOptions& options) {
+    if (!options.certificateFile.empty() || !options.keyFile.empty()) {
+        LoadTls(options);
+    }
+}
+
+std::string HttpServer::ReloadTls() {
+    if (options_.certificateFile.empty()) {
+        return "";
+    }
+    try {
+        auto fresh = LoadTls(options_);
+        std::lock_guard lock(tlsMutex_);
+        tls_ = std::move(fresh);
+        return "";
+    } catch (const SettingError& e) {
+        return e.what();
+    }
+}
+
+void HttpServer::PauseAccepting() {
+    service_.metrics().CountAcceptPause();
+    TurnAwayWaiting();
+    // Accepting again at once would only fail again, burning a processor, until some connection closes.
+    constexpr auto FIRST = std::chrono::milliseconds(10);
+    constexpr auto LONGEST = std::chrono::milliseconds(500);
+    acceptPause_ = std::clamp(acceptPause_ * 2, FIRST, LONGEST);
+    acceptRetry_.expires_after(acceptPause_);
+    acceptRetry_.async_wait([this](beast::error_code ec) {
+        if (!ec && !stopping_.load()) {
+            Accept();
+        }
+    });
+}
+
+void HttpServer::TurnAwayWaiting() {
+    // Closed at once, a waiting client learns that it must try later rather than hang until it times out.
+    constexpr int MOST = 64;
+    if (spareDescriptor_ >= 0) {
+        ::close(spareDescriptor_);
+    }
+    for (int i = 0; i < MOST; ++i) {
+        const int waiting = ::accept4(acceptor_.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+        if (waiting < 0) {
+            break;
+        }
+        ::close(waiting);
+    }
+    spareDescriptor_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+std::string HttpServer::ReopenAccessLog() {
+    return accessLog_ ? accessLog_->Reopen() : "";
+}
+
+void HttpServer::LogAccess(std::string_view peer, std::string_view method, std::string_view target,
+                           unsigned status, uint64_t bytes, std::chrono::nanoseconds elapsed) {
+    if (accessLog_) {
+        accessLog_->Record(peer, method, target, status, bytes, elapsed);
+    }
 }
 
 void HttpServer::Run() {
@@ -278,6 +465,7 @@ void HttpServer::Stop() {
         }
         beast::error_code ignored;
         acceptor_.close(ignored);
+        acceptRetry_.cancel();
         std::vector<std::shared_ptr<SessionBase>> live;
         {
             std::lock_guard lock(sessionsMutex_);

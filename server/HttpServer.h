@@ -3,6 +3,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl/context.hpp>
 
 #include <atomic>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "AccessLog.h"
+#include "ConnectionTable.h"
 #include "LeaderboardService.h"
 
 namespace quorvane::server {
@@ -26,6 +29,10 @@ struct HttpOptions {
     // PEM files; TLS is on when both are set.
     std::string certificateFile;
     std::string keyFile;
+    // Where a line per request goes: a file, "-" for standard output, "" for nowhere.
+    std::string accessLog;
+    // Connections one peer address may hold open at once; 0 for no cap.
+    uint32_t connectionsPerAddress = 64;
     static constexpr size_t HEADER_LIMIT = 8 * 1024;
     static constexpr size_t BODY_LIMIT = 4 * 1024;
 };
@@ -36,9 +43,18 @@ class SessionBase;
 // headers and bodies and the time a request may take; stops gracefully.
 class HttpServer {
   public:
-    // Binds the address; throws on failure (address in use, unreadable certificate, ...).
+    // Binds the address; throws on failure: SettingError for a setting that cannot work (a certificate
+    // that cannot be read, an address not on this host), runtime_error otherwise (address in use).
     HttpServer(LeaderboardService& service, HttpOptions options);
     ~HttpServer();
+
+    // Throws SettingError when the options' certificate chain and key cannot serve, before anything
+    // else is opened.
+    static void CheckTls(const HttpOptions& options);
+
+    // Raises the soft limit of open descriptors to the hard one, so that a unit's LimitNOFILE is all there
+    // is to size. The limit in force afterwards.
+    static uint64_t RaiseDescriptorLimit();
 
     // The bound port (useful when the options asked for port 0).
     uint16_t Port() const { return port_; }
@@ -46,9 +62,18 @@ class HttpServer {
     void Run();
     // Stops taking connections, closes idle ones, lets requests in flight finish. Thread-safe.
     void Stop();
+    // Reads the certificate chain and key again, for the connections that come next; "" when done (or
+    // when the service speaks plain HTTP), else why the pair in use stays. Thread-safe.
+    std::string ReloadTls();
+
+    // Opens the access log file again by its name (after a rotation moved it); "" when done or when
+    // there is no access log, else why the file in use stays. Thread-safe.
+    std::string ReopenAccessLog();
 
     // Used by the sessions.
     void Register(const std::shared_ptr<SessionBase>& session);
+    void LogAccess(std::string_view peer, std::string_view method, std::string_view target, unsigned status,
+                   uint64_t bytes, std::chrono::nanoseconds elapsed);
     bool Stopping() const { return stopping_.load(); }
     LeaderboardService& Service() { return service_; }
     const HttpOptions& Options() const { return options_; }
@@ -60,12 +85,23 @@ class HttpServer {
 
   private:
     void Accept();
+    // Out of descriptors: turns away the connections that wait, and accepts again a little later.
+    void PauseAccepting();
+    void TurnAwayWaiting();
 
     LeaderboardService& service_;
     HttpOptions options_;
     boost::asio::io_context io_;
     boost::asio::ip::tcp::acceptor acceptor_;
-    std::optional<boost::asio::ssl::context> tls_;
+    // Each TLS connection keeps the context it began with, so a reload never pulls one from under it.
+    std::mutex tlsMutex_;
+    std::shared_ptr<boost::asio::ssl::context> tls_;
+    boost::asio::steady_timer acceptRetry_;
+    std::chrono::milliseconds acceptPause_{0};
+    // Held so that, out of descriptors, one can be let go to accept a waiting connection and close it.
+    int spareDescriptor_ = -1;
+    std::shared_ptr<ConnectionTable> connections_;
+    std::unique_ptr<AccessLog> accessLog_;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
     std::mutex sessionsMutex_;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -63,14 +64,46 @@ LeaderboardService::LeaderboardService(Store& store, ServiceOptions options, Met
     : store_(store),
       options_(std::move(options)),
       metrics_(metrics),
-      devices_(options_.deviceLimit),
-      addresses_(options_.addressLimit) {}
+      devices_(options_.deviceLimit, ServiceOptions::DEVICE_KEYS, ServiceOptions::DEVICE_MEMORY),
+      addresses_(options_.addressLimit, ServiceOptions::ADDRESS_KEYS),
+      newDevices_(options_.newDeviceLimit, ServiceOptions::ADDRESS_KEYS) {}
 
 HttpAnswer LeaderboardService::Error(unsigned status, std::string_view message) {
     HttpAnswer answer;
     answer.status = status;
     answer.body = "{\"error\":" + JsonText(message) + "}";
     return answer;
+}
+
+size_t LeaderboardService::MaxTopCount() {
+    // The longest row: a name of the most characters, each of the widest UTF-8 (JSON writes them as
+    // they are, wider than any escape a valid name can need), and the longest short number text.
+    std::string name;
+    for (size_t i = 0; i < PlayerName::MAX_CHARACTERS; ++i) {
+        name += "\U0001F600";
+    }
+    double earned = 0.0;
+    size_t longest = 0;
+    for (double value : {9999.0, 999.49, DBL_MAX}) {
+        for (double scaled = value; std::isfinite(scaled); scaled *= 1000.0) {
+            if (const size_t length = ShortNumberText(scaled).size(); length > longest) {
+                longest = length;
+                earned = scaled;
+            }
+        }
+    }
+    // An answer grows by one row and a comma with each player listed: measure one and two.
+    auto answerBytes = [&](size_t rows) {
+        Standing standing;
+        standing.top = std::make_shared<const std::vector<RankedEntry>>(rows, RankedEntry{name, earned});
+        standing.name = name;
+        standing.earned = earned;
+        standing.ranking = INT32_MAX;
+        return Answer(standing).size();
+    };
+    const size_t one = answerBytes(1);
+    const size_t row = answerBytes(2) - one;
+    return one > ANSWER_LIMIT ? 0 : 1 + (ANSWER_LIMIT - one) / row;
 }
 
 bool LeaderboardService::IsValidDevice(std::string_view device) {
@@ -133,7 +166,7 @@ void LeaderboardService::Handle(std::string_view method, std::string_view target
     HandleScore(device, body, peer, finish);
 }
 
-void LeaderboardService::HandleScore(std::string_view device, std::string_view body, std::string_view,
+void LeaderboardService::HandleScore(std::string_view device, std::string_view body, std::string_view peer,
                                      const std::function<void(HttpAnswer)>& done) {
     if (!IsValidDevice(device)) {
         done(Error(400, "the device identifier must be 8 to 64 of A-Z, a-z, 0-9, _ and -"));
@@ -170,6 +203,7 @@ void LeaderboardService::HandleScore(std::string_view device, std::string_view b
     }
     const std::string& playerName = name->get_ref<const std::string&>();
     if (const std::string problem = PlayerName::Problem(playerName); !problem.empty()) {
+        metrics_.CountNameRefused();
         done(Error(400,
                    "\"name\" " + problem + "; a name is 1 to " + std::to_string(PlayerName::MAX_CHARACTERS) +
                        " characters of UTF-8, not only blanks, without control or invisible characters"));
@@ -182,7 +216,15 @@ void LeaderboardService::HandleScore(std::string_view device, std::string_view b
         done(Error(403, "the request key does not match"));
         return;
     }
-    // Counted only once the key is right, so nobody can use up another player's requests.
+    // Counted only once the key is right, so nobody can use up another player's requests. Whoever holds
+    // the secret can make up devices at will: an address brings only so many new ones a minute, so that
+    // one host cannot fill the ranking, nor the limiter's memory, with them.
+    if (options_.deviceLimit != 0 && !devices_.Knows(device)) {
+        if (const int wait = newDevices_.Admit(peer)) {
+            done(TooMany(wait, "too many new devices from this address"));
+            return;
+        }
+    }
     if (const int wait = devices_.Admit(device)) {
         done(TooMany(wait, "too many scores from this device; one a minute is enough"));
         return;

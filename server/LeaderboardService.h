@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,15 @@ struct ServiceOptions {
     // Scores per device and requests per peer address in a minute; 0 is no limit.
     uint32_t deviceLimit = 6;
     uint32_t addressLimit = 600;
+    // Devices not seen for DEVICE_MEMORY that one address may bring in a minute; 0 is no limit. Counted
+    // only with a device limit, which is what remembers devices.
+    uint32_t newDeviceLimit = 60;
+
+    // The most devices and addresses the limits remember; past that the one seen longest ago goes.
+    static constexpr size_t DEVICE_KEYS = 1'000'000;
+    static constexpr size_t ADDRESS_KEYS = 250'000;
+    // How long a device is remembered after its last score.
+    static constexpr std::chrono::minutes DEVICE_MEMORY{10};
 };
 
 // The service's requests: PUT /leaderboard/2/{device}/ with a signed score, GET /healthz and
@@ -46,6 +56,10 @@ class LeaderboardService {
     static HttpAnswer Error(unsigned status, std::string_view message);
     // [A-Za-z0-9_-]{8,64}
     static bool IsValidDevice(std::string_view device);
+    // The most players an answer may list so that its longest possible form stays within ANSWER_LIMIT.
+    static size_t MaxTopCount();
+    // The largest answer body the game reads.
+    static constexpr size_t ANSWER_LIMIT = 64 * 1024;
 
     Metrics& metrics() { return metrics_; }
 
@@ -59,6 +73,7 @@ class LeaderboardService {
     Metrics& metrics_;
     RateLimiter devices_;
     RateLimiter addresses_;
+    RateLimiter newDevices_;
 };
 
 }  // namespace quorvane::server

@@ -1,5 +1,8 @@
 #include "Metrics.h"
 
+#include <dirent.h>
+#include <sys/resource.h>
+
 #include <cstdio>
 
 namespace quorvane::server {
@@ -65,7 +68,53 @@ std::string Metrics::Render(uint64_t players) const {
     std::snprintf(line, sizeof line, "quorvane_leaderboard_players %llu\n",
                   static_cast<unsigned long long>(players));
     out += line;
+    RenderConnections(out);
     return out;
+}
+
+namespace {
+
+// The descriptors this process holds, -1 when it cannot tell.
+long DescriptorsInUse() {
+    DIR* folder = opendir("/proc/self/fd");
+    if (folder == nullptr) {
+        return -1;
+    }
+    long count = 0;
+    while (const dirent* entry = readdir(folder)) {
+        count += entry->d_name[0] != '.';
+    }
+    closedir(folder);
+    // Not counting the one the listing itself held.
+    return count - 1;
+}
+
+void AppendSample(std::string& out, const std::string& name, const char* type, const char* help,
+                  long long value) {
+    out += "# HELP " + name + " " + help + "\n# TYPE " + name + " " + type + "\n" + name + " " +
+           std::to_string(value) + "\n";
+}
+
+}  // namespace
+
+void Metrics::RenderConnections(std::string& out) const {
+    AppendSample(out, "quorvane_leaderboard_connections_open", "gauge", "Connections open now.",
+                 connectionsOpen_.load(std::memory_order_relaxed));
+    AppendSample(out, "quorvane_leaderboard_connections_refused_total", "counter",
+                 "Connections closed at once: their address held its cap of connections.",
+                 static_cast<long long>(connectionsRefused_.load(std::memory_order_relaxed)));
+    AppendSample(out, "quorvane_leaderboard_accept_pauses_total", "counter",
+                 "Pauses in accepting connections for want of descriptors.",
+                 static_cast<long long>(acceptPauses_.load(std::memory_order_relaxed)));
+    AppendSample(out, "quorvane_leaderboard_descriptors_open", "gauge", "File descriptors the process holds.",
+                 DescriptorsInUse());
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    AppendSample(out, "quorvane_leaderboard_descriptors_limit", "gauge", "The process's descriptor limit.",
+                 limit.rlim_cur == RLIM_INFINITY ? -1 : static_cast<long long>(limit.rlim_cur));
+    AppendSample(out, "quorvane_leaderboard_names_refused_total", "counter",
+                 "Scores refused for the player's name (control, invisible or only blank characters, too long).",
+                 static_cast<long long>(namesRefused_.load(std::memory_order_relaxed)));
 }
 
 }  // namespace quorvane::server

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "EmbeddedStore.h"
 #include "HttpServer.h"
 #include "RedisStore.h"
+#include "SettingError.h"
 
 using namespace quorvane::server;
 
@@ -24,7 +26,13 @@ int main(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    if (const std::string problem = StoreHostProblem(*config); !problem.empty()) {
+        std::fprintf(stderr, "error: %s\n", problem.c_str());
+        return 2;
+    }
+    HttpServer::RaiseDescriptorLimit();
     try {
+        HttpServer::CheckTls(config->http);
         std::unique_ptr<Store> store;
         if (config->store.rfind("sqlite:", 0) == 0) {
             store = std::make_unique<EmbeddedStore>(config->store.substr(7), config->service.topCount);
@@ -35,15 +43,33 @@ int main(int argc, char** argv) {
         LeaderboardService service(*store, config->service, metrics);
         HttpServer server(service, config->http);
 
-        // SIGTERM and SIGINT stop the service gracefully; a thread of its own waits for them.
+        // SIGTERM and SIGINT stop the service gracefully, SIGHUP reloads the TLS pair; a thread of its own
+        // waits for them.
         boost::asio::io_context signals;
-        boost::asio::signal_set set(signals, SIGTERM, SIGINT);
-        set.async_wait([&](const boost::system::error_code& ec, int) {
-            if (!ec) {
-                std::fprintf(stderr, "quorvane-leaderboard: stopping\n");
-                server.Stop();
-            }
-        });
+        boost::asio::signal_set set(signals, SIGTERM, SIGINT, SIGHUP);
+        std::function<void(const boost::system::error_code&, int)> onSignal =
+            [&](const boost::system::error_code& ec, int signal) {
+                if (ec) {
+                    return;
+                }
+                if (signal != SIGHUP) {
+                    std::fprintf(stderr, "quorvane-leaderboard: stopping\n");
+                    server.Stop();
+                    return;
+                }
+                if (const std::string problem = server.ReloadTls(); !problem.empty()) {
+                    std::fprintf(stderr, "quorvane-leaderboard: warning: the TLS pair in use stays: %s\n",
+                                 problem.c_str());
+                } else if (!config->http.certificateFile.empty()) {
+                    std::fprintf(stderr, "quorvane-leaderboard: reloaded the TLS certificate and key\n");
+                }
+                if (const std::string problem = server.ReopenAccessLog(); !problem.empty()) {
+                    std::fprintf(stderr, "quorvane-leaderboard: warning: the access log file in use stays: %s\n",
+                                 problem.c_str());
+                }
+                set.async_wait(onSignal);
+            };
+        set.async_wait(onSignal);
         std::thread waiter([&] { signals.run(); });
 
         std::printf("quorvane-leaderboard: listening on %s:%u (%s, store %s, %u threads, %llu players)\n",
@@ -56,6 +82,9 @@ int main(int argc, char** argv) {
         signals.stop();
         waiter.join();
         std::fprintf(stderr, "quorvane-leaderboard: stopped\n");
+    } catch (const SettingError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

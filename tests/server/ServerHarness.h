@@ -1,6 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,6 +218,7 @@ class ServiceUnderTest {
         thread_.join();
     }
     uint16_t Port() const { return server_.Port(); }
+    HttpServer& Server() { return server_; }
 
   private:
     static HttpOptions Loopback(HttpOptions http) {
@@ -229,13 +234,49 @@ class ServiceUnderTest {
     std::thread thread_;
 };
 
+// A self-signed certificate for 127.0.0.1 and its key, as PEM files PREFIXcert.pem and PREFIXkey.pem in
+// `dir`.
+inline void WriteSelfSignedPair(const TempDir& dir, const std::string& prefix = "") {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    ASSERT_NE(key, nullptr);
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(cert, san, -1);
+    X509_EXTENSION_free(san);
+    ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+    FILE* certFile = fopen((dir / (prefix + "cert.pem")).c_str(), "w");
+    FILE* keyFile = fopen((dir / (prefix + "key.pem")).c_str(), "w");
+    PEM_write_X509(certFile, cert);
+    PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr);
+    fclose(certFile);
+    fclose(keyFile);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+
 namespace http = boost::beast::http;
 
 // One keep-alive connection to a local service, with a deadline on every exchange.
 class Connection {
   public:
-    explicit Connection(uint16_t port) : stream_(io_) {
+    // `source`, when set, is the local address to connect from (another peer to the service).
+    explicit Connection(uint16_t port, const std::string& source = "") : stream_(io_) {
         stream_.expires_after(std::chrono::seconds(10));
+        if (!source.empty()) {
+            stream_.socket().open(boost::asio::ip::tcp::v4());
+            stream_.socket().bind(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address(source), 0));
+        }
         stream_.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
     }
 

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/ssl.hpp>
 
@@ -16,11 +11,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <regex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "ServerHarness.h"
 #include "ShortNumberText.h"
+#include "online/PlayerName.h"
 
 namespace quorvane::server::testing {
 namespace {
@@ -166,6 +164,7 @@ std::vector<BadRequest> BadRequests() {
 }
 
 TEST_P(ServiceHttpTest, BadRequestsGetClearAnswersAndChangeNothing) {
+    size_t refusedNames = 0;
     for (const BadRequest& bad : BadRequests()) {
         SCOPED_TRACE(bad.label);
         Connection c(Port());
@@ -183,9 +182,16 @@ TEST_P(ServiceHttpTest, BadRequestsGetClearAnswersAndChangeNothing) {
              label.substr(0, 6) == "NameOf") &&
             body.is_object()) {
             EXPECT_NE(body.value("error", "").find("\"name\""), std::string::npos) << response.body();
+            ++refusedNames;
         }
     }
     EXPECT_EQ(GetStore().PlayerCount(), 0u);
+    // Each name refused for what it holds is counted for the operator.
+    EXPECT_GE(refusedNames, 10u);
+    const auto metrics = Connection(Port()).Request(verb::get, "/metrics").body();
+    EXPECT_NE(metrics.find("\nquorvane_leaderboard_names_refused_total " + std::to_string(refusedNames) + "\n"),
+              std::string::npos)
+        << metrics;
 
     // The same connection still serves a good request after a refused one that was read to its end.
     Connection c(Port());
@@ -240,6 +246,56 @@ TEST(ServiceLimitsTest, DevicesAndAddressesSendingTooMuchAreToldToWait) {
     EXPECT_EQ(store.Get().PlayerCount(), 1u);
     // Health checks are not limited.
     EXPECT_EQ(c.Request(verb::get, "/healthz").result_int(), 200);
+}
+
+// Whoever holds the secret can make up devices: an address brings only so many new ones a minute, counted
+// only for requests with a right key, while the devices already seen go on.
+TEST(ServiceLimitsTest, AnAddressBringsOnlySoManyNewDevicesAMinute) {
+    StoreUnderTest store("sqlite");
+    ServiceOptions options = Options(6, 0);
+    options.newDeviceLimit = 3;
+    ServiceUnderTest service(store.Get(), options);
+    Connection c(service.Port());
+    EXPECT_EQ(c.Put("device-made-0", SignedBody("device-other", "Ann", 1.0)).result_int(), 403);
+    for (int i = 0; i < 3; ++i) {
+        const std::string device = "device-made-" + std::to_string(i);
+        EXPECT_EQ(c.Put(device, SignedBody(device, "Ann", 1.0)).result_int(), 200) << device;
+    }
+    const auto refused = c.Put("device-made-3", SignedBody("device-made-3", "Ann", 1.0));
+    EXPECT_EQ(refused.result_int(), 429);
+    EXPECT_NE(refused.body().find("new devices"), std::string::npos) << refused.body();
+    EXPECT_FALSE(refused[http::field::retry_after].empty());
+    EXPECT_EQ(c.Put("device-made-0", SignedBody("device-made-0", "Ann", 2.0)).result_int(), 200);
+    // Another address is not held to this one's count.
+    Connection other(service.Port(), "127.0.0.2");
+    EXPECT_EQ(other.Put("device-made-3", SignedBody("device-made-3", "Ann", 1.0)).result_int(), 200);
+    EXPECT_EQ(store.Get().PlayerCount(), 4u);
+}
+
+// The bound on --top holds for the longest rows the service can send: names of the most characters, each of
+// the widest UTF-8, and the longest short number text.
+TEST(ServiceLimitsTest, TheLongestAnswerFitsWhatTheGameReads) {
+    const size_t top = LeaderboardService::MaxTopCount();
+    StoreUnderTest store("sqlite", top);
+    ServiceUnderTest service(store.Get(), Options(0, 0, top));
+    std::string name;
+    for (size_t i = 0; i < PlayerName::MAX_CHARACTERS; ++i) {
+        name += "\U0001F600";
+    }
+    const double earned = 999.49e15;
+    ASSERT_EQ(ShortNumberText(earned), "999.49aa");
+    Connection c(service.Port());
+    http::response<http::string_body> last;
+    for (size_t i = 0; i <= top; ++i) {
+        const std::string device = "device-long-" + std::to_string(i);
+        last = c.Put(device, SignedBody(device, name, earned));
+        ASSERT_EQ(last.result_int(), 200);
+    }
+    const size_t bytes = last.body().size();
+    EXPECT_EQ(Json(last)["leaderboard"].size(), top);
+    EXPECT_LE(bytes, LeaderboardService::ANSWER_LIMIT);
+    // Not needlessly low: one row more would not fit.
+    EXPECT_GT(bytes + bytes / top, LeaderboardService::ANSWER_LIMIT);
 }
 
 // What a store that takes every score answers to it.
@@ -380,34 +436,48 @@ TEST(ServiceLimitsTest, ASlowClientTimesOutWithoutHoldingOthersUp) {
     EXPECT_EQ(again.Put("device-good", SignedBody("device-good", "Ann", 2.0)).result_int(), 200);
 }
 
-// A self-signed certificate for 127.0.0.1 and its key, as PEM files in `dir`.
-void WriteSelfSignedPair(const TempDir& dir) {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    ASSERT_NE(key, nullptr);
-    X509* cert = X509_new();
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                               -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
-    X509_add_ext(cert, san, -1);
-    X509_EXTENSION_free(san);
-    ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
-    FILE* certFile = fopen((dir / "cert.pem").c_str(), "w");
-    FILE* keyFile = fopen((dir / "key.pem").c_str(), "w");
-    PEM_write_X509(certFile, cert);
-    PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr);
-    fclose(certFile);
-    fclose(keyFile);
-    X509_free(cert);
-    EVP_PKEY_free(key);
+// A line per request with what an operator looks for, and nothing of the request key, the body or a query.
+TEST(ServiceAccessLogTest, EachRequestGetsALineWithoutKeyOrBody) {
+    TempDir dir;
+    const std::string log = dir / "access.log";
+    StoreUnderTest store("sqlite");
+    HttpOptions http;
+    http.accessLog = log;
+    const std::string body = SignedBody("device-log1", "Zelda", 42.0);
+    const std::string key = nlohmann::json::parse(body)["key"];
+    size_t answerBytes = 0;
+    {
+        ServiceUnderTest service(store.Get(), Options(0, 0), http);
+        Connection c(service.Port());
+        answerBytes = c.Put("device-log1", body).body().size();
+        EXPECT_EQ(c.Request(verb::get, "/healthz?token=hidden").result_int(), 404);
+        EXPECT_EQ(c.Raw("GET /a\\b\"\xC3\xA9 HTTP/1.1\r\nHost: x\r\n\r\n").result_int(), 404);
+        EXPECT_EQ(Connection(service.Port()).Raw("HELLO\r\n\r\n").result_int(), 400);
+        // A rotation moves the file away; the service is told to open it again.
+        std::filesystem::rename(log, dir / "access.log.1");
+        EXPECT_EQ(service.Server().ReopenAccessLog(), "");
+        EXPECT_EQ(c.Request(verb::get, "/healthz").result_int(), 200);
+    }
+    const std::string before = TempDir::Read(dir / "access.log.1");
+    const std::string after = TempDir::Read(log);
+    const std::regex line(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z 127\.0\.0\.1 (\S+) (\S+) (\d{3}) (\d+) \d+\.\d{6})");
+    std::vector<std::string> seen;
+    std::istringstream lines(before + after);
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(text, match, line)) << text;
+        seen.push_back(match[1].str() + " " + match[2].str() + " " + match[3].str());
+        if (match[2] == "/leaderboard/2/device-log1/") {
+            EXPECT_EQ(match[4], std::to_string(answerBytes));
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"PUT /leaderboard/2/device-log1/ 200", "GET /healthz 404",
+                                              "GET /a\\x5cb\\x22\\xc3\\xa9 404", "- - 400", "GET /healthz 200"}));
+    // Lines not yet written when the file moved go to the new one, with what came after.
+    EXPECT_NE(after.find(" GET /healthz 200 "), std::string::npos) << after;
+    for (const std::string& hidden : {key, std::string("Zelda"), std::string("hidden"), SECRET}) {
+        EXPECT_EQ((before + after).find(hidden), std::string::npos) << hidden;
+    }
 }
 
 TEST(ServiceTlsTest, ScoresOverTlsWithACertificateTheClientVerifies) {

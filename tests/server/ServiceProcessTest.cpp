@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
+
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/ssl.hpp>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
 #include <mutex>
 #include <regex>
+#include <sstream>
 
 #include "ServerHarness.h"
 #include "ShortNumberText.h"
@@ -23,13 +31,13 @@ const std::map<std::string, std::string> KEYS = {{"QUORVANE_LEADERBOARD_SECRET",
 // The service as its own process on a loopback port it picks, over a SQLite file.
 class ServiceProcess {
   public:
-    // `run` names this start's output files, so that no start reads another's.
-    ServiceProcess(const TempDir& dir, const std::string& database, const std::string& run)
+    // `run` names this start's output files, so that no start reads another's. `shell`, when set, is a
+    // shell command line that ends by running the service with the arguments it is given ("$0" "$@").
+    ServiceProcess(const TempDir& dir, const std::string& database, const std::string& run,
+                   const std::vector<std::string>& extra = {}, const std::string& shell = "")
         : out_(dir / (run + ".out")),
           err_(dir / (run + ".err")),
-          process_({BinDir() + "/quorvane-leaderboard", "--listen", "127.0.0.1:0", "--store",
-                    "sqlite:" + database, "--device-limit", "0", "--address-limit", "0", "--threads", "4"},
-                   KEYS, out_, err_) {
+          process_(Arguments(database, extra, shell), KEYS, out_, err_) {
         const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+) .*, ([0-9]+) players\\)");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::smatch match;
@@ -45,10 +53,36 @@ class ServiceProcess {
     }
     uint16_t Port() const { return port_; }
     uint64_t PlayersAtStart() const { return players_; }
+    // The processor time the service has used so far, from /proc.
+    std::chrono::duration<double> CpuTime() const {
+        const std::string stat = TempDir::Read("/proc/" + std::to_string(process_.Pid()) + "/stat");
+        // After the name in parentheses: state is the first field, user and system time the 12th and 13th.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 1; i <= 13 && fields >> field; ++i) {
+            if (i >= 12) {
+                ticks += std::stod(field);
+            }
+        }
+        return std::chrono::duration<double>(ticks / static_cast<double>(sysconf(_SC_CLK_TCK)));
+    }
     ChildProcess& Process() { return process_; }
     std::string Errors() const { return TempDir::Read(err_); }
 
   private:
+    static std::vector<std::string> Arguments(const std::string& database, const std::vector<std::string>& extra,
+                                              const std::string& shell) {
+        std::vector<std::string> args = {BinDir() + "/quorvane-leaderboard", "--listen", "127.0.0.1:0", "--store",
+                                         "sqlite:" + database, "--device-limit", "0", "--address-limit", "0",
+                                         "--threads", "4"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        if (!shell.empty()) {
+            args.insert(args.begin(), {"/bin/sh", "-c", shell});
+        }
+        return args;
+    }
+
     std::string out_;
     std::string err_;
     ChildProcess process_;
@@ -159,10 +193,200 @@ TEST(ServiceProcessTest, TerminationFinishesWhatIsInFlightAndExitsCleanly) {
     EXPECT_EQ(restarted.PlayersAtStart(), 2u);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+// A connection from `source` to the local port that sends nothing, or -1 when it is not made within 5 s.
+int IdleConnection(uint16_t port, const char* source = "127.0.0.1") {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source, &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    pollfd wait{fd, POLLOUT, 0};
+    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS) ||
+        poll(&wait, 1, 5000) != 1) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The first status line a fresh connection from `source` gets for GET `target`, trying again for up to
+// 5 s while connections are turned away; "" if none came.
+std::string FirstAnswer(uint16_t port, const char* source, const std::string& target, std::string* body = nullptr) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        try {
+            Connection c(port, source);
+            const auto answer = c.Request(http::verb::get, target);
+            if (body != nullptr) {
+                *body = answer.body();
+            }
+            return std::to_string(answer.result_int());
+        } catch (const std::exception&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    return "";
+}
+
+// The value of the sample `name` in a /metrics text, -1 when it is not there.
+double MetricValue(const std::string& text, const std::string& name) {
+    const size_t at = text.find("\n" + name + " ");
+    return at == std::string::npos ? -1 : std::stod(text.substr(at + name.size() + 2));
+}
+
+// The service's share of one processor over a second.
+double CpuShareOverASecond(const ServiceProcess& service) {
+    const auto before = service.CpuTime();
+    const auto started = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+    return (service.CpuTime() - before) / wall;
+}
+
+// At its descriptor limit, many idle connections from one address take no more than that address's share,
+// and a service that runs out anyway waits rather than spins, then serves again once descriptors are free.
+TEST(ServiceProcessTest, AtItsDescriptorLimitTheServiceStaysQuietAndServesOthers) {
+    TempDir dir;
+    constexpr int IDLE = 200;
+    std::vector<int> idle;
+    auto closeIdle = [&] {
+        for (int fd : idle) {
+            close(fd);
+        }
+        idle.clear();
+    };
+    {
+        // A soft limit below the hard one is raised to it.
+        ServiceProcess capped(dir, dir / "capped.sqlite", "capped", {},
+                              "ulimit -Sn 64 && ulimit -Hn 128 && exec \"$0\" \"$@\"");
+        for (int i = 0; i < IDLE; ++i) {
+            idle.push_back(IdleConnection(capped.Port()));
+            ASSERT_GE(idle.back(), 0);
+        }
+        std::string metrics;
+        EXPECT_EQ(FirstAnswer(capped.Port(), "127.0.0.2", "/healthz"), "200");
+        EXPECT_LT(CpuShareOverASecond(capped), 0.5);
+        EXPECT_EQ(FirstAnswer(capped.Port(), "127.0.0.3", "/metrics", &metrics), "200");
+        EXPECT_EQ(MetricValue(metrics, "quorvane_leaderboard_descriptors_limit"), 128) << metrics;
+        // The 64 idle ones the address may hold, this one, and maybe the one before still closing.
+        EXPECT_GE(MetricValue(metrics, "quorvane_leaderboard_connections_open"), 65) << metrics;
+        EXPECT_LE(MetricValue(metrics, "quorvane_leaderboard_connections_open"), 66) << metrics;
+        EXPECT_EQ(MetricValue(metrics, "quorvane_leaderboard_connections_refused_total"), IDLE - 64) << metrics;
+        EXPECT_GT(MetricValue(metrics, "quorvane_leaderboard_descriptors_open"), 64) << metrics;
+        closeIdle();
+    }
+    if (SANITIZED) {
+        // Past here the service truly runs out of descriptors, and the sanitizers' check of a virtual call
+        // then fails on its own: it probes memory through a pipe, which it cannot open.
+        return;
+    }
+    ServiceProcess uncapped(dir, dir / "uncapped.sqlite", "uncapped", {"--connections-per-address", "0"},
+                            "ulimit -n 128 && exec \"$0\" \"$@\"");
+    for (int i = 0; i < IDLE; ++i) {
+        idle.push_back(IdleConnection(uncapped.Port()));
+        ASSERT_GE(idle.back(), 0);
+    }
+    EXPECT_LT(CpuShareOverASecond(uncapped), 0.5);
+    closeIdle();
+    std::string metrics;
+    EXPECT_EQ(FirstAnswer(uncapped.Port(), "127.0.0.2", "/healthz"), "200");
+    EXPECT_EQ(FirstAnswer(uncapped.Port(), "127.0.0.2", "/metrics", &metrics), "200");
+    EXPECT_GT(MetricValue(metrics, "quorvane_leaderboard_accept_pauses_total"), 0) << metrics;
+}
+
+// Whether a TLS client trusting only `trusted` completes a handshake with the local port and gets /healthz.
+bool ServesTlsTrustedBy(uint16_t port, const std::string& trusted) {
+    boost::asio::io_context io;
+    boost::asio::ssl::context tls(boost::asio::ssl::context::tls_client);
+    tls.load_verify_file(trusted);
+    tls.set_verify_mode(boost::asio::ssl::verify_peer);
+    boost::beast::ssl_stream<boost::beast::tcp_stream> stream(io, tls);
+    boost::beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
+    try {
+        boost::beast::get_lowest_layer(stream).connect(
+            boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+        stream.handshake(boost::asio::ssl::stream_base::client);
+        http::request<http::string_body> request{http::verb::get, "/healthz", 11};
+        request.set(http::field::host, "127.0.0.1");
+        http::write(stream, request);
+        boost::beast::flat_buffer buffer;
+        http::response<http::string_body> response;
+        http::read(stream, buffer, response);
+        return response.result_int() == 200;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// What the service writes to its error output after `from` bytes, once it holds `what` (within 5 s).
+std::string ErrorsOnceTheyHold(const ServiceProcess& service, size_t from, const std::string& what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::string text;
+    while ((text = service.Errors().substr(from)).find(what) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return text;
+}
+
+// SIGHUP puts a new certificate and key in use for the connections that follow; a pair that cannot serve
+// leaves the one in use, with one warning line saying why.
+TEST(ServiceProcessTest, SighupReloadsTheTlsPairAndKeepsTheOldOneIfTheNewIsBad) {
+    TempDir dir;
+    WriteSelfSignedPair(dir, "a-");
+    WriteSelfSignedPair(dir, "b-");
+    const std::string cert = dir / "cert.pem";
+    const std::string key = dir / "key.pem";
+    auto install = [&](const std::string& prefix) {
+        TempDir::Write(cert, TempDir::Read(dir / (prefix + "cert.pem")));
+        TempDir::Write(key, TempDir::Read(dir / (prefix + "key.pem")));
+    };
+    install("a-");
+    ServiceProcess service(dir, dir / "scores.sqlite", "tls", {"--tls-cert", cert, "--tls-key", key});
+    EXPECT_TRUE(ServesTlsTrustedBy(service.Port(), dir / "a-cert.pem"));
+    EXPECT_FALSE(ServesTlsTrustedBy(service.Port(), dir / "b-cert.pem"));
+
+    install("b-");
+    size_t seen = service.Errors().size();
+    service.Process().Signal(SIGHUP);
+    EXPECT_NE(ErrorsOnceTheyHold(service, seen, "reloaded").find("reloaded"), std::string::npos);
+    EXPECT_TRUE(ServesTlsTrustedBy(service.Port(), dir / "b-cert.pem"));
+    EXPECT_FALSE(ServesTlsTrustedBy(service.Port(), dir / "a-cert.pem"));
+
+    TempDir::Write(cert, "not a certificate\n");
+    seen = service.Errors().size();
+    service.Process().Signal(SIGHUP);
+    const std::string warning = ErrorsOnceTheyHold(service, seen, "\n");
+    EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
+    EXPECT_NE(warning.find("warning"), std::string::npos) << warning;
+    EXPECT_NE(warning.find(cert), std::string::npos) << warning;
+    EXPECT_NE(warning.find("no start line"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("error"), std::string::npos) << warning;
+    EXPECT_TRUE(ServesTlsTrustedBy(service.Port(), dir / "b-cert.pem"));
+}
+
 struct BadStart {
     const char* label;
     std::vector<std::string> args;
     std::map<std::string, std::string> env;
+    // What the error line must name (the setting, the file, the reason); "" to check only its form.
+    std::vector<std::string> names = {};
 };
 
 TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
@@ -172,6 +396,13 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
     // A pipe named as a file of the key: read, it would wait for a writer for ever.
     const std::string pipe = dir / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    WriteSelfSignedPair(dir, "a-");
+    WriteSelfSignedPair(dir, "b-");
+    const std::string garbage = dir / "garbage.pem";
+    TempDir::Write(garbage, "not a certificate\n");
+    const std::string cert = dir / "a-cert.pem";
+    const std::string otherKey = dir / "b-key.pem";
+    const std::string tooMany = std::to_string(LeaderboardService::MaxTopCount() + 1);
     const std::vector<BadStart> cases = {
         {"UnknownFlag", {"--store", store, "--colour"}, KEYS},
         {"FlagWithoutValue", {"--store"}, KEYS},
@@ -194,6 +425,33 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
         {"SuffixFileIsAPipe",
          {"--store", store},
          {{"QUORVANE_LEADERBOARD_SECRET", SECRET}, {"QUORVANE_LEADERBOARD_SUFFIX_FILE", pipe}}},
+        {"RedisWithoutPort", {"--store", "redis:nohost"}, KEYS, {"--store", "port"}},
+        {"RedisPortNotANumber", {"--store", "redis:localhost:abc"}, KEYS, {"--store", "port", "abc"}},
+        {"RedisWithoutHost", {"--store", "redis::6379"}, KEYS, {"--store", "host"}},
+        {"RedisPortZero", {"--store", "redis:localhost:0"}, KEYS, {"--store", "port"}},
+        {"RedisPortTooLarge", {"--store", "redis:localhost:65536"}, KEYS, {"--store", "port"}},
+        {"RedisBadHostName", {"--store", "redis:local_host!:6379"}, KEYS, {"--store", "host"}},
+        {"RedisBadIpv6Address", {"--store", "redis:[fe80::zz]:6379"}, KEYS, {"--store", "host"}},
+        {"RedisSocketWithoutPath", {"--store", "redis:unix:"}, KEYS, {"--store", "path"}},
+        {"SqliteWithoutPath", {"--store", "sqlite:"}, KEYS, {"--store", "path"}},
+        {"TopTooLargeForTheGame", {"--store", store, "--top", tooMany}, KEYS, {"--top", tooMany}},
+        {"ListenOnAnAddressNotHere", {"--store", "sqlite:" + dir / "listen.sqlite", "--listen", "192.0.2.1:0"}, KEYS, {"--listen"}},
+        {"AccessLogCannotBeOpened",
+         {"--store", "sqlite:" + dir / "log.sqlite", "--access-log", dir / "none/access.log"},
+         KEYS,
+         {"--access-log", dir / "none/access.log", "No such file"}},
+        {"CertificateMissing",
+         {"--store", store, "--tls-cert", dir / "none.pem", "--tls-key", otherKey},
+         KEYS,
+         {"--tls-cert", dir / "none.pem", "No such file"}},
+        {"CertificateNotPem",
+         {"--store", store, "--tls-cert", garbage, "--tls-key", otherKey},
+         KEYS,
+         {"--tls-cert", garbage, "no start line"}},
+        {"KeyOfAnotherCertificate",
+         {"--store", store, "--tls-cert", cert, "--tls-key", otherKey},
+         KEYS,
+         {"--tls-key", otherKey, "mismatch"}},
         {"BadThreadsVariable",
          {"--store", store},
          [] {
@@ -220,6 +478,9 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         EXPECT_EQ(result.err.find(shortSecret.substr(0, 20)), std::string::npos) << "the secret was shown";
         EXPECT_EQ(result.out, "");
+        for (const std::string& name : c.names) {
+            EXPECT_NE(result.err.find(name), std::string::npos) << name << " not in " << result.err;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "scores.sqlite")) << "a refused start opened the store";
 

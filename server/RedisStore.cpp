@@ -2,6 +2,9 @@
 
 #include "RedisScript.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <charconv>
 #include <cstring>
 #include <deque>
@@ -165,6 +168,12 @@ void RedisStore::Close() {
 }
 
 void RedisStore::SendLoop() {
+    // Writing to a connection Redis has closed must fail with EPIPE on this thread, not end the process,
+    // whatever the program around the store does with SIGPIPE.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     // Scores sent and not yet answered, in the order Redis answers them on the one connection.
     std::deque<Pending> sent;
     std::vector<Pending> batch;

@@ -1,6 +1,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    // A peer that goes away (a client, Redis) is an error on that connection, never the end of the service.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         std::unique_ptr<Store> store;
         if (config->store.rfind("sqlite:", 0) == 0) {

@@ -122,18 +122,43 @@ class ChildProcess {
     pid_t pid_ = -1;
 };
 
-// A redis-server of the test's own, on a unix socket in a temporary folder, saving nothing.
+// A redis-server of the test's own in a temporary folder, saving nothing: on a unix socket, or on a
+// loopback TCP port when `tcp` is set. `extra` adds settings (such as "--timeout", "1").
 class RedisServer {
   public:
     static bool Available() { return ProgramOnPath("redis-server"); }
 
-    RedisServer()
-        : process_({"redis-server", "--port", "0", "--unixsocket", dir_ / "redis.sock", "--unixsocketperm",
-                    "700", "--save", "", "--appendonly", "no", "--dir", dir_.Path()},
-                   {}, dir_ / "redis.out", dir_ / "redis.err") {
+    explicit RedisServer(bool tcp = false, std::vector<std::string> extra = {})
+        : port_(tcp ? FreePort() : 0), extra_(std::move(extra)) {
+        Start();
+    }
+    std::string Address() const {
+        return port_ != 0 ? "127.0.0.1:" + std::to_string(port_) : "unix:" + dir_ / "redis.sock";
+    }
+    // Stops it as an operator would (SIGTERM), and waits until it is gone.
+    void Stop() {
+        process_->Signal(SIGTERM);
+        if (!process_->Wait(std::chrono::seconds(10))) {
+            throw std::runtime_error("redis-server did not stop");
+        }
+        process_.reset();
+        std::filesystem::remove(dir_ / "redis.sock");
+    }
+    // Starts it again on the same address, empty.
+    void Start() {
+        std::vector<std::string> argv = {"redis-server", "--port", std::to_string(port_), "--save", "",
+                                         "--appendonly", "no", "--dir", dir_.Path()};
+        if (port_ != 0) {
+            argv.insert(argv.end(), {"--bind", "127.0.0.1"});
+        } else {
+            argv.insert(argv.end(), {"--unixsocket", dir_ / "redis.sock", "--unixsocketperm", "700"});
+        }
+        argv.insert(argv.end(), extra_.begin(), extra_.end());
+        process_ = std::make_unique<ChildProcess>(argv, std::map<std::string, std::string>{}, dir_ / "redis.out",
+                                                  dir_ / "redis.err");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        // The socket file appears a moment before Redis listens on it: wait for an answer to PING.
-        while (!Answers(dir_ / "redis.sock")) {
+        // The socket appears a moment before Redis answers on it: wait for an answer to PING.
+        while (!Answers()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 throw std::runtime_error("redis-server did not start: " + TempDir::Read(dir_ / "redis.err") +
                                          TempDir::Read(dir_ / "redis.out"));
@@ -141,14 +166,21 @@ class RedisServer {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    std::string Address() const { return "unix:" + dir_ / "redis.sock"; }
 
   private:
-    static bool Answers(const std::string& socket) {
-        if (!std::filesystem::exists(socket)) {
+    // A loopback port free a moment ago; Redis takes it with SO_REUSEADDR.
+    static uint16_t FreePort() {
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::acceptor acceptor(
+            io, boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0));
+        return acceptor.local_endpoint().port();
+    }
+    bool Answers() const {
+        if (port_ == 0 && !std::filesystem::exists(dir_ / "redis.sock")) {
             return false;
         }
-        redisContext* context = redisConnectUnix(socket.c_str());
+        redisContext* context = port_ != 0 ? redisConnect("127.0.0.1", port_)
+                                           : redisConnectUnix((dir_ / "redis.sock").c_str());
         auto* reply = context != nullptr && context->err == 0
                           ? static_cast<redisReply*>(redisCommand(context, "PING"))
                           : nullptr;
@@ -159,7 +191,9 @@ class RedisServer {
     }
 
     TempDir dir_;
-    ChildProcess process_;
+    uint16_t port_;
+    std::vector<std::string> extra_;
+    std::unique_ptr<ChildProcess> process_;
 };
 
 // A store of either kind, with what it needs (a file or a Redis of its own).

@@ -19,15 +19,17 @@ using test::RunProcess;
 const std::map<std::string, std::string> KEYS = {{"QUORVANE_LEADERBOARD_SECRET", SECRET},
                                                  {"QUORVANE_LEADERBOARD_SUFFIX", SUFFIX}};
 
-// The service as its own process on a loopback port it picks, over a SQLite file.
+// The service as its own process on a loopback port it picks, over a store ("sqlite:PATH", or a bare
+// path for a SQLite file, or "redis:...").
 class ServiceProcess {
   public:
     // `run` names this start's output files, so that no start reads another's.
-    ServiceProcess(const TempDir& dir, const std::string& database, const std::string& run)
+    ServiceProcess(const TempDir& dir, const std::string& store, const std::string& run)
         : out_(dir / (run + ".out")),
           err_(dir / (run + ".err")),
           process_({BinDir() + "/quorvane-leaderboard", "--listen", "127.0.0.1:0", "--store",
-                    "sqlite:" + database, "--device-limit", "0", "--address-limit", "0", "--threads", "4"},
+                    store.rfind("redis:", 0) == 0 || store.rfind("sqlite:", 0) == 0 ? store : "sqlite:" + store,
+                    "--device-limit", "0", "--address-limit", "0", "--threads", "4"},
                    KEYS, out_, err_) {
         const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+) .*, ([0-9]+) players\\)");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -217,6 +219,48 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--store"), std::string::npos);
 }
+
+// Redis going away, or closing a connection left idle, costs the service a few refused scores, never
+// its life: it reconnects by itself once Redis is back.
+class RedisOutageTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RedisOutageTest, TheServiceOutlivesIdleClosesAndRestartsOfRedis) {
+    if (!RedisServer::Available()) {
+        GTEST_SKIP() << "redis-server is not installed (scripts/install-deps installs it)";
+    }
+    TempDir dir;
+    // Redis closes connections idle for a second.
+    RedisServer redis(GetParam(), {"--timeout", "1"});
+    ServiceProcess service(dir, "redis:" + redis.Address(), "redis");
+    Connection c(service.Port());
+    ASSERT_EQ(c.Put("device-outage", SignedBody("device-outage", "O", 10.0)).result_int(), 200);
+
+    // Long enough for Redis to close every connection the service keeps.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(c.Put("device-outage", SignedBody("device-outage", "O", 11.0)).result_int(), 200);
+
+    redis.Stop();
+    EXPECT_EQ(c.Put("device-outage", SignedBody("device-outage", "O", 12.0)).result_int(), 503);
+    ASSERT_FALSE(service.Process().Wait(std::chrono::milliseconds(0))) << service.Errors();
+
+    redis.Start();
+    // Answered again within a bounded wait once Redis is back.
+    unsigned status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((status = c.Put("device-outage", SignedBody("device-outage", "O", 13.0)).result_int()) != 200 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(status, 200u) << service.Errors();
+    ASSERT_FALSE(service.Process().Wait(std::chrono::milliseconds(0))) << service.Errors();
+    service.Process().Signal(SIGTERM);
+    EXPECT_EQ(service.Process().Wait(std::chrono::seconds(10)), std::optional<int>(0)) << service.Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Redis, RedisOutageTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Tcp" : "UnixSocket";
+                         });
 
 }  // namespace
 }  // namespace quorvane::server::testing

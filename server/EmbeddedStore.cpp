@@ -22,7 +22,7 @@ int CountLogFrames(void* frames, sqlite3*, const char*, int count) {
 
 }  // namespace
 
-EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount) : topCount_(topCount) {
+EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount) : lock_(path), topCount_(topCount) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";

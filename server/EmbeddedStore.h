@@ -10,6 +10,7 @@
 
 #include "PlayerIndex.h"
 #include "Store.h"
+#include "StoreLock.h"
 #include "SubmitQueue.h"
 
 namespace quorvane::server {
@@ -21,7 +22,8 @@ namespace quorvane::server {
 // transaction written meanwhile, one ranks and answers what is synced.
 class EmbeddedStore : public Store {
   public:
-    // Opens or creates the file and loads every player; throws std::runtime_error on failure.
+    // Locks the file (StoreLocked when another service holds it), opens or creates it and loads every
+    // player; throws std::runtime_error on failure.
     EmbeddedStore(const std::string& path, size_t topCount);
     ~EmbeddedStore() override;
 
@@ -43,6 +45,8 @@ class EmbeddedStore : public Store {
     void CheckpointLoop(const std::string& path);
     bool Write(const std::vector<Pending>& batch, std::string& error);
 
+    // Taken before the file is opened, released after it is closed.
+    StoreLock lock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     // The log file, for the sync that makes written transactions durable.

@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
         signals.stop();
         waiter.join();
         std::fprintf(stderr, "quorvane-leaderboard: stopped\n");
+    } catch (const StoreLocked& e) {
+        // Starting again changes nothing while the other service runs.
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

@@ -160,6 +160,33 @@ TEST(ServiceProcessTest, TerminationFinishesWhatIsInFlightAndExitsCleanly) {
     EXPECT_EQ(restarted.PlayersAtStart(), 2u);
 }
 
+TEST(ServiceProcessTest, ASecondServiceOnTheSameFileIsRefusedAndTheFirstKeepsServing) {
+    TempDir dir;
+    const std::string database = dir / "scores.sqlite";
+    ServiceProcess first(dir, database, "first");
+    Connection c(first.Port());
+    ASSERT_EQ(c.Put("device-first", SignedBody("device-first", "F", 5.0)).result_int(), 200);
+
+    ProcessOptions options;
+    options.env = KEYS;
+    options.timeoutSeconds = 10;
+    const auto second = RunProcess({BinDir() + "/quorvane-leaderboard", "--listen", "127.0.0.1:0", "--store",
+                                    "sqlite:" + database},
+                                   options);
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_EQ(second.err.rfind("error: ", 0), 0u) << second.err;
+    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+    EXPECT_NE(second.err.find(database), std::string::npos) << second.err;
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(c.Put("device-second", SignedBody("device-second", "S", 6.0)).result_int(), 200);
+
+    // Once the first has stopped, the file is free again.
+    first.Process().Signal(SIGTERM);
+    ASSERT_EQ(first.Process().Wait(std::chrono::seconds(10)), std::optional<int>(0)) << first.Errors();
+    ServiceProcess again(dir, database, "again");
+    EXPECT_EQ(again.PlayersAtStart(), 2u);
+}
+
 struct BadStart {
     const char* label;
     std::vector<std::string> args;

@@ -1,10 +1,13 @@
 #include "EmbeddedStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -22,7 +25,8 @@ int CountLogFrames(void* frames, sqlite3*, const char*, int count) {
 
 }  // namespace
 
-EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount) : lock_(path), topCount_(topCount) {
+EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount, uint64_t sizeLimit)
+    : lock_(path), path_(path), topCount_(topCount) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -45,10 +49,24 @@ EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount) : lock_(p
                                -1, &upsert_, nullptr) != SQLITE_OK) {
             throw std::runtime_error(sqlite3_errmsg(db_));
         }
+        if (sizeLimit > 0) {
+            const std::string limit =
+                "PRAGMA max_page_count=" + std::to_string(std::max<uint64_t>(1, sizeLimit / 4096));
+            Exec(limit.c_str());
+        }
         Load();
         logFile_ = open((path + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
         if (logFile_ < 0) {
             throw std::runtime_error(std::string("cannot open the log: ") + std::strerror(errno));
+        }
+        if (!Identify(path, fileId_) || !Identify(path + "-wal", logId_)) {
+            throw std::runtime_error(std::string("cannot read what the file is: ") + std::strerror(errno));
+        }
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            // It still serves what it holds, but takes no score, and says so.
+            std::fprintf(stderr, "quorvane-leaderboard: %s is read-only: every score will be refused\n",
+                         path.c_str());
+            health_.Failed("the store file is read-only", 0);
         }
         // From here the writer only writes; the sync thread makes what it wrote durable before any of it
         // is answered. Checkpoints run on their own thread; the writer checkpoints, synced, only if the log
@@ -184,17 +202,60 @@ void EmbeddedStore::CheckpointIfLarge() {
     logFrames_ = 0;
 }
 
+bool EmbeddedStore::Identify(const std::string& path, FileId& id) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    id = FileId{info.st_dev, info.st_ino};
+    return true;
+}
+
+bool EmbeddedStore::FilesIntact(std::string& problem) const {
+    for (const auto& [path, opened] : {std::pair{path_, fileId_}, std::pair{path_ + "-wal", logId_}}) {
+        FileId now;
+        if (!Identify(path, now) || now.device != opened.device || now.inode != opened.inode) {
+            // What it writes now would go to a file nobody can open again, and be lost at the stop.
+            problem = "the store file was removed or replaced under the service";
+            return false;
+        }
+    }
+    return true;
+}
+
+StoreStatus EmbeddedStore::Status() {
+    StoreStatus status;
+    status.players = players_.load();
+    status.queued = queue_.Size() + written_.Size() + synced_.Size();
+    health_.Fill(status);
+    if (std::string problem; !FilesIntact(problem)) {
+        status.healthy = false;
+        status.problem = problem;
+    }
+    return status;
+}
+
+void EmbeddedStore::Refuse(std::vector<Pending>& batch, const std::string& problem) {
+    health_.Failed(problem, batch.size());
+    for (Pending& p : batch) {
+        p.done(SubmitResult{false, {}, problem});
+    }
+    batch.clear();
+}
+
 void EmbeddedStore::CommitLoop() {
     std::vector<Pending> batch;
     while (queue_.Take(batch)) {
         std::string error;
-        if (!Write(batch, error)) {
-            for (Pending& p : batch) {
-                p.done(SubmitResult{false, {}, error});
-            }
-            batch.clear();
+        if (!FilesIntact(error)) {
+            Refuse(batch, error);
             continue;
         }
+        if (!Write(batch, error)) {
+            Refuse(batch, "the store cannot commit: " + error);
+            continue;
+        }
+        health_.Succeeded();
         written_.PushAll(batch);
         CheckpointIfLarge();
     }
@@ -205,11 +266,7 @@ void EmbeddedStore::SyncLoop() {
     while (written_.Take(batch)) {
         // One sync covers every transaction written before it began.
         if (fdatasync(logFile_) != 0) {
-            const std::string error = std::string("cannot sync the log: ") + std::strerror(errno);
-            for (Pending& p : batch) {
-                p.done(SubmitResult{false, {}, error});
-            }
-            batch.clear();
+            Refuse(batch, std::string("the store cannot sync its log: ") + std::strerror(errno));
             continue;
         }
         synced_.PushAll(batch);

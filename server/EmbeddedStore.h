@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sqlite3.h>
+#include <sys/types.h>
 
 #include <atomic>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "PlayerIndex.h"
 #include "Store.h"
+#include "StoreHealth.h"
 #include "StoreLock.h"
 #include "SubmitQueue.h"
 
@@ -23,12 +25,14 @@ namespace quorvane::server {
 class EmbeddedStore : public Store {
   public:
     // Locks the file (StoreLocked when another service holds it), opens or creates it and loads every
-    // player; throws std::runtime_error on failure.
-    EmbeddedStore(const std::string& path, size_t topCount);
+    // player; throws std::runtime_error on failure. With a `sizeLimit` (bytes), commits that would grow
+    // the file past it fail as on a full disk.
+    EmbeddedStore(const std::string& path, size_t topCount, uint64_t sizeLimit = 0);
     ~EmbeddedStore() override;
 
     void Submit(Score score, Done done) override { queue_.Push(std::move(score), std::move(done)); }
     uint64_t PlayerCount() override { return players_.load(); }
+    StoreStatus Status() override;
     void Close() override;
 
   private:
@@ -44,9 +48,24 @@ class EmbeddedStore : public Store {
     void CheckpointIfLarge();
     void CheckpointLoop(const std::string& path);
     bool Write(const std::vector<Pending>& batch, std::string& error);
+    // Whether the file and its log are still the ones opened (not removed or replaced under the
+    // service); fills `problem` when not.
+    bool FilesIntact(std::string& problem) const;
+    // Answers every score of `batch` as refused for `problem`, and empties it.
+    void Refuse(std::vector<Pending>& batch, const std::string& problem);
+
+    struct FileId {
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+    static bool Identify(const std::string& path, FileId& id);
 
     // Taken before the file is opened, released after it is closed.
     StoreLock lock_;
+    std::string path_;
+    FileId fileId_;
+    FileId logId_;
+    StoreHealth health_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     // The log file, for the sync that makes written transactions durable.

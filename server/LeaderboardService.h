@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "Metrics.h"
 #include "RateLimiter.h"
 #include "Store.h"
+#include "ThrottledLog.h"
 
 namespace quorvane::server {
 
@@ -61,6 +63,9 @@ class LeaderboardService {
     Metrics& metrics_;
     RateLimiter devices_;
     RateLimiter addresses_;
+    // A failing store fails every score: one line a second says so, with the count. Shared with the
+    // store's callbacks, which may run after the service is gone.
+    std::shared_ptr<ThrottledLog> storeLog_ = std::make_shared<ThrottledLog>("the store failed");
 };
 
 }  // namespace quorvane::server

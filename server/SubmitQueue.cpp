@@ -63,6 +63,11 @@ bool SubmitQueue::Closed() {
     return closing_;
 }
 
+size_t SubmitQueue::Size() {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+}
+
 void SubmitQueue::WaitForClose(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     closeWake_.wait_for(lock, timeout, [this] { return closing_; });

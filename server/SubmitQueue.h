@@ -31,6 +31,8 @@ class SubmitQueue {
     // Stops taking scores and wakes every waiter; returns false if the queue was already closed.
     bool Close();
     bool Closed();
+    // How many scores are waiting.
+    size_t Size();
     // Waits up to `timeout`, returning early when the queue closes.
     void WaitForClose(std::chrono::milliseconds timeout);
 

@@ -196,27 +196,33 @@ class RedisServer {
     std::unique_ptr<ChildProcess> process_;
 };
 
-// A store of either kind, with what it needs (a file or a Redis of its own).
+// A store of either kind, with what it needs (a file or a Redis of its own). `redisConnections` is how
+// many connections a Redis store sends on.
 class StoreUnderTest {
   public:
-    explicit StoreUnderTest(const std::string& kind, size_t topCount = 50)
-        : kind_(kind), topCount_(topCount) {
+    explicit StoreUnderTest(const std::string& kind, size_t topCount = 50,
+                            unsigned redisConnections = RedisStore::CONNECTIONS)
+        : kind_(kind), topCount_(topCount), redisConnections_(redisConnections) {
         if (kind == "redis") {
             redis_.emplace();
         }
         Open();
     }
-    // Opens the store again over the same data, as a restart does.
-    void Reopen() {
+    // Opens the store again over the same data, as a restart does; a Redis store on `redisConnections`
+    // (0: as before).
+    void Reopen(unsigned redisConnections = 0) {
         store_.reset();
+        redisConnections_ = redisConnections != 0 ? redisConnections : redisConnections_;
         Open();
     }
     Store& Get() { return *store_; }
+    // The Redis of a Redis store.
+    RedisServer& Redis() { return *redis_; }
 
   private:
     void Open() {
         if (kind_ == "redis") {
-            store_ = std::make_unique<RedisStore>(redis_->Address(), topCount_);
+            store_ = std::make_unique<RedisStore>(redis_->Address(), topCount_, redisConnections_);
         } else {
             store_ = std::make_unique<EmbeddedStore>(dir_ / "scores.sqlite", topCount_);
         }
@@ -224,6 +230,7 @@ class StoreUnderTest {
 
     std::string kind_;
     size_t topCount_;
+    unsigned redisConnections_;
     TempDir dir_;
     std::optional<RedisServer> redis_;
     std::unique_ptr<Store> store_;

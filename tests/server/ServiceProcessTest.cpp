@@ -269,6 +269,10 @@ TEST_P(RedisOutageTest, TheServiceOutlivesIdleClosesAndRestartsOfRedis) {
     redis.Stop();
     EXPECT_EQ(c.Put("device-outage", SignedBody("device-outage", "O", 12.0)).result_int(), 503);
     ASSERT_FALSE(service.Process().Wait(std::chrono::milliseconds(0))) << service.Errors();
+    // Health says so; the metrics still answer, from what the store last saw.
+    EXPECT_EQ(c.Request(http::verb::get, "/healthz").result_int(), 503);
+    const auto metrics = c.Request(http::verb::get, "/metrics");
+    EXPECT_NE(metrics.body().find("quorvane_leaderboard_store_up 0\n"), std::string::npos) << metrics.body();
 
     redis.Start();
     // Answered again within a bounded wait once Redis is back.

@@ -113,7 +113,8 @@ TEST_P(StoreRankingTest, RandomWorkloadMatchesBruteForceAndSurvivesReopening) {
     constexpr size_t OPERATIONS = 100'000;
     constexpr size_t BURST = 500;
     constexpr size_t TOP = 50;
-    StoreUnderTest store(GetParam(), TOP);
+    // One connection keeps the scores in the order submitted, which the brute force replays.
+    StoreUnderTest store(GetParam(), TOP, 1);
     BruteForceRanking expected;
     std::mt19937_64 rng(20240305);
 
@@ -149,8 +150,9 @@ TEST_P(StoreRankingTest, RandomWorkloadMatchesBruteForceAndSurvivesReopening) {
     EXPECT_EQ(mismatches, 0u);
     EXPECT_EQ(store.Get().PlayerCount(), expected.Players().size());
 
-    // After a restart every player is still there with the best score and the last name.
-    store.Reopen();
+    // After a restart every player is still there with the best score and the last name, whatever the
+    // order the probes (which change nothing) run in.
+    store.Reopen(RedisStore::CONNECTIONS);
     std::vector<Score> probes;
     for (const auto* player : expected.Players()) {
         probes.push_back(Score{player->device, player->name, 0.0});

@@ -15,8 +15,16 @@ namespace quorvane::server {
 
 namespace {
 
-// Log frames (pages) past which the writer copies the log into the database file: 64 MiB.
+// Log frames (pages) past which the writer copies the log into the database file: 64 MiB at most, and
+// for a smaller store twice its pages, at least 256.
 constexpr int LOG_FRAME_LIMIT = 16384;
+
+// Frames past the limit that the last transaction before a checkpoint may add.
+constexpr int LOG_FRAME_MARGIN = 1024;
+constexpr int LOG_FRAMES_AT_LEAST = 256;
+// The log's header, and each frame's header before its page.
+constexpr int64_t LOG_HEADER = 32;
+constexpr int64_t FRAME_HEADER = 24;
 
 int CountLogFrames(void* frames, sqlite3*, const char*, int count) {
     *static_cast<int*>(frames) = count;
@@ -59,6 +67,10 @@ EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount, uint64_t 
         if (logFile_ < 0) {
             throw std::runtime_error(std::string("cannot open the log: ") + std::strerror(errno));
         }
+        logFrameLimit_ = LOG_FRAME_LIMIT;
+        if (sqlite3_db_readonly(db_, "main") != 1) {
+            SetAsideLog(path + "-wal");
+        }
         if (!Identify(path, fileId_) || !Identify(path + "-wal", logId_)) {
             throw std::runtime_error(std::string("cannot read what the file is: ") + std::strerror(errno));
         }
@@ -94,6 +106,50 @@ EmbeddedStore::~EmbeddedStore() {
     sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
     close(logFile_);
+}
+
+int64_t EmbeddedStore::QueryNumber(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    const int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    return value;
+}
+
+void EmbeddedStore::SetAsideLog(const std::string& logPath) {
+    // A log that grows makes every sync of it also write the file's new size and blocks, which costs
+    // the first seconds after a start several times the time of a sync in place. Written out to the
+    // size it cycles in (SQLite starts it over from the front and never shrinks it), it is only
+    // overwritten from then on; zeros past its end read as no frames.
+    const int64_t pageSize = QueryNumber("PRAGMA page_size");
+    logFrameLimit_ = static_cast<int>(
+        std::clamp<int64_t>(2 * QueryNumber("PRAGMA page_count"), LOG_FRAMES_AT_LEAST, LOG_FRAME_LIMIT));
+    const int64_t wanted = LOG_HEADER + (logFrameLimit_ + LOG_FRAME_MARGIN) * (FRAME_HEADER + pageSize);
+    const int fd = open(logPath.c_str(), O_WRONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0) {
+        const int error = errno;
+        if (fd >= 0) {
+            close(fd);
+        }
+        throw std::runtime_error(std::string("cannot open the log: ") + std::strerror(error));
+    }
+    const std::vector<char> zeros(1 << 20, 0);
+    bool ok = true;
+    for (int64_t at = info.st_size; ok && at < wanted;) {
+        const ssize_t written =
+            pwrite(fd, zeros.data(), static_cast<size_t>(std::min<int64_t>(wanted - at, zeros.size())), at);
+        ok = written > 0 || (written < 0 && errno == EINTR);
+        at += std::max<ssize_t>(written, 0);
+    }
+    ok = ok && fdatasync(fd) == 0;
+    const int error = errno;
+    close(fd);
+    if (!ok) {
+        throw std::runtime_error(std::string("cannot set space aside for the log: ") + std::strerror(error));
+    }
 }
 
 void EmbeddedStore::Exec(const char* sql) {
@@ -193,13 +249,14 @@ void EmbeddedStore::CheckpointLoop(const std::string& path) {
 }
 
 void EmbeddedStore::CheckpointIfLarge() {
-    if (logFrames_ < LOG_FRAME_LIMIT) {
+    // The count stays high until the log starts over, so a checkpoint that could not finish is tried
+    // again after the next commit.
+    if (logFrames_ < logFrameLimit_) {
         return;
     }
     sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
-    logFrames_ = 0;
 }
 
 bool EmbeddedStore::Identify(const std::string& path, FileId& id) {

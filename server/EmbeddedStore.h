@@ -39,6 +39,9 @@ class EmbeddedStore : public Store {
     using Pending = SubmitQueue::Pending;
 
     void Exec(const char* sql);
+    int64_t QueryNumber(const char* sql);
+    // Writes the log out to the size it cycles in, so that syncs never wait for it to grow.
+    void SetAsideLog(const std::string& logPath);
     void Load();
     void CommitLoop();
     void SyncLoop();
@@ -72,6 +75,8 @@ class EmbeddedStore : public Store {
     int logFile_ = -1;
     // Frames in the log after the last commit.
     int logFrames_ = 0;
+    // The frames past which the writer checkpoints; the log has room set aside for them.
+    int logFrameLimit_ = 0;
     size_t topCount_;
     PlayerIndex index_;
     std::atomic<uint64_t> players_{0};

@@ -59,27 +59,6 @@ class BruteForceRanking {
     std::vector<Player*> order_;
 };
 
-// Submits a burst of scores at once (so the embedded store commits them in few transactions) and
-// waits for every answer; answers come in submission order's effect.
-std::vector<SubmitResult> SubmitAll(Store& store, const std::vector<Score>& scores) {
-    std::vector<SubmitResult> results(scores.size());
-    std::mutex mutex;
-    std::condition_variable done;
-    size_t answered = 0;
-    for (size_t i = 0; i < scores.size(); ++i) {
-        store.Submit(scores[i], [&, i](SubmitResult r) {
-            std::lock_guard lock(mutex);
-            results[i] = std::move(r);
-            ++answered;
-            done.notify_one();
-        });
-    }
-    std::unique_lock lock(mutex);
-    if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return answered == scores.size(); })) {
-        throw std::runtime_error("the store did not answer within 30 s");
-    }
-    return results;
-}
 
 class StoreRankingTest : public ::testing::TestWithParam<std::string> {};
 

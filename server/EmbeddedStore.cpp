@@ -50,11 +50,22 @@ EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount, uint64_t 
         Exec(
             "CREATE TABLE IF NOT EXISTS players(device TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
             "earned REAL NOT NULL) WITHOUT ROWID");
+        Moderation::CreateTable(db_);
+        if (sqlite3_db_readonly(db_, "main") != 1) {
+            // Changes recorded while no service ran, or that a stop interrupted.
+            Exec("BEGIN IMMEDIATE");
+            Moderation::ApplyPending(db_);
+            Exec("COMMIT");
+        }
+        moderation_.Load(db_);
         if (sqlite3_prepare_v2(db_,
                                "INSERT INTO players(device, name, earned) VALUES(?1, ?2, ?3) "
                                "ON CONFLICT(device) DO UPDATE SET name = excluded.name, "
                                "earned = max(earned, excluded.earned)",
-                               -1, &upsert_, nullptr) != SQLITE_OK) {
+                               -1, &upsert_, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db_, "DELETE FROM players WHERE device = ?1", -1, &remove_, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db_, "UPDATE players SET name = ?2 WHERE device = ?1", -1, &rename_, nullptr) !=
+                SQLITE_OK) {
             throw std::runtime_error(sqlite3_errmsg(db_));
         }
         if (sizeLimit > 0) {
@@ -90,6 +101,8 @@ EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount, uint64_t 
             close(logFile_);
         }
         sqlite3_finalize(upsert_);
+        sqlite3_finalize(remove_);
+        sqlite3_finalize(rename_);
         sqlite3_close(db_);
         throw std::runtime_error("cannot use " + path + ": " + e.what());
     }
@@ -102,6 +115,8 @@ EmbeddedStore::EmbeddedStore(const std::string& path, size_t topCount, uint64_t 
 EmbeddedStore::~EmbeddedStore() {
     Close();
     sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    sqlite3_finalize(rename_);
     // The last connection checkpoints as it closes, which must be synced before the log goes.
     sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
@@ -202,6 +217,21 @@ void EmbeddedStore::Close() {
     }
 }
 
+bool EmbeddedStore::Step(sqlite3_stmt* statement, const Pending& p) {
+    sqlite3_bind_text(statement, 1, p.score.device.data(), static_cast<int>(p.score.device.size()),
+                      SQLITE_STATIC);
+    if (p.change != Change::Remove) {
+        sqlite3_bind_text(statement, 2, p.score.name.data(), static_cast<int>(p.score.name.size()),
+                          SQLITE_STATIC);
+    }
+    if (p.change == Change::Score) {
+        sqlite3_bind_double(statement, 3, p.score.earned);
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
 bool EmbeddedStore::Write(const std::vector<Pending>& batch, std::string& error) {
     try {
         Exec("BEGIN IMMEDIATE");
@@ -210,14 +240,10 @@ bool EmbeddedStore::Write(const std::vector<Pending>& batch, std::string& error)
         return false;
     }
     for (const Pending& p : batch) {
-        sqlite3_bind_text(upsert_, 1, p.score.device.data(), static_cast<int>(p.score.device.size()),
-                          SQLITE_STATIC);
-        sqlite3_bind_text(upsert_, 2, p.score.name.data(), static_cast<int>(p.score.name.size()),
-                          SQLITE_STATIC);
-        sqlite3_bind_double(upsert_, 3, p.score.earned);
-        const int rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
-        if (rc != SQLITE_DONE) {
+        sqlite3_stmt* statement = p.change == Change::Score    ? upsert_
+                                  : p.change == Change::Remove ? remove_
+                                                               : rename_;
+        if (!Step(statement, p)) {
             error = sqlite3_errmsg(db_);
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
@@ -241,11 +267,77 @@ void EmbeddedStore::CheckpointLoop(const std::string& path) {
     sqlite3_busy_timeout(db, 100);
     // Its checkpoints sync the database file before the log may start over.
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    std::unordered_map<std::string, std::optional<std::string>> handedOn;
     while (!queue_.Closed()) {
         queue_.WaitForClose(std::chrono::milliseconds(250));
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        WatchModeration(db, handedOn);
     }
     sqlite3_close(db);
+}
+
+void EmbeddedStore::WatchModeration(sqlite3* db,
+                                    std::unordered_map<std::string, std::optional<std::string>>& handedOn) {
+    std::vector<Applied> applied;
+    {
+        std::lock_guard lock(appliedMutex_);
+        applied.swap(applied_);
+    }
+    sqlite3_stmt* mark = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE moderation SET applied = 1 WHERE device = ?1 AND name IS ?2", -1, &mark,
+                       nullptr);
+    std::vector<Applied> unmarked;
+    for (Applied& a : applied) {
+        bool marked = !a.ok;  // a change that failed is handed on again
+        if (a.ok && mark != nullptr) {
+            sqlite3_bind_text(mark, 1, a.device.data(), static_cast<int>(a.device.size()), SQLITE_STATIC);
+            if (a.name) {
+                sqlite3_bind_text(mark, 2, a.name->data(), static_cast<int>(a.name->size()), SQLITE_STATIC);
+            } else {
+                sqlite3_bind_null(mark, 2);
+            }
+            marked = sqlite3_step(mark) == SQLITE_DONE;
+            sqlite3_reset(mark);
+        }
+        if (!marked) {
+            unmarked.push_back(std::move(a));  // the writer held the file: next time
+        } else if (const auto it = handedOn.find(a.device); it != handedOn.end() && it->second == a.name) {
+            handedOn.erase(it);
+        }
+    }
+    sqlite3_finalize(mark);
+    if (!unmarked.empty()) {
+        std::lock_guard lock(appliedMutex_);
+        applied_.insert(applied_.end(), unmarked.begin(), unmarked.end());
+    }
+
+    sqlite3_stmt* waiting = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT device, name FROM moderation WHERE applied = 0", -1, &waiting, nullptr) !=
+        SQLITE_OK) {
+        return;
+    }
+    while (sqlite3_step(waiting) == SQLITE_ROW) {
+        std::string device(reinterpret_cast<const char*>(sqlite3_column_text(waiting, 0)),
+                           static_cast<size_t>(sqlite3_column_bytes(waiting, 0)));
+        std::optional<std::string> name;
+        if (sqlite3_column_type(waiting, 1) != SQLITE_NULL) {
+            name.emplace(reinterpret_cast<const char*>(sqlite3_column_text(waiting, 1)),
+                         static_cast<size_t>(sqlite3_column_bytes(waiting, 1)));
+        }
+        if (const auto it = handedOn.find(device); it != handedOn.end() && it->second == name) {
+            continue;  // on its way
+        }
+        handedOn[device] = name;
+        Score change{device, name.value_or(""), 0.0};
+        queue_.Push(
+            std::move(change),
+            [this, device, name](SubmitResult result) {
+                std::lock_guard lock(appliedMutex_);
+                applied_.push_back(Applied{device, name, result.ok});
+            },
+            name ? Change::Rename : Change::Remove);
+    }
+    sqlite3_finalize(waiting);
 }
 
 void EmbeddedStore::CheckpointIfLarge() {
@@ -302,20 +394,67 @@ void EmbeddedStore::Refuse(std::vector<Pending>& batch, const std::string& probl
 
 void EmbeddedStore::CommitLoop() {
     std::vector<Pending> batch;
+    std::vector<Pending> part;
     while (queue_.Take(batch)) {
-        std::string error;
-        if (!FilesIntact(error)) {
-            Refuse(batch, error);
+        // An operator's change goes in a transaction of its own, so that the scores after it follow it.
+        const auto isChange = [](const Pending& p) { return p.change != Change::Score; };
+        if (std::none_of(batch.begin(), batch.end(), isChange)) {
+            Commit(batch);
+            batch.clear();
             continue;
         }
-        if (!Write(batch, error)) {
-            Refuse(batch, "the store cannot commit: " + error);
-            continue;
+        for (auto begin = batch.begin(); begin != batch.end();) {
+            const auto end = isChange(*begin) ? begin + 1 : std::find_if(begin, batch.end(), isChange);
+            part.assign(std::make_move_iterator(begin), std::make_move_iterator(end));
+            Commit(part);
+            part.clear();
+            begin = end;
         }
-        health_.Succeeded();
-        written_.PushAll(batch);
-        CheckpointIfLarge();
+        batch.clear();
     }
+}
+
+void EmbeddedStore::Commit(std::vector<Pending>& part) {
+    std::string error;
+    if (!FilesIntact(error)) {
+        Refuse(part, error);
+        return;
+    }
+    TurnAwayBarred(part);
+    if (part.empty()) {
+        return;
+    }
+    if (!Write(part, error)) {
+        Refuse(part, "the store cannot commit: " + error);
+        return;
+    }
+    health_.Succeeded();
+    if (const Pending& first = part.front(); first.change != Change::Score) {
+        moderation_.Remember(first.score.device,
+                             first.change == Change::Rename ? std::optional(first.score.name) : std::nullopt);
+    }
+    written_.PushAll(part);
+    CheckpointIfLarge();
+}
+
+void EmbeddedStore::TurnAwayBarred(std::vector<Pending>& part) {
+    size_t kept = 0;
+    for (Pending& p : part) {
+        if (p.change == Change::Score && moderation_.Barred(p.score.device)) {
+            SubmitResult refused{false, {}, "the device was removed from the leaderboard"};
+            refused.barred = true;
+            p.done(std::move(refused));
+            continue;
+        }
+        if (const std::string* fixed = p.change == Change::Score ? moderation_.FixedName(p.score.device) : nullptr) {
+            p.score.name = *fixed;
+        }
+        if (&part[kept] != &p) {
+            part[kept] = std::move(p);
+        }
+        ++kept;
+    }
+    part.resize(kept);
 }
 
 void EmbeddedStore::SyncLoop() {
@@ -335,6 +474,15 @@ void EmbeddedStore::RankLoop() {
     while (synced_.Take(batch)) {
         // Only what is on disk reaches the ranking, so no answer shows a score a crash could lose.
         for (Pending& p : batch) {
+            if (p.change != Change::Score) {
+                if (p.change == Change::Remove) {
+                    index_.Remove(p.score.device);
+                } else {
+                    index_.Rename(p.score.device, p.score.name);
+                }
+                p.done(SubmitResult{true, {}, {}});
+                continue;
+            }
             const uint32_t slot = index_.Apply(p.score.device, p.score.name, p.score.earned);
             SubmitResult result{true, {}, {}};
             result.standing.top = index_.Top(topCount_);

@@ -4,11 +4,14 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "Moderation.h"
 #include "PlayerIndex.h"
 #include "Store.h"
 #include "StoreHealth.h"
@@ -37,6 +40,14 @@ class EmbeddedStore : public Store {
 
   private:
     using Pending = SubmitQueue::Pending;
+    using Change = SubmitQueue::Change;
+    // An operator's change the ranking has followed (or failed to), for the checkpointing thread to
+    // mark applied.
+    struct Applied {
+        std::string device;
+        std::optional<std::string> name;
+        bool ok;
+    };
 
     void Exec(const char* sql);
     int64_t QueryNumber(const char* sql);
@@ -44,6 +55,13 @@ class EmbeddedStore : public Store {
     void SetAsideLog(const std::string& logPath);
     void Load();
     void CommitLoop();
+    // Commits scores, or one operator's change, in one transaction.
+    void Commit(std::vector<Pending>& part);
+    // Answers the scores of barred devices as refused, and gives fixed names to the others.
+    void TurnAwayBarred(std::vector<Pending>& part);
+    // Hands the operator's changes the tools recorded to the writer, and marks applied those the
+    // ranking has followed; on the checkpointing thread's connection.
+    void WatchModeration(sqlite3* db, std::unordered_map<std::string, std::optional<std::string>>& handedOn);
     void SyncLoop();
     void RankLoop();
     // Copies the log into the database file once it has grown past a limit, synced as a full-sync
@@ -51,6 +69,7 @@ class EmbeddedStore : public Store {
     void CheckpointIfLarge();
     void CheckpointLoop(const std::string& path);
     bool Write(const std::vector<Pending>& batch, std::string& error);
+    bool Step(sqlite3_stmt* statement, const Pending& p);
     // Whether the file and its log are still the ones opened (not removed or replaced under the
     // service); fills `problem` when not.
     bool FilesIntact(std::string& problem) const;
@@ -71,6 +90,12 @@ class EmbeddedStore : public Store {
     StoreHealth health_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* rename_ = nullptr;
+    // Used by the writing thread only, once loaded.
+    Moderation moderation_;
+    std::mutex appliedMutex_;
+    std::vector<Applied> applied_;
     // The log file, for the sync that makes written transactions durable.
     int logFile_ = -1;
     // Frames in the log after the last commit.

@@ -233,6 +233,10 @@ void LeaderboardService::HandleScore(std::string_view device, std::string_view b
         return;
     }
     store_.Submit(Score{std::string(device), playerName, sent}, [done, log = storeLog_](SubmitResult result) {
+        if (result.barred) {
+            done(Error(403, "this device was removed from the leaderboard"));
+            return;
+        }
         if (!result.ok) {
             log->Report(result.error);
             done(Error(503, "the leaderboard is unavailable; try again later"));

@@ -40,6 +40,8 @@ struct SubmitResult {
     Standing standing;
     // Why the store could not take the score; for the log, never for the player.
     std::string error;
+    // Refused because an operator removed the device from the ranking: no failure of the store.
+    bool barred = false;
 };
 
 // What /healthz and /metrics show of a store. Kept up to date by the store's own threads, so that
@@ -56,7 +58,7 @@ struct StoreStatus {
 };
 
 // Where scores are kept. A player's earnings only grow: a lower value keeps the best one, while the name
-// is always replaced. The ranking is by earnings, highest first, equal earnings ordered by device
+// is always replaced (unless an operator fixed it). The ranking is by earnings, highest first, equal earnings ordered by device
 // identifier (byte order). Implementations may be used from several threads at once.
 class Store {
   public:

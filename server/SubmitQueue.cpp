@@ -4,11 +4,11 @@
 
 namespace quorvane::server {
 
-void SubmitQueue::Push(Score score, Store::Done done) {
+void SubmitQueue::Push(Score score, Store::Done done, Change change) {
     {
         std::lock_guard lock(mutex_);
         if (!closing_) {
-            pending_.push_back(Pending{std::move(score), std::move(done)});
+            pending_.push_back(Pending{std::move(score), std::move(done), change});
             wake_.notify_one();
             return;
         }

@@ -11,10 +11,14 @@
 #include "EmbeddedStore.h"
 #include "HttpServer.h"
 #include "RedisStore.h"
+#include "StoreTools.h"
 
 using namespace quorvane::server;
 
 int main(int argc, char** argv) {
+    if (argc > 1 && StoreTools::IsCommand(argv[1])) {
+        return StoreTools::Run(std::vector<std::string>(argv + 1, argv + argc));
+    }
     std::string error;
     auto config = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!config) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <mutex>
 #include <regex>
+#include <tuple>
 
 #include "ServerHarness.h"
 #include "ShortNumberText.h"
@@ -185,6 +186,87 @@ TEST(ServiceProcessTest, ASecondServiceOnTheSameFileIsRefusedAndTheFirstKeepsSer
     ASSERT_EQ(first.Process().Wait(std::chrono::seconds(10)), std::optional<int>(0)) << first.Errors();
     ServiceProcess again(dir, database, "again");
     EXPECT_EQ(again.PlayersAtStart(), 2u);
+}
+
+// The names the answer to a score lists.
+std::vector<std::string> Listed(const http::response<http::string_body>& response) {
+    std::vector<std::string> names;
+    const auto body = nlohmann::json::parse(response.body());
+    for (const auto& entry : body["leaderboard"]) {
+        names.push_back(entry["name"]);
+    }
+    return names;
+}
+
+TEST(ServiceProcessTest, AnOperatorRenamesRemovesAndBacksUpWhileTheServiceRuns) {
+    TempDir dir;
+    const std::string database = dir / "scores.sqlite";
+    const std::string store = "sqlite:" + database;
+    ProcessOptions options;
+    options.unsetEnv = {"QUORVANE_LEADERBOARD_STORE"};
+    options.timeoutSeconds = 30;
+    const auto tool = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), BinDir() + "/quorvane-leaderboard");
+        return RunProcess(args, options);
+    };
+    {
+        ServiceProcess service(dir, database, "first");
+        Connection c(service.Port());
+        for (const auto& [device, name, earned] : std::vector<std::tuple<std::string, std::string, double>>{
+                 {"device-aaaa", "Ann", 100}, {"device-bbbb", "Bob", 200}, {"device-cccc", "Cheat", 9e15}}) {
+            ASSERT_EQ(c.Put(device, SignedBody(device, name, earned)).result_int(), 200);
+        }
+
+        const auto renamed = tool({"rename", "--store", store, "device-bbbb", "Bea"});
+        EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+        EXPECT_EQ(Listed(c.Put("device-aaaa", SignedBody("device-aaaa", "Ann", 100))),
+                  (std::vector<std::string>{"Cheat", "Bea", "Ann"}));
+        // The fixed name stays whatever the player's game sends.
+        const auto again = c.Put("device-bbbb", SignedBody("device-bbbb", "Bob", 250));
+        EXPECT_EQ(nlohmann::json::parse(again.body())["player"]["name"], "Bea");
+
+        const auto removed = tool({"remove", "--store", store, "device-cccc"});
+        EXPECT_EQ(removed.exitCode, 0) << removed.err;
+        const auto after = c.Put("device-aaaa", SignedBody("device-aaaa", "Ann", 100));
+        EXPECT_EQ(Listed(after), (std::vector<std::string>{"Bea", "Ann"}));
+        EXPECT_EQ(nlohmann::json::parse(after.body())["player"]["ranking"], 2);
+        // The barred game sends its score again: refused, and not ranked again.
+        EXPECT_EQ(c.Put("device-cccc", SignedBody("device-cccc", "Cheat", 9e15)).result_int(), 403);
+        EXPECT_EQ(Listed(c.Put("device-aaaa", SignedBody("device-aaaa", "Ann", 100))),
+                  (std::vector<std::string>{"Bea", "Ann"}));
+
+        const auto backup = tool({"backup", "--store", store, dir / "backup.sqlite"});
+        EXPECT_EQ(backup.exitCode, 0) << backup.err;
+
+        for (const auto& [args, status] : std::vector<std::pair<std::vector<std::string>, int>>{
+                 {{"remove", "--store", store, "bad device!"}, 2},
+                 {{"rename", "--store", store, "device-aaaa", std::string(40, 'x')}, 2},
+                 {{"rename", "--store", store, "device-none"}, 2},
+                 {{"rename", "--store", store, "device-none", "Nobody"}, 1},
+                 {{"remove", "--store", "redis:unix:/nowhere", "device-aaaa"}, 2},
+                 {{"backup", "--store", "sqlite:" + dir / "missing.sqlite", dir / "x.sqlite"}, 2}}) {
+            const auto result = tool(args);
+            EXPECT_EQ(result.exitCode, status) << args[0] << " " << args.back();
+            EXPECT_EQ(result.err.rfind("error: ", 0), 0u) << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        }
+        service.Process().Signal(SIGTERM);
+        ASSERT_EQ(service.Process().Wait(std::chrono::seconds(10)), std::optional<int>(0)) << service.Errors();
+    }
+    // With no service running the tool changes the file itself.
+    const auto offline = tool({"remove", "--store", store, "device-aaaa"});
+    EXPECT_EQ(offline.exitCode, 0) << offline.err;
+    EXPECT_EQ(ServiceProcess(dir, database, "again").PlayersAtStart(), 1u);
+
+    // The backup is one file, restored by copying it in place of the store (with no log beside it).
+    std::filesystem::copy_file(dir / "backup.sqlite", dir / "restored.sqlite");
+    EXPECT_FALSE(std::filesystem::exists(dir / "backup.sqlite-wal"));
+    ServiceProcess restored(dir, dir / "restored.sqlite", "restored");
+    EXPECT_EQ(restored.PlayersAtStart(), 2u);
+    Connection c(restored.Port());
+    EXPECT_EQ(c.Put("device-cccc", SignedBody("device-cccc", "Cheat", 1)).result_int(), 403);
+    EXPECT_EQ(Listed(c.Put("device-bbbb", SignedBody("device-bbbb", "Bob", 1))),
+              (std::vector<std::string>{"Bea", "Ann"}));
 }
 
 struct BadStart {

@@ -107,23 +107,35 @@ TEST_P(StoreRankingTest, RandomWorkloadMatchesBruteForceAndSurvivesReopening) {
                                   RandomEarnings(rng)});
         }
         const auto results = SubmitAll(store.Get(), burst);
+        // Answers whose top list did not match the ranking at their own score. Redis answers from a
+        // shared copy that a refresh may bring a moment past the answer's own score, never before it:
+        // such a list must match the ranking at a later score of the burst.
+        std::vector<size_t> unmatched;
+        const auto report = [&](size_t i, bool topSame) {
+            if (++mismatches <= 3) {
+                const SubmitResult& r = results[i];
+                ADD_FAILURE() << "operation " << done + i << " for " << burst[i].device << ": ranking "
+                              << r.standing.ranking << " (expected " << expected.Ranking(burst[i].device)
+                              << "), earned " << r.standing.earned << ", name " << r.standing.name << ", top "
+                              << (topSame ? "same" : "different");
+            }
+        };
         for (size_t i = 0; i < BURST; ++i) {
             expected.Apply(burst[i]);
+            std::erase_if(unmatched, [&](size_t k) { return expected.TopIs(*results[k].standing.top, TOP); });
             const SubmitResult& r = results[i];
             ASSERT_TRUE(r.ok) << r.error;
             const auto& player = expected.Find(burst[i].device);
-            const std::string& name = player.name;
-            const double earned = player.earned;
-            const bool same = r.standing.name == name && r.standing.earned == earned &&
-                              r.standing.ranking == expected.Ranking(burst[i].device) &&
-                              expected.TopIs(*r.standing.top, TOP);
-            if (!same && ++mismatches <= 3) {
-                ADD_FAILURE() << "operation " << done + i << " for " << burst[i].device << ": ranking "
-                              << r.standing.ranking << " (expected " << expected.Ranking(burst[i].device)
-                              << "), earned " << r.standing.earned << " (expected " << earned << "), name "
-                              << r.standing.name << " (expected " << name << "), top "
-                              << (expected.TopIs(*r.standing.top, TOP) ? "same" : "different");
+            const bool topSame = expected.TopIs(*r.standing.top, TOP);
+            if (r.standing.name != player.name || r.standing.earned != player.earned ||
+                r.standing.ranking != expected.Ranking(burst[i].device) || (!topSame && GetParam() != "redis")) {
+                report(i, topSame);
+            } else if (!topSame) {
+                unmatched.push_back(i);
             }
+        }
+        for (size_t k : unmatched) {
+            report(k, false);
         }
     }
     EXPECT_EQ(mismatches, 0u);

@@ -24,26 +24,11 @@ class ReadOnlyFile {
             chmod(path.c_str(), 0444);
             return;
         }
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        int flags = 0;
-        immutable_ = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                     (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-        if (fd >= 0) {
-            close(fd);
-        }
+        immutable_ = SetImmutable(path, true);
     }
     ~ReadOnlyFile() {
-        if (!immutable_) {
-            return;
-        }
-        const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        int flags = 0;
-        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0) {
-            close(fd);
+        if (immutable_) {
+            SetImmutable(path_, false);
         }
     }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -52,6 +37,18 @@ class ReadOnlyFile {
     bool Works() const { return geteuid() != 0 || immutable_; }
 
   private:
+    static bool SetImmutable(const std::string& path, bool immutable) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        const bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                          (flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                           ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (fd >= 0) {
+            close(fd);
+        }
+        return done;
+    }
+
     std::string path_;
     bool immutable_ = false;
 };

@@ -80,9 +80,10 @@ TEST(PlayerIndexTest, RemovedPlayersLeaveTheRankingAndEveryOtherPlayerStaysFinda
     }
     EXPECT_FALSE(index.Rename("device-none", "X"));
     ASSERT_EQ(index.Size(), kept.size());
-    for (const auto& [device, earned] : kept) {
+    for (const auto& [device, best] : kept) {
         ASSERT_TRUE(index.Rename(device, "Renamed")) << device;
         const uint32_t slot = index.Apply(device, "Renamed", 0.0);
+        const double earned = best;
         EXPECT_EQ(index.Earned(slot), earned) << device;
         const auto above = std::count_if(kept.begin(), kept.end(), [&](const auto& p) { return p.second > earned; });
         EXPECT_EQ(index.Ranking(slot), above + 1) << device;

@@ -355,6 +355,7 @@ TEST_P(RedisOutageTest, TheServiceOutlivesIdleClosesAndRestartsOfRedis) {
     EXPECT_EQ(c.Request(http::verb::get, "/healthz").result_int(), 503);
     const auto metrics = c.Request(http::verb::get, "/metrics");
     EXPECT_NE(metrics.body().find("quorvane_leaderboard_store_up 0\n"), std::string::npos) << metrics.body();
+    EXPECT_NE(metrics.body().find("quorvane_leaderboard_players 1\n"), std::string::npos) << metrics.body();
 
     redis.Start();
     // Answered again within a bounded wait once Redis is back.

@@ -8,8 +8,13 @@ void SubmitQueue::Push(Score score, Store::Done done, Change change) {
     {
         std::lock_guard lock(mutex_);
         if (!closing_) {
+            // A taker woken for the first waiting score takes the ones after it too: waking another for
+            // each would split them into batches of one.
+            const bool first = pending_.empty();
             pending_.push_back(Pending{std::move(score), std::move(done), change});
-            wake_.notify_one();
+            if (first) {
+                wake_.notify_one();
+            }
             return;
         }
     }

@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
 #include "ShortNumberText.h"
 #include "online/LeaderboardKey.h"
@@ -135,12 +134,16 @@ void LeaderboardService::Handle(std::string_view method, std::string_view target
             finish(std::move(answer));
             return;
         }
+        const StoreStatus status = store_.Status();
         HttpAnswer answer;
-        if (target == "/healthz") {
+        if (target == "/metrics") {
+            answer.contentType = "text/plain; version=0.0.4";
+            answer.body = metrics_.Render(status);
+        } else if (status.healthy) {
             answer.body = "{\"status\":\"ok\"}";
         } else {
-            answer.contentType = "text/plain; version=0.0.4";
-            answer.body = metrics_.Render(store_.PlayerCount());
+            answer.status = 503;
+            answer.body = "{\"status\":\"unavailable\",\"reason\":" + JsonText(status.problem) + "}";
         }
         finish(std::move(answer));
         return;
@@ -229,9 +232,13 @@ void LeaderboardService::HandleScore(std::string_view device, std::string_view b
         done(TooMany(wait, "too many scores from this device; one a minute is enough"));
         return;
     }
-    store_.Submit(Score{std::string(device), playerName, sent}, [done](SubmitResult result) {
+    store_.Submit(Score{std::string(device), playerName, sent}, [done, log = storeLog_](SubmitResult result) {
+        if (result.barred) {
+            done(Error(403, "this device was removed from the leaderboard"));
+            return;
+        }
         if (!result.ok) {
-            std::fprintf(stderr, "quorvane-leaderboard: the store failed: %s\n", result.error.c_str());
+            log->Report(result.error);
             done(Error(503, "the leaderboard is unavailable; try again later"));
             return;
         }

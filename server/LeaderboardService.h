@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "Metrics.h"
 #include "RateLimiter.h"
 #include "Store.h"
+#include "ThrottledLog.h"
 
 namespace quorvane::server {
 
@@ -74,6 +76,9 @@ class LeaderboardService {
     RateLimiter devices_;
     RateLimiter addresses_;
     RateLimiter newDevices_;
+    // A failing store fails every score: one line a second says so, with the count. Shared with the
+    // store's callbacks, which may run after the service is gone.
+    std::shared_ptr<ThrottledLog> storeLog_ = std::make_shared<ThrottledLog>("the store failed");
 };
 
 }  // namespace quorvane::server

@@ -26,7 +26,7 @@ void Metrics::ObserveLatency(std::chrono::nanoseconds elapsed) {
     latencySumNanos_.fetch_add(static_cast<uint64_t>(elapsed.count()), std::memory_order_relaxed);
 }
 
-std::string Metrics::Render(uint64_t players) const {
+std::string Metrics::Render(const StoreStatus& store) const {
     std::string out;
     char line[160];
     out += "# HELP quorvane_leaderboard_requests_total Answers sent, by HTTP status.\n";
@@ -63,11 +63,18 @@ std::string Metrics::Render(uint64_t players) const {
     std::snprintf(line, sizeof line, "quorvane_leaderboard_request_seconds_count %llu\n",
                   static_cast<unsigned long long>(latencyCount_.load(std::memory_order_relaxed)));
     out += line;
-    out += "# HELP quorvane_leaderboard_players Players ranked.\n";
-    out += "# TYPE quorvane_leaderboard_players gauge\n";
-    std::snprintf(line, sizeof line, "quorvane_leaderboard_players %llu\n",
-                  static_cast<unsigned long long>(players));
-    out += line;
+    // What the store keeps up to date; the HTTP layer's own figures (connections, descriptors) follow.
+    const auto gauge = [&](const char* name, const char* type, const char* help, uint64_t value) {
+        out += std::string("# HELP ") + name + " " + help + "\n# TYPE " + name + " " + type + "\n";
+        std::snprintf(line, sizeof line, "%s %llu\n", name, static_cast<unsigned long long>(value));
+        out += line;
+    };
+    gauge("quorvane_leaderboard_players", "gauge", "Players ranked.", store.players);
+    gauge("quorvane_leaderboard_store_up", "gauge", "1 while the store can take scores, 0 otherwise.",
+          store.healthy ? 1 : 0);
+    gauge("quorvane_leaderboard_store_errors_total", "counter", "Scores the store failed to take.", store.errors);
+    gauge("quorvane_leaderboard_store_queued", "gauge", "Scores submitted to the store and not yet answered.",
+          store.queued);
     RenderConnections(out);
     return out;
 }

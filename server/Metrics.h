@@ -6,16 +6,19 @@
 #include <cstdint>
 #include <string>
 
+#include "Store.h"
+
 namespace quorvane::server {
 
 // Counters for the Prometheus text at /metrics: answers by status, the time to answer a score, and
-// the number of players. Thread-safe, lock-free.
+// what the store last said of itself (players, errors, scores waiting, whether it can take scores).
+// Thread-safe, lock-free.
 class Metrics {
   public:
     void CountStatus(unsigned status);
     // The time from a whole request read to its answer ready.
     void ObserveLatency(std::chrono::nanoseconds elapsed);
-    std::string Render(uint64_t players) const;
+    std::string Render(const StoreStatus& store) const;
 
     // The HTTP layer's connections: opened and closed, refused for an address's cap, and the pauses of
     // accepting when the process is out of descriptors.

@@ -106,6 +106,49 @@ void PlayerIndex::AddToTable(uint32_t slot) {
     insert(slot + 1);
 }
 
+void PlayerIndex::RemoveFromTable(uint32_t slot) {
+    const size_t mask = table_.size() - 1;
+    size_t hole = HashOf(Device(slot)) & mask;
+    while (table_[hole] != slot + 1) {
+        hole = (hole + 1) & mask;
+    }
+    table_[hole] = 0;
+    // Entries after the hole whose probe began at or before it move into it, so that no probe stops
+    // short at the hole.
+    for (size_t next = (hole + 1) & mask; table_[next] != 0; next = (next + 1) & mask) {
+        const size_t home = HashOf(Device(table_[next] - 1)) & mask;
+        const bool reachesHole = next > hole ? (home <= hole || home > next) : (home <= hole && home > next);
+        if (reachesHole) {
+            table_[hole] = table_[next];
+            table_[next] = 0;
+            hole = next;
+        }
+    }
+}
+
+bool PlayerIndex::Remove(std::string_view device) {
+    const uint32_t slot = Find(device);
+    if (slot == NO_SLOT) {
+        return false;
+    }
+    if (top_ && Listed(KeyOf(slot))) {
+        top_.reset();
+    }
+    tree_.erase(KeyOf(slot));
+    RemoveFromTable(slot);
+    ++removed_;
+    return true;
+}
+
+bool PlayerIndex::Rename(std::string_view device, std::string_view name) {
+    const uint32_t slot = Find(device);
+    if (slot == NO_SLOT) {
+        return false;
+    }
+    Apply(device, name, players_[slot].earned);
+    return true;
+}
+
 bool PlayerIndex::Listed(const Key& key) const {
     return top_->size() < topCount_ || (!top_->empty() && !Before(lastListed_, key));
 }

@@ -22,12 +22,16 @@ class PlayerIndex {
 
     // Records a score: earnings only grow, the name is replaced. Returns the player's slot.
     uint32_t Apply(std::string_view device, std::string_view name, double earned);
+    // Takes a player out of the ranking; false when there is no such player.
+    bool Remove(std::string_view device);
+    // Gives a player another name, keeping the earnings; false when there is no such player.
+    bool Rename(std::string_view device, std::string_view name);
     // 1 + the number of players with strictly higher earnings than the player in `slot`.
     int64_t Ranking(uint32_t slot) const;
     double Earned(uint32_t slot) const { return players_[slot].earned; }
     std::string_view Name(uint32_t slot) const;
     std::string_view Device(uint32_t slot) const;
-    size_t Size() const { return players_.size(); }
+    size_t Size() const { return players_.size() - removed_; }
     // The first `count` players of the ranking; the same list is returned until a change reaches it.
     TopList Top(size_t count);
 
@@ -61,10 +65,13 @@ class PlayerIndex {
     bool Listed(const Key& key) const;
     uint32_t Find(std::string_view device) const;
     void AddToTable(uint32_t slot);
+    void RemoveFromTable(uint32_t slot);
     uint32_t StoreText(std::string_view device, std::string_view name);
     char* TextAt(uint32_t ref) const;
 
     std::vector<Player> players_;
+    // Slots of removed players, which stay unused.
+    size_t removed_ = 0;
     // Open addressing from device identifier to slot + 1 (0 is empty).
     std::vector<uint32_t> table_;
     std::vector<std::unique_ptr<char[]>> chunks_;

@@ -2,6 +2,9 @@
 
 #include "RedisScript.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <charconv>
 #include <cstring>
 #include <deque>
@@ -14,7 +17,20 @@ namespace {
 
 constexpr const char* SCRIPT = REDIS_SCORE_SCRIPT;
 
+// The top of the ranking and the player count, for the shared copy.
+constexpr const char* LIST_SCRIPT =
+    "local top = redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1, 'WITHSCORES') "
+    "local devices = {} "
+    "for i = 1, #top, 2 do devices[#devices + 1] = top[i] end "
+    "local listed = {} "
+    "if #devices > 0 then listed = redis.call('HMGET', KEYS[2], unpack(devices)) end "
+    "return {top, listed, redis.call('ZCARD', KEYS[1])}";
+
 const timeval TIMEOUT{5, 0};
+// How long a sending thread that could not connect refuses scores at once before it tries again.
+constexpr std::chrono::milliseconds RECONNECT_PAUSE{100};
+// How often Redis is asked whether it answers while no score comes.
+constexpr std::chrono::milliseconds PROBE_INTERVAL{500};
 
 bool ParseDouble(const redisReply* reply, double& out) {
     if (reply == nullptr || reply->type != REDIS_REPLY_STRING) {
@@ -34,9 +50,31 @@ std::string ReplyText(const redisReply* reply) {
     return std::string(ReplyView(reply));
 }
 
+// Writing to a connection Redis has closed must fail with EPIPE on the calling thread, not end the
+// process, whatever the program around the store does with SIGPIPE.
+void BlockBrokenPipes() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+}
+
+bool LoadScript(redisContext* context, std::string& sha, std::string& error) {
+    auto* reply = static_cast<redisReply*>(redisCommand(context, "SCRIPT LOAD %s", SCRIPT));
+    const bool ok = reply != nullptr && reply->type == REDIS_REPLY_STRING;
+    if (ok) {
+        sha = ReplyText(reply);
+    } else {
+        error = "Redis did not load the script: " + (reply != nullptr ? ReplyText(reply) : context->errstr);
+    }
+    freeReplyObject(reply);
+    return ok;
+}
+
 }  // namespace
 
-RedisStore::RedisStore(const std::string& address, size_t topCount) : topCount_(topCount) {
+RedisStore::RedisStore(const std::string& address, size_t topCount, unsigned connections)
+    : topCount_(topCount) {
     if (address.rfind("unix:", 0) == 0) {
         socketPath_ = address.substr(5);
     } else {
@@ -54,19 +92,23 @@ RedisStore::RedisStore(const std::string& address, size_t topCount) : topCount_(
         port_ = port;
     }
     std::string error;
-    context_ = Connect(error);
-    if (context_ == nullptr) {
+    redisContext* context = Open(false, error);
+    const bool ok = context != nullptr && LoadScript(context, sha_, error) && Refresh(context, error);
+    redisFree(context);
+    if (!ok) {
         throw std::runtime_error(error);
     }
-    sender_ = std::thread([this] { SendLoop(); });
+    for (unsigned i = 0; i < std::max(1u, connections); ++i) {
+        senders_.emplace_back([this] { SendLoop(); });
+    }
+    watcher_ = std::thread([this] { WatchLoop(); });
 }
 
 RedisStore::~RedisStore() {
     Close();
-    redisFree(context_);
 }
 
-redisContext* RedisStore::Open(std::string& error) const {
+redisContext* RedisStore::Open(bool loadScript, std::string& error) const {
     redisContext* context = socketPath_.empty() ? redisConnectWithTimeout(host_.c_str(), port_, TIMEOUT)
                                                 : redisConnectUnixWithTimeout(socketPath_.c_str(), TIMEOUT);
     if (context == nullptr || context->err != 0) {
@@ -75,27 +117,16 @@ redisContext* RedisStore::Open(std::string& error) const {
         return nullptr;
     }
     redisSetTimeout(context, TIMEOUT);
-    return context;
-}
-
-redisContext* RedisStore::Connect(std::string& error) {
-    redisContext* context = Open(error);
-    if (context == nullptr) {
-        return nullptr;
-    }
-    auto* reply = static_cast<redisReply*>(redisCommand(context, "SCRIPT LOAD %s", SCRIPT));
-    if (reply == nullptr || reply->type != REDIS_REPLY_STRING) {
-        error = "Redis did not load the script: " + (reply != nullptr ? ReplyText(reply) : context->errstr);
-        freeReplyObject(reply);
+    // After a restart of Redis, or a flush of its scripts, it has lost the script.
+    std::string sha;
+    if (loadScript && !LoadScript(context, sha, error)) {
         redisFree(context);
         return nullptr;
     }
-    sha_ = ReplyText(reply);
-    freeReplyObject(reply);
     return context;
 }
 
-void RedisStore::AppendScript(redisContext* context, const Score& score) {
+void RedisStore::AppendScript(redisContext* context, const Score& score) const {
     char negated[32];
     const auto negatedEnd = std::to_chars(negated, negated + sizeof negated, -score.earned).ptr;
     const std::string count = std::to_string(topCount_);
@@ -114,38 +145,55 @@ void RedisStore::AppendScript(redisContext* context, const Score& score) {
     redisAppendCommandArgv(context, 9, argv, lengths);
 }
 
+bool RedisStore::ParseTop(const redisReply* listed, const redisReply* names, TopList& out) {
+    if (listed->type != REDIS_REPLY_ARRAY || names->type != REDIS_REPLY_ARRAY ||
+        listed->elements != 2 * names->elements) {
+        return false;
+    }
+    auto top = std::make_shared<std::vector<RankedEntry>>();
+    top->reserve(names->elements);
+    for (size_t i = 0; i < names->elements; ++i) {
+        double negatedEarned = 0.0;
+        if (!ParseDouble(listed->element[2 * i + 1], negatedEarned)) {
+            return false;
+        }
+        top->push_back(RankedEntry{std::string(ReplyView(names->element[i])), -negatedEarned + 0.0});
+    }
+    out = std::move(top);
+    return true;
+}
+
+TopList RedisStore::SharedTop() {
+    std::lock_guard lock(topMutex_);
+    return top_;
+}
+
 SubmitResult RedisStore::Parse(const redisReply* reply) {
     SubmitResult result;
-    bool ok = reply->type == REDIS_REPLY_ARRAY && reply->elements == 4 &&
-              reply->element[1]->type == REDIS_REPLY_INTEGER &&
-              reply->element[2]->type == REDIS_REPLY_ARRAY && reply->element[3]->type == REDIS_REPLY_ARRAY &&
-              reply->element[2]->elements == 2 * reply->element[3]->elements;
+    bool ok = reply->type == REDIS_REPLY_ARRAY && (reply->elements == 3 || reply->elements == 5) &&
+              reply->element[1]->type == REDIS_REPLY_INTEGER && reply->element[2]->type == REDIS_REPLY_INTEGER;
     double negatedBest = 0.0;
     ok = ok && ParseDouble(reply->element[0], negatedBest);
+    TopList listed;
+    ok = ok && (reply->elements == 3 || ParseTop(reply->element[3], reply->element[4], listed));
     if (ok) {
         result.standing.earned = -negatedBest + 0.0;
         result.standing.ranking = reply->element[1]->integer + 1;
-        const redisReply* listed = reply->element[2];
-        const redisReply* names = reply->element[3];
-        // Most answers list the same players as the one before: that list is shared then.
-        bool same = lastTop_ != nullptr && lastTop_->size() == names->elements;
-        std::vector<double> earned(names->elements);
-        for (size_t i = 0; ok && i < names->elements; ++i) {
-            double negatedEarned = 0.0;
-            ok = ParseDouble(listed->element[2 * i + 1], negatedEarned);
-            earned[i] = -negatedEarned + 0.0;
-            same = same && (*lastTop_)[i].earned == earned[i] &&
-                   (*lastTop_)[i].name == ReplyView(names->element[i]);
+        // Answers on several connections arrive in any order; players are only added.
+        const auto players = static_cast<uint64_t>(reply->element[2]->integer);
+        uint64_t known = players_.load(std::memory_order_relaxed);
+        while (known < players && !players_.compare_exchange_weak(known, players, std::memory_order_relaxed)) {
         }
-        if (ok && !same) {
-            auto top = std::make_shared<std::vector<RankedEntry>>();
-            top->reserve(names->elements);
-            for (size_t i = 0; i < names->elements; ++i) {
-                top->push_back(RankedEntry{std::string(ReplyView(names->element[i])), earned[i]});
+        std::lock_guard lock(topMutex_);
+        // A score that lands in the top is answered with the list it made, which every answer shares
+        // from then on; an unchanged list stays the same object.
+        if (listed) {
+            ++topGeneration_;
+            if (top_ == nullptr || *listed != *top_) {
+                top_ = std::move(listed);
             }
-            lastTop_ = std::move(top);
         }
-        result.standing.top = lastTop_;
+        result.standing.top = top_;
     }
     result.ok = ok;
     if (!ok) {
@@ -155,17 +203,74 @@ SubmitResult RedisStore::Parse(const redisReply* reply) {
     return result;
 }
 
+bool RedisStore::Refresh(redisContext* context, std::string& error) {
+    const std::string count = std::to_string(topCount_);
+    uint64_t generation;
+    {
+        std::lock_guard lock(topMutex_);
+        generation = topGeneration_;
+    }
+    auto* reply = static_cast<redisReply*>(
+        redisCommand(context, "EVAL %s 2 %s %s %s", LIST_SCRIPT, SCORES_KEY, NAMES_KEY, count.c_str()));
+    TopList top;
+    const bool ok = reply != nullptr && reply->type == REDIS_REPLY_ARRAY && reply->elements == 3 &&
+                    reply->element[2]->type == REDIS_REPLY_INTEGER &&
+                    ParseTop(reply->element[0], reply->element[1], top);
+    if (ok) {
+        players_.store(static_cast<uint64_t>(reply->element[2]->integer), std::memory_order_relaxed);
+        std::lock_guard lock(topMutex_);
+        if (generation == topGeneration_ && (top_ == nullptr || *top != *top_)) {
+            top_ = std::move(top);
+        }
+    } else {
+        error = reply == nullptr                   ? std::string("Redis connection failed: ") + context->errstr
+                : reply->type == REDIS_REPLY_ERROR ? "Redis: " + ReplyText(reply)
+                                                   : "Redis answered unexpectedly";
+    }
+    freeReplyObject(reply);
+    return ok;
+}
+
+StoreStatus RedisStore::Status() {
+    StoreStatus status;
+    status.players = players_.load(std::memory_order_relaxed);
+    status.queued = queue_.Size() + inFlight_.load(std::memory_order_relaxed);
+    scripts_.Fill(status);
+    reach_.Fill(status);
+    return status;
+}
+
 void RedisStore::Close() {
     if (!queue_.Close()) {
         return;
     }
-    if (sender_.joinable()) {
-        sender_.join();
+    for (std::thread& sender : senders_) {
+        sender.join();
+    }
+    if (watcher_.joinable()) {
+        watcher_.join();
     }
 }
 
+void RedisStore::Answer(Pending& p, SubmitResult result, bool byRedis) {
+    if (result.ok) {
+        scripts_.Succeeded();
+        reach_.Succeeded();
+        topWanted_.store(true, std::memory_order_relaxed);
+    } else {
+        (byRedis ? scripts_ : reach_).Failed(result.error, 1);
+    }
+    result.standing.name = p.score.name;
+    p.done(std::move(result));
+}
+
 void RedisStore::SendLoop() {
-    // Scores sent and not yet answered, in the order Redis answers them on the one connection.
+    BlockBrokenPipes();
+    redisContext* context = nullptr;
+    // While Redis cannot be reached, scores are refused at once until the next attempt is due.
+    Clock::time_point nextAttempt{};
+    std::string unreachable;
+    // Scores sent and not yet answered, in the order Redis answers them on this connection.
     std::deque<Pending> sent;
     std::vector<Pending> batch;
     for (;;) {
@@ -179,44 +284,82 @@ void RedisStore::SendLoop() {
             queue_.TryTake(batch);
         }
         std::string error;
-        if (context_ == nullptr) {
-            context_ = Connect(error);
+        if (context == nullptr && Clock::now() >= nextAttempt) {
+            context = Open(true, unreachable);
+            nextAttempt = Clock::now() + RECONNECT_PAUSE;
         }
-        for (Pending& p : batch) {
-            if (context_ != nullptr) {
-                AppendScript(context_, p.score);
+        if (context == nullptr) {
+            for (Pending& p : batch) {
+                Answer(p, SubmitResult{false, {}, unreachable}, false);
             }
+            batch.clear();
+            continue;
+        }
+        inFlight_.fetch_add(batch.size(), std::memory_order_relaxed);
+        for (Pending& p : batch) {
+            AppendScript(context, p.score);
             sent.push_back(std::move(p));
         }
         batch.clear();
-        if (context_ == nullptr || !Flush(error) || !Receive(sent, error)) {
-            Retry(sent, error);
+        if (!Flush(context, error) || !Receive(context, sent, error)) {
+            Retry(context, sent, error);
         }
     }
+    redisFree(context);
 }
 
-bool RedisStore::Fail(std::string& error, const std::string& why) {
+void RedisStore::WatchLoop() {
+    BlockBrokenPipes();
+    redisContext* context = nullptr;
+    Clock::time_point lastProbe = Clock::now();
+    while (!queue_.Closed()) {
+        queue_.WaitForClose(TOP_REFRESH);
+        if (!topWanted_.exchange(false, std::memory_order_relaxed) && Clock::now() - lastProbe < PROBE_INTERVAL) {
+            continue;
+        }
+        // A connection Redis closed is opened again at once; only a second failure means Redis is gone.
+        std::string error;
+        bool ok = false;
+        for (int attempt = 0; attempt < 2 && !ok; ++attempt) {
+            context = context != nullptr ? context : Open(false, error);
+            ok = context != nullptr && Refresh(context, error);
+            if (!ok) {
+                redisFree(context);
+                context = nullptr;
+            }
+        }
+        lastProbe = Clock::now();
+        if (ok) {
+            reach_.Succeeded();
+        } else {
+            reach_.Failed(error, 0);
+        }
+    }
+    redisFree(context);
+}
+
+bool RedisStore::Fail(redisContext*& context, std::string& error, const std::string& why) {
     error = why;
-    redisFree(context_);
-    context_ = nullptr;
+    redisFree(context);
+    context = nullptr;
     return false;
 }
 
-bool RedisStore::Flush(std::string& error) {
+bool RedisStore::Flush(redisContext*& context, std::string& error) {
     int done = 0;
     while (done == 0) {
-        if (redisBufferWrite(context_, &done) != REDIS_OK) {
-            return Fail(error, std::string("Redis connection failed: ") + context_->errstr);
+        if (redisBufferWrite(context, &done) != REDIS_OK) {
+            return Fail(context, error, std::string("Redis connection failed: ") + context->errstr);
         }
     }
     return true;
 }
 
-bool RedisStore::Receive(std::deque<Pending>& sent, std::string& error) {
+bool RedisStore::Receive(redisContext*& context, std::deque<Pending>& sent, std::string& error) {
     // Waits for one answer, then takes every other one already read.
     void* raw = nullptr;
-    if (redisGetReply(context_, &raw) != REDIS_OK || raw == nullptr) {
-        return Fail(error, std::string("Redis connection failed: ") + context_->errstr);
+    if (redisGetReply(context, &raw) != REDIS_OK || raw == nullptr) {
+        return Fail(context, error, std::string("Redis connection failed: ") + context->errstr);
     }
     while (raw != nullptr) {
         auto* reply = static_cast<redisReply*>(raw);
@@ -226,57 +369,47 @@ bool RedisStore::Receive(std::deque<Pending>& sent, std::string& error) {
         freeReplyObject(reply);
         if (lostScript || sent.empty()) {
             // Redis restarted or its scripts were flushed: start again on a new connection.
-            return Fail(error, lostScript ? "Redis lost the script" : "Redis answered more than it was sent");
+            return Fail(context, error,
+                        lostScript ? "Redis lost the script" : "Redis answered more than it was sent");
         }
         // One connection answers in order, so the answers match the scores one for one.
         Pending p = std::move(sent.front());
         sent.pop_front();
-        result.standing.name = p.score.name;
-        p.done(std::move(result));
+        inFlight_.fetch_sub(1, std::memory_order_relaxed);
+        Answer(p, std::move(result), true);
         raw = nullptr;
-        if (redisGetReplyFromReader(context_, &raw) != REDIS_OK) {
-            return Fail(error, std::string("Redis connection failed: ") + context_->errstr);
+        if (redisGetReplyFromReader(context, &raw) != REDIS_OK) {
+            return Fail(context, error, std::string("Redis connection failed: ") + context->errstr);
         }
     }
     return true;
 }
 
-void RedisStore::Retry(std::deque<Pending>& lost, const std::string& error) {
+void RedisStore::Retry(redisContext*& context, std::deque<Pending>& lost, const std::string& error) {
     // Scores the connection lost are tried once more on a new one, one at a time; a second failure is
     // reported. Running the script twice for a score changes nothing more than running it once.
     std::string retryError;
-    context_ = context_ != nullptr ? context_ : Connect(retryError);
+    context = context != nullptr ? context : Open(true, retryError);
     for (Pending& p : lost) {
-        SubmitResult result{false, {}, retryError.empty() ? error : retryError};
-        if (context_ != nullptr) {
-            AppendScript(context_, p.score);
-            void* raw = nullptr;
-            if (redisGetReply(context_, &raw) == REDIS_OK && raw != nullptr) {
-                result = Parse(static_cast<redisReply*>(raw));
-                result.standing.name = p.score.name;
-                freeReplyObject(static_cast<redisReply*>(raw));
-            } else {
-                redisFree(context_);
-                context_ = nullptr;
-            }
+        inFlight_.fetch_sub(1, std::memory_order_relaxed);
+        if (context == nullptr) {
+            Answer(p, SubmitResult{false, {}, retryError.empty() ? error : retryError}, false);
+            continue;
         }
-        p.done(std::move(result));
+        AppendScript(context, p.score);
+        void* raw = nullptr;
+        if (redisGetReply(context, &raw) == REDIS_OK && raw != nullptr) {
+            SubmitResult result = Parse(static_cast<redisReply*>(raw));
+            freeReplyObject(static_cast<redisReply*>(raw));
+            Answer(p, std::move(result), true);
+        } else {
+            retryError = std::string("Redis connection failed: ") + context->errstr;
+            redisFree(context);
+            context = nullptr;
+            Answer(p, SubmitResult{false, {}, retryError}, false);
+        }
     }
     lost.clear();
-}
-
-uint64_t RedisStore::PlayerCount() {
-    std::string error;
-    redisContext* context = Open(error);
-    if (context == nullptr) {
-        return 0;
-    }
-    auto* reply = static_cast<redisReply*>(redisCommand(context, "ZCARD %s", SCORES_KEY));
-    const uint64_t count =
-        reply != nullptr && reply->type == REDIS_REPLY_INTEGER ? static_cast<uint64_t>(reply->integer) : 0;
-    freeReplyObject(reply);
-    redisFree(context);
-    return count;
 }
 
 }  // namespace quorvane::server

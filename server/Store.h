@@ -40,10 +40,25 @@ struct SubmitResult {
     Standing standing;
     // Why the store could not take the score; for the log, never for the player.
     std::string error;
+    // Refused because an operator removed the device from the ranking: no failure of the store.
+    bool barred = false;
+};
+
+// What /healthz and /metrics show of a store. Kept up to date by the store's own threads, so that
+// reading it never waits on a disk or a connection.
+struct StoreStatus {
+    // Whether the store can take scores now; `problem` says why not, in words fit for any reader.
+    bool healthy = true;
+    std::string problem;
+    uint64_t players = 0;
+    // Scores the store failed to take since the start.
+    uint64_t errors = 0;
+    // Scores submitted and not yet answered.
+    uint64_t queued = 0;
 };
 
 // Where scores are kept. A player's earnings only grow: a lower value keeps the best one, while the name
-// is always replaced. The ranking is by earnings, highest first, equal earnings ordered by device
+// is always replaced (unless an operator fixed it). The ranking is by earnings, highest first, equal earnings ordered by device
 // identifier (byte order). Implementations may be used from several threads at once.
 class Store {
   public:
@@ -54,6 +69,8 @@ class Store {
     virtual void Submit(Score score, Done done) = 0;
     // How many players are ranked.
     virtual uint64_t PlayerCount() = 0;
+    // The store's state as its threads last saw it; cheap, never blocking on I/O.
+    virtual StoreStatus Status() { return StoreStatus{true, {}, PlayerCount(), 0, 0}; }
     // Answers every score already submitted and stops taking new ones; called once at shutdown.
     virtual void Close() {}
 };

@@ -4,12 +4,17 @@
 
 namespace quorvane::server {
 
-void SubmitQueue::Push(Score score, Store::Done done) {
+void SubmitQueue::Push(Score score, Store::Done done, Change change) {
     {
         std::lock_guard lock(mutex_);
         if (!closing_) {
-            pending_.push_back(Pending{std::move(score), std::move(done)});
-            wake_.notify_one();
+            // A taker woken for the first waiting score takes the ones after it too: waking another for
+            // each would split them into batches of one.
+            const bool first = pending_.empty();
+            pending_.push_back(Pending{std::move(score), std::move(done), change});
+            if (first) {
+                wake_.notify_one();
+            }
             return;
         }
     }
@@ -61,6 +66,11 @@ bool SubmitQueue::Close() {
 bool SubmitQueue::Closed() {
     std::lock_guard lock(mutex_);
     return closing_;
+}
+
+size_t SubmitQueue::Size() {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
 }
 
 void SubmitQueue::WaitForClose(std::chrono::milliseconds timeout) {

@@ -1,6 +1,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -12,10 +13,14 @@
 #include "HttpServer.h"
 #include "RedisStore.h"
 #include "SettingError.h"
+#include "StoreTools.h"
 
 using namespace quorvane::server;
 
 int main(int argc, char** argv) {
+    if (argc > 1 && StoreTools::IsCommand(argv[1])) {
+        return StoreTools::Run(std::vector<std::string>(argv + 1, argv + argc));
+    }
     std::string error;
     auto config = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!config) {
@@ -31,6 +36,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     HttpServer::RaiseDescriptorLimit();
+    // A peer that goes away (a client, Redis) is an error on that connection, never the end of the service.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         HttpServer::CheckTls(config->http);
         std::unique_ptr<Store> store;
@@ -83,6 +90,10 @@ int main(int argc, char** argv) {
         waiter.join();
         std::fprintf(stderr, "quorvane-leaderboard: stopped\n");
     } catch (const SettingError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 2;
+    } catch (const StoreLocked& e) {
+        // Starting again changes nothing while the other service runs.
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;
     } catch (const std::exception& e) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -57,6 +60,44 @@ TEST(PlayerIndexTest, TheKeptTopListChangesExactlyWhenAChangeReachesIt) {
         EXPECT_EQ(before == after, c.sameList) << c.what;
         EXPECT_EQ(index.Ranking(slot), c.ranking) << c.what;
     }
+}
+
+// Removing players keeps every other one findable (the device table closes the gaps removals leave in
+// its probe chains) and the ranking exact; a removed device comes back only as a new player.
+TEST(PlayerIndexTest, RemovedPlayersLeaveTheRankingAndEveryOtherPlayerStaysFindable) {
+    PlayerIndex index;
+    std::map<std::string, double> kept;
+    constexpr int PLAYERS = 3000;
+    for (int i = 0; i < PLAYERS; ++i) {
+        const std::string device = "device-" + std::to_string(i);
+        kept[device] = (i * 7919) % 1000;
+        index.Apply(device, "P", kept[device]);
+    }
+    std::mt19937 rng(3);
+    for (int round = 0; round < 2000; ++round) {
+        const std::string device = "device-" + std::to_string(rng() % PLAYERS);
+        EXPECT_EQ(index.Remove(device), kept.erase(device) == 1) << device;
+    }
+    EXPECT_FALSE(index.Rename("device-none", "X"));
+    ASSERT_EQ(index.Size(), kept.size());
+    for (const auto& [device, best] : kept) {
+        ASSERT_TRUE(index.Rename(device, "Renamed")) << device;
+        const uint32_t slot = index.Apply(device, "Renamed", 0.0);
+        const double earned = best;
+        EXPECT_EQ(index.Earned(slot), earned) << device;
+        const auto above = std::count_if(kept.begin(), kept.end(), [&](const auto& p) { return p.second > earned; });
+        EXPECT_EQ(index.Ranking(slot), above + 1) << device;
+    }
+    const TopList top = index.Top(5);
+    ASSERT_EQ(top->size(), 5u);
+    EXPECT_EQ((*top)[0].earned, std::max_element(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+                                    return a.second < b.second;
+                                })->second);
+    const std::string gone = "device-" + std::to_string(PLAYERS);
+    index.Apply(gone, "Back", 5.0);
+    EXPECT_TRUE(index.Remove(gone));
+    EXPECT_FALSE(index.Remove(gone));
+    EXPECT_EQ(index.Size(), kept.size());
 }
 
 }  // namespace

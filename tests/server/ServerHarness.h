@@ -16,9 +16,11 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -126,18 +128,43 @@ class ChildProcess {
     pid_t pid_ = -1;
 };
 
-// A redis-server of the test's own, on a unix socket in a temporary folder, saving nothing.
+// A redis-server of the test's own in a temporary folder, saving nothing: on a unix socket, or on a
+// loopback TCP port when `tcp` is set. `extra` adds settings (such as "--timeout", "1").
 class RedisServer {
   public:
     static bool Available() { return ProgramOnPath("redis-server"); }
 
-    RedisServer()
-        : process_({"redis-server", "--port", "0", "--unixsocket", dir_ / "redis.sock", "--unixsocketperm",
-                    "700", "--save", "", "--appendonly", "no", "--dir", dir_.Path()},
-                   {}, dir_ / "redis.out", dir_ / "redis.err") {
+    explicit RedisServer(bool tcp = false, std::vector<std::string> extra = {})
+        : port_(tcp ? FreePort() : 0), extra_(std::move(extra)) {
+        Start();
+    }
+    std::string Address() const {
+        return port_ != 0 ? "127.0.0.1:" + std::to_string(port_) : "unix:" + dir_ / "redis.sock";
+    }
+    // Stops it as an operator would (SIGTERM), and waits until it is gone.
+    void Stop() {
+        process_->Signal(SIGTERM);
+        if (!process_->Wait(std::chrono::seconds(10))) {
+            throw std::runtime_error("redis-server did not stop");
+        }
+        process_.reset();
+        std::filesystem::remove(dir_ / "redis.sock");
+    }
+    // Starts it again on the same address, empty.
+    void Start() {
+        std::vector<std::string> argv = {"redis-server", "--port", std::to_string(port_), "--save", "",
+                                         "--appendonly", "no", "--dir", dir_.Path()};
+        if (port_ != 0) {
+            argv.insert(argv.end(), {"--bind", "127.0.0.1"});
+        } else {
+            argv.insert(argv.end(), {"--unixsocket", dir_ / "redis.sock", "--unixsocketperm", "700"});
+        }
+        argv.insert(argv.end(), extra_.begin(), extra_.end());
+        process_ = std::make_unique<ChildProcess>(argv, std::map<std::string, std::string>{}, dir_ / "redis.out",
+                                                  dir_ / "redis.err");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        // The socket file appears a moment before Redis listens on it: wait for an answer to PING.
-        while (!Answers(dir_ / "redis.sock")) {
+        // The socket appears a moment before Redis answers on it: wait for an answer to PING.
+        while (!Answers()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 throw std::runtime_error("redis-server did not start: " + TempDir::Read(dir_ / "redis.err") +
                                          TempDir::Read(dir_ / "redis.out"));
@@ -145,14 +172,21 @@ class RedisServer {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    std::string Address() const { return "unix:" + dir_ / "redis.sock"; }
 
   private:
-    static bool Answers(const std::string& socket) {
-        if (!std::filesystem::exists(socket)) {
+    // A loopback port free a moment ago; Redis takes it with SO_REUSEADDR.
+    static uint16_t FreePort() {
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::acceptor acceptor(
+            io, boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0));
+        return acceptor.local_endpoint().port();
+    }
+    bool Answers() const {
+        if (port_ == 0 && !std::filesystem::exists(dir_ / "redis.sock")) {
             return false;
         }
-        redisContext* context = redisConnectUnix(socket.c_str());
+        redisContext* context = port_ != 0 ? redisConnect("127.0.0.1", port_)
+                                           : redisConnectUnix((dir_ / "redis.sock").c_str());
         auto* reply = context != nullptr && context->err == 0
                           ? static_cast<redisReply*>(redisCommand(context, "PING"))
                           : nullptr;
@@ -163,30 +197,38 @@ class RedisServer {
     }
 
     TempDir dir_;
-    ChildProcess process_;
+    uint16_t port_;
+    std::vector<std::string> extra_;
+    std::unique_ptr<ChildProcess> process_;
 };
 
-// A store of either kind, with what it needs (a file or a Redis of its own).
+// A store of either kind, with what it needs (a file or a Redis of its own). `redisConnections` is how
+// many connections a Redis store sends on.
 class StoreUnderTest {
   public:
-    explicit StoreUnderTest(const std::string& kind, size_t topCount = 50)
-        : kind_(kind), topCount_(topCount) {
+    explicit StoreUnderTest(const std::string& kind, size_t topCount = 50,
+                            unsigned redisConnections = RedisStore::CONNECTIONS)
+        : kind_(kind), topCount_(topCount), redisConnections_(redisConnections) {
         if (kind == "redis") {
             redis_.emplace();
         }
         Open();
     }
-    // Opens the store again over the same data, as a restart does.
-    void Reopen() {
+    // Opens the store again over the same data, as a restart does; a Redis store on `redisConnections`
+    // (0: as before).
+    void Reopen(unsigned redisConnections = 0) {
         store_.reset();
+        redisConnections_ = redisConnections != 0 ? redisConnections : redisConnections_;
         Open();
     }
     Store& Get() { return *store_; }
+    // The Redis of a Redis store.
+    RedisServer& Redis() { return *redis_; }
 
   private:
     void Open() {
         if (kind_ == "redis") {
-            store_ = std::make_unique<RedisStore>(redis_->Address(), topCount_);
+            store_ = std::make_unique<RedisStore>(redis_->Address(), topCount_, redisConnections_);
         } else {
             store_ = std::make_unique<EmbeddedStore>(dir_ / "scores.sqlite", topCount_);
         }
@@ -194,10 +236,33 @@ class StoreUnderTest {
 
     std::string kind_;
     size_t topCount_;
+    unsigned redisConnections_;
     TempDir dir_;
     std::optional<RedisServer> redis_;
     std::unique_ptr<Store> store_;
 };
+
+// Submits a burst of scores at once (so the embedded store commits them in few transactions) and
+// waits for every answer; answers come in submission order's effect.
+inline std::vector<SubmitResult> SubmitAll(Store& store, const std::vector<Score>& scores) {
+    std::vector<SubmitResult> results(scores.size());
+    std::mutex mutex;
+    std::condition_variable done;
+    size_t answered = 0;
+    for (size_t i = 0; i < scores.size(); ++i) {
+        store.Submit(scores[i], [&, i](SubmitResult r) {
+            std::lock_guard lock(mutex);
+            results[i] = std::move(r);
+            ++answered;
+            done.notify_one();
+        });
+    }
+    std::unique_lock lock(mutex);
+    if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return answered == scores.size(); })) {
+        throw std::runtime_error("the store did not answer within 30 s");
+    }
+    return results;
+}
 
 // Skips the test when it needs Redis and redis-server is not installed.
 inline void SkipWithoutRedis(const std::string& kind) {

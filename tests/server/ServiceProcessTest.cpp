@@ -13,6 +13,7 @@
 #include <mutex>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "ServerHarness.h"
 #include "ShortNumberText.h"
@@ -28,7 +29,8 @@ using test::RunProcess;
 const std::map<std::string, std::string> KEYS = {{"QUORVANE_LEADERBOARD_SECRET", SECRET},
                                                  {"QUORVANE_LEADERBOARD_SUFFIX", SUFFIX}};
 
-// The service as its own process on a loopback port it picks, over a SQLite file.
+// The service as its own process on a loopback port it picks, over a store ("sqlite:PATH", or a bare
+// path for a SQLite file, or "redis:...").
 class ServiceProcess {
   public:
     // `run` names this start's output files, so that no start reads another's. `shell`, when set, is a
@@ -71,11 +73,12 @@ class ServiceProcess {
     std::string Errors() const { return TempDir::Read(err_); }
 
   private:
-    static std::vector<std::string> Arguments(const std::string& database, const std::vector<std::string>& extra,
+    static std::vector<std::string> Arguments(const std::string& store, const std::vector<std::string>& extra,
                                               const std::string& shell) {
+        const bool named = store.rfind("redis:", 0) == 0 || store.rfind("sqlite:", 0) == 0;
         std::vector<std::string> args = {BinDir() + "/quorvane-leaderboard", "--listen", "127.0.0.1:0", "--store",
-                                         "sqlite:" + database, "--device-limit", "0", "--address-limit", "0",
-                                         "--threads", "4"};
+                                         named ? store : "sqlite:" + store, "--device-limit", "0",
+                                         "--address-limit", "0", "--threads", "4"};
         args.insert(args.end(), extra.begin(), extra.end());
         if (!shell.empty()) {
             args.insert(args.begin(), {"/bin/sh", "-c", shell});
@@ -379,6 +382,113 @@ TEST(ServiceProcessTest, SighupReloadsTheTlsPairAndKeepsTheOldOneIfTheNewIsBad) 
     EXPECT_NE(warning.find("no start line"), std::string::npos) << warning;
     EXPECT_EQ(warning.find("error"), std::string::npos) << warning;
     EXPECT_TRUE(ServesTlsTrustedBy(service.Port(), dir / "b-cert.pem"));
+
+TEST(ServiceProcessTest, ASecondServiceOnTheSameFileIsRefusedAndTheFirstKeepsServing) {
+    TempDir dir;
+    const std::string database = dir / "scores.sqlite";
+    ServiceProcess first(dir, database, "first");
+    Connection c(first.Port());
+    ASSERT_EQ(c.Put("device-first", SignedBody("device-first", "F", 5.0)).result_int(), 200);
+
+    ProcessOptions options;
+    options.env = KEYS;
+    options.timeoutSeconds = 10;
+    const auto second = RunProcess({BinDir() + "/quorvane-leaderboard", "--listen", "127.0.0.1:0", "--store",
+                                    "sqlite:" + database},
+                                   options);
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_EQ(second.err.rfind("error: ", 0), 0u) << second.err;
+    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+    EXPECT_NE(second.err.find(database), std::string::npos) << second.err;
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(c.Put("device-second", SignedBody("device-second", "S", 6.0)).result_int(), 200);
+
+    // Once the first has stopped, the file is free again.
+    first.Process().Signal(SIGTERM);
+    ASSERT_EQ(first.Process().Wait(std::chrono::seconds(10)), std::optional<int>(0)) << first.Errors();
+    ServiceProcess again(dir, database, "again");
+    EXPECT_EQ(again.PlayersAtStart(), 2u);
+}
+
+// The names the answer to a score lists.
+std::vector<std::string> Listed(const http::response<http::string_body>& response) {
+    std::vector<std::string> names;
+    const auto body = nlohmann::json::parse(response.body());
+    for (const auto& entry : body["leaderboard"]) {
+        names.push_back(entry["name"]);
+    }
+    return names;
+}
+
+TEST(ServiceProcessTest, AnOperatorRenamesRemovesAndBacksUpWhileTheServiceRuns) {
+    TempDir dir;
+    const std::string database = dir / "scores.sqlite";
+    const std::string store = "sqlite:" + database;
+    ProcessOptions options;
+    options.unsetEnv = {"QUORVANE_LEADERBOARD_STORE"};
+    options.timeoutSeconds = 30;
+    const auto tool = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), BinDir() + "/quorvane-leaderboard");
+        return RunProcess(args, options);
+    };
+    {
+        ServiceProcess service(dir, database, "first");
+        Connection c(service.Port());
+        for (const auto& [device, name, earned] : std::vector<std::tuple<std::string, std::string, double>>{
+                 {"device-aaaa", "Ann", 100}, {"device-bbbb", "Bob", 200}, {"device-cccc", "Cheat", 9e15}}) {
+            ASSERT_EQ(c.Put(device, SignedBody(device, name, earned)).result_int(), 200);
+        }
+
+        const auto renamed = tool({"rename", "--store", store, "device-bbbb", "Bea"});
+        EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+        EXPECT_EQ(Listed(c.Put("device-aaaa", SignedBody("device-aaaa", "Ann", 100))),
+                  (std::vector<std::string>{"Cheat", "Bea", "Ann"}));
+        // The fixed name stays whatever the player's game sends.
+        const auto again = c.Put("device-bbbb", SignedBody("device-bbbb", "Bob", 250));
+        EXPECT_EQ(nlohmann::json::parse(again.body())["player"]["name"], "Bea");
+
+        const auto removed = tool({"remove", "--store", store, "device-cccc"});
+        EXPECT_EQ(removed.exitCode, 0) << removed.err;
+        const auto after = c.Put("device-aaaa", SignedBody("device-aaaa", "Ann", 100));
+        EXPECT_EQ(Listed(after), (std::vector<std::string>{"Bea", "Ann"}));
+        EXPECT_EQ(nlohmann::json::parse(after.body())["player"]["ranking"], 2);
+        // The barred game sends its score again: refused, and not ranked again.
+        EXPECT_EQ(c.Put("device-cccc", SignedBody("device-cccc", "Cheat", 9e15)).result_int(), 403);
+        EXPECT_EQ(Listed(c.Put("device-aaaa", SignedBody("device-aaaa", "Ann", 100))),
+                  (std::vector<std::string>{"Bea", "Ann"}));
+
+        const auto backup = tool({"backup", "--store", store, dir / "backup.sqlite"});
+        EXPECT_EQ(backup.exitCode, 0) << backup.err;
+
+        for (const auto& [args, status] : std::vector<std::pair<std::vector<std::string>, int>>{
+                 {{"remove", "--store", store, "bad device!"}, 2},
+                 {{"rename", "--store", store, "device-aaaa", std::string(40, 'x')}, 2},
+                 {{"rename", "--store", store, "device-none"}, 2},
+                 {{"rename", "--store", store, "device-none", "Nobody"}, 1},
+                 {{"remove", "--store", "redis:unix:/nowhere", "device-aaaa"}, 2},
+                 {{"backup", "--store", "sqlite:" + dir / "missing.sqlite", dir / "x.sqlite"}, 2}}) {
+            const auto result = tool(args);
+            EXPECT_EQ(result.exitCode, status) << args[0] << " " << args.back();
+            EXPECT_EQ(result.err.rfind("error: ", 0), 0u) << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        }
+        service.Process().Signal(SIGTERM);
+        ASSERT_EQ(service.Process().Wait(std::chrono::seconds(10)), std::optional<int>(0)) << service.Errors();
+    }
+    // With no service running the tool changes the file itself.
+    const auto offline = tool({"remove", "--store", store, "device-aaaa"});
+    EXPECT_EQ(offline.exitCode, 0) << offline.err;
+    EXPECT_EQ(ServiceProcess(dir, database, "again").PlayersAtStart(), 1u);
+
+    // The backup is one file, restored by copying it in place of the store (with no log beside it).
+    std::filesystem::copy_file(dir / "backup.sqlite", dir / "restored.sqlite");
+    EXPECT_FALSE(std::filesystem::exists(dir / "backup.sqlite-wal"));
+    ServiceProcess restored(dir, dir / "restored.sqlite", "restored");
+    EXPECT_EQ(restored.PlayersAtStart(), 2u);
+    Connection c(restored.Port());
+    EXPECT_EQ(c.Put("device-cccc", SignedBody("device-cccc", "Cheat", 1)).result_int(), 403);
+    EXPECT_EQ(Listed(c.Put("device-bbbb", SignedBody("device-bbbb", "Bob", 1))),
+              (std::vector<std::string>{"Bea", "Ann"}));
 }
 
 struct BadStart {
@@ -490,6 +600,53 @@ TEST(ServiceProcessTest, ABadFlagOrSettingGivesOneErrorLineAndExitCode2) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--store"), std::string::npos);
 }
+
+// Redis going away, or closing a connection left idle, costs the service a few refused scores, never
+// its life: it reconnects by itself once Redis is back.
+class RedisOutageTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RedisOutageTest, TheServiceOutlivesIdleClosesAndRestartsOfRedis) {
+    if (!RedisServer::Available()) {
+        GTEST_SKIP() << "redis-server is not installed (scripts/install-deps installs it)";
+    }
+    TempDir dir;
+    // Redis closes connections idle for a second.
+    RedisServer redis(GetParam(), {"--timeout", "1"});
+    ServiceProcess service(dir, "redis:" + redis.Address(), "redis");
+    Connection c(service.Port());
+    ASSERT_EQ(c.Put("device-outage", SignedBody("device-outage", "O", 10.0)).result_int(), 200);
+
+    // Long enough for Redis to close every connection the service keeps.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(c.Put("device-outage", SignedBody("device-outage", "O", 11.0)).result_int(), 200);
+
+    redis.Stop();
+    EXPECT_EQ(c.Put("device-outage", SignedBody("device-outage", "O", 12.0)).result_int(), 503);
+    ASSERT_FALSE(service.Process().Wait(std::chrono::milliseconds(0))) << service.Errors();
+    // Health says so; the metrics still answer, from what the store last saw.
+    EXPECT_EQ(c.Request(http::verb::get, "/healthz").result_int(), 503);
+    const auto metrics = c.Request(http::verb::get, "/metrics");
+    EXPECT_NE(metrics.body().find("quorvane_leaderboard_store_up 0\n"), std::string::npos) << metrics.body();
+    EXPECT_NE(metrics.body().find("quorvane_leaderboard_players 1\n"), std::string::npos) << metrics.body();
+
+    redis.Start();
+    // Answered again within a bounded wait once Redis is back.
+    unsigned status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((status = c.Put("device-outage", SignedBody("device-outage", "O", 13.0)).result_int()) != 200 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(status, 200u) << service.Errors();
+    ASSERT_FALSE(service.Process().Wait(std::chrono::milliseconds(0))) << service.Errors();
+    service.Process().Signal(SIGTERM);
+    EXPECT_EQ(service.Process().Wait(std::chrono::seconds(10)), std::optional<int>(0)) << service.Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Redis, RedisOutageTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Tcp" : "UnixSocket";
+                         });
 
 }  // namespace
 }  // namespace quorvane::server::testing

@@ -60,27 +60,6 @@ class BruteForceRanking {
     std::vector<Player*> order_;
 };
 
-// Submits a burst of scores at once (so the embedded store commits them in few transactions) and
-// waits for every answer; answers come in submission order's effect.
-std::vector<SubmitResult> SubmitAll(Store& store, const std::vector<Score>& scores) {
-    std::vector<SubmitResult> results(scores.size());
-    std::mutex mutex;
-    std::condition_variable done;
-    size_t answered = 0;
-    for (size_t i = 0; i < scores.size(); ++i) {
-        store.Submit(scores[i], [&, i](SubmitResult r) {
-            std::lock_guard lock(mutex);
-            results[i] = std::move(r);
-            ++answered;
-            done.notify_one();
-        });
-    }
-    std::unique_lock lock(mutex);
-    if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return answered == scores.size(); })) {
-        throw std::runtime_error("the store did not answer within 30 s");
-    }
-    return results;
-}
 
 class StoreRankingTest : public ::testing::TestWithParam<std::string> {};
 
@@ -114,7 +93,8 @@ TEST_P(StoreRankingTest, RandomWorkloadMatchesBruteForceAndSurvivesReopening) {
     constexpr size_t OPERATIONS = 100'000;
     constexpr size_t BURST = 500;
     constexpr size_t TOP = 50;
-    StoreUnderTest store(GetParam(), TOP);
+    // One connection keeps the scores in the order submitted, which the brute force replays.
+    StoreUnderTest store(GetParam(), TOP, 1);
     BruteForceRanking expected;
     std::mt19937_64 rng(20240305);
 
@@ -128,30 +108,43 @@ TEST_P(StoreRankingTest, RandomWorkloadMatchesBruteForceAndSurvivesReopening) {
                                   RandomEarnings(rng)});
         }
         const auto results = SubmitAll(store.Get(), burst);
+        // Answers whose top list did not match the ranking at their own score. Redis answers from a
+        // shared copy that a refresh may bring a moment past the answer's own score, never before it:
+        // such a list must match the ranking at a later score of the burst.
+        std::vector<size_t> unmatched;
+        const auto report = [&](size_t i, bool topSame) {
+            if (++mismatches <= 3) {
+                const SubmitResult& r = results[i];
+                ADD_FAILURE() << "operation " << done + i << " for " << burst[i].device << ": ranking "
+                              << r.standing.ranking << " (expected " << expected.Ranking(burst[i].device)
+                              << "), earned " << r.standing.earned << ", name " << r.standing.name << ", top "
+                              << (topSame ? "same" : "different");
+            }
+        };
         for (size_t i = 0; i < BURST; ++i) {
             expected.Apply(burst[i]);
+            std::erase_if(unmatched, [&](size_t k) { return expected.TopIs(*results[k].standing.top, TOP); });
             const SubmitResult& r = results[i];
             ASSERT_TRUE(r.ok) << r.error;
             const auto& player = expected.Find(burst[i].device);
-            const std::string& name = player.name;
-            const double earned = player.earned;
-            const bool same = r.standing.name == name && r.standing.earned == earned &&
-                              r.standing.ranking == expected.Ranking(burst[i].device) &&
-                              expected.TopIs(*r.standing.top, TOP);
-            if (!same && ++mismatches <= 3) {
-                ADD_FAILURE() << "operation " << done + i << " for " << burst[i].device << ": ranking "
-                              << r.standing.ranking << " (expected " << expected.Ranking(burst[i].device)
-                              << "), earned " << r.standing.earned << " (expected " << earned << "), name "
-                              << r.standing.name << " (expected " << name << "), top "
-                              << (expected.TopIs(*r.standing.top, TOP) ? "same" : "different");
+            const bool topSame = expected.TopIs(*r.standing.top, TOP);
+            if (r.standing.name != player.name || r.standing.earned != player.earned ||
+                r.standing.ranking != expected.Ranking(burst[i].device) || (!topSame && GetParam() != "redis")) {
+                report(i, topSame);
+            } else if (!topSame) {
+                unmatched.push_back(i);
             }
+        }
+        for (size_t k : unmatched) {
+            report(k, false);
         }
     }
     EXPECT_EQ(mismatches, 0u);
     EXPECT_EQ(store.Get().PlayerCount(), expected.Players().size());
 
-    // After a restart every player is still there with the best score and the last name.
-    store.Reopen();
+    // After a restart every player is still there with the best score and the last name, whatever the
+    // order the probes (which change nothing) run in.
+    store.Reopen(RedisStore::CONNECTIONS);
     std::vector<Score> probes;
     for (const auto* player : expected.Players()) {
         probes.push_back(Score{player->device, player->name, 0.0});

@@ -14,6 +14,7 @@
 #include "LeaderboardService.h"
 #include "Moderation.h"
 #include "StoreLock.h"
+#include "online/PlayerName.h"
 
 namespace quorvane::server {
 
@@ -206,8 +207,10 @@ int RunCommand(const std::vector<std::string>& args) {
     if (!LeaderboardService::IsValidDevice(rest[0])) {
         throw ToolError("a device identifier is 8 to 64 of A-Z, a-z, 0-9, _ and -", true);
     }
-    if (wanted == 2 && !LeaderboardService::IsValidName(rest[1])) {
-        throw ToolError("a name is 1 to 32 characters of UTF-8 without control characters", true);
+    if (wanted == 2) {
+        if (const std::string problem = PlayerName::Problem(rest[1]); !problem.empty()) {
+            throw ToolError("the name " + problem, true);
+        }
     }
     return Moderate(path, rest[0], wanted == 2 ? std::optional(rest[1]) : std::nullopt);
 }

@@ -382,6 +382,7 @@ TEST(ServiceProcessTest, SighupReloadsTheTlsPairAndKeepsTheOldOneIfTheNewIsBad) 
     EXPECT_NE(warning.find("no start line"), std::string::npos) << warning;
     EXPECT_EQ(warning.find("error"), std::string::npos) << warning;
     EXPECT_TRUE(ServesTlsTrustedBy(service.Port(), dir / "b-cert.pem"));
+}
 
 TEST(ServiceProcessTest, ASecondServiceOnTheSameFileIsRefusedAndTheFirstKeepsServing) {
     TempDir dir;

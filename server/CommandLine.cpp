@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <map>
 #include <thread>
@@ -24,6 +26,8 @@ constexpr Flag FLAGS[] = {
     {"--timeout-ms", "QUORVANE_LEADERBOARD_TIMEOUT_MS"},
     {"--tls-cert", "QUORVANE_LEADERBOARD_TLS_CERT"},
     {"--tls-key", "QUORVANE_LEADERBOARD_TLS_KEY"},
+    {"--web-root", "QUORVANE_LEADERBOARD_WEB_ROOT"},
+    {"--allow-origin", "QUORVANE_LEADERBOARD_ALLOW_ORIGIN"},
 };
 
 bool ParseNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t& out) {
@@ -55,6 +59,23 @@ bool ParseListen(const std::string& text, HttpOptions& http) {
     return true;
 }
 
+// The web game's folder and the other page's origin, checked at the start rather than at the first request.
+bool WebSettings(std::map<std::string, std::string>& values, HttpOptions& http, std::string& error) {
+    http.webRoot = values.count("--web-root") ? values["--web-root"] : "";
+    struct stat info {};
+    if (!http.webRoot.empty() && (::stat(http.webRoot.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) {
+        error = "--web-root must name a folder, not \"" + http.webRoot + "\"";
+        return false;
+    }
+    http.allowOrigin = values.count("--allow-origin") ? values["--allow-origin"] : "";
+    if (!http.allowOrigin.empty() && !CrossOrigin::IsValidOrigin(http.allowOrigin)) {
+        error = "--allow-origin must be an origin as a browser sends it (https://host or http://host:port), "
+                "not \"" + http.allowOrigin + "\"";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -69,10 +90,13 @@ const char* Usage() {
            "  --timeout-ms N         time for a whole request, and for an idle connection (default 10000)\n"
            "  --tls-cert FILE        PEM certificate chain; with --tls-key, the service speaks HTTPS\n"
            "  --tls-key FILE         PEM private key\n"
+           "  --web-root DIR         also serve the web game's files from DIR (the web build's web/ folder)\n"
+           "  --allow-origin ORIGIN  let a page from ORIGIN (https://host[:port]) use the service\n"
            "  --help                 this text\n"
            "\n"
            "Each flag may also come from a variable: QUORVANE_LEADERBOARD_LISTEN, _STORE, _THREADS, _TOP,\n"
-           "_DEVICE_LIMIT, _ADDRESS_LIMIT, _TIMEOUT_MS, _TLS_CERT, _TLS_KEY; a flag wins over its variable.\n"
+           "_DEVICE_LIMIT, _ADDRESS_LIMIT, _TIMEOUT_MS, _TLS_CERT, _TLS_KEY, _WEB_ROOT, _ALLOW_ORIGIN; a flag\n"
+           "wins over its variable.\n"
            "The request key's secret and suffix come from QUORVANE_LEADERBOARD_SECRET and\n"
            "QUORVANE_LEADERBOARD_SUFFIX, or from the files QUORVANE_LEADERBOARD_SECRET_FILE and\n"
            "QUORVANE_LEADERBOARD_SUFFIX_FILE name.\n";
@@ -167,6 +191,10 @@ std::optional<Configuration> ParseCommandLine(const std::vector<std::string>& ar
     config.http.keyFile = values.count("--tls-key") ? values["--tls-key"] : "";
     if (config.http.certificateFile.empty() != config.http.keyFile.empty()) {
         error = "--tls-cert and --tls-key go together";
+        return std::nullopt;
+    }
+
+    if (!WebSettings(values, config.http, error)) {
         return std::nullopt;
     }
 

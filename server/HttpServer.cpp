@@ -97,26 +97,55 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         auto request = parser_->release();
         const bool keepAlive = request.keep_alive();
         const bool head = request.method() == http::verb::head;
+        if (auto answer = AnswerForTheWeb(request)) {
+            server_.Service().metrics().CountStatus(answer->status);
+            return Write(std::move(*answer), keepAlive);
+        }
         auto guard = asio::make_work_guard(stream_.get_executor());
         server_.Service().Handle(
             request.method_string(), request.target(), request.body(), peer_,
-            [self = this->shared_from_this(), keepAlive, head,
+            [self = this->shared_from_this(), keepAlive, head, origin = std::string(request[http::field::origin]),
              guard = std::move(guard)](HttpAnswer answer) mutable {
                 // The session goes along with the answer: the store's thread, which
                 // may let go of this callback only after the service has stopped,
                 // keeps no part in it (its timer must end before the service does).
                 const auto executor = self->stream_.get_executor();
                 asio::post(executor, [self = std::move(self), keepAlive, head, answer = std::move(answer),
-                                      guard = std::move(guard)]() mutable {
+                                      origin = std::move(origin), guard = std::move(guard)]() mutable {
                     if (answer.makeBody) {
                         answer.body = answer.makeBody();
                     }
                     if (head) {
                         answer.body.clear();
                     }
+                    if (const auto& cors = self->server_.AllowedOrigin()) {
+                        cors->Mark(origin, answer);
+                    }
                     self->Write(std::move(answer), keepAlive);
                 });
             });
+    }
+
+    // A preflight from the allowed origin, or a request for one of the web game's files; nullopt for
+    // the API's own requests.
+    std::optional<HttpAnswer> AnswerForTheWeb(const http::request<http::string_body>& request) {
+        const auto& cors = server_.AllowedOrigin();
+        const std::string_view origin = request[http::field::origin];
+        if (cors && CrossOrigin::IsPreflight(request.method_string(),
+                                             request[http::field::access_control_request_method])) {
+            return cors->Preflight(origin);
+        }
+        const auto& files = server_.Files();
+        if (!files || !StaticFiles::Serves(request.target())) {
+            return std::nullopt;
+        }
+        HttpAnswer answer = files->Answer({request.method_string(), request.target(),
+                                           request[http::field::accept_encoding],
+                                           request[http::field::if_none_match]});
+        if (cors) {
+            cors->Mark(origin, answer);
+        }
+        return answer;
     }
 
     void Write(HttpAnswer answer, bool keepAlive) {
@@ -126,12 +155,13 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         response->set(http::field::server, "quorvane-leaderboard");
         response->set(http::field::content_type, answer.contentType);
         response->set(http::field::cache_control, "no-store");
-        for (const auto& [name, value] : answer.headers) {
-            response->set(name, value);
-        }
         response->body() = std::move(answer.body);
         response->keep_alive(keepAlive && !server_.Stopping());
         response->prepare_payload();
+        // After the payload's own length, so that an answer to HEAD can give the length GET would send.
+        for (const auto& [name, value] : answer.headers) {
+            response->set(name, value);
+        }
         beast::get_lowest_layer(stream_).expires_after(server_.Options().timeout);
         http::async_write(stream_, *response,
                           [self = this->shared_from_this(), response](beast::error_code ec, size_t) {
@@ -168,6 +198,12 @@ HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
                           asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
         tls_->use_certificate_chain_file(options_.certificateFile);
         tls_->use_private_key_file(options_.keyFile, asio::ssl::context::pem);
+    }
+    if (!options_.webRoot.empty()) {
+        files_.emplace(options_.webRoot);
+    }
+    if (!options_.allowOrigin.empty()) {
+        allowedOrigin_.emplace(options_.allowOrigin);
     }
     const tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
     acceptor_.open(endpoint.protocol());

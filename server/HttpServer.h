@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "CrossOrigin.h"
 #include "LeaderboardService.h"
+#include "StaticFiles.h"
 
 namespace quorvane::server {
 
@@ -25,6 +27,10 @@ struct HttpOptions {
     // PEM files; TLS is on when both are set.
     std::string certificateFile;
     std::string keyFile;
+    // The folder of the web game, served beside the API; none when empty.
+    std::string webRoot;
+    // The one origin of a page hosted elsewhere that may use the service; none when empty.
+    std::string allowOrigin;
     static constexpr size_t HEADER_LIMIT = 8 * 1024;
     static constexpr size_t BODY_LIMIT = 4 * 1024;
 };
@@ -51,6 +57,9 @@ class HttpServer {
     bool Stopping() const { return stopping_.load(); }
     LeaderboardService& Service() { return service_; }
     const HttpOptions& Options() const { return options_; }
+    // The web game's files and the other origin allowed in, when the options name them.
+    const std::optional<StaticFiles>& Files() const { return files_; }
+    const std::optional<CrossOrigin>& AllowedOrigin() const { return allowedOrigin_; }
 
   private:
     void Accept();
@@ -60,6 +69,8 @@ class HttpServer {
     boost::asio::io_context io_;
     boost::asio::ip::tcp::acceptor acceptor_;
     std::optional<boost::asio::ssl::context> tls_;
+    std::optional<StaticFiles> files_;
+    std::optional<CrossOrigin> allowedOrigin_;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
     std::mutex sessionsMutex_;

@@ -4,20 +4,22 @@
 #   build-ci/       ci: g++, RelWithDebInfo, warnings are errors; make test runs every test here
 #   build-asan/     asan: clang++, Debug, ASan+UBSan and libFuzzer, warnings are errors; make test too
 #   build-release/  release: g++, optimised; make test builds it, make package packs it
+#   build-web/      web: Debian's emscripten, optimised; make web leaves the page in build-web/web/
 # `make package` makes the Debian package (build-release/quorvane_VERSION_ARCH.deb) with CPack.
 JOBS ?= $(shell nproc)
 DATA_DIR_ARG = $(if $(DATA_DIR),--data-dir $(DATA_DIR),)
 
-.PHONY: play test deps build ci asan release unit bench package format clean
+.PHONY: play test deps build ci asan release web unit bench package format clean
 
 # The build's own output goes to build/play-build.log; the terminal shows one line of progress.
 play: deps build/CMakeCache.txt
 	./scripts/quiet-build build/play-build.log "the game" cmake --build --preset play -j$(JOBS)
 	./scripts/play $(DATA_DIR_ARG)
 
-test: ci asan release
+test: ci asan release web
 	ctest --preset ci -j$(JOBS)
 	ctest --preset asan -j$(JOBS)
+	NODE_PATH=/usr/share/nodejs ctest --preset web -j$(JOBS)
 
 deps:
 	./scripts/install-deps
@@ -26,7 +28,7 @@ build/CMakeCache.txt: | deps
 	./scripts/quiet-build build/configure.log "the build's configuration" cmake --preset dev
 
 build-%/CMakeCache.txt: | deps
-	cmake --preset $*
+	NODE_PATH=/usr/share/nodejs cmake --preset $*
 
 # Everything of the dev build: the game, the tools, the tests and the benchmarks.
 build: deps build/CMakeCache.txt
@@ -34,6 +36,11 @@ build: deps build/CMakeCache.txt
 
 ci asan release: %: deps build-%/CMakeCache.txt
 	cmake --build --preset $* -j$(JOBS)
+
+# Emscripten's optimiser finds its JavaScript parser (Debian's node-acorn) only through NODE_PATH.
+web: export NODE_PATH = /usr/share/nodejs
+web: deps build-web/CMakeCache.txt
+	cmake --build --preset web -j$(JOBS)
 
 unit: build
 	ctest --preset unit -j$(JOBS)
@@ -48,4 +55,4 @@ format:
 	find src tools tests bench fuzz server -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-ci build-asan build-release
+	rm -rf build build-ci build-asan build-release build-web

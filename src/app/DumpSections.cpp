@@ -1,6 +1,5 @@
 #include "app/DumpSections.h"
 
-#include "app/HeadlessRunner.h"
 #include "online/LeaderboardManager.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -10,6 +9,7 @@
 #include "platform/fake/RecordingLinkHandler.h"
 #include "rewards/FloatingPresentManager.h"
 #include "rewards/PresentRewardPanel.h"
+#include "scene/GameSceneBuilder.h"
 #include "state/DataJson.h"
 #include "state/DataManager.h"
 #include "ui/ScreenManager.h"
@@ -51,7 +51,7 @@ DumpSections::Json DumpSections::Collect() const {
     return out;
 }
 
-void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner& runner) {
+void DumpSections::AddGameSections(DumpSections& sections, GameSources sources) {
     sections.Add("data", [] {
         if (DataManager::instance == nullptr) {
             return Json();
@@ -66,18 +66,20 @@ void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner&
         return Json(ScreenManager::instance != nullptr ? ScreenManager::instance->previousScreen : "");
     });
     // The banner's text element holds the last message; it stays empty until the first one.
-    sections.Add("info", [&runner] {
-        const std::string* text = runner.InfoText();
+    sections.Add("info", [infoText = sources.infoText] {
+        const std::string* text = infoText ? infoText() : nullptr;
         return text != nullptr && !text->empty() ? Json(*text) : Json();
     });
-    sections.Add("log", [&runner] {
+    sections.Add("log", [logLines = sources.logLines] {
         Json lines = Json::array();
-        for (const LogLine& line : runner.LogLines()) {
+        for (const LogLine& line : logLines ? logLines() : std::vector<LogLine>{}) {
             lines.push_back(Json{{"level", line.warning ? "warning" : "info"}, {"text", line.text}});
         }
         return lines;
     });
-    sections.Add("sounds", [&runner] { return Json(runner.PlayedEffects()); });
+    sections.Add("sounds", [playedEffects = sources.playedEffects] {
+        return playedEffects ? Json(playedEffects()) : Json::array();
+    });
     // The analytics events as the data dir's analytics file holds them, oldest first.
     sections.Add("analytics", [] {
         Json events = Json::array();
@@ -109,10 +111,13 @@ void DumpSections::AddGameSections(DumpSections& sections, const HeadlessRunner&
     });
     // The floating present's countdown and the present reward panel's offer (an offer outlives its panel
     // until the next one replaces it).
-    sections.Add("present", [&runner] {
-        const GameScene& game = runner.Game();
-        const FloatingPresentManager* manager = game.present.presentManager;
-        const PresentRewardPanel* panel = game.shop.presentRewardPanel;
+    sections.Add("present", [gameOf = sources.game] {
+        const GameScene* game = gameOf ? gameOf() : nullptr;
+        if (game == nullptr) {
+            return Json();
+        }
+        const FloatingPresentManager* manager = game->present.presentManager;
+        const PresentRewardPanel* panel = game->shop.presentRewardPanel;
         if (manager == nullptr || panel == nullptr) {
             return Json();
         }

@@ -7,9 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
+
 namespace quorvane {
 
-class HeadlessRunner;
+struct GameScene;
+struct LogLine;
 
 // The named parts of the runner's dump, in the order they are written. Each part is asked for its value
 // when a dump is made; a part added under a name already there takes that name's place.
@@ -27,9 +30,17 @@ class DumpSections {
     // One object holding every part's value under its name.
     Json Collect() const;
 
+    // What the game's parts are read from beyond the game's own instances: the banner's text (null before
+    // the game runs), the latest log lines, the effects played, the game scene. Each may be unset.
+    struct GameSources {
+        std::function<const std::string*()> infoText;
+        std::function<std::vector<LogLine>()> logLines;
+        std::function<std::vector<std::string>()> playedEffects;
+        std::function<const GameScene*()> game;
+    };
     // The game's parts: data, currentScreen, previousScreen, info, log, sounds, and those of the parts
     // of the game that report to the runner (analytics, notifications, ads, as they exist).
-    static void AddGameSections(DumpSections& sections, const HeadlessRunner& runner);
+    static void AddGameSections(DumpSections& sections, GameSources sources);
 
   private:
     std::vector<std::pair<std::string, Source>> sections_;

@@ -261,7 +261,12 @@ int HeadlessRunner::Run(const std::string& script, std::string& failure) {
         return 1;
     }
     SetClocks();
-    DumpSections::AddGameSections(sections_, *this);
+    DumpSections::GameSources sources;
+    sources.infoText = [this] { return InfoText(); };
+    sources.logLines = [this] { return std::vector<LogLine>(LogLines().begin(), LogLines().end()); };
+    sources.playedEffects = [this] { return PlayedEffects(); };
+    sources.game = [this] { return &Game(); };
+    DumpSections::AddGameSections(sections_, std::move(sources));
     for (const HeadlessScript::Command& command : parsed.commands) {
         try {
             Execute(command);

@@ -22,8 +22,14 @@ AheadPainter::~AheadPainter() {
 }
 
 int AheadPainter::DefaultThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A build without threads (the browser's): each picture is painted when it is taken, one loading step
+    // at a time.
+    return 0;
+#else
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, 8);
+#endif
 }
 
 AheadPainter::Pixels AheadPainter::Paint(const PictureBook::Picture& picture) {

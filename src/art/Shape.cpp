@@ -1,9 +1,10 @@
 #include "art/Shape.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
+
+#include "engine/BitCast.h"
 
 namespace quorvane::art {
 
@@ -72,10 +73,10 @@ float FastAtan2(float y, float x) {
 
 // The natural logarithm to within a ten-thousandth, for shapes that ask per pixel.
 float FastLog(float x) {
-    const uint32_t bits = std::bit_cast<uint32_t>(x);
+    const uint32_t bits = BitCast<uint32_t>(x);
     const float exponent = static_cast<float>(static_cast<int>(bits >> 23) - 127);
     // The mantissa in [1, 2), and log(m) from a series in (m - 1) / (m + 1).
-    const float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u);
+    const float m = BitCast<float>((bits & 0x007FFFFFu) | 0x3F800000u);
     const float z = (m - 1) / (m + 1), z2 = z * z;
     return exponent * 0.69314718f + 2 * z * (1 + z2 * (0.33333333f + z2 * (0.2f + z2 * 0.14285714f)));
 }

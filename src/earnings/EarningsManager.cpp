@@ -10,6 +10,7 @@
 #include "economy/Constants.h"
 #include "economy/Utils.h"
 #include "engine/Element.h"
+#include "engine/FloatText.h"
 #include "engine/Scene.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -59,9 +60,7 @@ class IncomeByMultiplier {
 }  // namespace
 
 std::string EarningsManager::LogNumber(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return FloatText::Shortest(value);
 }
 
 float EarningsManager::GameClock() const {

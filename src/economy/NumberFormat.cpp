@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/FloatText.h"
+
 namespace quorvane {
 
 namespace {
@@ -32,15 +34,13 @@ std::string NumberFormat::Format(double value, int decimals, const NumberSeparat
     }
 
     // Exactly 15 significant digits of the magnitude, correctly rounded: "d.dddddddddddddde+XX".
-    char buffer[32];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string written = FloatText::Scientific(std::fabs(value), 14);
     char digits[15];
-    digits[0] = buffer[0];
-    std::memcpy(digits + 1, buffer + 2, 14);
+    digits[0] = written[0];
+    std::memcpy(digits + 1, written.data() + 2, 14);
     int exponent = 0;
-    const char* e = buffer + 16;  // 'e'
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
+    const char* e = written.data() + 16;  // 'e'
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.data() + written.size(), exponent);
 
     // magnitude = 0.d1 d2 ... d15 x 10^(exponent + 1), so round(magnitude x 10^decimals) keeps this many
     // leading digits, rounded on the first dropped one (halves away from zero).

@@ -1,12 +1,10 @@
 #include "online/LeaderboardKey.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
+
+#include "engine/FloatText.h"
+#include "online/HmacSha1.h"
 
 #include "engine/Utf8.h"
 
@@ -30,10 +28,7 @@ std::string LeaderboardKey::EarnedText(double earned) {
     if (!std::isfinite(earned)) {
         return std::isnan(earned) ? "NaN" : (earned < 0 ? "-Infinity" : "Infinity");
     }
-    // The largest double has 309 digits before the point.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, earned, std::chars_format::fixed, 1);
-    return std::string(buffer, result.ptr);
+    return FloatText::Fixed(earned, 1);
 }
 
 std::string LeaderboardKey::GenerateKey(std::string_view UID, std::string_view Name, std::string_view Earned,
@@ -52,18 +47,13 @@ std::string LeaderboardKey::GenerateKey(std::string_view UID, std::string_view N
 std::string LeaderboardKey::Encode(std::string_view input, std::string_view strKey) {
     const std::string key = ToAscii(strKey);
     const std::string data = ToAscii(input);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
-             reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &length) == nullptr) {
-        throw std::runtime_error("HMAC-SHA1 is not available");
-    }
+    const HmacSha1::Digest digest = HmacSha1::Mac(key, data);
     static constexpr char HEX[] = "0123456789abcdef";
     std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out += HEX[digest[i] >> 4];
-        out += HEX[digest[i] & 0x0F];
+    out.reserve(digest.size() * 2);
+    for (const uint8_t byte : digest) {
+        out += HEX[byte >> 4];
+        out += HEX[byte & 0x0F];
     }
     return out;
 }
@@ -88,7 +78,15 @@ std::string LeaderboardKey::ToAscii(std::string_view text) {
 }
 
 bool LeaderboardKey::KeysEqual(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+    if (a.size() != b.size()) {
+        return false;
+    }
+    // Every byte is looked at, wherever the first difference is.
+    unsigned char difference = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    }
+    return difference == 0;
 }
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "draw/Letterbox.h"
@@ -164,7 +165,11 @@ class SceneRenderer {
     struct ComposedKey {
         std::string picture;
         int width, height, border;
-        auto operator<=>(const ComposedKey&) const = default;
+        // Ordered by hand: not every standard library we build with orders strings with <=>.
+        bool operator<(const ComposedKey& other) const {
+            return std::tie(picture, width, height, border) <
+                   std::tie(other.picture, other.width, other.height, other.border);
+        }
     };
     struct ComposedEntry {
         SDL_Texture* texture = nullptr;

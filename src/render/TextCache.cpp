@@ -1,7 +1,6 @@
 #include "render/TextCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,33 +18,15 @@ void TextCache::DestroyTexture(SDL_Texture* texture) {
 TextCache::~TextCache() {
     Clear();
     if (ttfStarted_)
-        TTF_Quit();
+        StopFonts();
 }
 
 bool TextCache::Ready() {
     if (!triedStart_) {
         triedStart_ = true;
-        ttfStarted_ = TTF_Init() == 0;
-        if (ttfStarted_) {
-            // Measure the face once, so a line height in pixels maps to the right point size.
-            if (TTF_Font* probe = TTF_OpenFont(REGULAR_FONT, 100)) {
-                lineHeightPerPoint_ = static_cast<float>(TTF_FontHeight(probe)) / 100.0f;
-                TTF_CloseFont(probe);
-            }
-        }
+        ttfStarted_ = StartFonts();
     }
     return ttfStarted_ && Font(false, 24) && Font(true, 24);
-}
-
-TTF_Font* TextCache::Font(bool bold, int pointSize) {
-    auto key = std::make_pair(bold, pointSize);
-    if (auto it = fonts_.find(key); it != fonts_.end())
-        return it->second;
-    TTF_Font* font = ttfStarted_ ? TTF_OpenFont(bold ? BOLD_FONT : REGULAR_FONT, pointSize) : nullptr;
-    if (font)
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[key] = font;
-    return font;
 }
 
 void TextCache::Rasterise(Entry& entry) {
@@ -61,12 +42,7 @@ void TextCache::Rasterise(Entry& entry) {
     TTF_Font* font = Font(entry.key.bold, points);
     if (!font)
         return;
-    TTF_SetFontWrappedAlign(font, entry.key.alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : entry.key.alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                                : TTF_WRAPPED_ALIGN_CENTER);
-    // Wrap length 0: lines break only at the text's own line breaks.
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, entry.key.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* surface = RenderWhite(font, entry.key.text, entry.key.alignment);
     if (!surface)
         return;
     // Drawn at the asked line height even when rasterised smaller.
@@ -158,7 +134,7 @@ void TextCache::Clear() {
     entries_.clear();
     for (auto& [key, font] : fonts_) {
         if (font)
-            TTF_CloseFont(font);
+            CloseFont(font);
     }
     fonts_.clear();
 }

@@ -79,7 +79,14 @@ class TextCache {
     size_t Size() const { return entries_.size(); }
 
   private:
+    // The fonts' half, served by SDL2_ttf on the desktop (TextCacheFonts.cpp) and by stb_truetype in the
+    // browser: starting the rasteriser (and measuring lineHeightPerPoint_), a face at a point size (kept in
+    // fonts_), closing one, stopping, and the text's lines in white on clear (ARGB8888), each line aligned.
+    bool StartFonts();
+    void StopFonts();
     TTF_Font* Font(bool bold, int pointSize);
+    static void CloseFont(TTF_Font* font);
+    static SDL_Surface* RenderWhite(TTF_Font* font, const std::string& text, TextAlignment alignment);
     void Rasterise(Entry& entry);
     // The white letters laid four times in the outline's colour, moved along the diagonals, and once in
     // the text's colour in the middle, into one picture `outline` pixels larger on each side.

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/BitCast.h"
 #include "state/nrbf/NrbfDocument.h"
 #include "state/nrbf/NrbfReader.h"
 #include "state/nrbf/NrbfWriter.h"
@@ -325,11 +326,11 @@ std::optional<Number> AsNumber(const nrbf::Document& doc, const Value& value) {
             return n;
         case PrimitiveType::Single:
             n.family = Number::Family::Float;
-            n.f = std::bit_cast<float>(static_cast<uint32_t>(bits));
+            n.f = BitCast<float>(static_cast<uint32_t>(bits));
             return n;
         case PrimitiveType::Double:
             n.family = Number::Family::Float;
-            n.f = std::bit_cast<double>(bits);
+            n.f = BitCast<double>(bits);
             return n;
         default:
             return std::nullopt;
@@ -407,8 +408,7 @@ class Resolver {
         switch (field.kind) {
             case Kind::Double: {
                 if (value.kind == Value::Kind::Primitive && value.primitiveType == PrimitiveType::Double) {
-                    data.*field.asDouble =
-                        std::bit_cast<double>(doc_.Bits(value));  // every bit kept, NaNs too
+                    data.*field.asDouble = BitCast<double>(doc_.Bits(value));  // every bit kept, NaNs too
                     return true;
                 }
                 std::optional<Number> n = AsNumber(doc_, value);
@@ -434,7 +434,7 @@ class Resolver {
             }
             case Kind::Single: {
                 if (value.kind == Value::Kind::Primitive && value.primitiveType == PrimitiveType::Single) {
-                    data.*field.asSingle = std::bit_cast<float>(static_cast<uint32_t>(doc_.Bits(value)));
+                    data.*field.asSingle = BitCast<float>(static_cast<uint32_t>(doc_.Bits(value)));
                     return true;
                 }
                 std::optional<Number> n = AsNumber(doc_, value);

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/FloatText.h"
+
 namespace quorvane {
 namespace {
 
@@ -66,9 +68,7 @@ void WriteNumber(std::string& out, double v) {
         out += "-0.0";
         return;
     }
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, end);
+    out += FloatText::Shortest(v);
 }
 
 void WriteInt(std::string& out, int32_t v) {

@@ -155,12 +155,14 @@ bool FolderFiles::Rename(const std::string& from, const std::string& to) const {
 }
 
 bool FolderFiles::RenameToNew(const std::string& from, const std::string& to) const {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS) {
         return false;
     }
+#endif
     // A file system without the no-replace rename: the name was free a moment ago.
     if (Exists(to)) {
         errno = EEXIST;

@@ -16,6 +16,12 @@ extern char** environ;
 namespace quorvane {
 
 int ProgramRunner::Run(const std::vector<std::string>& arguments, int timeoutMs) {
+#ifdef __EMSCRIPTEN__
+    // The browser runs no programs of ours.
+    (void)arguments;
+    (void)timeoutMs;
+    return NOT_RUN;
+#else
     if (arguments.empty()) {
         return NOT_RUN;
     }
@@ -59,6 +65,7 @@ int ProgramRunner::Run(const std::vector<std::string>& arguments, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : NOT_RUN;
+#endif
 }
 
 std::string ProgramRunner::FindOnPath(const std::string& program, const std::string& path) {

@@ -1,6 +1,6 @@
 #include "state/nrbf/NrbfWriter.h"
 
-#include <bit>
+#include "engine/BitCast.h"
 
 namespace quorvane::nrbf {
 
@@ -21,11 +21,11 @@ void NrbfWriter::Int64(int64_t value) {
 }
 
 void NrbfWriter::Single(float value) {
-    PutLittleEndian(out_, std::bit_cast<uint32_t>(value), 4);
+    PutLittleEndian(out_, BitCast<uint32_t>(value), 4);
 }
 
 void NrbfWriter::Double(double value) {
-    PutLittleEndian(out_, std::bit_cast<uint64_t>(value), 8);
+    PutLittleEndian(out_, BitCast<uint64_t>(value), 8);
 }
 
 void NrbfWriter::LengthPrefixedString(std::string_view text) {

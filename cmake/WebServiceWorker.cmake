@@ -1,0 +1,17 @@
+# Writes the service worker from its template: the build's name is the hash of the files it keeps, so a
+# changed file makes a new cache. -DDIR=... (the web folder) -DTEMPLATE=... -DFILES=a;b;... -DVERSION=...
+set(joined "")
+set(list "")
+foreach(file ${FILES})
+  file(SHA256 ${DIR}/${file} hash)
+  string(APPEND joined "${hash}")
+  if(list)
+    string(APPEND list ", ")
+  endif()
+  string(APPEND list "'${file}'")
+endforeach()
+string(SHA256 build "${joined}")
+string(SUBSTRING "${build}" 0 16 build)
+set(QUORVANE_WEB_BUILD "${VERSION}-${build}")
+set(QUORVANE_WEB_FILES "${list}")
+configure_file(${TEMPLATE} ${DIR}/sw.js @ONLY)

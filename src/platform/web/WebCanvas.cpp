@@ -1,0 +1,49 @@
+#include "platform/web/WebCanvas.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+namespace quorvane {
+
+// The page's side is JavaScript, laid out by hand.
+// clang-format off
+EM_JS(void, quorvane_canvas_resize, (int w, int h), { Module.quorvanePage.ResizeCanvas(w, h); });
+EM_JS(void, quorvane_canvas_put, (const uint8_t* rgba, int x, int y, int w, int h),
+      { Module.quorvanePage.Put(HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h); });
+// clang-format on
+
+void WebCanvas::Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    quorvane_canvas_resize(width, height);
+}
+
+void WebCanvas::Show(const uint32_t* pixels, int pitch, const std::vector<Rect>& rects) {
+    for (const Rect& r : rects) {
+        const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+        const int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        const int w = x1 - x0, h = y1 - y0;
+        rgba_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        uint8_t* out = rgba_.data();
+        for (int y = y0; y < y1; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
+                                                                    static_cast<std::ptrdiff_t>(y) * pitch) +
+                                  x0;
+            // The page is opaque: what shows is the colour, whatever the picture's alpha.
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = row[x];
+                *out++ = static_cast<uint8_t>(p >> 16);
+                *out++ = static_cast<uint8_t>(p >> 8);
+                *out++ = static_cast<uint8_t>(p);
+                *out++ = 255;
+            }
+        }
+        quorvane_canvas_put(rgba_.data(), x0, y0, w, h);
+        sent_ += static_cast<long long>(w) * h;
+    }
+}
+
+}  // namespace quorvane

@@ -60,6 +60,7 @@ add_executable(quorvane-web ${WEB_APP_SOURCES})
 target_link_libraries(quorvane-web PRIVATE quorvane_web quorvane_web_render quorvane_art quorvane_draw quorvane_core)
 if(QUORVANE_WEB_TEST_HOOK)
   target_compile_definitions(quorvane-web PRIVATE QUORVANE_WEB_TEST_HOOK)
+  include(${PROJECT_SOURCE_DIR}/cmake/WebBrowserTests.cmake)
 endif()
 set(web_js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/js)
 set_target_properties(quorvane-web PROPERTIES OUTPUT_NAME quorvane RUNTIME_OUTPUT_DIRECTORY ${QUORVANE_WEB_DIR}

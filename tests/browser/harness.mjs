@@ -89,6 +89,7 @@ export async function launchPhone() {
   });
   return {
     context,
+    profile: profile.path,
     async close() { await context.close(); profile.done(); },
   };
 }

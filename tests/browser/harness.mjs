@@ -69,9 +69,9 @@ export async function startService({ root = webRoot, extraArgs = [] } = {}) {
   };
 }
 
-// Chromium with a fresh profile of its own, in a phone's shape: 412 x 915 CSS pixels, touch, mobile.
-// The network is closed here, so Chromium's own background connections are switched off.
-export async function launchPhone() {
+// Chromium with a fresh profile of its own, in a phone's shape: 412 x 915 CSS pixels (or `screen`), touch,
+// mobile. The network is closed here, so Chromium's own background connections are switched off.
+export async function launchPhone(screen = { width: 412, height: 915, scale: 2.625 }) {
   const profile = tempDir('quorvane-chromium-');
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-default-apps', '--mute-audio'];
@@ -81,8 +81,8 @@ export async function launchPhone() {
     executablePath: chromiumPath(),
     headless: true,
     args,
-    viewport: { width: 412, height: 915 },
-    deviceScaleFactor: 2.625,
+    viewport: { width: screen.width, height: screen.height },
+    deviceScaleFactor: screen.scale,
     isMobile: true,
     hasTouch: true,
     serviceWorkers: 'allow',

@@ -2,11 +2,15 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 
 #include "app/DumpSections.h"
 #include "draw/OnScreen.h"
+#include "engine/Camera.h"
 #include "engine/Element.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -51,6 +55,7 @@ EM_JS(void, quorvane_install_test_hook, (), {
             if (!found.found) return found;
             return Object.assign(found, toPage(found));
         },
+        texts: () => read(_quorvane_test_texts()),
     };
 });
 // clang-format on
@@ -81,6 +86,44 @@ EMSCRIPTEN_KEEPALIVE char* quorvane_test_state() {
     state["stage"] = installed.stage ? installed.stage() : "";
     state["picturesShown"] = installed.picturesShown ? installed.picturesShown() : 0;
     return quorvane::Copy(state.dump(-1, ' ', false, DumpSections::Json::error_handler_t::replace));
+}
+
+// Every text shown, as the canvas's pixels it may cover: its posed box (a text without one as long as its
+// letters may run), grown by its outline and the few pixels drawing may smooth beyond it.
+EMSCRIPTEN_KEEPALIVE char* quorvane_test_texts() {
+    DumpSections::Json out = DumpSections::Json::array();
+    const quorvane::GameScene* game = installed.game ? installed.game() : nullptr;
+    const quorvane::Letterbox* box = installed.letterbox ? installed.letterbox() : nullptr;
+    if (!game || !game->scene || !box)
+        return quorvane::Copy(out.dump());
+    const quorvane::Camera& camera = game->scene->camera;
+    std::function<void(const quorvane::Element&)> visit = [&](const quorvane::Element& e) {
+        if (e.Kind() == quorvane::ElementKind::Text || e.Kind() == quorvane::ElementKind::TextInput) {
+            const quorvane::OnScreen::Showing showing = quorvane::OnScreen::Of(e, camera);
+            if (showing.shown) {
+                const auto* text = dynamic_cast<const quorvane::Text*>(&e);
+                const float scale = std::max(std::abs(showing.scaleX), std::abs(showing.scaleY));
+                const float fontSize = (text ? text->fontSize : 0.4f) * e.WorldScale() * scale;
+                const size_t letters = text ? text->text.size() : 32;
+                float hw = showing.worldSize.x * std::abs(showing.scaleX) / 2;
+                float hh = showing.worldSize.y * std::abs(showing.scaleY) / 2 * 1.25f;
+                if (hw == 0)
+                    hw = fontSize * 0.7f * static_cast<float>(letters) / 2;
+                hh = std::max(hh, fontSize * 0.75f);
+                const float rim = (text ? text->outline * e.WorldScale() : 0) + 0.05f;
+                const quorvane::Vector3 c{showing.center.x, showing.center.y, 0};
+                const quorvane::Vector2 a = box->LogicalToOutput(camera.WorldToScreen({c.x - hw - rim, c.y - hh - rim, 0}));
+                const quorvane::Vector2 b = box->LogicalToOutput(camera.WorldToScreen({c.x + hw + rim, c.y + hh + rim, 0}));
+                constexpr float EDGE = 4;
+                out.push_back({std::min(a.x, b.x) - EDGE, std::min(a.y, b.y) - EDGE, std::max(a.x, b.x) + EDGE,
+                               std::max(a.y, b.y) + EDGE});
+            }
+        }
+        for (int i = 0; i < e.ChildCount(); ++i)
+            visit(*e.GetChild(i));
+    };
+    visit(game->scene->Root());
+    return quorvane::Copy(out.dump());
 }
 
 EMSCRIPTEN_KEEPALIVE char* quorvane_test_where(const char* name) {

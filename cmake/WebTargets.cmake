@@ -113,6 +113,8 @@ add_custom_command(OUTPUT ${web_compressed_stamp}
   DEPENDS ${QUORVANE_WEB_DIR}/sw.js ${PROJECT_SOURCE_DIR}/cmake/WebCompress.cmake
   COMMENT "Compressing the web game's files" VERBATIM)
 add_custom_target(quorvane-web-compressed ALL DEPENDS ${web_compressed_stamp})
+# After the page's own target, which alone makes sw.js (two targets making one file would race).
+add_dependencies(quorvane-web-compressed quorvane-web-page)
 
 # The preference store on the browser build's file system, under node.
 add_executable(quorvane-web-store-check ${PROJECT_SOURCE_DIR}/tests/web/PreferenceStoreCheck.cpp

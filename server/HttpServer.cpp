@@ -97,7 +97,10 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         auto request = parser_->release();
         const bool keepAlive = request.keep_alive();
         const bool head = request.method() == http::verb::head;
-        if (auto answer = AnswerForTheWeb(request)) {
+        if (auto answer = server_.Web().Answer(
+                {request.method_string(), request.target(), request[http::field::origin],
+                 request[http::field::access_control_request_method], request[http::field::accept_encoding],
+                 request[http::field::if_none_match]})) {
             server_.Service().metrics().CountStatus(answer->status);
             return Write(std::move(*answer), keepAlive);
         }
@@ -118,34 +121,10 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
                     if (head) {
                         answer.body.clear();
                     }
-                    if (const auto& cors = self->server_.AllowedOrigin()) {
-                        cors->Mark(origin, answer);
-                    }
+                    self->server_.Web().Mark(origin, answer);
                     self->Write(std::move(answer), keepAlive);
                 });
             });
-    }
-
-    // A preflight from the allowed origin, or a request for one of the web game's files; nullopt for
-    // the API's own requests.
-    std::optional<HttpAnswer> AnswerForTheWeb(const http::request<http::string_body>& request) {
-        const auto& cors = server_.AllowedOrigin();
-        const std::string_view origin = request[http::field::origin];
-        if (cors && CrossOrigin::IsPreflight(request.method_string(),
-                                             request[http::field::access_control_request_method])) {
-            return cors->Preflight(origin);
-        }
-        const auto& files = server_.Files();
-        if (!files || !StaticFiles::Serves(request.target())) {
-            return std::nullopt;
-        }
-        HttpAnswer answer = files->Answer({request.method_string(), request.target(),
-                                           request[http::field::accept_encoding],
-                                           request[http::field::if_none_match]});
-        if (cors) {
-            cors->Mark(origin, answer);
-        }
-        return answer;
     }
 
     void Write(HttpAnswer answer, bool keepAlive) {
@@ -190,7 +169,10 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
 }  // namespace
 
 HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
-    : service_(service), options_(std::move(options)), acceptor_(asio::make_strand(io_)) {
+    : service_(service),
+      options_(std::move(options)),
+      acceptor_(asio::make_strand(io_)),
+      web_(options_.webRoot, options_.allowOrigin) {
     if (!options_.certificateFile.empty() || !options_.keyFile.empty()) {
         tls_.emplace(asio::ssl::context::tls_server);
         tls_->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
@@ -198,12 +180,6 @@ HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
                           asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
         tls_->use_certificate_chain_file(options_.certificateFile);
         tls_->use_private_key_file(options_.keyFile, asio::ssl::context::pem);
-    }
-    if (!options_.webRoot.empty()) {
-        files_.emplace(options_.webRoot);
-    }
-    if (!options_.allowOrigin.empty()) {
-        allowedOrigin_.emplace(options_.allowOrigin);
     }
     const tcp::endpoint endpoint(asio::ip::make_address(options_.host), options_.port);
     acceptor_.open(endpoint.protocol());

@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "CrossOrigin.h"
 #include "LeaderboardService.h"
-#include "StaticFiles.h"
+#include "WebFront.h"
 
 namespace quorvane::server {
 
@@ -58,8 +57,7 @@ class HttpServer {
     LeaderboardService& Service() { return service_; }
     const HttpOptions& Options() const { return options_; }
     // The web game's files and the other origin allowed in, when the options name them.
-    const std::optional<StaticFiles>& Files() const { return files_; }
-    const std::optional<CrossOrigin>& AllowedOrigin() const { return allowedOrigin_; }
+    const WebFront& Web() const { return web_; }
 
   private:
     void Accept();
@@ -69,8 +67,7 @@ class HttpServer {
     boost::asio::io_context io_;
     boost::asio::ip::tcp::acceptor acceptor_;
     std::optional<boost::asio::ssl::context> tls_;
-    std::optional<StaticFiles> files_;
-    std::optional<CrossOrigin> allowedOrigin_;
+    WebFront web_;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
     std::mutex sessionsMutex_;

@@ -69,8 +69,10 @@ bool WebSettings(std::map<std::string, std::string>& values, HttpOptions& http, 
     }
     http.allowOrigin = values.count("--allow-origin") ? values["--allow-origin"] : "";
     if (!http.allowOrigin.empty() && !CrossOrigin::IsValidOrigin(http.allowOrigin)) {
-        error = "--allow-origin must be an origin as a browser sends it (https://host or http://host:port), "
-                "not \"" + http.allowOrigin + "\"";
+        error =
+            "--allow-origin must be an origin as a browser sends it (https://host or http://host:port), "
+            "not \"" +
+            http.allowOrigin + "\"";
         return false;
     }
     return true;
@@ -95,7 +97,8 @@ const char* Usage() {
            "  --help                 this text\n"
            "\n"
            "Each flag may also come from a variable: QUORVANE_LEADERBOARD_LISTEN, _STORE, _THREADS, _TOP,\n"
-           "_DEVICE_LIMIT, _ADDRESS_LIMIT, _TIMEOUT_MS, _TLS_CERT, _TLS_KEY, _WEB_ROOT, _ALLOW_ORIGIN; a flag\n"
+           "_DEVICE_LIMIT, _ADDRESS_LIMIT, _TIMEOUT_MS, _TLS_CERT, _TLS_KEY, _WEB_ROOT, _ALLOW_ORIGIN; a "
+           "flag\n"
            "wins over its variable.\n"
            "The request key's secret and suffix come from QUORVANE_LEADERBOARD_SECRET and\n"
            "QUORVANE_LEADERBOARD_SUFFIX, or from the files QUORVANE_LEADERBOARD_SECRET_FILE and\n"

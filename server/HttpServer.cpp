@@ -107,7 +107,8 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         auto guard = asio::make_work_guard(stream_.get_executor());
         server_.Service().Handle(
             request.method_string(), request.target(), request.body(), peer_,
-            [self = this->shared_from_this(), keepAlive, head, origin = std::string(request[http::field::origin]),
+            [self = this->shared_from_this(), keepAlive, head,
+             origin = std::string(request[http::field::origin]),
              guard = std::move(guard)](HttpAnswer answer) mutable {
                 // The session goes along with the answer: the store's thread, which
                 // may let go of this callback only after the service has stopped,

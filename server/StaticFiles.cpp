@@ -50,10 +50,12 @@ std::optional<OpenFile> OpenPlainFile(int rootFd, const std::string& path) {
     size_t start = 0;
     while (true) {
         const size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (slash == std::string::npos) {
             OpenFile file;
-            file.fd = Descriptor(::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            file.fd = Descriptor(
+                ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
             if (file.fd.Get() < 0 || ::fstat(file.fd.Get(), &file.info) != 0 || !S_ISREG(file.info.st_mode)) {
                 return std::nullopt;
             }
@@ -102,7 +104,9 @@ int HexValue(char c) {
     return -1;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -159,8 +163,8 @@ std::string Hex(uint64_t value) {
 
 // Size, change time and file number: a new build of the file gets a new tag.
 std::string EntityTag(const struct stat& info, std::string_view coding) {
-    const uint64_t nanoseconds =
-        static_cast<uint64_t>(info.st_mtim.tv_sec) * 1'000'000'000ull + static_cast<uint64_t>(info.st_mtim.tv_nsec);
+    const uint64_t nanoseconds = static_cast<uint64_t>(info.st_mtim.tv_sec) * 1'000'000'000ull +
+                                 static_cast<uint64_t>(info.st_mtim.tv_nsec);
     std::string tag = "\"" + Hex(static_cast<uint64_t>(info.st_size)) + "-" + Hex(nanoseconds) + "-" +
                       Hex(static_cast<uint64_t>(info.st_ino));
     if (!coding.empty()) {
@@ -184,7 +188,8 @@ bool MatchesTag(std::string_view ifNoneMatch, const std::string& tag) {
 
 bool NewerOrSame(const struct stat& twin, const struct stat& original) {
     return twin.st_mtim.tv_sec > original.st_mtim.tv_sec ||
-           (twin.st_mtim.tv_sec == original.st_mtim.tv_sec && twin.st_mtim.tv_nsec >= original.st_mtim.tv_nsec);
+           (twin.st_mtim.tv_sec == original.st_mtim.tv_sec &&
+            twin.st_mtim.tv_nsec >= original.st_mtim.tv_nsec);
 }
 
 std::string_view Extension(std::string_view name) {
@@ -341,7 +346,8 @@ HttpAnswer StaticFiles::Answer(const Request& request) const {
     std::string_view coding;
     for (const auto& [accepted, suffix] : {std::pair{"br", ".br"}, std::pair{"gzip", ".gz"}}) {
         if (Accepts(request.acceptEncoding, accepted)) {
-            if (auto twin = OpenPlainFile(root.Get(), *path + suffix); twin && NewerOrSame(twin->info, file->info)) {
+            if (auto twin = OpenPlainFile(root.Get(), *path + suffix);
+                twin && NewerOrSame(twin->info, file->info)) {
                 file = std::move(twin);
                 coding = accepted;
                 break;

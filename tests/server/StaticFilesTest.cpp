@@ -280,14 +280,15 @@ TEST_F(StaticFilesTest, OnlyTheAllowedOriginIsAnsweredAcrossOrigins) {
 
     const std::string body = SignedBody("device-aaaa", "Ann", 12.0);
     Connection c(Port());
-    const auto scored = c.Raw("PUT /leaderboard/2/device-aaaa/ HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: " + allowed +
-                              "\r\nContent-Type: application/json\r\nContent-Length: " +
-                              std::to_string(body.size()) + "\r\n\r\n" + body);
+    const auto scored =
+        c.Raw("PUT /leaderboard/2/device-aaaa/ HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: " + allowed +
+              "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+              "\r\n\r\n" + body);
     EXPECT_EQ(scored.result_int(), 200) << scored.body();
     EXPECT_EQ(scored[http::field::access_control_allow_origin], allowed);
     EXPECT_EQ(scored[http::field::vary], "Origin");
-    EXPECT_EQ(Fetch(Port(), "GET", "/healthz", {{"Origin", "https://elsewhere.example"}})
-                  [http::field::access_control_allow_origin],
+    EXPECT_EQ(Fetch(Port(), "GET", "/healthz",
+                    {{"Origin", "https://elsewhere.example"}})[http::field::access_control_allow_origin],
               "");
     const auto page = Fetch(Port(), "GET", "/index.html", {{"Origin", allowed}});
     EXPECT_EQ(page[http::field::access_control_allow_origin], allowed);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <cstring>
 
 #include "app/DumpSections.h"
@@ -26,6 +25,39 @@ char* Copy(const std::string& text) {
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     std::memcpy(out, text.c_str(), text.size() + 1);
     return out;
+}
+
+// The canvas's pixels [x0, y0, x1, y1] a shown text may cover: its posed box (a text without one as long
+// as its letters may run), grown by its outline and the few pixels drawing may smooth beyond it.
+DumpSections::Json TextRect(const Element& e, const OnScreen::Showing& showing, const Camera& camera,
+                            const Letterbox& box) {
+    const auto* text = dynamic_cast<const Text*>(&e);
+    const float scale = std::max(std::abs(showing.scaleX), std::abs(showing.scaleY));
+    const float fontSize = (text ? text->fontSize : 0.4f) * e.WorldScale() * scale;
+    const size_t letters = text ? text->text.size() : 32;
+    float hw = showing.worldSize.x * std::abs(showing.scaleX) / 2;
+    float hh = showing.worldSize.y * std::abs(showing.scaleY) / 2 * 1.25f;
+    if (hw == 0)
+        hw = fontSize * 0.7f * static_cast<float>(letters) / 2;
+    hh = std::max(hh, fontSize * 0.75f);
+    const float rim = (text ? text->outline * e.WorldScale() : 0) + 0.05f;
+    const Vector2 c = showing.center;
+    const Vector2 a = box.LogicalToOutput(camera.WorldToScreen({c.x - hw - rim, c.y - hh - rim, 0}));
+    const Vector2 b = box.LogicalToOutput(camera.WorldToScreen({c.x + hw + rim, c.y + hh + rim, 0}));
+    constexpr float EDGE = 4;
+    return {std::min(a.x, b.x) - EDGE, std::min(a.y, b.y) - EDGE, std::max(a.x, b.x) + EDGE,
+            std::max(a.y, b.y) + EDGE};
+}
+
+// Adds the rectangle of every text shown at or below `e`.
+void AddTextRects(const Element& e, const Camera& camera, const Letterbox& box, DumpSections::Json& out) {
+    if (e.Kind() == ElementKind::Text || e.Kind() == ElementKind::TextInput) {
+        const OnScreen::Showing showing = OnScreen::Of(e, camera);
+        if (showing.shown)
+            out.push_back(TextRect(e, showing, camera, box));
+    }
+    for (int i = 0; i < e.ChildCount(); ++i)
+        AddTextRects(*e.GetChild(i), camera, box, out);
 }
 
 }  // namespace
@@ -88,41 +120,12 @@ EMSCRIPTEN_KEEPALIVE char* quorvane_test_state() {
     return quorvane::Copy(state.dump(-1, ' ', false, DumpSections::Json::error_handler_t::replace));
 }
 
-// Every text shown, as the canvas's pixels it may cover: its posed box (a text without one as long as its
-// letters may run), grown by its outline and the few pixels drawing may smooth beyond it.
 EMSCRIPTEN_KEEPALIVE char* quorvane_test_texts() {
     DumpSections::Json out = DumpSections::Json::array();
     const quorvane::GameScene* game = installed.game ? installed.game() : nullptr;
     const quorvane::Letterbox* box = installed.letterbox ? installed.letterbox() : nullptr;
-    if (!game || !game->scene || !box)
-        return quorvane::Copy(out.dump());
-    const quorvane::Camera& camera = game->scene->camera;
-    std::function<void(const quorvane::Element&)> visit = [&](const quorvane::Element& e) {
-        if (e.Kind() == quorvane::ElementKind::Text || e.Kind() == quorvane::ElementKind::TextInput) {
-            const quorvane::OnScreen::Showing showing = quorvane::OnScreen::Of(e, camera);
-            if (showing.shown) {
-                const auto* text = dynamic_cast<const quorvane::Text*>(&e);
-                const float scale = std::max(std::abs(showing.scaleX), std::abs(showing.scaleY));
-                const float fontSize = (text ? text->fontSize : 0.4f) * e.WorldScale() * scale;
-                const size_t letters = text ? text->text.size() : 32;
-                float hw = showing.worldSize.x * std::abs(showing.scaleX) / 2;
-                float hh = showing.worldSize.y * std::abs(showing.scaleY) / 2 * 1.25f;
-                if (hw == 0)
-                    hw = fontSize * 0.7f * static_cast<float>(letters) / 2;
-                hh = std::max(hh, fontSize * 0.75f);
-                const float rim = (text ? text->outline * e.WorldScale() : 0) + 0.05f;
-                const quorvane::Vector3 c{showing.center.x, showing.center.y, 0};
-                const quorvane::Vector2 a = box->LogicalToOutput(camera.WorldToScreen({c.x - hw - rim, c.y - hh - rim, 0}));
-                const quorvane::Vector2 b = box->LogicalToOutput(camera.WorldToScreen({c.x + hw + rim, c.y + hh + rim, 0}));
-                constexpr float EDGE = 4;
-                out.push_back({std::min(a.x, b.x) - EDGE, std::min(a.y, b.y) - EDGE, std::max(a.x, b.x) + EDGE,
-                               std::max(a.y, b.y) + EDGE});
-            }
-        }
-        for (int i = 0; i < e.ChildCount(); ++i)
-            visit(*e.GetChild(i));
-    };
-    visit(game->scene->Root());
+    if (game && game->scene && box)
+        quorvane::AddTextRects(game->scene->Root(), game->scene->camera, *box, out);
     return quorvane::Copy(out.dump());
 }
 

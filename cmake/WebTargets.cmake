@@ -60,6 +60,7 @@ add_executable(quorvane-web ${WEB_APP_SOURCES})
 target_link_libraries(quorvane-web PRIVATE quorvane_web quorvane_web_render quorvane_art quorvane_draw quorvane_core)
 if(QUORVANE_WEB_TEST_HOOK)
   target_compile_definitions(quorvane-web PRIVATE QUORVANE_WEB_TEST_HOOK)
+  include(${PROJECT_SOURCE_DIR}/cmake/WebBrowserTests.cmake)
 endif()
 set(web_js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/js)
 set_target_properties(quorvane-web PROPERTIES OUTPUT_NAME quorvane RUNTIME_OUTPUT_DIRECTORY ${QUORVANE_WEB_DIR}
@@ -99,6 +100,21 @@ add_custom_command(OUTPUT ${QUORVANE_WEB_DIR}/sw.js
   DEPENDS quorvane-web ${web_icons} ${web_copied} ${web_page}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
   COMMENT "The service worker of this build" VERBATIM)
 add_custom_target(quorvane-web-page ALL DEPENDS ${QUORVANE_WEB_DIR}/sw.js)
+
+# Compressed twins of the files that compress (the icons are compressed already), which the leaderboard
+# service sends to browsers that take them.
+find_program(QUORVANE_GZIP gzip REQUIRED)
+find_program(QUORVANE_BROTLI brotli)
+set(web_compressed index.html manifest.webmanifest quorvane.js quorvane.wasm quorvane.data sw.js)
+set(web_compressed_stamp ${CMAKE_CURRENT_BINARY_DIR}/web-compressed.stamp)
+add_custom_command(OUTPUT ${web_compressed_stamp}
+  COMMAND ${CMAKE_COMMAND} -DDIR=${QUORVANE_WEB_DIR} "-DFILES=${web_compressed}" -DGZIP=${QUORVANE_GZIP}
+          -DBROTLI=${QUORVANE_BROTLI} -DSTAMP=${web_compressed_stamp} -P ${PROJECT_SOURCE_DIR}/cmake/WebCompress.cmake
+  DEPENDS ${QUORVANE_WEB_DIR}/sw.js ${PROJECT_SOURCE_DIR}/cmake/WebCompress.cmake
+  COMMENT "Compressing the web game's files" VERBATIM)
+add_custom_target(quorvane-web-compressed ALL DEPENDS ${web_compressed_stamp})
+# After the page's own target, which alone makes sw.js (two targets making one file would race).
+add_dependencies(quorvane-web-compressed quorvane-web-page)
 
 # The preference store on the browser build's file system, under node.
 add_executable(quorvane-web-store-check ${PROJECT_SOURCE_DIR}/tests/web/PreferenceStoreCheck.cpp

@@ -3,6 +3,8 @@
 #include <netdb.h>
 
 #include <cctype>
+#include <sys/stat.h>
+
 #include <charconv>
 #include <map>
 #include <thread>
@@ -30,6 +32,8 @@ constexpr Flag FLAGS[] = {
     {"--tls-cert", "QUORVANE_LEADERBOARD_TLS_CERT"},
     {"--tls-key", "QUORVANE_LEADERBOARD_TLS_KEY"},
     {"--access-log", "QUORVANE_LEADERBOARD_ACCESS_LOG"},
+    {"--web-root", "QUORVANE_LEADERBOARD_WEB_ROOT"},
+    {"--allow-origin", "QUORVANE_LEADERBOARD_ALLOW_ORIGIN"},
 };
 
 bool ParseNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t& out) {
@@ -122,6 +126,25 @@ bool ParseListen(const std::string& text, HttpOptions& http) {
     return true;
 }
 
+// The web game's folder and the other page's origin, checked at the start rather than at the first request.
+bool WebSettings(std::map<std::string, std::string>& values, HttpOptions& http, std::string& error) {
+    http.webRoot = values.count("--web-root") ? values["--web-root"] : "";
+    struct stat info {};
+    if (!http.webRoot.empty() && (::stat(http.webRoot.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) {
+        error = "--web-root must name a folder, not \"" + http.webRoot + "\"";
+        return false;
+    }
+    http.allowOrigin = values.count("--allow-origin") ? values["--allow-origin"] : "";
+    if (!http.allowOrigin.empty() && !CrossOrigin::IsValidOrigin(http.allowOrigin)) {
+        error =
+            "--allow-origin must be an origin as a browser sends it (https://host or http://host:port), "
+            "not \"" +
+            http.allowOrigin + "\"";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -143,12 +166,14 @@ const char* Usage() {
            "  --tls-key FILE         PEM private key\n"
            "  --access-log FILE|-    a line per request (time, peer, method, path, status, bytes, seconds)\n"
            "                         appended to FILE, or written to standard output (default: none)\n"
+           "  --web-root DIR         also serve the web game's files from DIR (the web build's web/ folder)\n"
+           "  --allow-origin ORIGIN  let a page from ORIGIN (https://host[:port]) use the service\n"
            "  --help                 this text\n"
            "\n"
            "Each flag may also come from a variable: QUORVANE_LEADERBOARD_LISTEN, _STORE, _THREADS, _TOP,\n"
            "_DEVICE_LIMIT, _ADDRESS_LIMIT, _NEW_DEVICE_LIMIT, _TIMEOUT_MS, _CONNECTIONS_PER_ADDRESS,\n"
-           "_TLS_CERT, _TLS_KEY, _ACCESS_LOG; a flag wins over its variable. SIGHUP reloads the TLS\n"
-           "certificate and key and opens the access log file again.\n"
+           "_TLS_CERT, _TLS_KEY, _ACCESS_LOG, _WEB_ROOT, _ALLOW_ORIGIN; a flag wins over its variable. SIGHUP\n"
+           "reloads the TLS certificate and key and opens the access log file again.\n"
            "The request key's secret and suffix come from QUORVANE_LEADERBOARD_SECRET and\n"
            "QUORVANE_LEADERBOARD_SUFFIX, or from the files QUORVANE_LEADERBOARD_SECRET_FILE and\n"
            "QUORVANE_LEADERBOARD_SUFFIX_FILE name.\n";
@@ -247,6 +272,10 @@ std::optional<Configuration> ParseCommandLine(const std::vector<std::string>& ar
     config.http.accessLog = values.count("--access-log") ? values["--access-log"] : "";
     if (config.http.certificateFile.empty() != config.http.keyFile.empty()) {
         error = "--tls-cert and --tls-key go together";
+        return std::nullopt;
+    }
+
+    if (!WebSettings(values, config.http, error)) {
         return std::nullopt;
     }
 

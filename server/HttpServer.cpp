@@ -119,9 +119,18 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
             return Write(LeaderboardService::Error(status, message), false);
         }
         auto request = parser_->release();
-        server_.Service().Handle(
-            request.method_string(), request.target(), request.body(), peer_,
-            Answered(this->shared_from_this(), request.keep_alive(), request.method() == http::verb::head));
+        const bool keepAlive = request.keep_alive();
+        const bool head = request.method() == http::verb::head;
+        if (auto answer = server_.Web().Answer(
+                {request.method_string(), request.target(), request[http::field::origin],
+                 request[http::field::access_control_request_method], request[http::field::accept_encoding],
+                 request[http::field::if_none_match]})) {
+            server_.Service().metrics().CountStatus(answer->status);
+            return Write(std::move(*answer), keepAlive);
+        }
+        server_.Service().Handle(request.method_string(), request.target(), request.body(), peer_,
+                                 Answered(this->shared_from_this(), keepAlive, head,
+                                          std::string(request[http::field::origin])));
     }
 
     // Takes the service's answer to one request over to the connection's strand. A store calls it, and
@@ -130,11 +139,12 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     // connection, the strand's handles included (the last of them to end needs the io_context).
     class Answered {
       public:
-        Answered(std::shared_ptr<Session> session, bool keepAlive, bool head)
+        Answered(std::shared_ptr<Session> session, bool keepAlive, bool head, std::string origin)
             : work_(session->server_.KeepRunning()),
               session_(std::move(session)),
               keepAlive_(keepAlive),
-              head_(head) {}
+              head_(head),
+              origin_(std::move(origin)) {}
 
         void operator()(HttpAnswer answer) {
             if (auto session = std::move(session_)) {
@@ -148,13 +158,16 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         void Post(std::shared_ptr<Session> session, HttpAnswer answer) const {
             auto& stream = session->stream_;
             asio::post(stream.get_executor(), [session = std::move(session), keepAlive = keepAlive_,
-                                               head = head_, answer = std::move(answer)]() mutable {
+                                               head = head_, origin = origin_,
+                                               answer = std::move(answer)]() mutable {
                 if (answer.makeBody) {
                     answer.body = answer.makeBody();
                 }
                 if (head) {
                     answer.body.clear();
                 }
+                // A page of the one other origin allowed in may read the answer.
+                session->server_.Web().Mark(origin, answer);
                 session->Write(std::move(answer), keepAlive);
             });
         }
@@ -165,6 +178,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         std::shared_ptr<Session> session_;
         bool keepAlive_;
         bool head_;
+        std::string origin_;
     };
 
     void Write(HttpAnswer answer, bool keepAlive) {
@@ -174,12 +188,13 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         response->set(http::field::server, "quorvane-leaderboard");
         response->set(http::field::content_type, answer.contentType);
         response->set(http::field::cache_control, "no-store");
-        for (const auto& [name, value] : answer.headers) {
-            response->set(name, value);
-        }
         response->body() = std::move(answer.body);
         response->keep_alive(keepAlive && !server_.Stopping());
         response->prepare_payload();
+        // After the payload's own length, so that an answer to HEAD can give the length GET would send.
+        for (const auto& [name, value] : answer.headers) {
+            response->set(name, value);
+        }
         beast::get_lowest_layer(stream_).expires_after(server_.Options().timeout);
         http::async_write(stream_, *response,
                           [self = this->shared_from_this(), response](beast::error_code ec, size_t) {
@@ -276,7 +291,8 @@ HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
       options_(std::move(options)),
       acceptor_(asio::make_strand(io_)),
       acceptRetry_(acceptor_.get_executor()),
-      connections_(std::make_shared<ConnectionTable>(options_.connectionsPerAddress, service_.metrics())) {
+      connections_(std::make_shared<ConnectionTable>(options_.connectionsPerAddress, service_.metrics())),
+      web_(options_.webRoot, options_.allowOrigin) {
     if (!options_.certificateFile.empty() || !options_.keyFile.empty()) {
         tls_ = LoadTls(options_);
     }

@@ -17,6 +17,7 @@
 #include "AccessLog.h"
 #include "ConnectionTable.h"
 #include "LeaderboardService.h"
+#include "WebFront.h"
 
 namespace quorvane::server {
 
@@ -33,6 +34,10 @@ struct HttpOptions {
     std::string accessLog;
     // Connections one peer address may hold open at once; 0 for no cap.
     uint32_t connectionsPerAddress = 64;
+    // The folder of the web game, served beside the API; none when empty.
+    std::string webRoot;
+    // The one origin of a page hosted elsewhere that may use the service; none when empty.
+    std::string allowOrigin;
     static constexpr size_t HEADER_LIMIT = 8 * 1024;
     static constexpr size_t BODY_LIMIT = 4 * 1024;
 };
@@ -82,6 +87,8 @@ class HttpServer {
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> KeepRunning() {
         return boost::asio::make_work_guard(io_);
     }
+    // The web game's files and the other origin allowed in, when the options name them.
+    const WebFront& Web() const { return web_; }
 
   private:
     void Accept();
@@ -102,6 +109,7 @@ class HttpServer {
     int spareDescriptor_ = -1;
     std::shared_ptr<ConnectionTable> connections_;
     std::unique_ptr<AccessLog> accessLog_;
+    WebFront web_;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
     std::mutex sessionsMutex_;

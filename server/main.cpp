@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
                     config->http.host.c_str(), server.Port(),
                     config->http.certificateFile.empty() ? "http" : "https", config->store.c_str(),
                     config->http.threads, static_cast<unsigned long long>(store->PlayerCount()));
+        if (!config->http.webRoot.empty()) {
+            std::printf("quorvane-leaderboard: serving the web game from %s\n", config->http.webRoot.c_str());
+        }
         std::fflush(stdout);
         server.Run();
         store->Close();

@@ -15,7 +15,9 @@ struct GameScene;
 // window.quorvaneTest with
 //   state()    the headless runner's dump of the game (data, screens, banner, log, ads, ...) and the
 //              stage of the start ("starting", "loading", "playing", "over") and the pictures shown;
-//   where(n)   the element named n: whether it is shown and its centre in the page's CSS pixels.
+//   where(n)   the element named n: whether it is shown and its centre in the page's CSS pixels;
+//   texts()    the rectangles of the canvas's pixels [x0, y0, x1, y1] the texts shown may cover (for
+//              comparing the page's picture with the desktop's, whose font rasteriser differs).
 class WebTestHook {
   public:
     struct Sources {

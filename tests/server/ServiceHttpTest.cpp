@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/ssl.hpp>
 
@@ -471,8 +473,12 @@ TEST(ServiceAccessLogTest, EachRequestGetsALineWithoutKeyOrBody) {
             EXPECT_EQ(match[4], std::to_string(answerBytes));
         }
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"PUT /leaderboard/2/device-log1/ 200", "GET /healthz 404",
-                                              "GET /a\\x5cb\\x22\\xc3\\xa9 404", "- - 400", "GET /healthz 200"}));
+    // A line is written once its answer has gone, so answers on two connections may log in either order.
+    std::vector<std::string> expected = {"PUT /leaderboard/2/device-log1/ 200", "GET /healthz 404",
+                                         "GET /a\\x5cb\\x22\\xc3\\xa9 404", "- - 400", "GET /healthz 200"};
+    std::sort(seen.begin(), seen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
     // Lines not yet written when the file moved go to the new one, with what came after.
     EXPECT_NE(after.find(" GET /healthz 200 "), std::string::npos) << after;
     for (const std::string& hidden : {key, std::string("Zelda"), std::string("hidden"), SECRET}) {

@@ -8,7 +8,7 @@ foreach(file ${browser_test_files})
   get_filename_component(name ${file} NAME_WE)
   string(REPLACE "-" "_" name ${name})
   add_test(NAME web_browser_${name}
-           COMMAND ${QUORVANE_NODE} --test --test-reporter=spec --test-timeout=150000 ${file}
+           COMMAND ${QUORVANE_NODE} --test --test-reporter=tap --test-timeout=150000 ${file}
            WORKING_DIRECTORY ${browser_tests})
   set_tests_properties(web_browser_${name} PROPERTIES
     LABELS "web;browser" TIMEOUT 240 RESOURCE_LOCK chromium

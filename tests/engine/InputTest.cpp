@@ -154,6 +154,19 @@ class PointerTest : public ::testing::Test {
         button->AddChild<Image>("icon")->size = {0.5f, 0.5f};
         button->onClick.AddListener([this] { ++clicks; });
     }
+    // A list two rows tall below the pieces, holding five button rows one unit tall.
+    ScrollContainer* FiveRowList() {
+        auto* list = scene.Root().AddChild<ScrollContainer>("list");
+        list->size = {4, 2};
+        list->localPosition = {0, -5, 0};
+        Button rowTemplate("row");
+        rowTemplate.size = {4, 1};
+        for (int i = 0; i < 5; ++i) {
+            list->AddRow(rowTemplate);
+        }
+        return list;
+    }
+
     Scene scene;
     Image* pieceA;
     Image* pieceB;
@@ -247,14 +260,7 @@ TEST_F(PointerTest, TwoFingersDragTwoPiecesAndPauseEndsThem) {
 }
 
 TEST_F(PointerTest, DragOnARowScrollsTheListInsteadOfTapping) {
-    auto* list = scene.Root().AddChild<ScrollContainer>("list");
-    list->size = {4, 2};
-    list->localPosition = {0, -5, 0};
-    Button rowTemplate("row");
-    rowTemplate.size = {4, 1};
-    for (int i = 0; i < 5; ++i) {
-        list->AddRow(rowTemplate);
-    }
+    ScrollContainer* list = FiveRowList();
     int rowClicks = 0;
     static_cast<Button*>(list->Rows()[0])->onClick.AddListener([&] { ++rowClicks; });
     scene.input.PointerDown(0, Px(0, -4.5f));
@@ -274,14 +280,7 @@ TEST_F(PointerTest, DragOnARowScrollsTheListInsteadOfTapping) {
 // The wheel scrolls the list under the pointer by steps, clamped at both ends, and nothing else: not a list
 // elsewhere, not a piece, and not a list that a held pointer is dragging.
 TEST_F(PointerTest, TheWheelScrollsTheListUnderThePointer) {
-    auto* list = scene.Root().AddChild<ScrollContainer>("list");
-    list->size = {4, 2};
-    list->localPosition = {0, -5, 0};
-    Button rowTemplate("row");
-    rowTemplate.size = {4, 1};
-    for (int i = 0; i < 5; ++i) {
-        list->AddRow(rowTemplate);
-    }
+    ScrollContainer* list = FiveRowList();
     scene.input.Scroll(Px(0, -4.5f), -1);
     EXPECT_NEAR(list->ScrollOffset(), ScrollContainer::WHEEL_STEP, 1e-4)
         << "towards the player: down the list";

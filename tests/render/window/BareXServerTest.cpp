@@ -89,6 +89,13 @@ bool StartVideo() {
     return false;
 }
 
+// SDL draws on the test's server, with its software renderer.
+void DrawOn(const BareXServer& server) {
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
 void Settle() {
     for (int i = 0; i < 20; ++i) {
         SDL_PumpEvents();
@@ -100,9 +107,7 @@ TEST(BareXServerTest, FullScreenCoversTheScreenWithoutAWindowManagerAndComesBack
     BareXServer server("800x600x24");
     if (server.Display().empty())
         GTEST_SKIP() << "Xvfb could not be started";
-    setenv("DISPLAY", server.Display().c_str(), 1);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    DrawOn(server);
     ASSERT_TRUE(StartVideo()) << SDL_GetError();
     {
         SdlWindow::Options options;
@@ -138,9 +143,7 @@ TEST(BareXServerTest, TheGamesWindowCarriesItsIcon) {
     BareXServer server("320x240x24");
     if (server.Display().empty())
         GTEST_SKIP() << "Xvfb could not be started";
-    setenv("DISPLAY", server.Display().c_str(), 1);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    DrawOn(server);
     // The app starts SDL's video itself; started here first, it only counts one more user.
     ASSERT_TRUE(StartVideo()) << SDL_GetError();
     {

@@ -26,22 +26,20 @@ void WebCanvas::Show(const uint32_t* pixels, int pitch, const std::vector<Rect>&
         if (x1 <= x0 || y1 <= y0)
             continue;
         const int w = x1 - x0, h = y1 - y0;
-        rgba_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-        uint8_t* out = rgba_.data();
+        rgba_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        uint32_t* out = rgba_.data();
         for (int y = y0; y < y1; ++y) {
             const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
                                                                     static_cast<std::ptrdiff_t>(y) * pitch) +
                                   x0;
-            // The page is opaque: what shows is the colour, whatever the picture's alpha.
+            // The canvas's bytes are red, green, blue, alpha: on wasm's little-endian memory one word
+            // 0xAABBGGRR. The page is opaque: what shows is the colour, whatever the picture's alpha.
             for (int x = 0; x < w; ++x) {
                 const uint32_t p = row[x];
-                *out++ = static_cast<uint8_t>(p >> 16);
-                *out++ = static_cast<uint8_t>(p >> 8);
-                *out++ = static_cast<uint8_t>(p);
-                *out++ = 255;
+                *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
             }
         }
-        quorvane_canvas_put(rgba_.data(), x0, y0, w, h);
+        quorvane_canvas_put(reinterpret_cast<const uint8_t*>(rgba_.data()), x0, y0, w, h);
         sent_ += static_cast<long long>(w) * h;
     }
 }

@@ -20,9 +20,10 @@ set(WEB_RENDER_SOURCES)
 foreach(file Compositor DrawPlan PictureRegistry RetainedFrame SceneRenderer StretchCache TextCache WindowCanvas)
   list(APPEND WEB_RENDER_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/render/${file}.cpp)
 endforeach()
-add_library(quorvane_web_render STATIC ${WEB_RENDER_SOURCES}
-            ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sdl/SoftRenderer.cpp
-            ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/TextCacheStb.cpp)
+# The canvas's side of drawing (each changed rectangle converted to the canvas's bytes) goes with it.
+list(APPEND WEB_RENDER_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sdl/SoftRenderer.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/TextCacheStb.cpp ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/WebCanvas.cpp)
+add_library(quorvane_web_render STATIC ${WEB_RENDER_SOURCES})
 target_include_directories(quorvane_web_render PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sdl)
 target_include_directories(quorvane_web_render SYSTEM PRIVATE ${QUORVANE_WEB_HEADERS})
 target_link_libraries(quorvane_web_render PUBLIC quorvane_core quorvane_art quorvane_draw)
@@ -33,7 +34,8 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/state/DataJson.cpp PROPE
 
 # The browser's platform services, with the desktop's plain-file services for the data folder.
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
-list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/TextCacheStb.cpp)
+list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/TextCacheStb.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/WebCanvas.cpp)
 foreach(file FilePreferenceStore FolderFiles FileLog SystemClock SystemDeviceClock JsonLinesAnalytics SoundSynth
              DesktopNotifications ProgramRunner ProgramQueue LocaleNumberRegion)
   list(APPEND WEB_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/${file}.cpp)
@@ -64,15 +66,24 @@ endforeach()
 set(web_simd_flags -msimd128 -msse2)
 add_library(quorvane_draw_simd STATIC ${DRAW_SOURCES})
 target_link_libraries(quorvane_draw_simd PUBLIC quorvane_engine)
-add_library(quorvane_web_render_simd STATIC ${WEB_RENDER_SOURCES}
-            ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sdl/SoftRenderer.cpp
-            ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/TextCacheStb.cpp)
+add_library(quorvane_web_render_simd STATIC ${WEB_RENDER_SOURCES})
 target_include_directories(quorvane_web_render_simd PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sdl)
 target_include_directories(quorvane_web_render_simd SYSTEM PRIVATE ${QUORVANE_WEB_HEADERS})
 target_link_libraries(quorvane_web_render_simd PUBLIC quorvane_core quorvane_art quorvane_draw_simd)
 foreach(target quorvane_draw_simd quorvane_web_render_simd)
   target_compile_options(${target} PRIVATE ${web_simd_flags})
 endforeach()
+
+# The SIMD module's kernels against the plain ones, under node (which runs wasm SIMD).
+add_executable(quorvane-web-kernel-check ${PROJECT_SOURCE_DIR}/tests/web/PixelKernelsCheck.cpp)
+target_include_directories(quorvane-web-kernel-check PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(quorvane-web-kernel-check PRIVATE quorvane_draw_simd)
+target_compile_options(quorvane-web-kernel-check PRIVATE ${web_simd_flags})
+target_link_options(quorvane-web-kernel-check PRIVATE ${web_simd_flags} -sSINGLE_FILE=1 -sENVIRONMENT=node
+                    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+add_test(NAME web_simd_kernels COMMAND ${QUORVANE_NODE} $<TARGET_FILE:quorvane-web-kernel-check>)
+set_tests_properties(web_simd_kernels PROPERTIES LABELS web PASS_REGULAR_EXPRESSION "all checks held"
+                     FAIL_REGULAR_EXPRESSION "FAILED")
 
 # The page's app, compiled once for both.
 add_library(quorvane_web_app OBJECT ${WEB_APP_SOURCES})

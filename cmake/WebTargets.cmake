@@ -20,9 +20,10 @@ set(WEB_RENDER_SOURCES)
 foreach(file Compositor DrawPlan PictureRegistry RetainedFrame SceneRenderer StretchCache TextCache WindowCanvas)
   list(APPEND WEB_RENDER_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/render/${file}.cpp)
 endforeach()
-add_library(quorvane_web_render STATIC ${WEB_RENDER_SOURCES}
-            ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sdl/SoftRenderer.cpp
-            ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/TextCacheStb.cpp)
+# The canvas's side of drawing (each changed rectangle converted to the canvas's bytes) goes with it.
+list(APPEND WEB_RENDER_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sdl/SoftRenderer.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/TextCacheStb.cpp ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/WebCanvas.cpp)
+add_library(quorvane_web_render STATIC ${WEB_RENDER_SOURCES})
 target_include_directories(quorvane_web_render PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sdl)
 target_include_directories(quorvane_web_render SYSTEM PRIVATE ${QUORVANE_WEB_HEADERS})
 target_link_libraries(quorvane_web_render PUBLIC quorvane_core quorvane_art quorvane_draw)
@@ -33,7 +34,8 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/state/DataJson.cpp PROPE
 
 # The browser's platform services, with the desktop's plain-file services for the data folder.
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
-list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/TextCacheStb.cpp)
+list(REMOVE_ITEM WEB_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/TextCacheStb.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/WebCanvas.cpp)
 foreach(file FilePreferenceStore FolderFiles FileLog SystemClock SystemDeviceClock JsonLinesAnalytics SoundSynth
              DesktopNotifications ProgramRunner ProgramQueue LocaleNumberRegion)
   list(APPEND WEB_PLATFORM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/${file}.cpp)
@@ -56,23 +58,65 @@ endif()
 foreach(file GameSceneLoad SlicedSceneLoad FramePacer)
   list(APPEND WEB_APP_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/app/${file}.cpp)
 endforeach()
-add_executable(quorvane-web ${WEB_APP_SOURCES})
-target_link_libraries(quorvane-web PRIVATE quorvane_web quorvane_web_render quorvane_art quorvane_draw quorvane_core)
+# The game is linked twice: quorvane.wasm for every browser, and quorvane-simd.wasm for the browsers that
+# run wasm SIMD (the page loads the one its browser runs; a module with SIMD anywhere fails to load
+# without it, so the plain one stays). In the second, the drawing (where a frame's time goes) is compiled
+# with wasm SIMD: the compiler's own vectors, and the SSE2 kernels through emscripten's SSE2 headers.
+# Everything else is the same objects in both.
+set(web_simd_flags -msimd128 -msse2)
+add_library(quorvane_draw_simd STATIC ${DRAW_SOURCES})
+target_link_libraries(quorvane_draw_simd PUBLIC quorvane_engine)
+add_library(quorvane_web_render_simd STATIC ${WEB_RENDER_SOURCES})
+target_include_directories(quorvane_web_render_simd PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/sdl)
+target_include_directories(quorvane_web_render_simd SYSTEM PRIVATE ${QUORVANE_WEB_HEADERS})
+target_link_libraries(quorvane_web_render_simd PUBLIC quorvane_core quorvane_art quorvane_draw_simd)
+foreach(target quorvane_draw_simd quorvane_web_render_simd)
+  target_compile_options(${target} PRIVATE ${web_simd_flags})
+endforeach()
+
+# The SIMD module's kernels against the plain ones, under node (which runs wasm SIMD).
+add_executable(quorvane-web-kernel-check ${PROJECT_SOURCE_DIR}/tests/web/PixelKernelsCheck.cpp)
+target_include_directories(quorvane-web-kernel-check PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(quorvane-web-kernel-check PRIVATE quorvane_draw_simd)
+target_compile_options(quorvane-web-kernel-check PRIVATE ${web_simd_flags})
+target_link_options(quorvane-web-kernel-check PRIVATE ${web_simd_flags} -sSINGLE_FILE=1 -sENVIRONMENT=node
+                    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+add_test(NAME web_simd_kernels COMMAND ${QUORVANE_NODE} $<TARGET_FILE:quorvane-web-kernel-check>)
+set_tests_properties(web_simd_kernels PROPERTIES LABELS web PASS_REGULAR_EXPRESSION "all checks held"
+                     FAIL_REGULAR_EXPRESSION "FAILED")
+
+# The page's app, compiled once for both.
+add_library(quorvane_web_app OBJECT ${WEB_APP_SOURCES})
+target_link_libraries(quorvane_web_app PRIVATE quorvane_web quorvane_web_render quorvane_art quorvane_draw quorvane_core)
 if(QUORVANE_WEB_TEST_HOOK)
-  target_compile_definitions(quorvane-web PRIVATE QUORVANE_WEB_TEST_HOOK)
+  target_compile_definitions(quorvane_web_app PRIVATE QUORVANE_WEB_TEST_HOOK)
   include(${PROJECT_SOURCE_DIR}/cmake/WebBrowserTests.cmake)
 endif()
 set(web_js ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/js)
-set_target_properties(quorvane-web PROPERTIES OUTPUT_NAME quorvane RUNTIME_OUTPUT_DIRECTORY ${QUORVANE_WEB_DIR}
+foreach(variant plain simd)
+  if(variant STREQUAL plain)
+    set(target quorvane-web)
+    set(name quorvane)
+    set(drawing quorvane_web_render quorvane_draw)
+  else()
+    set(target quorvane-web-simd)
+    set(name quorvane-simd)
+    set(drawing quorvane_web_render_simd quorvane_draw_simd)
+  endif()
+  add_executable(${target} $<TARGET_OBJECTS:quorvane_web_app>)
+  target_link_libraries(${target} PRIVATE quorvane_web ${drawing} quorvane_art quorvane_core)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${QUORVANE_WEB_DIR}
                                               LINK_DEPENDS "${web_js}/page.js;${web_js}/audio.js")
-target_link_options(quorvane-web PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1
-  -sEXIT_RUNTIME=0 -fexceptions
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quorvane_page_event,_quorvane_page_text"
-  -sEXPORTED_RUNTIME_METHODS=ccall
-  "SHELL:--pre-js ${web_js}/page.js" "SHELL:--pre-js ${web_js}/audio.js"
-  "SHELL:--preload-file ${QUORVANE_FONT_DIR}/DejaVuSans.ttf@${QUORVANE_FONT_DIR}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${QUORVANE_FONT_DIR}/DejaVuSans-Bold.ttf@${QUORVANE_FONT_DIR}/DejaVuSans-Bold.ttf")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1
+    -sEXIT_RUNTIME=0 -fexceptions
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_quorvane_page_event,_quorvane_page_text,_quorvane_frame"
+    -sEXPORTED_RUNTIME_METHODS=ccall
+    "SHELL:--pre-js ${web_js}/page.js" "SHELL:--pre-js ${web_js}/audio.js"
+    "SHELL:--preload-file ${QUORVANE_FONT_DIR}/DejaVuSans.ttf@${QUORVANE_FONT_DIR}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${QUORVANE_FONT_DIR}/DejaVuSans-Bold.ttf@${QUORVANE_FONT_DIR}/DejaVuSans-Bold.ttf")
+endforeach()
+target_link_options(quorvane-web-simd PRIVATE ${web_simd_flags})
 
 # The page and its web app files beside the game's: the page, the manifest, the icons painted by our own
 # art, and the service worker named after the build.
@@ -92,12 +136,15 @@ foreach(file index.html manifest.webmanifest)
     DEPENDS ${web_page}/${file} VERBATIM)
   list(APPEND web_copied ${QUORVANE_WEB_DIR}/${file})
 endforeach()
-set(web_kept index.html manifest.webmanifest quorvane.js quorvane.wasm quorvane.data icon-192.png icon-512.png
-             icon-maskable-512.png)
+set(web_kept index.html manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png)
+set(web_plain quorvane.js quorvane.wasm quorvane.data)
+set(web_simd quorvane-simd.js quorvane-simd.wasm quorvane-simd.data)
 add_custom_command(OUTPUT ${QUORVANE_WEB_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DDIR=${QUORVANE_WEB_DIR} -DTEMPLATE=${web_page}/sw.js.in "-DFILES=${web_kept}"
-          -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
-  DEPENDS quorvane-web ${web_icons} ${web_copied} ${web_page}/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+          "-DPLAIN=${web_plain}" "-DSIMD=${web_simd}" -DVERSION=${PROJECT_VERSION}
+          -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  DEPENDS quorvane-web quorvane-web-simd ${web_icons} ${web_copied} ${web_page}/sw.js.in
+          ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
   COMMENT "The service worker of this build" VERBATIM)
 add_custom_target(quorvane-web-page ALL DEPENDS ${QUORVANE_WEB_DIR}/sw.js)
 
@@ -105,7 +152,7 @@ add_custom_target(quorvane-web-page ALL DEPENDS ${QUORVANE_WEB_DIR}/sw.js)
 # service sends to browsers that take them.
 find_program(QUORVANE_GZIP gzip REQUIRED)
 find_program(QUORVANE_BROTLI brotli)
-set(web_compressed index.html manifest.webmanifest quorvane.js quorvane.wasm quorvane.data sw.js)
+set(web_compressed index.html manifest.webmanifest ${web_plain} ${web_simd} sw.js)
 set(web_compressed_stamp ${CMAKE_CURRENT_BINARY_DIR}/web-compressed.stamp)
 add_custom_command(OUTPUT ${web_compressed_stamp}
   COMMAND ${CMAKE_COMMAND} -DDIR=${QUORVANE_WEB_DIR} "-DFILES=${web_compressed}" -DGZIP=${QUORVANE_GZIP}

@@ -7,8 +7,10 @@ namespace {
 std::vector<PixelKernels> RunnableSets() {
     std::vector<PixelKernels> sets{PixelKernels::Plain()};
 #ifdef QUORVANE_X86_SSE2
-    if (InstructionSets::Runs(InstructionSet::Sse2))
-        sets.push_back(PixelKernels::Sse2());
+    // Compiled only for builds whose every processor runs it (x86-64; the browser's SIMD module, which
+    // a browser without wasm SIMD never loads), so it is not asked: in the browser the engine's own
+    // InstructionSets is compiled without SIMD, for both modules.
+    sets.push_back(PixelKernels::Sse2());
 #endif
 #ifdef QUORVANE_X86_AVX2
     if (InstructionSets::Runs(InstructionSet::Avx2))

@@ -11,10 +11,19 @@ namespace quorvane {
 
 namespace {
 
+#ifndef __wasm_simd128__
 // x / 255, cut, in each 16-bit lane (x up to 65535).
 inline __m128i Div255x8(__m128i x) {
     return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
+#else
+// x / 255, cut, in each 16-bit lane, for x up to 255 * 255 (every product the kernels divide): wasm SIMD
+// has no high half of a 16-bit product (emscripten makes one of two widening products and a shuffle),
+// and (x + 1 + x / 256) / 256 is the same quotient there in three cheap steps.
+inline __m128i Div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
 
 // Over, for two pixels widened to 16-bit lanes (blue, green, red, alpha each).
 inline __m128i OverTwo(__m128i s, __m128i d, __m128i alpha) {

@@ -20,12 +20,15 @@ after(async () => {
 });
 
 const spotTiers = (s) => s.data.tiersOwned;
+// The game's scripts the page loaded.
+const gameScripts = (p) => p.evaluate(() => [...document.scripts].map((s) => s.src.split('/').pop()).filter((n) => n.startsWith('quorvane')));
 
 test('a new game is played by touch and keys on a phone-sized page', { timeout: 90000 }, async () => {
   await page.goto(service.url);
   await h.waitForGame(page);
   const start = await h.state(page);
   assert.deepEqual(spotTiers(start), Array(12).fill(-1), 'a new game starts with an empty board');
+  assert.deepEqual(await gameScripts(page), ['quorvane-simd.js'], 'Chromium runs wasm SIMD: the faster module');
 
   await h.tap(page, 'mainBuyBtn');
   await h.waitInPage(page, 'the first piece', () => window.quorvaneTest.state().data.tiersOwned[0] === 0);
@@ -100,4 +103,30 @@ test('the service sends the page its files compressed and tagged', { timeout: 30
     headers: { 'If-None-Match': (await fetch(new URL('sw.js', service.url))).headers.get('etag') },
   });
   assert.equal(again.status, 304);
+});
+
+test('a browser without wasm SIMD plays the plain module, and keeps it for offline play', { timeout: 90000 }, async () => {
+  const old = await h.launchPhone();
+  try {
+    const oldPage = old.context.pages()[0] || (await old.context.newPage());
+    // As a browser that cannot compile a SIMD instruction answers the page's probe.
+    await oldPage.addInitScript(() => {
+      const validate = WebAssembly.validate;
+      WebAssembly.validate = (bytes) => (bytes.length < 64 ? false : validate(bytes));
+    });
+    await oldPage.goto(service.url);
+    await h.waitForGame(oldPage);
+    assert.deepEqual(await gameScripts(oldPage), ['quorvane.js']);
+    await h.tap(oldPage, 'mainBuyBtn');
+    await h.waitInPage(oldPage, 'a piece bought', () => window.quorvaneTest.state().data.tiersOwned[0] === 0);
+    await h.waitInPage(oldPage, 'the service worker', () => navigator.serviceWorker.controller !== null);
+    const kept = await oldPage.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((n) => n.startsWith('quorvane-')));
+      return (await cache.keys()).map((r) => r.url.split('/').pop()).filter((n) => n.startsWith('quorvane')).sort();
+    });
+    assert.deepEqual(kept, ['quorvane.data', 'quorvane.js', 'quorvane.wasm'], 'the worker keeps the module the page runs');
+  } finally {
+    await old.close();
+  }
 });

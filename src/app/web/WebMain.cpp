@@ -1,6 +1,7 @@
 // The game in the browser: the data folder read back from the browser's storage and the page's
 // leaderboard settings fetched, then the loading scene on the canvas while the game scene's work runs in
-// slices between its frames, then the game, one frame per frame of the page (fewer at rest).
+// slices between its frames, then the game, one frame per frame of the page (fewer at rest, with the page
+// asleep between them).
 
 #include <emscripten.h>
 #include <emscripten/fetch.h>
@@ -58,21 +59,22 @@ class WebGame {
         WebPage::Get().SetUrgent([this] { Urgent(); });
     }
 
-    void Frame() {
+    // One turn of the page's loop; returns the seconds until the next is wanted (0: the page's next frame).
+    double Frame() {
         switch (stage_) {
             case Stage::Starting:
                 if (storage_.Ready() && settingsDone_)
                     Start();
-                return;
+                return 0;
             case Stage::Loading:
                 Load();
-                return;
+                return 0;
             case Stage::Playing:
-                Play();
-                return;
+                return Play();
             case Stage::Over:
-                return;
+                return 0;
         }
+        return 0;
     }
 
 #ifdef QUORVANE_WEB_TEST_HOOK
@@ -213,14 +215,15 @@ class WebGame {
         stage_ = Stage::Playing;
     }
 
-    void Play() {
+    double Play() {
         if (!PlayingEvents() || app_->Hidden())
-            return;
+            return 0;
         FramePacer& pacer = app_->Pacer();
         const double now = WebPage::Now();
-        // The page calls every frame of the screen; the game's frames keep the pacer's deadlines.
-        if (pacer.WaitAfterFrame(now) > 0.002)
-            return;
+        // The page asks again when the frame is due; the game's frames keep the pacer's deadlines.
+        const double wait = pacer.WaitAfterFrame(now);
+        if (wait > 0.002)
+            return wait;
         pacer.SetFrameRate(game_.scene->targetFrameRate);
         const double duration = pacer.BeginFrame(now);
         const int steps = pacer.Steps();
@@ -231,7 +234,7 @@ class WebGame {
         }
         if (app_->Draw())
             app_->Show();
-        pacer.WaitAfterFrame(WebPage::Now());
+        return pacer.WaitAfterFrame(WebPage::Now());
     }
 
     WebCanvas canvas_;
@@ -251,8 +254,17 @@ class WebGame {
 
 WebGame* game = nullptr;
 
+// clang-format off
+EM_JS(void, quorvane_start_loop, (), { Module.quorvanePage.StartLoop(); });
+// clang-format on
+
 }  // namespace
 }  // namespace quorvane
+
+// The page's loop calls this for each turn, once the seconds it answered have passed (or input came).
+extern "C" EMSCRIPTEN_KEEPALIVE double quorvane_frame() {
+    return quorvane::game != nullptr ? quorvane::game->Frame() : 0;
+}
 
 int main() {
     // Lives as long as the page.
@@ -260,6 +272,6 @@ int main() {
 #ifdef QUORVANE_WEB_TEST_HOOK
     quorvane::game->InstallTestHook();
 #endif
-    emscripten_set_main_loop([] { quorvane::game->Frame(); }, 0, false);
+    quorvane::quorvane_start_loop();
     return 0;
 }

@@ -22,7 +22,7 @@ class WebCanvas {
 
   private:
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> rgba_;
+    std::vector<uint32_t> rgba_;
     long long sent_ = 0;
 };
 

@@ -39,10 +39,41 @@ Module.quorvanePage = (function () {
     return typeof runtimeInitialized !== 'undefined' && runtimeInitialized;
   }
   function send(kind, pointer, x, y) {
-    if (ready()) Module._quorvane_page_event(kind, pointer, x, y);
+    if (!ready()) return;
+    Module._quorvane_page_event(kind, pointer, x, y);
+    wake();
   }
   function sendText(text) {
-    if (ready()) Module.ccall('quorvane_page_text', null, ['string'], [text]);
+    if (!ready()) return;
+    Module.ccall('quorvane_page_text', null, ['string'], [text]);
+    wake();
+  }
+
+  // The game's loop: a turn at the screen's next frame, unless the game answered that its next frame is
+  // further off; then the page sleeps on a timer until just before it, and the screen's frames go by
+  // without waking the page (a game at rest costs the phone little). Input wakes the loop at once.
+  const SCREEN_FRAME_SECONDS = 1 / 60;
+  const loop = { timer: 0, frameAsked: false };
+  function askFrame() {
+    if (loop.frameAsked) return;
+    loop.frameAsked = true;
+    requestAnimationFrame(turn);
+  }
+  function turn() {
+    loop.frameAsked = false;
+    const wait = Module._quorvane_frame();
+    if (wait > SCREEN_FRAME_SECONDS) {
+      // Half a screen frame early: the turn then runs at the first screen frame after the deadline.
+      loop.timer = setTimeout(() => { loop.timer = 0; askFrame(); }, (wait - SCREEN_FRAME_SECONDS / 2) * 1000);
+    } else {
+      askFrame();
+    }
+  }
+  function wake() {
+    if (!loop.timer) return;
+    clearTimeout(loop.timer);
+    loop.timer = 0;
+    askFrame();
   }
   function scale() {
     return window.devicePixelRatio || 1;
@@ -156,6 +187,7 @@ Module.quorvanePage = (function () {
   }
 
   return {
+    StartLoop: askFrame,
     PictureWidth: pictureWidth,
     PictureHeight: pictureHeight,
     ResizeCanvas(w, h) {

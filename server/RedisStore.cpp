@@ -2,9 +2,11 @@
 
 #include "RedisScript.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <deque>
@@ -57,6 +59,23 @@ void BlockBrokenPipes() {
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+}
+
+// Waits until Redis has sent something on `context`. A thread blocked in read() on a Unix socket is
+// woken each time Redis reads what the thread wrote, as that frees room to write; waiting in poll()
+// for input only spares Redis those wake-ups, which cost it more than running a score.
+bool WaitForAnswer(const redisContext* context) {
+    pollfd wanted{context->fd, POLLIN, 0};
+    const int timeoutMs = static_cast<int>(TIMEOUT.tv_sec * 1000 + TIMEOUT.tv_usec / 1000);
+    for (;;) {
+        const int ready = poll(&wanted, 1, timeoutMs);
+        if (ready > 0) {
+            return true;  // an answer, or a closed or failed connection, which the read reports
+        }
+        if (ready == 0 || errno != EINTR) {
+            return false;
+        }
+    }
 }
 
 bool LoadScript(redisContext* context, std::string& sha, std::string& error) {
@@ -358,6 +377,9 @@ bool RedisStore::Flush(redisContext*& context, std::string& error) {
 bool RedisStore::Receive(redisContext*& context, std::deque<Pending>& sent, std::string& error) {
     // Waits for one answer, then takes every other one already read.
     void* raw = nullptr;
+    if (!WaitForAnswer(context)) {
+        return Fail(context, error, "Redis did not answer in time");
+    }
     if (redisGetReply(context, &raw) != REDIS_OK || raw == nullptr) {
         return Fail(context, error, std::string("Redis connection failed: ") + context->errstr);
     }

@@ -6,8 +6,8 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <deque>
@@ -198,8 +198,10 @@ std::vector<SubmitResult> RedisStore::Parse(const redisReply* reply, size_t size
         const redisReply* above = reply->element[1]->element[2 * i + 1];
         double negatedBest = 0.0;
         ok = ParseDouble(best, negatedBest) && above->type == REDIS_REPLY_INTEGER;
-        results[i].standing.earned = -negatedBest + 0.0;
-        results[i].standing.ranking = above->integer + 1;
+        if (ok) {
+            results[i].standing.earned = -negatedBest + 0.0;
+            results[i].standing.ranking = above->integer + 1;
+        }
     }
     TopList listed;
     ok = ok && (reply->elements == 2 || ParseTop(reply->element[2], reply->element[3], listed));

@@ -151,8 +151,8 @@ void RedisStore::AppendScript(redisContext* context, const Batch& batch) const {
     const std::string count = std::to_string(topCount_);
     std::vector<std::array<char, 32>> negated(batch.size());
     std::vector<const char*> argv = {"EVALSHA", sha_.c_str(), "2", SCORES_KEY, NAMES_KEY, count.c_str()};
-    std::vector<size_t> lengths = {7, sha_.size(), 1, std::strlen(SCORES_KEY), std::strlen(NAMES_KEY),
-                                   count.size()};
+    std::vector<size_t> lengths = {
+        7, sha_.size(), 1, std::strlen(SCORES_KEY), std::strlen(NAMES_KEY), count.size()};
     argv.reserve(argv.size() + 3 * batch.size());
     lengths.reserve(argv.capacity());
     for (size_t i = 0; i < batch.size(); ++i) {
@@ -160,7 +160,8 @@ void RedisStore::AppendScript(redisContext* context, const Batch& batch) const {
         char* text = negated[i].data();
         const char* textEnd = std::to_chars(text, text + negated[i].size(), -score.earned).ptr;
         argv.insert(argv.end(), {score.device.data(), text, score.name.data()});
-        lengths.insert(lengths.end(), {score.device.size(), static_cast<size_t>(textEnd - text), score.name.size()});
+        lengths.insert(lengths.end(),
+                       {score.device.size(), static_cast<size_t>(textEnd - text), score.name.size()});
     }
     redisAppendCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data());
 }
@@ -191,8 +192,8 @@ TopList RedisStore::SharedTop() {
 std::vector<SubmitResult> RedisStore::Parse(const redisReply* reply, size_t size) {
     std::vector<SubmitResult> results(size);
     bool ok = reply->type == REDIS_REPLY_ARRAY && (reply->elements == 2 || reply->elements == 4) &&
-              reply->element[0]->type == REDIS_REPLY_INTEGER && reply->element[1]->type == REDIS_REPLY_ARRAY &&
-              reply->element[1]->elements == 2 * size;
+              reply->element[0]->type == REDIS_REPLY_INTEGER &&
+              reply->element[1]->type == REDIS_REPLY_ARRAY && reply->element[1]->elements == 2 * size;
     for (size_t i = 0; ok && i < size; ++i) {
         const redisReply* best = reply->element[1]->element[2 * i];
         const redisReply* above = reply->element[1]->element[2 * i + 1];
@@ -340,8 +341,8 @@ void RedisStore::SendLoop() {
         inFlight_.fetch_add(taken.size(), std::memory_order_relaxed);
         for (size_t begin = 0; begin < taken.size(); begin += BATCH) {
             const auto from = taken.begin() + static_cast<std::ptrdiff_t>(begin);
-            Batch batch(std::make_move_iterator(from),
-                        std::make_move_iterator(from + static_cast<std::ptrdiff_t>(std::min(BATCH, taken.size() - begin))));
+            const auto to = from + static_cast<std::ptrdiff_t>(std::min(BATCH, taken.size() - begin));
+            Batch batch(std::make_move_iterator(from), std::make_move_iterator(to));
             AppendScript(context, batch);
             sent.push_back(std::move(batch));
         }

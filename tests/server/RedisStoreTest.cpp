@@ -44,12 +44,17 @@ class RedisScoreScriptTest : public ::testing::Test {
     void TearDown() override { redisFree(context_); }
 
     ScriptAnswer Run(const std::vector<Score>& scores) {
-        std::vector<std::string> args = {"EVAL", REDIS_SCORE_SCRIPT, "2", RedisStore::SCORES_KEY,
-                                         RedisStore::NAMES_KEY, std::to_string(LISTED)};
+        std::vector<std::string> args = {"EVAL",
+                                         REDIS_SCORE_SCRIPT,
+                                         "2",
+                                         RedisStore::SCORES_KEY,
+                                         RedisStore::NAMES_KEY,
+                                         std::to_string(LISTED)};
         for (const Score& s : scores) {
             char negated[32];
             const char* end = std::to_chars(negated, negated + sizeof negated, -s.earned).ptr;
-            args.insert(args.end(), {s.device, std::string(negated, static_cast<size_t>(end - negated)), s.name});
+            args.insert(args.end(),
+                        {s.device, std::string(negated, static_cast<size_t>(end - negated)), s.name});
         }
         std::vector<const char*> argv;
         std::vector<size_t> lengths;
@@ -60,7 +65,8 @@ class RedisScoreScriptTest : public ::testing::Test {
         auto* reply = static_cast<redisReply*>(
             redisCommandArgv(context_, static_cast<int>(argv.size()), argv.data(), lengths.data()));
         ScriptAnswer answer;
-        EXPECT_TRUE(reply != nullptr && reply->type == REDIS_REPLY_ARRAY) << (reply ? reply->str : "no reply");
+        EXPECT_TRUE(reply != nullptr && reply->type == REDIS_REPLY_ARRAY)
+            << (reply ? reply->str : "no reply");
         if (reply == nullptr || reply->type != REDIS_REPLY_ARRAY) {
             freeReplyObject(reply);
             return answer;
@@ -68,7 +74,8 @@ class RedisScoreScriptTest : public ::testing::Test {
         answer.players = reply->element[0]->integer;
         const redisReply* standings = reply->element[1];
         for (size_t i = 0; i + 1 < standings->elements; i += 2) {
-            answer.standings.emplace_back(-Number(standings->element[i]) + 0.0, standings->element[i + 1]->integer + 1);
+            answer.standings.emplace_back(-Number(standings->element[i]) + 0.0,
+                                          standings->element[i + 1]->integer + 1);
         }
         if (reply->elements == 4) {
             answer.top.emplace();
@@ -82,7 +89,8 @@ class RedisScoreScriptTest : public ::testing::Test {
     }
 
     std::string Name(const std::string& device) {
-        auto* reply = static_cast<redisReply*>(redisCommand(context_, "HGET %s %s", RedisStore::NAMES_KEY, device.c_str()));
+        auto* reply = static_cast<redisReply*>(
+            redisCommand(context_, "HGET %s %s", RedisStore::NAMES_KEY, device.c_str()));
         std::string name = reply != nullptr && reply->type == REDIS_REPLY_STRING ? reply->str : "";
         freeReplyObject(reply);
         return name;
@@ -97,9 +105,14 @@ using Standings = std::vector<std::pair<double, int64_t>>;
 TEST_F(RedisScoreScriptTest, SeveralScoresOfOnePlayerInOneCallAreEachAnsweredAsIfAlone) {
     // A lower score keeps the best one, an equal one (sent as text Redis writes differently) changes
     // nothing, and the name is always the last one sent.
-    const auto answer = Run({{"ann", "Ann", 10.5}, {"bob", "Bob", 30.0}, {"ann", "Ann 2", 5.0},
-                             {"ann", "Ann 3", 10.5}, {"ann", "Ann 4", 40.0}, {"bob", "Bob", 0.1}});
-    EXPECT_EQ(answer.standings, (Standings{{10.5, 1}, {30.0, 1}, {10.5, 2}, {10.5, 2}, {40.0, 1}, {30.0, 2}}));
+    const auto answer = Run({{"ann", "Ann", 10.5},
+                             {"bob", "Bob", 30.0},
+                             {"ann", "Ann 2", 5.0},
+                             {"ann", "Ann 3", 10.5},
+                             {"ann", "Ann 4", 40.0},
+                             {"bob", "Bob", 0.1}});
+    EXPECT_EQ(answer.standings,
+              (Standings{{10.5, 1}, {30.0, 1}, {10.5, 2}, {10.5, 2}, {40.0, 1}, {30.0, 2}}));
     EXPECT_EQ(answer.players, 2);
     EXPECT_EQ(Name("ann"), "Ann 4");
     const auto again = Run({{"bob", "Bob", 0.1}, {"ann", "Ann 5", 40.0}});
@@ -108,8 +121,12 @@ TEST_F(RedisScoreScriptTest, SeveralScoresOfOnePlayerInOneCallAreEachAnsweredAsI
 }
 
 TEST_F(RedisScoreScriptTest, EqualEarningsShareARankingAndAreListedByDevice) {
-    const auto answer = Run({{"d", "Dee", 10.0}, {"b", "Bea", 10.0}, {"c", "Cy", 5.0}, {"a", "Al", 10.0},
-                             {"e", "Ed", 0.0}, {"f", "Fay", 0.0}});
+    const auto answer = Run({{"d", "Dee", 10.0},
+                             {"b", "Bea", 10.0},
+                             {"c", "Cy", 5.0},
+                             {"a", "Al", 10.0},
+                             {"e", "Ed", 0.0},
+                             {"f", "Fay", 0.0}});
     EXPECT_EQ(answer.standings, (Standings{{10.0, 1}, {10.0, 1}, {5.0, 3}, {10.0, 1}, {0.0, 5}, {0.0, 5}}));
     ASSERT_TRUE(answer.top);
     EXPECT_EQ(*answer.top, (std::vector<RankedEntry>{{"Al", 10.0}, {"Bea", 10.0}, {"Dee", 10.0}}));
@@ -135,7 +152,8 @@ TEST_F(RedisScoreScriptTest, TheTopIsListedOnceACallHasAScoreThatLandsInIt) {
 std::vector<Score> Falling(const std::string& group, size_t count, double first) {
     std::vector<Score> scores;
     for (size_t i = 0; i < count; ++i) {
-        scores.push_back(Score{group + std::to_string(i), "P" + std::to_string(i), first - static_cast<double>(i)});
+        scores.push_back(
+            Score{group + std::to_string(i), "P" + std::to_string(i), first - static_cast<double>(i)});
     }
     return scores;
 }

@@ -2,12 +2,16 @@
 
 #include "RedisScript.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -57,6 +61,23 @@ void BlockBrokenPipes() {
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+}
+
+// Waits until Redis has sent something on `context`. A thread blocked in read() on a Unix socket is
+// woken each time Redis reads what the thread wrote, as that frees room to write; waiting in poll()
+// for input only spares Redis those wake-ups, which cost it more than running a score.
+bool WaitForAnswer(const redisContext* context) {
+    pollfd wanted{context->fd, POLLIN, 0};
+    const int timeoutMs = static_cast<int>(TIMEOUT.tv_sec * 1000 + TIMEOUT.tv_usec / 1000);
+    for (;;) {
+        const int ready = poll(&wanted, 1, timeoutMs);
+        if (ready > 0) {
+            return true;  // an answer, or a closed or failed connection, which the read reports
+        }
+        if (ready == 0 || errno != EINTR) {
+            return false;
+        }
+    }
 }
 
 bool LoadScript(redisContext* context, std::string& sha, std::string& error) {
@@ -126,23 +147,23 @@ redisContext* RedisStore::Open(bool loadScript, std::string& error) const {
     return context;
 }
 
-void RedisStore::AppendScript(redisContext* context, const Score& score) const {
-    char negated[32];
-    const auto negatedEnd = std::to_chars(negated, negated + sizeof negated, -score.earned).ptr;
+void RedisStore::AppendScript(redisContext* context, const Batch& batch) const {
     const std::string count = std::to_string(topCount_);
-    const char* argv[] = {"EVALSHA",  sha_.c_str(),      "2",
-                          SCORES_KEY, NAMES_KEY,         score.device.data(),
-                          negated,    score.name.data(), count.c_str()};
-    const size_t lengths[] = {7,
-                              sha_.size(),
-                              1,
-                              std::strlen(SCORES_KEY),
-                              std::strlen(NAMES_KEY),
-                              score.device.size(),
-                              static_cast<size_t>(negatedEnd - negated),
-                              score.name.size(),
-                              count.size()};
-    redisAppendCommandArgv(context, 9, argv, lengths);
+    std::vector<std::array<char, 32>> negated(batch.size());
+    std::vector<const char*> argv = {"EVALSHA", sha_.c_str(), "2", SCORES_KEY, NAMES_KEY, count.c_str()};
+    std::vector<size_t> lengths = {
+        7, sha_.size(), 1, std::strlen(SCORES_KEY), std::strlen(NAMES_KEY), count.size()};
+    argv.reserve(argv.size() + 3 * batch.size());
+    lengths.reserve(argv.capacity());
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const Score& score = batch[i].score;
+        char* text = negated[i].data();
+        const char* textEnd = std::to_chars(text, text + negated[i].size(), -score.earned).ptr;
+        argv.insert(argv.end(), {score.device.data(), text, score.name.data()});
+        lengths.insert(lengths.end(),
+                       {score.device.size(), static_cast<size_t>(textEnd - text), score.name.size()});
+    }
+    redisAppendCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data());
 }
 
 bool RedisStore::ParseTop(const redisReply* listed, const redisReply* names, TopList& out) {
@@ -168,39 +189,63 @@ TopList RedisStore::SharedTop() {
     return top_;
 }
 
-SubmitResult RedisStore::Parse(const redisReply* reply) {
-    SubmitResult result;
-    bool ok = reply->type == REDIS_REPLY_ARRAY && (reply->elements == 3 || reply->elements == 5) &&
-              reply->element[1]->type == REDIS_REPLY_INTEGER && reply->element[2]->type == REDIS_REPLY_INTEGER;
-    double negatedBest = 0.0;
-    ok = ok && ParseDouble(reply->element[0], negatedBest);
+std::vector<SubmitResult> RedisStore::Parse(const redisReply* reply, size_t size) {
+    std::vector<SubmitResult> results(size);
+    bool ok = reply->type == REDIS_REPLY_ARRAY && (reply->elements == 2 || reply->elements == 4) &&
+              reply->element[0]->type == REDIS_REPLY_INTEGER &&
+              reply->element[1]->type == REDIS_REPLY_ARRAY && reply->element[1]->elements == 2 * size;
+    for (size_t i = 0; ok && i < size; ++i) {
+        const redisReply* best = reply->element[1]->element[2 * i];
+        const redisReply* above = reply->element[1]->element[2 * i + 1];
+        double negatedBest = 0.0;
+        ok = ParseDouble(best, negatedBest) && above->type == REDIS_REPLY_INTEGER;
+        if (ok) {
+            results[i].standing.earned = -negatedBest + 0.0;
+            results[i].standing.ranking = above->integer + 1;
+        }
+    }
     TopList listed;
-    ok = ok && (reply->elements == 3 || ParseTop(reply->element[3], reply->element[4], listed));
-    if (ok) {
-        result.standing.earned = -negatedBest + 0.0;
-        result.standing.ranking = reply->element[1]->integer + 1;
-        // Answers on several connections arrive in any order; players are only added.
-        const auto players = static_cast<uint64_t>(reply->element[2]->integer);
-        uint64_t known = players_.load(std::memory_order_relaxed);
-        while (known < players && !players_.compare_exchange_weak(known, players, std::memory_order_relaxed)) {
+    ok = ok && (reply->elements == 2 || ParseTop(reply->element[2], reply->element[3], listed));
+    if (!ok) {
+        const std::string error =
+            reply->type == REDIS_REPLY_ERROR ? "Redis: " + ReplyText(reply) : "Redis answered unexpectedly";
+        for (SubmitResult& result : results) {
+            result = SubmitResult{false, {}, error};
         }
-        std::lock_guard lock(topMutex_);
-        // A score that lands in the top is answered with the list it made, which every answer shares
-        // from then on; an unchanged list stays the same object.
-        if (listed) {
-            ++topGeneration_;
-            if (top_ == nullptr || *listed != *top_) {
-                top_ = std::move(listed);
-            }
+        return results;
+    }
+    // Answers on several connections arrive in any order; players are only added.
+    const auto players = static_cast<uint64_t>(reply->element[0]->integer);
+    uint64_t known = players_.load(std::memory_order_relaxed);
+    while (known < players && !players_.compare_exchange_weak(known, players, std::memory_order_relaxed)) {
+    }
+    std::lock_guard lock(topMutex_);
+    // A call with a score that lands in the top is answered with the list it made, which every answer
+    // shares from then on; an unchanged list stays the same object.
+    if (listed) {
+        ++topGeneration_;
+        if (top_ == nullptr || *listed != *top_) {
+            top_ = std::move(listed);
         }
+    }
+    for (SubmitResult& result : results) {
+        result.ok = true;
         result.standing.top = top_;
     }
-    result.ok = ok;
-    if (!ok) {
-        result.error =
-            reply->type == REDIS_REPLY_ERROR ? "Redis: " + ReplyText(reply) : "Redis answered unexpectedly";
+    return results;
+}
+
+void RedisStore::AnswerBatch(Batch& batch, const redisReply* reply) {
+    std::vector<SubmitResult> results = Parse(reply, batch.size());
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Answer(batch[i], std::move(results[i]), true);
     }
-    return result;
+}
+
+void RedisStore::Refuse(Batch& batch, const std::string& error) {
+    for (Pending& p : batch) {
+        Answer(p, SubmitResult{false, {}, error}, false);
+    }
 }
 
 bool RedisStore::Refresh(redisContext* context, std::string& error) {
@@ -270,18 +315,18 @@ void RedisStore::SendLoop() {
     // While Redis cannot be reached, scores are refused at once until the next attempt is due.
     Clock::time_point nextAttempt{};
     std::string unreachable;
-    // Scores sent and not yet answered, in the order Redis answers them on this connection.
-    std::deque<Pending> sent;
-    std::vector<Pending> batch;
+    // Calls sent and not yet answered, in the order Redis answers them on this connection.
+    std::deque<Batch> sent;
+    std::vector<Pending> taken;
     for (;;) {
         // Waits only when nothing is on its way; otherwise sends what came meanwhile at once, so that
         // Redis has the next scores before it has answered the last ones.
         if (sent.empty()) {
-            if (!queue_.Take(batch)) {
+            if (!queue_.Take(taken)) {
                 break;  // closing, and everything submitted is answered
             }
         } else {
-            queue_.TryTake(batch);
+            queue_.TryTake(taken);
         }
         std::string error;
         if (context == nullptr && Clock::now() >= nextAttempt) {
@@ -289,18 +334,19 @@ void RedisStore::SendLoop() {
             nextAttempt = Clock::now() + RECONNECT_PAUSE;
         }
         if (context == nullptr) {
-            for (Pending& p : batch) {
-                Answer(p, SubmitResult{false, {}, unreachable}, false);
-            }
-            batch.clear();
+            Refuse(taken, unreachable);
+            taken.clear();
             continue;
         }
-        inFlight_.fetch_add(batch.size(), std::memory_order_relaxed);
-        for (Pending& p : batch) {
-            AppendScript(context, p.score);
-            sent.push_back(std::move(p));
+        inFlight_.fetch_add(taken.size(), std::memory_order_relaxed);
+        for (size_t begin = 0; begin < taken.size(); begin += BATCH) {
+            const auto from = taken.begin() + static_cast<std::ptrdiff_t>(begin);
+            const auto to = from + static_cast<std::ptrdiff_t>(std::min(BATCH, taken.size() - begin));
+            Batch batch(std::make_move_iterator(from), std::make_move_iterator(to));
+            AppendScript(context, batch);
+            sent.push_back(std::move(batch));
         }
-        batch.clear();
+        taken.clear();
         if (!Flush(context, error) || !Receive(context, sent, error)) {
             Retry(context, sent, error);
         }
@@ -355,9 +401,12 @@ bool RedisStore::Flush(redisContext*& context, std::string& error) {
     return true;
 }
 
-bool RedisStore::Receive(redisContext*& context, std::deque<Pending>& sent, std::string& error) {
+bool RedisStore::Receive(redisContext*& context, std::deque<Batch>& sent, std::string& error) {
     // Waits for one answer, then takes every other one already read.
     void* raw = nullptr;
+    if (!WaitForAnswer(context)) {
+        return Fail(context, error, "Redis did not answer in time");
+    }
     if (redisGetReply(context, &raw) != REDIS_OK || raw == nullptr) {
         return Fail(context, error, std::string("Redis connection failed: ") + context->errstr);
     }
@@ -365,18 +414,18 @@ bool RedisStore::Receive(redisContext*& context, std::deque<Pending>& sent, std:
         auto* reply = static_cast<redisReply*>(raw);
         const bool lostScript =
             reply->type == REDIS_REPLY_ERROR && std::strncmp(reply->str, "NOSCRIPT", 8) == 0;
-        SubmitResult result = Parse(reply);
-        freeReplyObject(reply);
         if (lostScript || sent.empty()) {
+            freeReplyObject(reply);
             // Redis restarted or its scripts were flushed: start again on a new connection.
             return Fail(context, error,
                         lostScript ? "Redis lost the script" : "Redis answered more than it was sent");
         }
-        // One connection answers in order, so the answers match the scores one for one.
-        Pending p = std::move(sent.front());
+        // One connection answers in order, so the answers match the calls one for one.
+        Batch batch = std::move(sent.front());
         sent.pop_front();
-        inFlight_.fetch_sub(1, std::memory_order_relaxed);
-        Answer(p, std::move(result), true);
+        inFlight_.fetch_sub(batch.size(), std::memory_order_relaxed);
+        AnswerBatch(batch, reply);
+        freeReplyObject(reply);
         raw = nullptr;
         if (redisGetReplyFromReader(context, &raw) != REDIS_OK) {
             return Fail(context, error, std::string("Redis connection failed: ") + context->errstr);
@@ -385,28 +434,28 @@ bool RedisStore::Receive(redisContext*& context, std::deque<Pending>& sent, std:
     return true;
 }
 
-void RedisStore::Retry(redisContext*& context, std::deque<Pending>& lost, const std::string& error) {
-    // Scores the connection lost are tried once more on a new one, one at a time; a second failure is
-    // reported. Running the script twice for a score changes nothing more than running it once.
+void RedisStore::Retry(redisContext*& context, std::deque<Batch>& lost, const std::string& error) {
+    // Calls the connection lost are tried once more on a new one, one at a time; a second failure is
+    // reported. Running a call twice changes nothing more than running it once: each player keeps the
+    // best score and the name of the call's last score for them either way.
     std::string retryError;
     context = context != nullptr ? context : Open(true, retryError);
-    for (Pending& p : lost) {
-        inFlight_.fetch_sub(1, std::memory_order_relaxed);
+    for (Batch& batch : lost) {
+        inFlight_.fetch_sub(batch.size(), std::memory_order_relaxed);
         if (context == nullptr) {
-            Answer(p, SubmitResult{false, {}, retryError.empty() ? error : retryError}, false);
+            Refuse(batch, retryError.empty() ? error : retryError);
             continue;
         }
-        AppendScript(context, p.score);
+        AppendScript(context, batch);
         void* raw = nullptr;
         if (redisGetReply(context, &raw) == REDIS_OK && raw != nullptr) {
-            SubmitResult result = Parse(static_cast<redisReply*>(raw));
-            freeReplyObject(static_cast<redisReply*>(raw));
-            Answer(p, std::move(result), true);
+            AnswerBatch(batch, static_cast<redisReply*>(raw));
+            freeReplyObject(raw);
         } else {
             retryError = std::string("Redis connection failed: ") + context->errstr;
             redisFree(context);
             context = nullptr;
-            Answer(p, SubmitResult{false, {}, retryError}, false);
+            Refuse(batch, retryError);
         }
     }
     lost.clear();

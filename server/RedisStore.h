@@ -18,17 +18,20 @@
 namespace quorvane::server {
 
 // Scores in Redis: a sorted set of negated earnings by device identifier and a hash of names, updated
-// and ranked by one Lua script per score (redis-score.lua), so that any number of services can share
-// one Redis. A few connections each send the scores that arrive together as a pipeline. The top of
-// the ranking comes from a copy all answers share, refreshed at most every TOP_REFRESH while scores
-// come, and at once by any score that lands in it (the script lists the top then). A score is answered
-// when Redis has run its script; how durable that is, is Redis's own setting.
+// and ranked by a Lua script (redis-score.lua), so that any number of services can share one Redis. A
+// few connections each send the scores that arrive together in one script call (up to BATCH of them),
+// and keep sending while earlier calls are answered. The top of the ranking comes from a copy all
+// answers share, refreshed at most every TOP_REFRESH while scores come, and at once by any call with a
+// score that lands in it (the script lists the top then). A score is answered when Redis has run its
+// call; how durable that is, is Redis's own setting.
 class RedisStore : public Store {
   public:
     // Connections that send scores. With one, scores run in the order submitted.
     static constexpr unsigned CONNECTIONS = 4;
     // The longest a shared top list is kept while scores come.
     static constexpr std::chrono::milliseconds TOP_REFRESH{100};
+    // The most scores one script call carries; more would keep Redis from other clients for longer.
+    static constexpr size_t BATCH = 64;
 
     // "HOST:PORT" or "unix:PATH". Connects once to check the address, load the script and read the
     // top; throws std::runtime_error on failure.
@@ -46,12 +49,17 @@ class RedisStore : public Store {
 
   private:
     using Pending = SubmitQueue::Pending;
+    // Scores sent in one script call, answered together.
+    using Batch = std::vector<Pending>;
     using Clock = std::chrono::steady_clock;
 
     // Opens a connection with the timeouts set; with `loadScript`, also makes sure Redis has the script.
     redisContext* Open(bool loadScript, std::string& error) const;
-    void AppendScript(redisContext* context, const Score& score) const;
-    SubmitResult Parse(const redisReply* reply);
+    void AppendScript(redisContext* context, const Batch& batch) const;
+    // Answers every score of `batch` from the script's reply.
+    void AnswerBatch(Batch& batch, const redisReply* reply);
+    // Reads the standings of `size` scores; fails with the reason in the first result.
+    std::vector<SubmitResult> Parse(const redisReply* reply, size_t size);
     // Reads a listed top (pairs of device and negated earnings, and the names) into a shared list.
     static bool ParseTop(const redisReply* listed, const redisReply* names, TopList& out);
     void SendLoop();
@@ -60,9 +68,10 @@ class RedisStore : public Store {
     bool Refresh(redisContext* context, std::string& error);
     // On the sending thread's `context`: on failure they close it, set `error` and return false.
     bool Flush(redisContext*& context, std::string& error);
-    bool Receive(redisContext*& context, std::deque<Pending>& sent, std::string& error);
+    bool Receive(redisContext*& context, std::deque<Batch>& sent, std::string& error);
     static bool Fail(redisContext*& context, std::string& error, const std::string& why);
-    void Retry(redisContext*& context, std::deque<Pending>& lost, const std::string& error);
+    void Retry(redisContext*& context, std::deque<Batch>& lost, const std::string& error);
+    void Refuse(Batch& batch, const std::string& error);
     // Answers a score; `byRedis` tells a failure Redis answered (a script error) from a lost connection.
     void Answer(Pending& p, SubmitResult result, bool byRedis);
     TopList SharedTop();

@@ -3,7 +3,6 @@
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -40,10 +39,12 @@ namespace {
 template <class Stream>
 class Session : public SessionBase, public std::enable_shared_from_this<Session<Stream>> {
   public:
-    // `keep` is what the stream needs alive while it lives (its TLS context).
-    Session(HttpServer& server, Stream stream, std::string peer, ConnectionTable::Slot slot,
-            std::shared_ptr<const void> keep = {})
+    // `loop` runs the stream's handlers; `keep` is what the stream needs alive while it lives (its TLS
+    // context).
+    Session(HttpServer& server, asio::io_context& loop, Stream stream, std::string peer,
+            ConnectionTable::Slot slot, std::shared_ptr<const void> keep = {})
         : server_(server),
+          loop_(loop),
           slot_(std::move(slot)),
           keep_(std::move(keep)),
           stream_(std::move(stream)),
@@ -133,14 +134,14 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
                                           std::string(request[http::field::origin])));
     }
 
-    // Takes the service's answer to one request over to the connection's strand. A store calls it, and
+    // Takes the service's answer to one request over to the connection's loop. A store calls it, and
     // lets go of it, on a thread of its own, maybe after the answer has gone out and the service has been
-    // asked to stop: the service's threads keep running until that thread is done with every part of the
-    // connection, the strand's handles included (the last of them to end needs the io_context).
+    // asked to stop: the connection's loop keeps running until that thread is done with every part of the
+    // connection (the last of them to end needs the io_context).
     class Answered {
       public:
         Answered(std::shared_ptr<Session> session, bool keepAlive, bool head, std::string origin)
-            : work_(session->server_.KeepRunning()),
+            : work_(asio::make_work_guard(session->loop_)),
               session_(std::move(session)),
               keepAlive_(keepAlive),
               head_(head),
@@ -154,7 +155,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
         }
 
       private:
-        // Every handle on the strand that the caller's thread takes ends within this call.
+        // Every handle on the loop that the caller's thread takes ends within this call.
         void Post(std::shared_ptr<Session> session, HttpAnswer answer) const {
             auto& stream = session->stream_;
             asio::post(stream.get_executor(), [session = std::move(session), keepAlive = keepAlive_,
@@ -215,6 +216,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     }
 
     HttpServer& server_;
+    asio::io_context& loop_;
     ConnectionTable::Slot slot_;
     std::shared_ptr<const void> keep_;
     Stream stream_;
@@ -278,6 +280,24 @@ std::shared_ptr<asio::ssl::context> LoadTls(const HttpOptions& options) {
     return tls;
 }
 
+// One single-threaded event loop for each serving thread.
+std::vector<std::unique_ptr<asio::io_context>> MakeLoops(unsigned threads) {
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    for (unsigned i = 0; i < std::max(1u, threads); ++i) {
+        loops.push_back(std::make_unique<asio::io_context>(1));
+    }
+    return loops;
+}
+
+std::vector<asio::executor_work_guard<asio::io_context::executor_type>> GuardLoops(
+    const std::vector<std::unique_ptr<asio::io_context>>& loops) {
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
+    for (const auto& loop : loops) {
+        guards.push_back(asio::make_work_guard(*loop));
+    }
+    return guards;
+}
+
 // HOST:PORT as --listen takes it.
 std::string ListenText(const HttpOptions& options) {
     const bool v6 = options.host.find(':') != std::string::npos;
@@ -289,7 +309,9 @@ std::string ListenText(const HttpOptions& options) {
 HttpServer::HttpServer(LeaderboardService& service, HttpOptions options)
     : service_(service),
       options_(std::move(options)),
-      acceptor_(asio::make_strand(io_)),
+      loops_(MakeLoops(options_.threads)),
+      serving_(GuardLoops(loops_)),
+      acceptor_(loops_.front()->get_executor()),
       acceptRetry_(acceptor_.get_executor()),
       connections_(std::make_shared<ConnectionTable>(options_.connectionsPerAddress, service_.metrics())),
       web_(options_.webRoot, options_.allowOrigin) {
@@ -356,7 +378,9 @@ void HttpServer::Register(const std::shared_ptr<SessionBase>& session) {
 }
 
 void HttpServer::Accept() {
-    acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& loop = *loops_[nextLoop_];
+    nextLoop_ = (nextLoop_ + 1) % loops_.size();
+    acceptor_.async_accept(loop, [this, &loop](beast::error_code ec, tcp::socket socket) {
         if (ec) {
             if (ec == asio::error::operation_aborted || !acceptor_.is_open()) {
                 return;
@@ -385,13 +409,13 @@ void HttpServer::Accept() {
         }
         if (tls) {
             auto s = std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
-                *this, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls),
+                *this, loop, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls),
                 std::move(peer), std::move(*slot), tls);
             s->Start();
             session = s;
         } else {
-            auto s = std::make_shared<Session<beast::tcp_stream>>(*this, beast::tcp_stream(std::move(socket)),
-                                                                  std::move(peer), std::move(*slot));
+            auto s = std::make_shared<Session<beast::tcp_stream>>(
+                *this, loop, beast::tcp_stream(std::move(socket)), std::move(peer), std::move(*slot));
             s->Start();
             session = s;
         }
@@ -465,10 +489,10 @@ void HttpServer::LogAccess(std::string_view peer, std::string_view method, std::
 void HttpServer::Run() {
     Accept();
     std::vector<std::thread> threads;
-    for (unsigned i = 1; i < std::max(1u, options_.threads); ++i) {
-        threads.emplace_back([this] { io_.run(); });
+    for (size_t i = 1; i < loops_.size(); ++i) {
+        threads.emplace_back([loop = loops_[i].get()] { loop->run(); });
     }
-    io_.run();
+    loops_.front()->run();
     for (auto& t : threads) {
         t.join();
     }
@@ -482,6 +506,8 @@ void HttpServer::Stop() {
         beast::error_code ignored;
         acceptor_.close(ignored);
         acceptRetry_.cancel();
+        // Each loop now runs only as long as its connections and the stores' answers to them need it.
+        serving_.clear();
         std::vector<std::shared_ptr<SessionBase>> live;
         {
             std::lock_guard lock(sessionsMutex_);

@@ -45,7 +45,8 @@ struct HttpOptions {
 class SessionBase;
 
 // HTTP/1.1 with keep-alive (Boost.Beast), plain or TLS, in front of the service. Limits the size of
-// headers and bodies and the time a request may take; stops gracefully.
+// headers and bodies and the time a request may take; stops gracefully. Each serving thread runs an
+// event loop of its own, and each connection stays on the loop that accepted it for its whole life.
 class HttpServer {
   public:
     // Binds the address; throws on failure: SettingError for a setting that cannot work (a certificate
@@ -82,11 +83,6 @@ class HttpServer {
     bool Stopping() const { return stopping_.load(); }
     LeaderboardService& Service() { return service_; }
     const HttpOptions& Options() const { return options_; }
-    // Keeps Run() from returning while the guard owns its work: for a thread other than the service's
-    // own that still has a part in a connection.
-    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> KeepRunning() {
-        return boost::asio::make_work_guard(io_);
-    }
     // The web game's files and the other origin allowed in, when the options name them.
     const WebFront& Web() const { return web_; }
 
@@ -98,7 +94,14 @@ class HttpServer {
 
     LeaderboardService& service_;
     HttpOptions options_;
-    boost::asio::io_context io_;
+    using WorkGuard = boost::asio::executor_work_guard<boost::asio::io_context::executor_type>;
+    // One loop per serving thread: a connection's handlers then never meet another thread's, so none of
+    // them waits on a lock or hands its work over to another thread.
+    std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
+    // Keep every loop running until Stop(), whether or not it has a connection.
+    std::vector<WorkGuard> serving_;
+    // The loop the next connection goes to.
+    size_t nextLoop_ = 0;
     boost::asio::ip::tcp::acceptor acceptor_;
     // Each TLS connection keeps the context it began with, so a reload never pulls one from under it.
     std::mutex tlsMutex_;

@@ -21,7 +21,8 @@ for i = 2, #ARGV - 2, 3 do
     redis.call('ZADD', scores, negated, device)
     best = negated
   end
-  redis.call('HSET', names, device, name)
+  -- Most scores come with the name the player already has: left as it is, nothing is written again.
+  if redis.call('HGET', names, device) ~= name then redis.call('HSET', names, device, name) end
   local above = redis.call('ZCOUNT', scores, '-inf', '(' .. best)
   standings[#standings + 1] = best
   standings[#standings + 1] = above

@@ -96,6 +96,21 @@ class RedisScoreScriptTest : public ::testing::Test {
         return name;
     }
 
+    // How many writes Redis has made since it started (it never saves here).
+    int64_t Changes() {
+        auto* reply = static_cast<redisReply*>(redisCommand(context_, "INFO persistence"));
+        int64_t changes = -1;
+        if (reply != nullptr && reply->type == REDIS_REPLY_STRING) {
+            const std::string info(reply->str, reply->len);
+            const std::string key = "rdb_changes_since_last_save:";
+            const size_t at = info.find(key);
+            if (at != std::string::npos)
+                changes = std::stoll(info.substr(at + key.size()));
+        }
+        freeReplyObject(reply);
+        return changes;
+    }
+
     std::optional<RedisServer> redis_;
     redisContext* context_ = nullptr;
 };
@@ -118,6 +133,20 @@ TEST_F(RedisScoreScriptTest, SeveralScoresOfOnePlayerInOneCallAreEachAnsweredAsI
     const auto again = Run({{"bob", "Bob", 0.1}, {"ann", "Ann 5", 40.0}});
     EXPECT_EQ(again.standings, (Standings{{30.0, 2}, {40.0, 1}}));
     EXPECT_EQ(Name("ann"), "Ann 5");
+}
+
+TEST_F(RedisScoreScriptTest, AScoreThatChangesNothingWritesNothing) {
+    // Most scores neither beat the player's best nor bring a new name: Redis writes (and appends to its
+    // log) only what changes.
+    Run({{"ann", "Ann", 10.0}});
+    const int64_t before = Changes();
+    ASSERT_GE(before, 0);
+    const auto same = Run({{"ann", "Ann", 5.0}, {"ann", "Ann", 10.0}});
+    EXPECT_EQ(same.standings, (Standings{{10.0, 1}, {10.0, 1}}));
+    EXPECT_EQ(Changes(), before);
+    Run({{"ann", "Ann B", 5.0}});
+    EXPECT_EQ(Name("ann"), "Ann B");
+    EXPECT_GT(Changes(), before);
 }
 
 TEST_F(RedisScoreScriptTest, EqualEarningsShareARankingAndAreListedByDevice) {

@@ -30,6 +30,8 @@ using tcp = asio::ip::tcp;
 class SessionBase {
   public:
     virtual ~SessionBase() = default;
+    // Begins the connection: its handshake, if any, and its first read.
+    virtual void Start() = 0;
     // Closes the connection if it waits for a new request; otherwise it closes after its answer.
     virtual void CloseIfIdle() = 0;
 };
@@ -50,7 +52,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
           stream_(std::move(stream)),
           peer_(std::move(peer)) {}
 
-    void Start() {
+    void Start() override {
         if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
             Read();
         } else {
@@ -408,18 +410,16 @@ void HttpServer::Accept() {
             tls = tls_;
         }
         if (tls) {
-            auto s = std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
+            session = std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
                 *this, loop, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls),
                 std::move(peer), std::move(*slot), tls);
-            s->Start();
-            session = s;
         } else {
-            auto s = std::make_shared<Session<beast::tcp_stream>>(
+            session = std::make_shared<Session<beast::tcp_stream>>(
                 *this, loop, beast::tcp_stream(std::move(socket)), std::move(peer), std::move(*slot));
-            s->Start();
-            session = s;
         }
         Register(session);
+        // Everything a connection does, its first read or handshake included, runs on its own loop.
+        asio::post(loop, [session] { session->Start(); });
         Accept();
     });
 }

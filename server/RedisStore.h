@@ -58,7 +58,7 @@ class RedisStore : public Store {
     void AppendScript(redisContext* context, const Batch& batch) const;
     // Answers every score of `batch` from the script's reply.
     void AnswerBatch(Batch& batch, const redisReply* reply);
-    // Reads the standings of `size` scores; fails with the reason in the first result.
+    // Reads the standings of `size` scores; on an answer it cannot read, every result fails with the reason.
     std::vector<SubmitResult> Parse(const redisReply* reply, size_t size);
     // Reads a listed top (pairs of device and negated earnings, and the names) into a shared list.
     static bool ParseTop(const redisReply* listed, const redisReply* names, TopList& out);

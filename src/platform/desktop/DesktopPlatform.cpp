@@ -30,13 +30,6 @@ SeededRandom MakeRandom(const DesktopPlatform::Options& options) {
     return options.seed ? SeededRandom(*options.seed) : SeededRandom();
 }
 
-// The ad service's own random numbers follow the run's seed, so that a repeated run loads alike.
-SimulatedAds::Options AdOptions(const SeededRandom& random) {
-    SimulatedAds::Options o;
-    o.seed = random.Seed();
-    return o;
-}
-
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(Options options)
@@ -48,7 +41,8 @@ DesktopPlatform::DesktopPlatform(Options options)
       preferences(options.dataDir, &log),
       random(MakeRandom(options)),
       analytics(options.dataDir, [this] { return clock.Now(); }),
-      ads(AdOptions(random)),
+      // The ad service's own random numbers follow the run's seed, so that a repeated run loads alike.
+      ads(SimulatedAds::Options{.seed = random.Seed()}),
       notifications(options.dataDir, &log, NotificationOptions(options)),
       links(&log),
       device(preferences),

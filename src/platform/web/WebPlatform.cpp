@@ -23,12 +23,6 @@ DesktopNotifications::Options NotificationOptions() {
     return o;
 }
 
-SimulatedAds::Options AdOptions(const SeededRandom& random) {
-    SimulatedAds::Options o;
-    o.seed = random.Seed();
-    return o;
-}
-
 }  // namespace
 
 WebPlatform::WebPlatform(Options options)
@@ -37,7 +31,7 @@ WebPlatform::WebPlatform(Options options)
       preferences(files, [storage = options.storage] { storage->Persist(); }),
       analytics(options.storage->Folder(), [this] { return clock.Now(); }),
       numberRegion(LocaleName(options.language)),
-      ads(AdOptions(random)),
+      ads(SimulatedAds::Options{.seed = random.Seed()}),
       notifications(options.storage->Folder(), &log, NotificationOptions()),
       links(&log),
       device(preferences),
